@@ -1,0 +1,1 @@
+// Placeholder so an area library without sources yet still builds.

@@ -1,0 +1,77 @@
+#pragma once
+// A value or an error, in the shape of the standard's expected<T, E>, so that errors travel
+// as values through the engine and the command layer.
+#include <cassert>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+namespace quill {
+
+template <class E>
+struct Unexpected {
+  E error;
+};
+
+template <class E>
+Unexpected<std::decay_t<E>> unexpected(E&& e) {
+  return Unexpected<std::decay_t<E>>{std::forward<E>(e)};
+}
+
+template <class T, class E>
+class [[nodiscard]] Result {
+ public:
+  using value_type = T;
+  using error_type = E;
+
+  Result() requires std::is_default_constructible_v<T> : v_(std::in_place_index<0>) {}
+  template <class U = T>
+    requires std::is_constructible_v<T, U&&> && (!std::is_same_v<std::decay_t<U>, Result>)
+  Result(U&& value) : v_(std::in_place_index<0>, std::forward<U>(value)) {}
+  template <class G>
+  Result(Unexpected<G> e) : v_(std::in_place_index<1>, std::move(e.error)) {}
+
+  bool has_value() const { return v_.index() == 0; }
+  explicit operator bool() const { return has_value(); }
+
+  T& value() & { assert(has_value()); return std::get<0>(v_); }
+  const T& value() const& { assert(has_value()); return std::get<0>(v_); }
+  T&& value() && { assert(has_value()); return std::get<0>(std::move(v_)); }
+  T& operator*() & { return value(); }
+  const T& operator*() const& { return value(); }
+  T&& operator*() && { return std::move(*this).value(); }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
+
+  E& error() & { assert(!has_value()); return std::get<1>(v_); }
+  const E& error() const& { assert(!has_value()); return std::get<1>(v_); }
+  E&& error() && { assert(!has_value()); return std::get<1>(std::move(v_)); }
+
+ private:
+  std::variant<T, E> v_;
+};
+
+template <class E>
+class [[nodiscard]] Result<void, E> {
+ public:
+  using value_type = void;
+  using error_type = E;
+
+  Result() = default;
+  template <class G>
+  Result(Unexpected<G> e) : err_(std::move(e.error)), ok_(false) {}
+
+  bool has_value() const { return ok_; }
+  explicit operator bool() const { return ok_; }
+  void value() const { assert(ok_); }
+
+  E& error() & { assert(!ok_); return err_; }
+  const E& error() const& { assert(!ok_); return err_; }
+  E&& error() && { assert(!ok_); return std::move(err_); }
+
+ private:
+  E err_{};
+  bool ok_ = true;
+};
+
+}  // namespace quill

@@ -1,0 +1,16 @@
+#include "engine/geo.hpp"
+
+#include <cmath>
+
+namespace quill {
+
+double distance_miles(double lat1, double lon1, double lat2, double lon2) {
+  constexpr double kRad = 0.017453292519943295;
+  const double p1 = lat1 * kRad, p2 = lat2 * kRad;
+  const double dlat = (lat2 - lat1) * kRad, dlon = (lon2 - lon1) * kRad;
+  const double s1 = std::sin(dlat / 2.0), s2 = std::sin(dlon / 2.0);
+  const double a = s1 * s1 + std::cos(p1) * std::cos(p2) * s2 * s2;
+  return std::asin(std::sqrt(a)) * 7917.6;
+}
+
+}  // namespace quill

@@ -1,0 +1,87 @@
+#include "engine/rng.hpp"
+
+#include <fmt/format.h>
+
+#include <limits>
+
+#include "common/panic.hpp"
+
+namespace quill {
+
+std::uint64_t mix_key(std::span<const std::uint64_t> parts) {
+  std::uint64_t h = kGoldenGamma;
+  for (std::uint64_t p : parts) h = splitmix_step(h ^ p);
+  return h;
+}
+
+Rng rng_from_seed(std::uint64_t key) {
+  Rng r;
+  r.inc = kRngIncrement;
+  r.state = (key + r.inc) * kPcgMultiplier + r.inc;
+  return r;
+}
+
+std::uint32_t Rng::next_u32() {
+  const std::uint64_t old = state;
+  state = old * kPcgMultiplier + inc;
+  const auto x = static_cast<std::uint32_t>(((old >> 45) ^ (old >> 27)) & 0xffffffffULL);
+  const auto r = static_cast<std::uint32_t>(old >> 59);
+  return (x >> r) | (x << ((32u - r) & 31u));
+}
+
+double Rng::uniform() { return static_cast<double>(next_u32() >> 8) * (1.0 / 16777216.0); }
+
+std::uint64_t Rng::next_u64() {
+  const std::uint64_t hi = next_u32();
+  const std::uint64_t lo = next_u32();
+  return (hi << 32) | lo;
+}
+
+std::int32_t Rng::range(std::int32_t lo, std::int32_t hi) {
+  if (lo > hi) panic(fmt::format("empty range {}..={}", lo, hi));
+  const auto n = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - static_cast<std::int64_t>(lo) + 1);
+  constexpr std::uint64_t all = std::numeric_limits<std::uint64_t>::max();
+  const std::uint64_t zone = all - (all % n);
+  std::uint64_t x = next_u64();
+  while (x >= zone) x = next_u64();
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(x % n));
+}
+
+double Rng::normal() {
+  double sum = 0.0;
+  for (int i = 0; i < 12; ++i) sum += uniform();
+  return sum - 6.0;
+}
+
+std::size_t Rng::pick_weighted(std::span<const double> weights) {
+  double total = 0.0;
+  for (double w : weights) total += w;
+  if (!(total > 0.0)) panic("no weight to draw from");
+  double d = uniform() * total;
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    if (weights[i] > d) return i;
+    d -= weights[i];
+  }
+  // Rounding carried the walk past the end: the last entry that can be drawn.
+  for (std::size_t i = weights.size(); i-- > 0;) {
+    if (weights[i] > 0.0) return i;
+  }
+  return weights.size() - 1;  // unreachable: total > 0 means some weight is positive
+}
+
+namespace {
+template <class T>
+void shuffle_span(Rng& rng, std::span<T> values) {
+  if (values.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    panic("shuffle of more entries than a 32-bit position holds");
+  for (std::size_t i = values.size(); i-- > 1;) {
+    const auto j = static_cast<std::size_t>(rng.range(0, static_cast<std::int32_t>(i)));
+    std::swap(values[i], values[j]);
+  }
+}
+}  // namespace
+
+void Rng::shuffle(std::span<std::uint64_t> values) { shuffle_span(*this, values); }
+void Rng::shuffle(std::span<std::int64_t> values) { shuffle_span(*this, values); }
+
+}  // namespace quill

@@ -1,0 +1,66 @@
+#pragma once
+// The game's one random source: PCG32 (XSH-RR) with a fixed stream increment, seeded from a
+// 64-bit key. Keys come from mix_key over the save's seed, a salt of the computation and the
+// ids that give it its own stream. There is no shared generator: each computation builds its
+// own, draws from it and drops it.
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+namespace quill {
+
+inline constexpr std::uint64_t kGoldenGamma = 0x9e3779b97f4a7c15ULL;
+inline constexpr std::uint64_t kPcgMultiplier = 6364136223846793005ULL;
+inline constexpr std::uint64_t kRngIncrement = 0xb47c73972972b7b7ULL;
+
+// The SplitMix64 output function without the increment: the finaliser.
+constexpr std::uint64_t splitmix_finalize(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+// One SplitMix64 step: the finaliser applied to x + the golden gamma.
+constexpr std::uint64_t splitmix_step(std::uint64_t x) { return splitmix_finalize(x + kGoldenGamma); }
+
+// h = golden gamma; for each part h = step(h xor part).
+std::uint64_t mix_key(std::span<const std::uint64_t> parts);
+inline std::uint64_t mix_key(std::initializer_list<std::uint64_t> parts) {
+  return mix_key(std::span<const std::uint64_t>(parts.begin(), parts.size()));
+}
+
+// Some computations form their key as the finaliser's input themselves (for example
+// "(K xor id) + G"); this finishes such a key so that it can be handed to rng_from_seed,
+// which applies no finaliser of its own.
+constexpr std::uint64_t finish_key(std::uint64_t finaliser_input) { return splitmix_finalize(finaliser_input); }
+
+struct Rng {
+  std::uint64_t state = 0;
+  std::uint64_t inc = kRngIncrement;
+
+  // One step.
+  std::uint32_t next_u32();
+  // k / 2^24 for the top 24 bits of one output; never 1.0. One step.
+  double uniform();
+  // High word first. Two steps.
+  std::uint64_t next_u64();
+  // A value in [lo, hi], both included, by rejection on next_u64. Panics "empty range {lo}..={hi}".
+  std::int32_t range(std::int32_t lo, std::int32_t hi);
+  // Sum of twelve uniform draws minus 6. Twelve steps.
+  double normal();
+  // The index of the chosen weight. One step. Panics "no weight to draw from".
+  std::size_t pick_weighted(std::span<const double> weights);
+  // Fisher-Yates from the end with range(0, i).
+  void shuffle(std::span<std::uint64_t> values);
+  void shuffle(std::vector<std::uint64_t>& values) { shuffle(std::span<std::uint64_t>(values)); }
+  void shuffle(std::span<std::int64_t> values);
+  void shuffle(std::vector<std::int64_t>& values) { shuffle(std::span<std::int64_t>(values)); }
+
+  friend bool operator==(const Rng&, const Rng&) = default;
+};
+
+// Standard PCG32 seeding with the fixed increment; no output is drawn.
+Rng rng_from_seed(std::uint64_t key);
+
+}  // namespace quill

@@ -1,0 +1,131 @@
+#include "engine/rng.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "common/panic.hpp"
+#include "engine/geo.hpp"
+
+namespace quill {
+namespace {
+
+TEST(Rng, SplitMixAndMixKeyVectors) {
+  EXPECT_EQ(splitmix_step(0), 0xe220a8397b1dcdafULL);
+  EXPECT_EQ(mix_key({0}), 0x6e789e6aa1b965f4ULL);
+  EXPECT_EQ(mix_key({1, 2}), 0x848a139037105040ULL);
+  EXPECT_NE(mix_key({1, 2}), mix_key({2, 1}));
+  // The finaliser is the step without the golden gamma.
+  EXPECT_EQ(finish_key(kGoldenGamma), splitmix_step(0));
+}
+
+TEST(Rng, SeedingAndFirstOutputs) {
+  Rng r = rng_from_seed(0);
+  EXPECT_EQ(r.state, 0xfc29a8339d43cbe2ULL);
+  EXPECT_EQ(r.next_u32(), 0x0a65ce7dU);
+  EXPECT_EQ(r.next_u32(), 0x97a1773eU);
+  EXPECT_EQ(r.next_u32(), 0xc03f123aU);
+  Rng u = rng_from_seed(0);
+  EXPECT_DOUBLE_EQ(u.uniform(), 0.04061591625213623);
+  EXPECT_DOUBLE_EQ(u.uniform(), 0.5923075079917908);
+}
+
+TEST(Rng, ReferenceOutputFunction) {
+  // The published reference seeding: initial state 42, stream 54.
+  Rng r;
+  r.inc = (54ULL << 1) | 1ULL;
+  r.state = 0;
+  r.next_u32();
+  r.state += 42;
+  r.next_u32();
+  const std::vector<std::uint32_t> want = {0xa15c02b7, 0x7b47f409, 0xba1d3330, 0x83d2f293, 0xbfa4784b, 0xcbed606e};
+  for (auto w : want) EXPECT_EQ(r.next_u32(), w);
+}
+
+TEST(Rng, StepCounts) {
+  auto steps = [](auto draw) {
+    Rng a = rng_from_seed(7), b = rng_from_seed(7);
+    draw(a);
+    int n = 0;
+    while (b != a && n < 100) {
+      b.next_u32();
+      ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(steps([](Rng& r) { r.uniform(); }), 1);
+  EXPECT_EQ(steps([](Rng& r) { r.next_u64(); }), 2);
+  EXPECT_EQ(steps([](Rng& r) { EXPECT_EQ(r.range(3, 3), 3); }), 2);
+  EXPECT_EQ(steps([](Rng& r) { r.normal(); }), 12);
+  EXPECT_EQ(steps([](Rng& r) { std::vector<double> w = {1.0, 2.0}; r.pick_weighted(w); }), 1);
+  EXPECT_EQ(steps([](Rng& r) { std::vector<std::uint64_t> v = {5}; r.shuffle(v); }), 0);
+}
+
+TEST(Rng, DrawsStayInBounds) {
+  Rng r = rng_from_seed(mix_key({12345, 0x9a3e0000, 17}));
+  for (int i = 0; i < 10000; ++i) {
+    const auto x = r.range(-3, 9);
+    ASSERT_GE(x, -3);
+    ASSERT_LE(x, 9);
+    const double u = r.uniform();
+    ASSERT_GE(u, 0.0);
+    ASSERT_LT(u, 1.0);
+    const double n = r.normal();
+    ASSERT_GE(n, -6.0);
+    ASSERT_LT(n, 6.0);
+  }
+}
+
+TEST(Rng, PickWeighted) {
+  Rng r = rng_from_seed(99);
+  const std::vector<double> w = {0.0, 2.0, 0.0};
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(r.pick_weighted(w), 1u);
+  // [1, 1]: index 0 exactly when the draw is below half way.
+  for (int i = 0; i < 200; ++i) {
+    Rng peek = r;
+    const double u = peek.uniform();
+    const std::vector<double> even = {1.0, 1.0};
+    EXPECT_EQ(r.pick_weighted(even), u * 2.0 < 1.0 ? 0u : 1u);
+  }
+}
+
+TEST(Rng, CallerErrors) {
+  Rng r = rng_from_seed(1);
+  try {
+    r.range(5, 4);
+    FAIL();
+  } catch (const Panic& p) {
+    EXPECT_STREQ(p.what(), "empty range 5..=4");
+  }
+  const std::vector<std::vector<double>> bad = {std::vector<double>{}, std::vector<double>{0.0, 0.0}, std::vector<double>{std::nan("")}};
+  for (const auto& w : bad) {
+    try {
+      r.pick_weighted(w);
+      FAIL();
+    } catch (const Panic& p) {
+      EXPECT_STREQ(p.what(), "no weight to draw from");
+    }
+  }
+}
+
+TEST(Rng, ShuffleIsAPermutationAndRepeats) {
+  std::vector<std::uint64_t> a = {1, 2, 3, 4, 5, 6, 7, 8}, b = a;
+  Rng r1 = rng_from_seed(5), r2 = rng_from_seed(5);
+  r1.shuffle(a);
+  r2.shuffle(b);
+  EXPECT_EQ(a, b);
+  std::vector<std::uint64_t> sorted = a;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<std::uint64_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST(Geo, DistanceMiles) {
+  EXPECT_DOUBLE_EQ(distance_miles(40.0, -90.0, 40.0, -90.0), 0.0);
+  EXPECT_NEAR(distance_miles(0, 0, 0, 1), 69.09, 0.01);
+  EXPECT_DOUBLE_EQ(distance_miles(30, -97, 42, -71), distance_miles(42, -71, 30, -97));
+}
+
+}  // namespace
+}  // namespace quill
