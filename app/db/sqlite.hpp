@@ -1,0 +1,137 @@
+#pragma once
+// A thin, move-only wrapper over SQLite: connections, prepared statements with numbered
+// parameters, and transactions that roll back unless committed. SQL text is always a constant
+// of the program; outside input is bound, never spliced.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/result.hpp"
+
+namespace quill::db {
+
+// The library's error: its result code and its message text.
+struct DbError {
+  int code = SQLITE_ERROR;
+  std::string message;
+};
+
+template <class T>
+using DbResult = Result<T, DbError>;
+
+class Statement;
+
+class Connection {
+ public:
+  Connection() = default;
+  explicit Connection(sqlite3* handle) : db_(handle) {}
+  Connection(Connection&& o) noexcept : db_(o.db_) { o.db_ = nullptr; }
+  Connection& operator=(Connection&& o) noexcept;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection();
+
+  // sqlite3_open_v2 with the given flags (SQLITE_OPEN_*).
+  static DbResult<Connection> open(const std::filesystem::path& path, int flags);
+  static DbResult<Connection> open_memory();
+
+  // Runs one or more statements without results.
+  DbResult<void> exec(std::string_view sql);
+  DbResult<Statement> prepare(std::string_view sql);
+
+  std::int64_t last_insert_rowid() const;
+  int changes() const;
+  bool in_transaction() const;
+  sqlite3* raw() const { return db_; }
+  explicit operator bool() const { return db_ != nullptr; }
+
+  DbError last_error(int code) const;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class Statement {
+ public:
+  Statement() = default;
+  Statement(sqlite3_stmt* s, sqlite3* db) : st_(s), db_(db) {}
+  Statement(Statement&& o) noexcept : st_(o.st_), db_(o.db_) { o.st_ = nullptr; }
+  Statement& operator=(Statement&& o) noexcept;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement();
+
+  // Parameters are numbered from 1, as in "?1".
+  Statement& bind(int index, std::int64_t v);
+  Statement& bind(int index, int v) { return bind(index, static_cast<std::int64_t>(v)); }
+  Statement& bind(int index, double v);
+  Statement& bind(int index, std::string_view v);
+  Statement& bind(int index, const char* v) { return bind(index, std::string_view(v)); }
+  Statement& bind(int index, const std::string& v) { return bind(index, std::string_view(v)); }
+  Statement& bind_blob(int index, std::string_view bytes);
+  Statement& bind_null(int index);
+  template <class T>
+  Statement& bind(int index, const std::optional<T>& v) {
+    return v ? bind(index, *v) : bind_null(index);
+  }
+
+  // true: a row is ready; false: done.
+  DbResult<bool> step();
+  // Steps to the end, for statements without rows.
+  DbResult<void> run();
+  void reset();
+
+  int column_count() const;
+  int column_type(int col) const;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL
+  bool is_null(int col) const { return column_type(col) == SQLITE_NULL; }
+  std::int64_t column_int64(int col) const;
+  double column_double(int col) const;
+  std::string column_text(int col) const;
+  std::string_view column_text_view(int col) const;  // valid until the next step or reset
+  std::optional<std::int64_t> column_opt_int64(int col) const;
+  std::optional<std::string> column_opt_text(int col) const;
+
+  sqlite3_stmt* raw() const { return st_; }
+
+ private:
+  sqlite3_stmt* st_ = nullptr;
+  sqlite3* db_ = nullptr;
+  int bind_rc_ = SQLITE_OK;  // first bind failure, reported by step()
+};
+
+// "BEGIN DEFERRED" now; "ROLLBACK" on destruction unless commit() succeeded (a failed
+// rollback is ignored).
+class Transaction {
+ public:
+  static DbResult<Transaction> begin(Connection& c);
+  Transaction(Transaction&& o) noexcept : c_(o.c_) { o.c_ = nullptr; }
+  Transaction& operator=(Transaction&&) = delete;
+  ~Transaction();
+  DbResult<void> commit();
+
+ private:
+  explicit Transaction(Connection& c) : c_(&c) {}
+  Connection* c_ = nullptr;
+};
+
+// A named savepoint for services that may run inside an outer transaction; released on
+// commit(), rolled back to and released otherwise.
+class Savepoint {
+ public:
+  static DbResult<Savepoint> begin(Connection& c, std::string_view name);
+  Savepoint(Savepoint&& o) noexcept : c_(o.c_), name_(std::move(o.name_)) { o.c_ = nullptr; }
+  Savepoint& operator=(Savepoint&&) = delete;
+  ~Savepoint();
+  DbResult<void> commit();
+
+ private:
+  Savepoint(Connection& c, std::string name) : c_(&c), name_(std::move(name)) {}
+  Connection* c_ = nullptr;
+  std::string name_;
+};
+
+}  // namespace quill::db
