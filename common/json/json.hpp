@@ -92,7 +92,11 @@ using Array = std::vector<Value>;
 using Member = std::pair<std::string, Value>;
 using Object = std::vector<Member>;  // members in document order; names are unique
 
+// g++ 12 takes scoped enumerators named like the Array and Object types for shadowing them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class Kind : std::uint8_t { Null, Bool, Int, UInt, Real, String, Array, Object };
+#pragma GCC diagnostic pop
 
 // A parsed JSON value. Integers that fit a signed 64-bit number are Int, larger positive ones
 // UInt; numbers with a fraction or an exponent are Real.
@@ -144,7 +148,10 @@ std::string to_string(const Value& value);
 // Reading records
 
 // The kind of the next value, as the reader sees it before reading it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class Next : std::uint8_t { Null, Bool, Number, String, Array, Object };
+#pragma GCC diagnostic pop
 
 // One interface over the two sources. Every operation returns false on a fault, after which
 // the reader holds the message (error()) and must not be used further except to read it.
@@ -180,6 +187,13 @@ class Reader {
   // member's value.
   virtual bool begin_object(std::string_view expected) = 0;
   virtual bool next_key(bool& more, std::string& key) = 0;
+  // next_key without copying the name where the source holds it as it is: `key` views the
+  // source or `buffer`, and stays valid until the reader moves on.
+  virtual bool next_key_view(bool& more, std::string& buffer, std::string_view& key) {
+    if (!next_key(more, buffer)) return false;
+    key = buffer;
+    return true;
+  }
 
   virtual bool skip_value() = 0;
   // Reads the next value whole into a DOM value (internally tagged records read it first,
@@ -188,20 +202,22 @@ class Reader {
 
   // Enumeration values: a string holding a name, or an object with exactly one member whose
   // value is null. Gives the index into `names`. Messages: "unknown variant `x`, expected ...",
-  // "expected ident" (text) or "invalid type: ..., expected string or map" (value),
+  // "expected value" (text) or "invalid type: ..., expected string or map" (value),
   // "invalid value: map, expected map with a single key", "invalid type: ..., expected unit".
   virtual bool read_enum(std::span<const std::string_view> names, std::size_t& index) = 0;
 
   // Stops with a message about the content (the text reader adds the position).
   virtual bool fail(std::string message) = 0;
-  // Stops with "invalid type: {what the next value is}, expected {expected}", consuming that value.
+  // Stops with "invalid type: {what the next value is}, expected {expected}". From text the
+  // position is after that value when it is a scalar, at its bracket when it is an array or object.
   virtual bool fail_invalid_type(std::string_view expected) = 0;
 
   // The message of the fault, complete (with its position when read from text).
   virtual const std::string& error() const = 0;
 };
 
-// The reader over JSON text, counting lines and columns from 1.
+// The reader over JSON text, counting lines and columns from 1. It keeps a view of the text,
+// which must outlive it.
 class TextReader final : public Reader {
  public:
   explicit TextReader(std::string_view text);
@@ -223,6 +239,7 @@ class TextReader final : public Reader {
   bool fail_extra_elements() override;
   bool begin_object(std::string_view expected) override;
   bool next_key(bool& more, std::string& key) override;
+  bool next_key_view(bool& more, std::string& buffer, std::string_view& key) override;
   bool skip_value() override;
   bool capture(Value& out) override;
   bool read_enum(std::span<const std::string_view> names, std::size_t& index) override;
@@ -255,6 +272,7 @@ class ValueReader final : public Reader {
   bool fail_extra_elements() override;
   bool begin_object(std::string_view expected) override;
   bool next_key(bool& more, std::string& key) override;
+  bool next_key_view(bool& more, std::string& buffer, std::string_view& key) override;
   bool skip_value() override;
   bool capture(Value& out) override;
   bool read_enum(std::span<const std::string_view> names, std::size_t& index) override;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <limits>
 #include <vector>
 
 #include "common/panic.hpp"
@@ -119,6 +121,44 @@ TEST(Rng, ShuffleIsAPermutationAndRepeats) {
   std::vector<std::uint64_t> sorted = a;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (std::vector<std::uint64_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST(Rng, StreamsByKey) {
+  Rng a = rng_from_seed(mix_key({42, 0x9a3e0000, 7}));
+  Rng b = rng_from_seed(mix_key({42, 0x9a3e0000, 7}));
+  Rng c = rng_from_seed(mix_key({42, 0x9a3e0000, 8}));
+  int same_as_c = 0;
+  for (int i = 0; i < 64; ++i) {
+    const std::uint32_t x = a.next_u32();
+    EXPECT_EQ(x, b.next_u32());
+    if (x == c.next_u32()) ++same_as_c;
+  }
+  EXPECT_LT(same_as_c, 2);
+}
+
+TEST(Rng, WideRangesAndEmptyShuffles) {
+  // The full 32-bit span is 2^32 values: no overflow in the width.
+  Rng r = rng_from_seed(8);
+  bool negative = false, positive = false;
+  for (int i = 0; i < 200; ++i) {
+    const auto x = r.range(INT32_MIN, INT32_MAX);
+    negative |= x < 0;
+    positive |= x > 0;
+  }
+  EXPECT_TRUE(negative && positive);
+  Rng before = r;
+  std::vector<std::int64_t> none;
+  r.shuffle(none);
+  EXPECT_EQ(r, before);
+}
+
+TEST(Rng, PickWeightedFallsBackToTheLastPositiveWeight) {
+  // An infinite total carries the walk past the end; the answer is the last positive weight,
+  // never the zero after it.
+  const double big = std::numeric_limits<double>::max();
+  const std::vector<double> w = {big, big, 0.0};
+  Rng r = rng_from_seed(4);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(r.pick_weighted(w), 1u);
 }
 
 TEST(Geo, DistanceMiles) {

@@ -1,0 +1,66 @@
+#pragma once
+// Legacy scores of finished careers on every mountain of legends at once: the national one,
+// each conference's and each program's. Production weighs 60 %, honours 30 % and team success
+// 10 %, each against the best candidate of the same mountain.
+#include <compare>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "engine/league/season.hpp"
+
+namespace quill {
+
+struct LegacyAward {
+  bool national = false;
+  AwardKind kind = AwardKind::PlayerOfYear;
+  std::uint8_t team = 1;
+};
+
+struct LegacySeason {
+  std::vector<LegacyAward> awards;
+  std::int64_t player = 0;
+  std::int64_t year = 0;
+  std::int64_t program = 0;
+  std::int64_t conference = 0;
+  double production = 0.0;
+  bool season_known = false;
+  bool conference_champion = false;
+  Finish finish = Finish::None;
+};
+
+struct Career {
+  std::int64_t class_year = 0;
+  bool departed = false;
+  std::int64_t last_year = std::numeric_limits<std::int64_t>::min();
+};
+
+enum class MountainKind : std::uint8_t { National, Conference, Program };
+
+struct MountainKey {
+  MountainKind kind = MountainKind::National;
+  std::int64_t id = 0;  // 0 for the national mountain
+  friend auto operator<=>(const MountainKey&, const MountainKey&) = default;
+};
+
+struct LegacyCandidate {
+  std::int64_t player = 0;
+  double production = 0.0;
+  double honors = 0.0;
+  double success = 0.0;
+  std::int64_t first_year = 0;
+  std::int64_t last_year = 0;
+  std::int64_t last_program = 0;
+  double legacy = 0.0;
+  std::uint32_t seasons = 0;
+};
+
+// The success value of a finish (0 for none up to 10 for a title).
+double finish_success(Finish finish);
+
+std::map<MountainKey, std::vector<LegacyCandidate>> legacy_scores(std::vector<LegacySeason> seasons,
+                                                                   const std::map<std::int64_t, Career>& careers,
+                                                                   std::int64_t year);
+
+}  // namespace quill

@@ -1,0 +1,38 @@
+#pragma once
+// A rotation's short profile (creation, defence, size, bench), its one-figure power, and a
+// player's game-day condition from the minutes he played in the days before.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "engine/records/side.hpp"
+
+namespace quill {
+
+struct UnitProfile {
+  double offense = 0.0;
+  double defense = 0.0;
+  double rebounding = 0.0;
+  double bench = 0.0;
+  friend bool operator==(const UnitProfile&, const UnitProfile&) = default;
+};
+
+// order: places in `players`, starters first; minutes[j] belongs to order[j]. Panics
+// "rotation order outside the roster" for a place beyond the list.
+UnitProfile unit_profile(std::span<const Player> players, std::span<const std::size_t> order,
+                         std::span<const std::uint8_t> minutes);
+// The side's players in listed order with its minutes.
+UnitProfile side_profile(const Side& side);
+double unit_power(const UnitProfile& profile);
+
+// One game a player appeared in.
+struct GameMinutes {
+  double minutes = 0.0;
+  std::int32_t day = 0;  // the season day of the game
+  friend bool operator==(const GameMinutes&, const GameMinutes&) = default;
+};
+
+// 0-100; only games one to four days before `today` count.
+std::uint8_t player_condition(std::span<const GameMinutes> history, std::int32_t today);
+
+}  // namespace quill
