@@ -1,0 +1,81 @@
+#include "engine/sim/clock.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace quill {
+
+namespace {
+constexpr double kMediaMarks[4] = {960.0, 720.0, 480.0, 240.0};
+
+double tempo_drain(Tempo t) {
+  switch (t) {
+    case Tempo::Fast: return 1.1;
+    case Tempo::Run: return 1.2;
+    default: return 1.0;
+  }
+}
+double defense_drain(Defense d) {
+  switch (d) {
+    case Defense::Press: return 1.12;
+    case Defense::Trap: return 1.05;
+    default: return 1.0;
+  }
+}
+}  // namespace
+
+void run_clock(SimState& s, double seconds) {
+  double dt = std::isnan(seconds) ? s.clock : std::min(seconds, s.clock);
+  dt = std::max(dt, 0.0);
+  s.clock -= dt;
+
+  for (TeamState& t : s.teams) {
+    const double tf = tempo_drain(t.strategy.tempo);
+    const double df = defense_drain(t.strategy.defense);
+    const std::size_t n = t.energy.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t slot = t.slot_of[i];
+      if (slot != kNotOnFloor) {
+        t.lines[i].sec += dt;
+        t.slot_seconds[i][slot] += dt;
+        const double stamina = player_at(t, i).ratings[rating::stamina];
+        const double rate = std::max(0.8, 2.6 - 0.035 * (stamina - 50.0));
+        t.energy[i] = std::max(0.0, t.energy[i] - rate * tf * df * dt / 60.0);
+      } else {
+        t.energy[i] = std::min(100.0, t.energy[i] + 5.0 * dt / 60.0);
+      }
+    }
+  }
+
+  if (s.period <= 2) {
+    while (s.media_timeouts < 4 && s.clock <= kMediaMarks[s.media_timeouts]) {
+      s.media_due = true;
+      ++s.media_timeouts;
+    }
+  }
+}
+
+void rest_players(SimState& s, double amount) {
+  for (TeamState& t : s.teams)
+    for (std::size_t idx : t.lineup) t.energy[idx] = std::min(100.0, t.energy[idx] + amount);
+}
+
+double PlayHash::next() {
+  z = splitmix_step(z ^ kGoldenGamma);
+  return static_cast<double>(z >> 11) * 0x1.0p-53;
+}
+
+PlayHash play_hash(const SimState& s, std::uint64_t tag) {
+  const std::uint64_t parts[6] = {static_cast<std::uint64_t>(s.plays.size()),
+                                  s.period,
+                                  std::bit_cast<std::uint64_t>(s.clock),
+                                  s.teams[0].points,
+                                  s.teams[1].points,
+                                  tag};
+  std::uint64_t h = 0x86c00e381f6189dfULL;
+  for (std::uint64_t p : parts) h = splitmix_step(h ^ p);
+  return PlayHash{h};
+}
+
+}  // namespace quill

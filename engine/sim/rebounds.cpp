@@ -1,0 +1,130 @@
+#include "engine/sim/rebounds.hpp"
+
+#include <cmath>
+
+#include "engine/sim/clock.hpp"
+#include "engine/sim/plays.hpp"
+#include "engine/sim/sequence.hpp"
+#include "engine/sim/shots.hpp"
+#include "engine/sim/subs.hpp"
+
+namespace quill {
+
+namespace {
+
+void fives(const SimState& s, std::uint8_t shooting, std::array<Effective, kSlots>& oe,
+           std::array<Effective, kSlots>& de) {
+  for (std::size_t k = 0; k < kSlots; ++k) {
+    oe[k] = effective_ratings(s.teams[shooting], k);
+    de[k] = effective_ratings(s.teams[other_side(shooting)], k);
+  }
+}
+
+double offensive_chance(const SimState& s, std::uint8_t shooting, bool free_throw,
+                        const std::array<Effective, kSlots>& oe, const std::array<Effective, kSlots>& de) {
+  // Height-weighted rebounding of each five, and the plain mean heights.
+  auto unit = [](const std::array<Effective, kSlots>& five, std::size_t which, double& rating, double& height) {
+    double wr = 0.0, ws = 0.0, hs = 0.0;
+    for (const Effective& e : five) {
+      const double w = std::exp(0.22 * (e.height - 78.0));
+      wr += w * e.r[which];
+      ws += w;
+      hs += e.height;
+    }
+    rating = wr / ws;
+    height = hs / 5.0;
+  };
+  double r_off = 0.0, h_off = 0.0, r_def = 0.0, h_def = 0.0;
+  unit(oe, rating::off_rebound, r_off, h_off);
+  unit(de, rating::def_rebound, r_def, h_def);
+
+  const Strategy& os = s.teams[shooting].strategy;
+  const Strategy& ds = s.teams[other_side(shooting)].strategy;
+  double z = logit(free_throw ? 0.14 : 0.295) + term(0.22, r_off) - term(0.22, r_def) + 0.06 * (h_off - h_def);
+  if (ds.defense == Defense::Zone) z += 0.12;
+  else if (ds.defense == Defense::Trap) z += 0.22;
+  if (!free_throw) {
+    if (os.glass == Glass::Crash) z += 0.16;
+    else if (os.glass == Glass::GetBack) z -= 0.14;
+  }
+  return logistic(z);
+}
+
+}  // namespace
+
+double free_throw_chance(double ft) { return logistic(logit(0.712) + term(0.3, ft)); }
+
+double offensive_rebound_chance(const SimState& s, std::uint8_t shooting, bool free_throw) {
+  std::array<Effective, kSlots> oe{}, de{};
+  fives(s, shooting, oe, de);
+  return offensive_chance(s, shooting, free_throw, oe, de);
+}
+
+Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw) {
+  const std::uint8_t defending = other_side(shooting);
+  TeamState& ot = s.teams[shooting];
+  std::array<Effective, kSlots> oe{}, de{};
+  fives(s, shooting, oe, de);
+  const double chance = offensive_chance(s, shooting, free_throw, oe, de);
+  const bool offensive = chance > s.rng->uniform();
+
+  const std::uint8_t side = offensive ? shooting : defending;
+  const auto& five = offensive ? oe : de;
+  const std::size_t which = offensive ? rating::off_rebound : rating::def_rebound;
+  std::array<double, kSlots> w{};
+  for (std::size_t k = 0; k < kSlots; ++k)
+    w[k] = std::exp(0.08 * (five[k].height - 78.0) + term(0.25, five[k].r[which]));
+  const std::size_t slot = s.rng->pick_weighted(w);
+
+  TeamState& rt = s.teams[side];
+  BoxLine& line = rt.lines[rt.lineup[slot]];
+  if (offensive) ++line.orb;
+  else ++line.drb;
+  const std::size_t at = push_play(s, PlayKind::Rebound, side);
+  s.plays[at].player = player_in_slot(rt, slot).id;
+  s.plays[at].offensive = offensive;
+  s.possession = side;
+
+  if (!offensive && !free_throw && ot.strategy.glass == Glass::Crash) {
+    if (s.rng->uniform() < 0.45) s.transition = true;
+  }
+  return Rebound{offensive, slot};
+}
+
+Outcome free_throws(SimState& s, std::uint8_t shooting, std::size_t slot, int count, bool one_and_one) {
+  TeamState& t = s.teams[shooting];
+  const std::size_t shooter = t.lineup[slot];
+  const double ft = effective_of_player(t, shooter).r[rating::free_throw];
+  const double p = free_throw_chance(ft);
+
+  bool made = false;
+  for (int attempt = 1; attempt <= count; ++attempt) {
+    const double u = s.rng->uniform();
+    ++t.lines[shooter].fta;
+    made = p > u;
+    if (made) {
+      ++t.lines[shooter].ftm;
+      add_points(s, shooting, shooter, 1);
+    }
+    const std::size_t at = push_play(s, PlayKind::FreeThrow, shooting);
+    s.plays[at].player = player_at(t, shooter).id;
+    s.plays[at].made = made;
+    if (one_and_one && attempt == 1 && !made) break;
+  }
+
+  if (made) {
+    s.possession = other_side(shooting);
+    dead_ball(s);
+    return Outcome{Next::Over, 0};
+  }
+  const Rebound r = rebound(s, shooting, true);
+  bool fouled_out = false;
+  for (const TeamState& team : s.teams)
+    for (std::size_t idx : team.lineup)
+      if (team.fouls[idx] >= kFoulOut) fouled_out = true;
+  if (fouled_out) dead_ball(s);
+  if (r.offensive) return Outcome{Next::Offensive, r.slot};
+  return Outcome{Next::Over, 0};
+}
+
+}  // namespace quill

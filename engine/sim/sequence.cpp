@@ -1,0 +1,51 @@
+#include "engine/sim/sequence.hpp"
+
+namespace quill {
+
+namespace {
+constexpr double kRoleUsage[6] = {1.0, 1.9, 1.35, 0.6, 0.9, 0.6};
+constexpr double kFreedomUsage[3] = {1.15, 1.0, 0.75};
+}  // namespace
+
+std::array<double, kSlots> usage_weights(const TeamState& t, const Five& five) {
+  std::array<double, kSlots> w{};
+  for (std::size_t k = 0; k < kSlots; ++k) {
+    const Player& p = player_in_slot(t, k);
+    w[k] = kRoleUsage[static_cast<std::size_t>(p.role)] * kFreedomUsage[static_cast<std::size_t>(p.freedom)] *
+           std::exp(term(0.32, comp::creation(five[k])));
+  }
+  return w;
+}
+
+void take_snapshot(const SimState& s, Sequence& q) {
+  const TeamState& o = s.teams[q.off];
+  const TeamState& d = s.teams[q.def];
+  for (std::size_t k = 0; k < kSlots; ++k) {
+    q.o[k] = effective_ratings(o, k);
+    q.d[k] = effective_ratings(d, k);
+  }
+  q.usage = usage_weights(o, q.o);
+  for (std::size_t k = 0; k < kSlots; ++k) q.threat[k] = comp::threat(q.o[k]);
+
+  q.featured.reset();
+  q.doubled.reset();
+  if (o.featured)
+    if (auto i = find_player(o, *o.featured); i && o.slot_of[*i] != kNotOnFloor) q.featured = o.slot_of[*i];
+  if (d.doubled)
+    if (auto i = find_player(o, *d.doubled); i && o.slot_of[*i] != kNotOnFloor) q.doubled = o.slot_of[*i];
+}
+
+double spacing(const Sequence& q, std::size_t slot) {
+  double sum = 0.0;
+  for (std::size_t k = 0; k < kSlots; ++k)
+    if (k != slot) sum += q.threat[k];
+  return sum * 0.25;
+}
+
+double team_spacing(const Sequence& q) {
+  double sum = 0.0;
+  for (std::size_t k = 0; k < kSlots; ++k) sum += q.threat[k];
+  return sum / 5.0;
+}
+
+}  // namespace quill

@@ -1,0 +1,69 @@
+#include "engine/sim/setup.hpp"
+
+#include "common/panic.hpp"
+#include "engine/ratings.hpp"
+
+namespace quill {
+
+std::optional<std::size_t> find_player(const TeamState& t, std::int64_t id) {
+  const auto& players = t.side->players;
+  for (std::size_t i = 0; i < players.size(); ++i)
+    if (players[i].id == id) return i;
+  return std::nullopt;
+}
+
+void set_lineup(TeamState& t, const std::array<std::size_t, kSlots>& lineup) {
+  for (std::size_t idx : t.lineup) t.slot_of[idx] = kNotOnFloor;
+  t.lineup = lineup;
+  for (std::size_t s = 0; s < kSlots; ++s) t.slot_of[lineup[s]] = s;
+}
+
+TeamState build_side(const Side& side) {
+  if (side.players.size() < 5) panic("a side needs five players");
+  if (side.minutes.size() != side.players.size()) panic("minutes for every player");
+  const std::size_t n = side.players.size();
+
+  TeamState t;
+  t.side = &side;
+  t.energy.reserve(n);
+  for (const Player& p : side.players) t.energy.push_back(static_cast<double>(p.condition));
+  t.fouls.assign(n, 0);
+  t.lines.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    t.lines[i].player_id = side.players[i].id;
+    t.lines[i].started = i < kSlots;
+  }
+  t.slot_seconds.assign(n, {});
+  t.period_points.reserve(4);
+  t.period_points.push_back(0);
+  t.strategy = side.strategy;
+  t.slot_of.assign(n, kNotOnFloor);
+  for (std::size_t s = 0; s < kSlots; ++s) t.slot_of[s] = s;
+
+  t.fit.resize(n);
+  t.overall.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Player& p = side.players[i];
+    for (std::size_t s = 0; s < kSlots; ++s) t.fit[i][s] = overall_at_position(p, kPositions[s]);
+    const auto& w = position_weights(p.listed);
+    double sum = 0.0;
+    for (std::size_t r = 0; r < kRatingCount; ++r) sum += static_cast<double>(w[r]) * p.ratings[r];
+    t.overall[i] = sum / 100.0;
+  }
+  return t;
+}
+
+SimState new_game_state(const Side& away, const Side& home, bool neutral, Rng& rng) {
+  SimState s;
+  s.teams[0] = build_side(away);
+  s.teams[1] = build_side(home);
+  s.rng = &rng;
+  s.neutral = neutral;
+  // A game makes about 370 plays and rarely over 600: one allocation up front keeps the loop
+  // from growing the list, and a small one keeps the allocator from trimming and refaulting
+  // the heap on every replay.
+  s.plays.reserve(640);
+  return s;
+}
+
+}  // namespace quill

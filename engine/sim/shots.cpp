@@ -1,0 +1,392 @@
+#include "engine/sim/shots.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/sim/plays.hpp"
+#include "engine/sim/rebounds.hpp"
+
+namespace quill {
+
+namespace {
+
+constexpr double kCornerChance[8] = {0.25, 0.08, 0.08, 0.38, 0.08, 0.08, 0.38, 0.08};  // by PlaySet
+
+double round_tenth(double v) { return std::round(v * 10.0) / 10.0; }
+
+// The bonus the settings give the coming shot (none for a heave).
+double settings_bonus(const SimState& s, const Sequence& q, const ShotChoice& c) {
+  const Strategy& os = s.teams[q.off].strategy;
+  const Strategy& ds = s.teams[q.def].strategy;
+  double b = 0.0;
+  if (os.diet == Diet::RimAndThree) {
+    if (c.zone == Zone::Rim) b -= 0.04;
+    else if (c.zone == Zone::Three) b -= 0.06;
+  }
+  constexpr double kHands[3] = {0.1, 0.0, -0.03};
+  constexpr double kContact[3] = {-0.07, 0.0, 0.04};
+  b += kHands[static_cast<std::size_t>(ds.hands)];
+  b += kContact[static_cast<std::size_t>(ds.contact)];
+  if (c.set != PlaySet::Transition && c.set != PlaySet::Putback) {
+    constexpr double kTempo[5] = {-0.03, 0.0, 0.0, 0.0, 0.05};
+    constexpr double kMovement[3] = {0.06, 0.0, -0.05};
+    b += kTempo[static_cast<std::size_t>(os.tempo)];
+    b += kMovement[static_cast<std::size_t>(os.movement)];
+    if (c.set == PlaySet::KickOut) {
+      constexpr double kHelp[3] = {0.08, 0.0, -0.06};
+      b += kHelp[static_cast<std::size_t>(ds.help)];
+    }
+    if (c.set == PlaySet::SpotUp && c.zone == Zone::Three) {
+      constexpr double kHelp[3] = {0.03, 0.0, -0.05};
+      b += kHelp[static_cast<std::size_t>(ds.help)];
+    }
+  }
+  if (c.zone == Zone::Three) {
+    constexpr double kCloseouts[3] = {-0.03, 0.0, 0.04};
+    b += kCloseouts[static_cast<std::size_t>(ds.closeouts)];
+  } else if (c.zone == Zone::Rim) {
+    constexpr double kCloseouts[3] = {0.05, 0.0, -0.03};
+    b += kCloseouts[static_cast<std::size_t>(ds.closeouts)];
+  }
+  const Player& shooter = player_in_slot(s.teams[q.off], c.shooter);
+  if (c.zone != Zone::Rim && shooter.freedom == Freedom::Green) b -= 0.04;
+  if (s.chosen_set) {
+    const SetWeight sets[4] = {os.sets.pick_and_roll, os.sets.post_up, os.sets.isolation, os.sets.spot_up};
+    if (sets[*s.chosen_set] == SetWeight::More) b -= 0.03;
+  }
+  return b;
+}
+
+std::size_t best_help(const Five& d, std::size_t except) {
+  std::size_t best = kNotOnFloor;
+  for (std::size_t k = 0; k < kSlots; ++k) {
+    if (k == except) continue;
+    if (best == kNotOnFloor || comp::interior(d[k]) > comp::interior(d[best])) best = k;
+  }
+  return best;
+}
+
+void complete_shot(SimState& s, std::size_t at, const ShotChoice& c, const std::array<float, 2>& spot,
+                   std::int64_t defender, std::optional<std::int64_t> setup) {
+  Play& p = s.plays[at];
+  p.zone = c.zone;
+  p.set = c.set;
+  p.spot = spot;
+  p.defender = defender;
+  p.setup = setup;
+}
+
+}  // namespace
+
+double make_chance(Zone zone, PlaySet set, const Effective& e, const DefenderRecord& rec, bool home_court,
+                   bool late_timeout) {
+  using namespace rating;
+  const auto& r = e.r;
+  const double h = e.height;
+  const double f = rec.zone_or_trap ? 0.07 : 0.14;
+  const double g = rec.zone_or_trap ? 0.2 : 0.15;
+  const bool post_up = set == PlaySet::PostUp;
+
+  // 1. zone part
+  double x = 0.0;
+  switch (zone) {
+    case Zone::Rim:
+      if (post_up) {
+        x = logit(0.54) + term(0.28, 0.25 * r[finishing] + 0.6 * r[post] + 0.15 * r[iq]) - term(0.16, rec.d0) -
+            g * (1.4 - 0.8 * rec.h) * rec.k * (rec.d2 - 50.0) / 10.0 + 0.04 * (h - rec.d1) + 0.55 * (rec.h - 0.5);
+      } else {
+        x = logit(0.55) + term(0.19, 0.7 * r[finishing] + 0.3 * r[athleticism]) - term(f, rec.d0) -
+            g * (1.4 - 0.8 * rec.h) * rec.k * (rec.d2 - 50.0) / 10.0 + 0.025 * (h - rec.d1) + 0.55 * (rec.h - 0.5);
+      }
+      break;
+    case Zone::Mid:
+      if (post_up) {
+        x = logit(0.35) + term(0.15, 0.5 * r[post] + 0.5 * r[mid_range]) - term(0.1, rec.d0) +
+            0.02 * (h - rec.d1);
+      } else {
+        x = logit(0.35) + term(0.17, r[mid_range]) - term(0.1, rec.d0) + 0.01 * (h - rec.d1);
+      }
+      break;
+    case Zone::Three:
+      x = logit(0.31) + term(0.165, r[three]) - term(rec.zone_or_trap ? 0.05 : 0.08, rec.d0);
+      break;
+  }
+  // 2. shooter's share, teammates' passing, his iq
+  x = x - 0.16 * rec.d4 + term(0.04, rec.d3) + term(0.025, r[iq]);
+  // 3. home court
+  if (home_court) x += 0.1;
+  // 4. the set
+  switch (set) {
+    case PlaySet::Transition: x += 0.18; break;
+    case PlaySet::Roll: x += 0.22; break;
+    case PlaySet::KickOut: x += 0.14; break;
+    case PlaySet::Isolation: x -= 0.1; break;
+    default: break;
+  }
+  // 5. out of a timeout
+  if (late_timeout) x += 0.1;
+  return logistic(x);
+}
+
+std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave) {
+  const double u1 = hash.next();
+  const double side = u1 < 0.5 ? -1.0 : 1.0;
+  double r = 0.0, theta = 0.0, x = 0.0, y = 0.0;
+  bool corner = false;
+  switch (zone) {
+    case Zone::Three:
+      if (heave) {
+        r = 30.0 + 16.0 * hash.next();
+        theta = 20.0 * hash.next();
+      } else if (hash.next() < kCornerChance[static_cast<std::size_t>(set)]) {
+        corner = true;
+        x = 25.0 + side * (1.2 * hash.next() + 0.3 + 21.65);
+        y = 7.5 * hash.next() + 1.0;
+      } else {
+        const double w =
+            (set == PlaySet::PickAndRoll || set == PlaySet::Isolation) ? 4.0 : 1.9999999999999998;
+        r = hash.next() * w + 0.3 + 22.15;
+        theta = 68.0 * hash.next();
+      }
+      break;
+    case Zone::Rim:
+      r = 3.5 * hash.next() + 0.5;
+      theta = 90.0 * hash.next();
+      break;
+    case Zone::Mid: {
+      double a = 12.5, b = 7.0, c = 85.0, d = 0.0;
+      if (set == PlaySet::PickAndRoll || set == PlaySet::Isolation) {
+        a = 8.0, b = 11.0, c = 60.0, d = 0.0;
+      } else if (set == PlaySet::PostUp) {
+        a = 6.0, b = 4.0, c = 45.0, d = 40.0;
+      }
+      r = a * hash.next() + b;
+      theta = c * hash.next() + d;
+      break;
+    }
+  }
+  if (!corner) {
+    const double rad = theta * std::numbers::pi / 180.0;
+    x = 25.0 + side * r * std::sin(rad);
+    y = 5.25 + r * std::cos(rad);
+  }
+  x = std::clamp(x, 0.5, 49.5);
+  y = std::clamp(y, 0.5, 46.0);
+  return {static_cast<float>(round_tenth(x)), static_cast<float>(round_tenth(y))};
+}
+
+void add_points(SimState& s, std::uint8_t side, std::size_t scorer, std::uint32_t points) {
+  TeamState& t = s.teams[side];
+  TeamState& o = s.teams[other_side(side)];
+  t.points += points;
+  t.period_points.back() = static_cast<std::uint16_t>(t.period_points.back() + points);
+  t.lines[scorer].pts += points;
+  t.run_against = 0;
+  o.run_against += points;
+  const auto p = static_cast<std::int32_t>(points);
+  for (std::size_t idx : t.lineup) t.lines[idx].pm += p;
+  for (std::size_t idx : o.lineup) o.lines[idx].pm -= p;
+}
+
+std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter, Zone zone, PlaySet set) {
+  TeamState& t = s.teams[q.off];
+  const std::size_t idx = t.lineup[shooter];
+  BoxLine& line = t.lines[idx];
+  // 1. the field goal
+  ++line.fgm;
+  ++line.fga;
+  if (zone == Zone::Three) {
+    ++line.tpm;
+    ++line.tpa;
+  }
+  // 2. the points
+  add_points(s, q.off, idx, zone == Zone::Three ? 3 : 2);
+
+  // 3. the assist chance; a hint naming the shooter himself is no hint
+  std::optional<std::size_t> hint = s.assist_hint;
+  if (hint && *hint == shooter) hint.reset();
+  s.assist_hint.reset();
+  double chance;
+  if (hint) {
+    chance = 0.95;
+  } else {
+    double a = 0.0;
+    for (std::size_t k = 0; k < kSlots; ++k)
+      if (k != shooter) a += q.o[k].r[rating::passing];
+    a *= 0.25;
+    constexpr double kBase[3] = {0.45, 0.36, 0.78};
+    constexpr double kMovement[3] = {0.35, 0.0, -0.3};
+    chance = logistic(logit(kBase[static_cast<std::size_t>(zone)]) + term(0.15, a) +
+                      kMovement[static_cast<std::size_t>(t.strategy.movement)]);
+    if (set == PlaySet::Isolation || set == PlaySet::Putback) chance *= 0.3;
+  }
+
+  // 4. the assister
+  std::optional<std::size_t> assister;
+  if (chance > s.rng->uniform()) {
+    if (hint) {
+      assister = *hint;
+    } else {
+      std::array<double, kSlots> w{};
+      for (std::size_t k = 0; k < kSlots; ++k)
+        if (k != shooter) w[k] = std::exp(term(0.12, q.o[k].r[rating::handle]) + term(0.5, q.o[k].r[rating::passing]));
+      assister = s.rng->pick_weighted(w);
+    }
+    ++t.lines[t.lineup[*assister]].ast;
+  }
+
+  // 5. the play
+  const std::size_t at = push_play(s, PlayKind::Shot, q.off);
+  Play& p = s.plays[at];
+  p.player = player_at(t, idx).id;
+  if (assister) p.other = player_in_slot(t, *assister).id;
+  p.made = true;
+  return at;
+}
+
+Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c) {
+  using namespace rating;
+  TeamState& ot = s.teams[q.off];
+  TeamState& dt = s.teams[q.def];
+  const Effective& e = q.o[c.shooter];
+
+  if (!c.heave) s.shot_bonus += settings_bonus(s, q, c);
+
+  // 1. the defender record and the chances
+  const auto guard = matchup_assignment(s, q.def);
+  const std::size_t dslot = s.switched ? *s.switched : guard[c.shooter];
+  const Effective& de = q.d[dslot];
+  DefenderRecord rec;
+  rec.d0 = c.zone == Zone::Rim ? comp::interior(de) : comp::perimeter(de);
+  rec.d1 = de.height;
+  rec.d2 = comp::interior(q.d[best_help(q.d, dslot)]);
+  double passing = 0.0;
+  for (std::size_t k = 0; k < kSlots; ++k)
+    if (k != c.shooter) passing += q.o[k].r[rating::passing];
+  rec.d3 = passing * 0.25;
+  std::array<double, kSlots> uw = q.usage;
+  if (q.featured) uw[*q.featured] *= 2.5;
+  double usum = 0.0;
+  for (double w : uw) usum += w;
+  rec.d4 = 5.0 * uw[c.shooter] / usum - 1.0;
+  rec.h = spacing(q, c.shooter);
+  constexpr double kHelp[3] = {1.3, 1.0, 0.7};
+  rec.k = kHelp[static_cast<std::size_t>(dt.strategy.help)];
+  rec.zone_or_trap = dt.strategy.defense == Defense::Zone || dt.strategy.defense == Defense::Trap;
+  const bool home_court = q.off == 1 && !s.neutral;
+
+  double p = make_chance(c.zone, c.set, e, rec, home_court, s.late_timeout);
+  DefenderRecord open = rec;
+  open.d0 = 50.0;
+  double p_open = make_chance(c.zone, c.set, e, open, home_court, s.late_timeout);
+  if (s.shot_bonus != 0.0) {
+    p = logistic(logit(p) + s.shot_bonus);
+    p_open = logistic(logit(p_open) + s.shot_bonus);
+  }
+
+  // 2. the spot, from the situation
+  const auto spot = shot_spot(play_hash(s, kHashSpot + static_cast<std::uint64_t>(c.zone)), c.zone, c.set, c.heave);
+  // 3. the set-up man
+  std::optional<std::int64_t> setup;
+  if (s.setup && *s.setup != c.shooter) setup = player_in_slot(ot, *s.setup).id;
+  const std::int64_t defender_id = player_in_slot(dt, dslot).id;
+  const std::uint32_t value = c.zone == Zone::Three ? 3 : 2;
+
+  // 4. the shooting foul
+  constexpr double kFoulBase[3] = {0.23, 0.065, 0.012};
+  constexpr double kContact[3] = {0.3, 0.0, -0.25};
+  const double foul_chance =
+      logistic(logit(kFoulBase[static_cast<std::size_t>(c.zone)]) +
+               term(0.1, 0.5 * e.r[finishing] + 0.5 * e.r[athleticism]) +
+               (dt.strategy.defense == Defense::Press ? 0.08 : 0.0) + kContact[static_cast<std::size_t>(dt.strategy.contact)]);
+  if (foul_chance > s.rng->uniform()) {
+    // 5. fouled: and-one or free throws
+    const double ua = s.rng->uniform();
+    const double ub = s.rng->uniform();
+    const std::size_t fouler = ub < 0.8 ? dslot : best_help(q.d, dslot);
+    const std::size_t fidx = dt.lineup[fouler];
+    bump(dt.fouls[fidx]);
+    ++dt.lines[fidx].pf;
+    bump(dt.team_fouls);
+    const std::size_t at = push_play(s, PlayKind::Foul, q.def);
+    s.plays[at].player = player_at(dt, fidx).id;
+    s.plays[at].other = player_in_slot(ot, c.shooter).id;
+    s.plays[at].foul = FoulKind::Shooting;
+    int shots;
+    if (ua < 0.42 * p) {
+      const std::size_t made = record_made_shot(s, q, c.shooter, c.zone, c.set);
+      complete_shot(s, made, c, spot, defender_id, setup);
+      shots = 1;
+    } else {
+      shots = c.zone == Zone::Three ? 3 : 2;
+    }
+    return free_throws(s, q.off, c.shooter, shots, false);
+  }
+
+  // 6. the shot
+  const bool made = p > s.rng->uniform();
+  BoxLine& dline = dt.lines[dt.lineup[dslot]];
+  ++dline.dfga;
+  if (made) ++dline.dfgm;
+  dline.dsaved += static_cast<double>(value) * (p_open - (made ? 1.0 : 0.0));
+
+  // 7. made
+  if (made) {
+    const std::size_t at = record_made_shot(s, q, c.shooter, c.zone, c.set);
+    complete_shot(s, at, c, spot, defender_id, setup);
+    s.possession = q.def;
+    return Outcome{Next::Over, 0};
+  }
+
+  // 9. missed, and perhaps blocked
+  BoxLine& line = ot.lines[ot.lineup[c.shooter]];
+  ++line.fga;
+  if (c.zone == Zone::Three) ++line.tpa;
+  double block = 0.01;
+  if (c.zone == Zone::Rim) {
+    std::size_t best = 0;
+    double best_b = 0.0;
+    for (std::size_t k = 0; k < kSlots; ++k) {
+      const double b = q.d[k].r[interior_d] - (k == dslot ? 0.0 : 6.0);
+      if (k == 0 || b > best_b) {
+        best = k;
+        best_b = b;
+      }
+    }
+    block = logistic(logit(0.27) + term(0.28, best_b) + 0.06 * (q.d[best].height - e.height) -
+                     term(0.08, e.r[finishing]));
+  } else if (c.zone == Zone::Mid) {
+    block = logistic(logit(0.07) + term(0.28, de.r[interior_d]) + 0.06 * (de.height - e.height) -
+                     term(0.08, e.r[finishing]));
+  }
+  std::optional<std::size_t> blocker;
+  if (block > s.rng->uniform()) {
+    std::array<double, kSlots> w{};
+    for (std::size_t k = 0; k < kSlots; ++k) {
+      if (c.zone != Zone::Rim && k != dslot) continue;
+      w[k] = std::exp(term(0.45, q.d[k].r[interior_d]) + term(0.15, q.d[k].r[athleticism]) +
+                      0.12 * (q.d[k].height - 78.0));
+      if (k == dslot) w[k] *= 1.6;
+    }
+    blocker = s.rng->pick_weighted(w);
+    ++dt.lines[dt.lineup[*blocker]].blk;
+  }
+
+  // 10. the missed shot's play
+  const std::size_t at = push_play(s, PlayKind::Shot, q.off);
+  s.plays[at].player = player_in_slot(ot, c.shooter).id;
+  if (blocker) s.plays[at].other = player_in_slot(dt, *blocker).id;
+  complete_shot(s, at, c, spot, defender_id, setup);
+
+  // 11. no rebound after the buzzer
+  if (s.clock <= 0.0) {
+    s.possession = q.def;
+    return Outcome{Next::Over, 0};
+  }
+  // 12. the rebound
+  const Rebound r = rebound(s, q.off, false);
+  if (r.offensive) return Outcome{Next::Offensive, r.slot};
+  return Outcome{Next::Over, 0};
+}
+
+}  // namespace quill

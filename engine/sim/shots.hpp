@@ -1,0 +1,42 @@
+#pragma once
+// Shot resolution: the shooting foul, the make, the block, the assist, the shot's spot on the
+// floor and the defensive counters; and scoring, which free throws share.
+#include <array>
+#include <cstdint>
+
+#include "engine/sim/outcome.hpp"
+#include "engine/sim/sequence.hpp"
+#include "engine/sim/shot_selection.hpp"
+
+namespace quill {
+
+// The shooter's defender as the make model sees him.
+struct DefenderRecord {
+  double d0 = 50.0;  // his defence for this zone
+  double d1 = 78.0;  // his height
+  double d2 = 50.0;  // the best help among the four others
+  double d3 = 50.0;  // the mean passing of the shooter's teammates
+  double d4 = 0.0;   // the shooter's usage share
+  double h = 0.5;    // the shooter's spacing
+  double k = 1.0;    // the defense's help factor
+  bool zone_or_trap = false;
+};
+
+double make_chance(Zone zone, PlaySet set, const Effective& shooter, const DefenderRecord& rec, bool home_court,
+                   bool late_timeout);
+
+// Where the shot was taken, from the play hash (x across, y from the baseline, in feet).
+std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave);
+
+// Resolves the chosen shot; ends the possession (Over) or gives an offensive rebound.
+Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c);
+
+// Records a made basket and its assist; gives the index of the new shot play for the caller
+// to complete.
+std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter, Zone zone, PlaySet set);
+
+// Points for `side` by its player `scorer` (player index): score, period, box line, runs,
+// plus-minus.
+void add_points(SimState& s, std::uint8_t side, std::size_t scorer, std::uint32_t points);
+
+}  // namespace quill

@@ -1,0 +1,116 @@
+#pragma once
+// The in-game state of one game: both teams as they stand, the clock, the play-by-play and the
+// coached game's action cursor. Engine-internal; never stored (a coached game is replayed from
+// its sides and actions instead).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/records/action.hpp"
+#include "engine/records/game_result.hpp"
+#include "engine/records/play.hpp"
+#include "engine/records/side.hpp"
+#include "engine/records/strategy.hpp"
+#include "engine/rng.hpp"
+
+namespace quill {
+
+inline constexpr std::size_t kSlots = 5;  // lineup slots PG, SG, SF, PF, C
+inline constexpr std::size_t kNotOnFloor = static_cast<std::size_t>(-1);
+
+inline constexpr double kHalfSeconds = 1200.0;
+inline constexpr double kOvertimeSeconds = 300.0;
+inline constexpr std::uint8_t kFoulOut = 5;
+
+// Where a coached game stops once its recorded actions are used up.
+enum class StopMode : std::uint8_t { Pause, Half, End };
+
+template <> struct EnumNames<StopMode> {
+  static constexpr std::array<std::string_view, 3> names = {"pause", "half", "end"};
+};
+
+struct TeamState {
+  const Side* side = nullptr;  // borrowed: players, minutes and plan
+  std::optional<std::int64_t> doubled;   // the opponent player this side's defence doubles
+  std::optional<std::int64_t> featured;  // this side's player its offence goes to
+  std::vector<double> energy;            // 0-100, by player
+  std::vector<std::uint8_t> fouls;       // personal fouls, by player
+  std::vector<BoxLine> lines;            // by player
+  std::vector<std::array<double, kSlots>> slot_seconds;
+  std::vector<std::uint16_t> period_points;
+  std::vector<Matchup> matchups;
+  std::array<std::size_t, kSlots> lineup{0, 1, 2, 3, 4};  // player index by slot
+  Strategy strategy;
+  std::uint32_t points = 0;
+  std::uint32_t possessions = 0;
+  std::uint32_t run_against = 0;
+  std::uint8_t team_fouls = 0;
+  std::uint8_t timeouts = 4;
+
+  // Kept beside the lineup so that the clock and the substitution rules need no search.
+  std::vector<std::size_t> slot_of;  // lineup slot of each player, kNotOnFloor on the bench
+  // overall_at_position of each player at each slot: fixed for the game, so worked out once.
+  std::vector<std::array<double, kSlots>> fit;
+  // Weighted rating sum at the listed position / 100, without penalties or fatigue.
+  std::vector<double> overall;
+};
+
+// Why the loop stopped before the end of the game: a plain stop, or a refused action.
+struct Halt {
+  std::optional<std::string_view> refusal;  // always one of the fixed refusal texts
+};
+
+struct SimState {
+  std::array<TeamState, 2> teams;  // 0 away, 1 home
+
+  // The shot being built (cleared before every shot is chosen).
+  std::optional<std::size_t> assist_hint;  // offense slot
+  std::optional<std::size_t> setup;        // offense slot
+  std::optional<std::size_t> switched;     // defense slot
+  std::optional<std::size_t> chosen_set;   // 0 pick-and-roll, 1 post-up, 2 isolation, 3 spot-up
+  double shot_bonus = 0.0;
+
+  std::optional<std::uint8_t> user;  // the coached side
+  std::optional<Halt> halt;
+  std::vector<Play> plays;
+  std::vector<Action> actions;
+  std::size_t next_action = 0;
+  bool running_on = false;
+  std::uint8_t run_on_period = 0;
+  StopMode until = StopMode::Pause;
+  Rng* rng = nullptr;  // borrowed: the game's only random source
+  double clock = kHalfSeconds;
+  std::uint8_t possession = 0;
+  std::uint8_t arrow = 1;
+  std::uint32_t media_timeouts = 0;
+  bool neutral = false;
+  bool over = false;
+  bool media_due = false;
+  bool transition = false;
+  bool late_timeout = false;
+  bool auto_subs = true;
+  std::uint8_t period = 1;
+};
+
+constexpr std::uint8_t other_side(std::uint8_t side) { return static_cast<std::uint8_t>(1 - side); }
+
+inline const Player& player_at(const TeamState& t, std::size_t index) { return t.side->players[index]; }
+inline const Player& player_in_slot(const TeamState& t, std::size_t slot) {
+  return t.side->players[t.lineup[slot]];
+}
+
+// The index of the player with this id in the side, if any (the first one).
+std::optional<std::size_t> find_player(const TeamState& t, std::int64_t id);
+
+// Puts five player indices on the floor by slot and keeps slot_of in step.
+void set_lineup(TeamState& t, const std::array<std::size_t, kSlots>& lineup);
+
+// Adds to a count without wrapping (fouls on a damaged side could otherwise roll over).
+inline void bump(std::uint8_t& v) {
+  if (v < 255) ++v;
+}
+
+}  // namespace quill

@@ -1,0 +1,247 @@
+#include "engine/sim/subs.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "common/panic.hpp"
+#include "engine/sim/clock.hpp"
+#include "engine/sim/plays.hpp"
+
+namespace quill {
+
+namespace {
+
+// Rest rule by `rest` (fresh, normal, ride): pivot, scale, tired mark.
+constexpr double kRestPivot[3] = {86.0, 80.0, 72.0};
+constexpr double kRestScale[3] = {45.0, 60.0, 80.0};
+constexpr double kTiredMark[3] = {55.0, 45.0, 35.0};
+
+// At most a roster's worth of candidates; a thread-local buffer keeps dead balls from allocating.
+std::vector<Candidate>& scratch() {
+  thread_local std::vector<Candidate> buffer;
+  return buffer;
+}
+
+// Seating the staff's five. Every arrangement is tried in a fixed order: for place k from 0 up,
+// for each i from k to 4, exchange places k and i, settle the later places the same way,
+// exchange back. The sum of an arrangement is added in slot order, and a later arrangement
+// replaces the best one only when larger by more than 1e-9, so the first of equal ones stays.
+// The 120 arrangements are listed once, in that order, as indices into the 5 x 5 score table.
+struct Arrangements {
+  std::array<std::array<std::uint8_t, kSlots>, 120> cell{};   // want place x 5 + slot, by slot
+  std::array<std::array<std::uint8_t, kSlots>, 120> place{};  // want place, by slot
+};
+
+constexpr void visit(Arrangements& a, std::size_t& n, std::array<std::uint8_t, kSlots>& places, std::size_t k) {
+  if (k == kSlots) {
+    for (std::size_t slot = 0; slot < kSlots; ++slot) {
+      a.place[n][slot] = places[slot];
+      a.cell[n][slot] = static_cast<std::uint8_t>(places[slot] * kSlots + slot);
+    }
+    ++n;
+    return;
+  }
+  for (std::size_t i = k; i < kSlots; ++i) {
+    std::swap(places[k], places[i]);
+    visit(a, n, places, k + 1);
+    std::swap(places[k], places[i]);
+  }
+}
+
+constexpr Arrangements make_arrangements() {
+  Arrangements a;
+  std::size_t n = 0;
+  std::array<std::uint8_t, kSlots> places{0, 1, 2, 3, 4};
+  visit(a, n, places, 0);
+  return a;
+}
+
+constexpr Arrangements kArrangements = make_arrangements();
+
+std::array<std::size_t, kSlots> seat(const std::vector<Candidate>& cands, const std::array<std::size_t, kSlots>& five) {
+  std::array<double, kSlots * kSlots> score{};  // [want place x 5 + slot]
+  for (std::size_t p = 0; p < kSlots; ++p)
+    for (std::size_t slot = 0; slot < kSlots; ++slot) score[p * kSlots + slot] = cands[five[p]].slot_score[slot];
+  double best_sum = -std::numeric_limits<double>::infinity();
+  std::size_t best = 0;
+  for (std::size_t n = 0; n < kArrangements.cell.size(); ++n) {
+    const auto& c = kArrangements.cell[n];
+    const double sum = score[c[0]] + score[c[1]] + score[c[2]] + score[c[3]] + score[c[4]];
+    if (sum > best_sum + 1e-9) {
+      best_sum = sum;
+      best = n;
+    }
+  }
+  std::array<std::size_t, kSlots> out{};
+  for (std::size_t slot = 0; slot < kSlots; ++slot) out[slot] = five[kArrangements.place[best][slot]];
+  return out;
+}
+
+bool second_half_trouble(FoulTrouble rule, std::uint8_t f, double clock) {
+  switch (rule) {
+    case FoulTrouble::Sit: return (f == 4 && clock > 120.0) || (f >= 3 && clock > 720.0);
+    case FoulTrouble::Normal: return (f == 4 && clock > 300.0) || (f >= 3 && clock > 960.0);
+    case FoulTrouble::Ride: return f == 4 && clock > 600.0;
+  }
+  return false;
+}
+
+bool first_half_trouble(FoulTrouble rule, std::uint8_t f, double clock) {
+  switch (rule) {
+    case FoulTrouble::Sit: return f >= 2 && clock > 30.0;
+    case FoulTrouble::Normal: return f >= 2 && clock > 90.0;
+    case FoulTrouble::Ride: return f >= 3 && clock > 90.0;
+  }
+  return false;
+}
+
+// At the user's side with the substitutions taken over: only players with five fouls leave.
+void forced_replacements(SimState& s, std::uint8_t side) {
+  std::vector<Candidate>& cands = scratch();
+  for (std::size_t slot = 0; slot < kSlots; ++slot) {
+    TeamState& t = s.teams[side];
+    if (t.fouls[t.lineup[slot]] < kFoulOut) continue;
+    lineup_candidates(s, side, cands);
+    std::size_t pick = kNotOnFloor;
+    for (std::size_t i = 0; i < cands.size(); ++i) {
+      if (cands[i].on_floor || cands[i].fouls >= kFoulOut) continue;
+      if (pick == kNotOnFloor || cands[i].slot_score[slot] > cands[pick].slot_score[slot]) pick = i;
+    }
+    if (pick == kNotOnFloor) continue;
+    auto lineup = t.lineup;
+    lineup[slot] = pick;
+    apply_lineup(s, side, lineup);
+  }
+}
+
+}  // namespace
+
+void lineup_candidates(const SimState& s, std::uint8_t side, std::vector<Candidate>& out) {
+  const TeamState& t = s.teams[side];
+  const std::size_t n = t.energy.size();
+  out.resize(n);
+  std::size_t eligible = 0;
+  for (std::uint8_t f : t.fouls)
+    if (f < kFoulOut) ++eligible;
+  const bool cap = eligible < kSlots;
+  for (std::size_t i = 0; i < n; ++i) {
+    Candidate& c = out[i];
+    const double cut = 0.1 * std::max(0.0, 100.0 - t.energy[i]);
+    for (std::size_t slot = 0; slot < kSlots; ++slot) c.slot_score[slot] = t.fit[i][slot] - cut;
+    c.overall = t.overall[i];
+    c.target_seconds = static_cast<double>(t.side->minutes[i]) * 60.0;
+    c.seconds_played = t.lines[i].sec;
+    c.energy = t.energy[i];
+    c.fouls = cap ? std::min<std::uint8_t>(t.fouls[i], 4) : t.fouls[i];
+    c.on_floor = t.slot_of[i] != kNotOnFloor;
+  }
+}
+
+std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t side) {
+  std::vector<Candidate>& cands = scratch();
+  lineup_candidates(s, side, cands);
+  const TeamState& t = s.teams[side];
+  const TeamState& opp = s.teams[other_side(side)];
+  const StrategyRules& rules = t.strategy.rules;
+  const std::size_t rest = static_cast<std::size_t>(rules.rest);
+
+  const std::int64_t m = static_cast<std::int64_t>(t.points) - static_cast<std::int64_t>(opp.points);
+  const std::int64_t am = m < 0 ? -m : m;
+  const double clock = s.clock;
+  double R = s.period == 1 ? kHalfSeconds + clock : (s.period == 2 ? clock : 0.0);
+  R = std::max(R, 60.0);
+
+  const bool overtime = s.period >= 3;
+  const bool best_mode = overtime || (s.period == 2 && clock <= 240.0 && am <= 10);
+  bool garbage = false;
+  if (s.period == 2) {
+    if (rules.garbage == Garbage::Early) garbage = clock <= 360.0 && am > 14;
+    else if (rules.garbage == Garbage::Normal) garbage = clock <= 300.0 && am > 19;
+  }
+
+  // Wants of the eligible players, kept with their index for a stable order.
+  struct Want {
+    double w;
+    std::size_t i;
+  };
+  std::array<Want, 64> local{};
+  std::vector<Want> heap;
+  Want* wants = local.data();
+  if (cands.size() > local.size()) {
+    heap.resize(cands.size());
+    wants = heap.data();
+  }
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < cands.size(); ++i) {
+    const Candidate& c = cands[i];
+    if (c.fouls > 4) continue;
+    double w;
+    if (best_mode) {
+      w = (c.energy - 100.0) / 25.0 + c.overall / 10.0 + 10.0;
+    } else if (garbage) {
+      w = c.target_seconds >= 1440.0 ? -5.0 : 5.0 - static_cast<double>(i) / 10.0;
+    } else {
+      w = (c.target_seconds - c.seconds_played) / R + (c.energy - kRestPivot[rest]) / kRestScale[rest];
+    }
+    if (c.on_floor) w += 0.1;
+    if (s.period == 1) {
+      if (first_half_trouble(rules.fouls, c.fouls, clock)) w -= 2.0;
+    } else if (s.period == 2) {
+      if (second_half_trouble(rules.fouls, c.fouls, clock) && !(clock <= 240.0 && am <= 10)) w -= 2.0;
+    }
+    if (c.energy < kTiredMark[rest]) w -= 1.0;
+    wants[count++] = Want{w, i};
+  }
+  if (count < kSlots) panic("at least one player");
+  // Highest want first, equal wants in Side order: an insertion sort, stable and free of the
+  // buffer a library stable sort would allocate at every dead ball.
+  for (std::size_t i = 1; i < count; ++i) {
+    const Want x = wants[i];
+    std::size_t j = i;
+    while (j > 0 && wants[j - 1].w < x.w) {
+      wants[j] = wants[j - 1];
+      --j;
+    }
+    wants[j] = x;
+  }
+
+  std::array<std::size_t, kSlots> five{};
+  for (std::size_t k = 0; k < kSlots; ++k) five[k] = wants[k].i;
+  return seat(cands, five);
+}
+
+void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, kSlots>& lineup) {
+  TeamState& t = s.teams[side];
+  std::array<std::size_t, kSlots> leaving{}, entering{};
+  std::size_t nl = 0, ne = 0;
+  for (std::size_t slot = 0; slot < kSlots; ++slot) {
+    const std::size_t cur = t.lineup[slot];
+    if (std::find(lineup.begin(), lineup.end(), cur) == lineup.end()) leaving[nl++] = cur;
+    const std::size_t nw = lineup[slot];
+    if (t.slot_of[nw] == kNotOnFloor) entering[ne++] = nw;
+  }
+  for (std::size_t k = 0; k < nl && k < ne; ++k) {
+    const std::size_t at = push_play(s, PlayKind::Sub, side);
+    s.plays[at].player = player_at(t, entering[k]).id;
+    s.plays[at].other = player_at(t, leaving[k]).id;
+  }
+  set_lineup(t, lineup);
+}
+
+void dead_ball(SimState& s) {
+  if (s.media_due) {
+    s.media_due = false;
+    push_play(s, PlayKind::MediaTimeout, s.possession);
+    rest_players(s, 3.0);
+  }
+  for (std::uint8_t side = 0; side < 2; ++side) {
+    if (s.user && *s.user == side && !s.auto_subs) {
+      forced_replacements(s, side);
+    } else {
+      apply_lineup(s, side, staff_lineup(s, side));
+    }
+  }
+}
+
+}  // namespace quill
