@@ -18,7 +18,13 @@ namespace quill::db {
 struct DbError {
   int code = SQLITE_ERROR;
   std::string message;
+  // The primary result code, whether or not extended codes are on for the connection.
+  int primary() const { return code & 0xff; }
 };
+
+// The error of a query that had to give a row and gave none.
+inline constexpr std::string_view kNoRowsText = "Query returned no rows";
+inline DbError no_rows_error() { return DbError{SQLITE_DONE, std::string(kNoRowsText)}; }
 
 template <class T>
 using DbResult = Result<T, DbError>;

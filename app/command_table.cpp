@@ -1,0 +1,194 @@
+// The one table of commands. To provide a command, declare its handler
+//   CommandResult cmd_<name>(Session&, const Args&);
+// in your area's header, include that header below, and put the handler in the command's
+// line in place of `nullptr`. The static checks below keep the table at exactly 128 distinct
+// names; tests/app/router_names_test.cpp compares it with the list the front end calls.
+#include "app/command_table.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/core.h>
+
+#include "app/commands/app_commands.hpp"
+#include "app/commands/coach_effects_command.hpp"
+#include "app/commands/crash_commands.hpp"
+#include "app/commands/settings_commands.hpp"
+#include "app/commands/unlock_commands.hpp"
+#include "app/game_state_command.hpp"
+#include "app/rules_command.hpp"
+
+namespace quill::app {
+namespace {
+
+constexpr std::array kCommands = {
+    // Application shell and save store.
+    CommandEntry{"list_saves", nullptr},
+    CommandEntry{"create_save", nullptr},
+    CommandEntry{"open_save", nullptr},
+    CommandEntry{"delete_save", nullptr},
+    CommandEntry{"close_save", nullptr},
+    CommandEntry{"game_state", cmd_game_state},
+    CommandEntry{"league_rules", cmd_league_rules},
+    CommandEntry{"get_settings", cmd_get_settings},
+    CommandEntry{"set_settings", cmd_set_settings},
+    CommandEntry{"app_info", cmd_app_info},
+    CommandEntry{"open_folder", cmd_open_folder},
+    CommandEntry{"quit_app", cmd_quit_app},
+    CommandEntry{"log_error", cmd_log_error},
+    CommandEntry{"report_crash", cmd_report_crash},
+    CommandEntry{"last_crash", cmd_last_crash},
+    CommandEntry{"dismiss_crash", cmd_dismiss_crash},
+    // World creation and universes.
+    CommandEntry{"list_universes", nullptr},
+    CommandEntry{"universe_detail", nullptr},
+    CommandEntry{"import_universe", nullptr},
+    CommandEntry{"save_universe", nullptr},
+    CommandEntry{"add_sample_universe", nullptr},
+    CommandEntry{"delete_universe", nullptr},
+    CommandEntry{"show_universe_files", nullptr},
+    CommandEntry{"list_programs", nullptr},
+    CommandEntry{"program_preview", nullptr},
+    CommandEntry{"choose_program", nullptr},
+    // Season simulation and game day.
+    CommandEntry{"sim", nullptr},
+    CommandEntry{"play_next_game", nullptr},
+    CommandEntry{"set_managed", nullptr},
+    CommandEntry{"game_day", nullptr},
+    CommandEntry{"start_game", nullptr},
+    CommandEntry{"game_action", nullptr},
+    CommandEntry{"game_sim", nullptr},
+    CommandEntry{"rotation", nullptr},
+    CommandEntry{"save_rotation", nullptr},
+    CommandEntry{"reset_rotation", nullptr},
+    CommandEntry{"rotation_units", nullptr},
+    CommandEntry{"strategy", nullptr},
+    CommandEntry{"save_strategy", nullptr},
+    CommandEntry{"reset_strategy", nullptr},
+    CommandEntry{"project_strategy", nullptr},
+    // Season advance.
+    CommandEntry{"advance", nullptr},
+    // Season views and standings.
+    CommandEntry{"roster", nullptr},
+    CommandEntry{"player_ratings", nullptr},
+    CommandEntry{"schedule", nullptr},
+    CommandEntry{"national_games", nullptr},
+    CommandEntry{"week_notes", nullptr},
+    CommandEntry{"net_moves", nullptr},
+    CommandEntry{"standings", nullptr},
+    CommandEntry{"box_score", nullptr},
+    CommandEntry{"game_preview", nullptr},
+    CommandEntry{"team_stats", nullptr},
+    CommandEntry{"league_team_stats", nullptr},
+    CommandEntry{"team_ranks", nullptr},
+    CommandEntry{"home_week", nullptr},
+    CommandEntry{"brackets", nullptr},
+    // Recruiting board and weekly actions.
+    CommandEntry{"recruits", nullptr},
+    CommandEntry{"recruit", nullptr},
+    CommandEntry{"class_rankings", nullptr},
+    CommandEntry{"recruiting_state", nullptr},
+    CommandEntry{"scout", nullptr},
+    CommandEntry{"target_recruit", nullptr},
+    CommandEntry{"suggest_targets", nullptr},
+    CommandEntry{"recruiting_week_report", nullptr},
+    CommandEntry{"pitch_start", nullptr},
+    CommandEntry{"pitch_play", nullptr},
+    CommandEntry{"pitch_auto", nullptr},
+    CommandEntry{"auto_recruit_week", nullptr},
+    CommandEntry{"end_recruiting_week", nullptr},
+    CommandEntry{"sign_recruits", nullptr},
+    CommandEntry{"finish_signing", nullptr},
+    // Program operations.
+    CommandEntry{"budget", nullptr},
+    CommandEntry{"set_allocation", nullptr},
+    CommandEntry{"allocation_forecast", nullptr},
+    CommandEntry{"start_project", nullptr},
+    CommandEntry{"renovate", nullptr},
+    CommandEntry{"coach_market", nullptr},
+    CommandEntry{"fire_coach", nullptr},
+    CommandEntry{"hire_coach", nullptr},
+    CommandEntry{"accept_invite", nullptr},
+    CommandEntry{"promotions", nullptr},
+    CommandEntry{"tier_universe", nullptr},
+    CommandEntry{"conference_revenue_review", nullptr},
+    CommandEntry{"conference_summary", nullptr},
+    CommandEntry{"release_player", nullptr},
+    CommandEntry{"relist_player", nullptr},
+    CommandEntry{"development_report", nullptr},
+    CommandEntry{"position_board", nullptr},
+    CommandEntry{"swap_slate", nullptr},
+    CommandEntry{"swap_options", nullptr},
+    CommandEntry{"swap_opponent", nullptr},
+    CommandEntry{"training", nullptr},
+    CommandEntry{"train", nullptr},
+    // Coaching career.
+    CommandEntry{"coaching_career", nullptr},
+    CommandEntry{"coach_history", nullptr},
+    CommandEntry{"evaluation", nullptr},
+    CommandEntry{"mandate", nullptr},
+    CommandEntry{"accept_offer", nullptr},
+    CommandEntry{"spend_coach_points", nullptr},
+    CommandEntry{"coach_effects", cmd_coach_effects, Runs::Inline},
+    // Season preview and odds.
+    CommandEntry{"season_preview", nullptr},
+    CommandEntry{"standings_odds", nullptr},
+    CommandEntry{"preseason_poll", nullptr},
+    // History, records and achievements.
+    CommandEntry{"achievements", nullptr},
+    CommandEntry{"take_unlocks", cmd_take_unlocks},
+    CommandEntry{"career_pennants", nullptr},
+    CommandEntry{"records_meta", nullptr},
+    CommandEntry{"leaderboard", nullptr},
+    CommandEntry{"leaders", nullptr},
+    CommandEntry{"awards", nullptr},
+    CommandEntry{"award_ceremony", nullptr},
+    CommandEntry{"history_timeline", nullptr},
+    CommandEntry{"conference_history", nullptr},
+    CommandEntry{"program_history", nullptr},
+    CommandEntry{"program_ledger", nullptr},
+    CommandEntry{"program_honors", nullptr},
+    CommandEntry{"season_review", nullptr},
+    CommandEntry{"draft_history", nullptr},
+    CommandEntry{"hometown_map", nullptr},
+    // Legends, rivalries and player pages.
+    CommandEntry{"player_profile", nullptr},
+    CommandEntry{"player_history", nullptr},
+    CommandEntry{"rivalry_series", nullptr},
+    CommandEntry{"rivals", nullptr},
+    CommandEntry{"rushmore", nullptr},
+    CommandEntry{"rushmore_candidates", nullptr},
+    CommandEntry{"rushmore_carvings", nullptr},
+    CommandEntry{"rushmore_pick", nullptr},
+    CommandEntry{"rushmore_unpick", nullptr},
+};
+
+constexpr bool names_are_distinct_and_sized() {
+  for (std::size_t i = 0; i < kCommands.size(); ++i) {
+    const auto n = kCommands[i].name.size();
+    if (n < kMinCommandName || n > kMaxCommandName) return false;
+    for (std::size_t j = i + 1; j < kCommands.size(); ++j) {
+      if (kCommands[i].name == kCommands[j].name) return false;
+    }
+  }
+  return true;
+}
+
+static_assert(kCommands.size() == kCommandCount, "the router knows exactly 128 commands");
+static_assert(names_are_distinct_and_sized(), "command names are distinct and 3 to 25 bytes long");
+
+}  // namespace
+
+std::span<const CommandEntry> command_table() { return kCommands; }
+
+const CommandEntry* find_command(std::string_view name) {
+  if (name.size() < kMinCommandName || name.size() > kMaxCommandName) return nullptr;
+  const auto it = std::find_if(kCommands.begin(), kCommands.end(), [&](const CommandEntry& e) { return e.name == name; });
+  return it == kCommands.end() ? nullptr : &*it;
+}
+
+std::string not_available_text(std::string_view name) {
+  return fmt::format("command {} is not available in this build yet", name);
+}
+
+}  // namespace quill::app

@@ -1,0 +1,83 @@
+#include "app/db/open.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/db/migrations.hpp"
+
+namespace quill::db {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+// Well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool valid_utf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t n = 0;
+    std::uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      n = 1;
+      cp = c & 0x1Fu;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      n = 2;
+      cp = c & 0x0Fu;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      n = 3;
+      cp = c & 0x07u;
+    } else {
+      return false;
+    }
+    if (s.size() - i <= n) return false;
+    for (std::size_t k = 1; k <= n; ++k) {
+      const auto d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3Fu);
+    }
+    if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+DbResult<void> run_pragma(Connection& c, std::string_view sql) {
+  // journal_mode answers with a row; stepping to the end covers both kinds.
+  auto st = c.prepare(sql);
+  if (!st) return unexpected(std::move(st).error());
+  return st->run();
+}
+
+}  // namespace
+
+DbResult<void> enable_foreign_keys(Connection& c) { return run_pragma(c, "PRAGMA foreign_keys = 1"); }
+
+DbResult<Connection> open_save_db(const std::filesystem::path& path) {
+  const std::string& text = path.native();
+  // SQLite would cut the name at a NUL and misread bytes that are not UTF-8; refuse both.
+  if (text.find('\0') != std::string::npos)
+    return unexpected(DbError{SQLITE_CANTOPEN, "path holds a NUL character"});
+  if (!valid_utf8(text)) return unexpected(DbError{SQLITE_CANTOPEN, "path is not valid UTF-8"});
+
+  auto opened = Connection::open(
+      path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+  if (!opened) return opened;
+  Connection c = std::move(opened).value();
+  sqlite3_extended_result_codes(c.raw(), 1);
+  sqlite3_busy_timeout(c.raw(), kBusyTimeoutMs);
+
+  if (auto r = run_pragma(c, "PRAGMA journal_mode = WAL"); !r) return unexpected(std::move(r).error());
+  if (auto r = run_pragma(c, "PRAGMA synchronous = NORMAL"); !r) return unexpected(std::move(r).error());
+  if (auto r = enable_foreign_keys(c); !r) return unexpected(std::move(r).error());
+  if (auto r = apply_migrations(c); !r) return unexpected(std::move(r).error());
+  return c;
+}
+
+}  // namespace quill::db

@@ -1,0 +1,16 @@
+#pragma once
+// Opening a save file: the connection's settings and the schema brought up to date.
+#include <filesystem>
+
+#include "app/db/sqlite.hpp"
+
+namespace quill::db {
+
+// Creates the file when missing. On success the schema is current, or newer than this
+// program's; on failure no connection is left open.
+DbResult<Connection> open_save_db(const std::filesystem::path& path);
+
+// Foreign keys are off by default in SQLite and hold for one connection only.
+DbResult<void> enable_foreign_keys(Connection& c);
+
+}  // namespace quill::db

@@ -1,0 +1,75 @@
+#include "app/db/query.hpp"
+
+#include <fmt/core.h>
+
+namespace quill::db {
+
+namespace {
+
+std::string_view type_name(int type) {
+  switch (type) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a real";
+    case SQLITE_TEXT: return "text";
+    case SQLITE_BLOB: return "a blob";
+    default: return "NULL";
+  }
+}
+
+std::string column_label(const Statement& st, int col) {
+  const char* name = sqlite3_column_name(st.raw(), col);
+  return name ? std::string(name) : fmt::format("#{}", col);
+}
+
+DbError wrong_type(const Statement& st, int col, std::string_view wanted) {
+  return DbError{SQLITE_MISMATCH, fmt::format("column {} holds {}, expected {}", column_label(st, col),
+                                              type_name(st.column_type(col)), wanted)};
+}
+
+DbResult<std::int32_t> narrow(const Statement& st, int col, std::int64_t v) {
+  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    return unexpected(DbError{SQLITE_RANGE, fmt::format("column {} holds {}, out of the 32-bit range",
+                                                        column_label(st, col), v)});
+  return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+DbResult<std::int64_t> int_column(const Statement& st, int col) {
+  if (st.column_type(col) != SQLITE_INTEGER) return unexpected(wrong_type(st, col, "an integer"));
+  return st.column_int64(col);
+}
+
+DbResult<std::optional<std::int64_t>> opt_int_column(const Statement& st, int col) {
+  if (st.is_null(col)) return std::optional<std::int64_t>{};
+  if (st.column_type(col) != SQLITE_INTEGER) return unexpected(wrong_type(st, col, "an integer or NULL"));
+  return std::optional<std::int64_t>(st.column_int64(col));
+}
+
+DbResult<std::int32_t> i32_column(const Statement& st, int col) {
+  auto v = int_column(st, col);
+  if (!v) return unexpected(std::move(v).error());
+  return narrow(st, col, *v);
+}
+
+DbResult<std::optional<std::int32_t>> opt_i32_column(const Statement& st, int col) {
+  auto v = opt_int_column(st, col);
+  if (!v) return unexpected(std::move(v).error());
+  if (!*v) return std::optional<std::int32_t>{};
+  auto n = narrow(st, col, **v);
+  if (!n) return unexpected(std::move(n).error());
+  return std::optional<std::int32_t>(*n);
+}
+
+DbResult<std::string> text_column(const Statement& st, int col) {
+  if (st.column_type(col) != SQLITE_TEXT) return unexpected(wrong_type(st, col, "text"));
+  return st.column_text(col);
+}
+
+DbResult<std::optional<std::string>> opt_text_column(const Statement& st, int col) {
+  if (st.is_null(col)) return std::optional<std::string>{};
+  if (st.column_type(col) != SQLITE_TEXT) return unexpected(wrong_type(st, col, "text or NULL"));
+  return std::optional<std::string>(st.column_text(col));
+}
+
+}  // namespace quill::db

@@ -1,0 +1,85 @@
+#pragma once
+// Small readers over prepared statements: bind the parameters in order, take the first row or
+// every row, and read columns with their types checked, so that a value of the wrong kind in
+// a damaged file is an error and never a silent zero.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/db/sqlite.hpp"
+
+namespace quill::db {
+
+namespace detail {
+template <class P>
+void bind_all(Statement& st, int index, const P& p) {
+  st.bind(index, p);
+}
+template <class P, class... Rest>
+void bind_all(Statement& st, int index, const P& p, const Rest&... rest) {
+  st.bind(index, p);
+  bind_all(st, index + 1, rest...);
+}
+}  // namespace detail
+
+// The statement prepared with `params` bound to ?1, ?2, ...
+template <class... P>
+DbResult<Statement> prepare_bound(Connection& c, std::string_view sql, const P&... params) {
+  auto st = c.prepare(sql);
+  if (!st) return st;
+  if constexpr (sizeof...(P) > 0) detail::bind_all(*st, 1, params...);
+  return st;
+}
+
+// The first row read by `read` (Statement -> DbResult<T>), or none when there is no row.
+template <class T, class Read, class... P>
+DbResult<std::optional<T>> query_first(Connection& c, std::string_view sql, Read&& read, const P&... params) {
+  auto st = prepare_bound(c, sql, params...);
+  if (!st) return unexpected(std::move(st).error());
+  auto row = st->step();
+  if (!row) return unexpected(std::move(row).error());
+  if (!*row) return std::optional<T>{};
+  DbResult<T> v = read(*st);
+  if (!v) return unexpected(std::move(v).error());
+  return std::optional<T>(std::move(v).value());
+}
+
+// The first row, which must exist ("Query returned no rows" otherwise).
+template <class T, class Read, class... P>
+DbResult<T> query_row(Connection& c, std::string_view sql, Read&& read, const P&... params) {
+  auto r = query_first<T>(c, sql, std::forward<Read>(read), params...);
+  if (!r) return unexpected(std::move(r).error());
+  if (!*r) return unexpected(no_rows_error());
+  return std::move(**r);
+}
+
+// Every row, in the order the query gives them.
+template <class T, class Read, class... P>
+DbResult<std::vector<T>> query_all(Connection& c, std::string_view sql, Read&& read, const P&... params) {
+  auto st = prepare_bound(c, sql, params...);
+  if (!st) return unexpected(std::move(st).error());
+  std::vector<T> out;
+  for (;;) {
+    auto row = st->step();
+    if (!row) return unexpected(std::move(row).error());
+    if (!*row) return out;
+    DbResult<T> v = read(*st);
+    if (!v) return unexpected(std::move(v).error());
+    out.push_back(std::move(v).value());
+  }
+}
+
+// Typed columns. NULL is refused where the reader takes no optional value.
+DbResult<std::int64_t> int_column(const Statement& st, int col);
+DbResult<std::optional<std::int64_t>> opt_int_column(const Statement& st, int col);
+// An integer that must fit 32 signed bits.
+DbResult<std::int32_t> i32_column(const Statement& st, int col);
+DbResult<std::optional<std::int32_t>> opt_i32_column(const Statement& st, int col);
+DbResult<std::string> text_column(const Statement& st, int col);
+DbResult<std::optional<std::string>> opt_text_column(const Statement& st, int col);
+
+}  // namespace quill::db

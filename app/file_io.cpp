@@ -1,0 +1,75 @@
+#include "app/file_io.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include <fmt/core.h>
+
+namespace quill::app {
+namespace {
+
+std::error_code last_errno() { return {errno, std::generic_category()}; }
+
+// Writes all bytes to an open descriptor, then closes it.
+std::error_code write_all_and_close(int fd, std::string_view text) {
+  std::error_code ec;
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ec = last_errno();
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 && !ec) ec = last_errno();
+  return ec;
+}
+
+std::atomic<unsigned> temp_counter{0};
+
+}  // namespace
+
+std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return out;
+}
+
+std::error_code write_file_replacing(const std::filesystem::path& path, std::string_view text) {
+  // A name of its own per writer: two writers at once must not share one temporary file.
+  auto temp = path;
+  temp += fmt::format(".{}-{}.tmp", ::getpid(), temp_counter.fetch_add(1));
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return last_errno();
+  if (auto ec = write_all_and_close(fd, text)) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return ec;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+  }
+  return ec;
+}
+
+std::error_code write_new_file(const std::filesystem::path& path, std::string_view text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return last_errno();
+  return write_all_and_close(fd, text);
+}
+
+}  // namespace quill::app

@@ -1,0 +1,71 @@
+// The router: names to handlers, one pool task per call (coach_effects inline), one answer
+// per call.
+#include <asio/post.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+
+#include <fmt/core.h>
+
+#include "app/command_table.hpp"
+#include "app/context.hpp"
+#include "app/crash_hook.hpp"
+#include "app/host.hpp"
+#include "app/run_command.hpp"
+
+namespace quill::app {
+namespace {
+
+std::size_t pool_size() { return std::max(2u, std::thread::hardware_concurrency()); }
+
+// A shell callback that throws must not take a worker thread down with it.
+void deliver(const std::function<void(Reply)>& reply, Reply r) {
+  try {
+    reply(std::move(r));
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+AppContext::AppContext(ShellHooks h) : hooks(std::move(h)), pool(pool_size()) {}
+
+AppContext::~AppContext() { shutdown_app(*this); }
+
+std::shared_ptr<AppContext> create_app(ShellHooks hooks) { return std::make_shared<AppContext>(std::move(hooks)); }
+
+std::string command_not_found_text(std::string_view name) { return fmt::format("Command {} not found", name); }
+
+bool dispatch_command(AppContext& app, std::string_view name, std::string args_json,
+                      std::function<void(Reply)> reply) {
+  const CommandEntry* entry = find_command(name);
+  if (entry == nullptr) return false;
+  if (entry->runs == Runs::Inline) {
+    deliver(reply, run_command(app, *entry, args_json));
+    return true;
+  }
+  std::lock_guard lock(app.stop_mutex);
+  if (app.stopped) {
+    Reply r;
+    json::append_quoted(r.json, "the application is shutting down");
+    deliver(reply, std::move(r));
+    return true;
+  }
+  asio::post(app.pool, [&app, entry, args = std::move(args_json), reply = std::move(reply)]() {
+    set_thread_name("command worker");
+    deliver(reply, run_command(app, *entry, args));
+  });
+  return true;
+}
+
+void shutdown_app(AppContext& app) {
+  {
+    std::lock_guard lock(app.stop_mutex);
+    if (app.stopped) return;
+    app.stopped = true;
+  }
+  app.pool.join();  // the tasks already posted run to their answer
+}
+
+}  // namespace quill::app

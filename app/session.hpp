@@ -1,0 +1,72 @@
+#pragma once
+// The one piece of shared mutable state: the open save behind one lock. Commands on the save
+// hold the lock for their whole body through with_open_save, so they run one at a time.
+#include <any>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "app/app_log.hpp"
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "common/result.hpp"
+
+namespace quill::app {
+
+// An achievement unlocked in the open save and not yet shown.
+struct PendingUnlock {
+  std::string id;
+  std::string name;
+  std::string description;
+  std::optional<std::int64_t> unlocked;  // Unix seconds
+};
+
+struct OpenSave {
+  std::string save_id;                       // the file's name without ".sqlite"
+  std::vector<PendingUnlock> pending_unlocks;
+  std::any pitch;                            // the recruiting pitch being played, owned by that area
+  db::Connection connection;                 // closed when the OpenSave is dropped
+};
+
+struct Session {
+  std::mutex mutex;
+  std::optional<OpenSave> save;  // empty: no save is open
+};
+
+// Rolls back a transaction left open on the connection; a failed rollback is ignored.
+void roll_back_open_transaction(db::Connection& c);
+
+// Runs `body` with the session locked. An exception escaping the body first rolls back any
+// transaction it left open on the save, so the next command finds the save as it was; the
+// lock is released by the unwinding and never poisoned.
+template <class F>
+auto with_session_locked(Session& s, F&& body) -> decltype(body(s.save)) {
+  std::lock_guard lock(s.mutex);
+  try {
+    return body(s.save);
+  } catch (...) {
+    if (s.save) roll_back_open_transaction(s.save->connection);
+    throw;
+  }
+}
+
+// The shared steps of every command on the open save: lock, "no save is open", the body on
+// the OpenSave, and a log line for database, file and damaged-save errors. `body` takes
+// OpenSave& and returns Result<T, AppError>.
+template <class F>
+auto with_open_save(Session& s, F&& body) -> std::invoke_result_t<F&, OpenSave&> {
+  using R = std::invoke_result_t<F&, OpenSave&>;
+  R result = with_session_locked(s, [&](std::optional<OpenSave>& save) -> R {
+    if (!save) return unexpected(AppError::no_save_open());
+    R r = body(*save);
+    if (!r && is_logged_error(r.error())) append_app_log(format_app_error(r.error()));
+    return r;
+  });
+  return result;
+}
+
+}  // namespace quill::app
