@@ -1,0 +1,159 @@
+#include "shell/loopback_server.hpp"
+
+#include "shell/assets.hpp"
+#include "shell/page_scripts.hpp"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace quill::shell {
+
+struct LoopbackServer {
+  httplib::Server http;
+  std::span<const EmbeddedAsset> assets;
+  std::string key;
+  Router router;
+  LoopbackOrigin served;
+  std::atomic<bool> stop_requested{false};
+  std::atomic<bool> exit_requested{false};
+};
+
+void LoopbackServerDelete::operator()(LoopbackServer* server) const { delete server; }
+
+namespace {
+
+constexpr std::size_t max_call_body = 64u << 20;
+
+// Set on the server thread whose call asked to exit: the stop waits until that call's answer
+// is written, since the library drops a body still being sent when it stops.
+thread_local bool stop_after_answer = false;
+
+// A header that appears more than once is treated as a foreign one.
+struct HeaderValue {
+  bool ok = true;
+  std::optional<std::string_view> value;
+};
+
+HeaderValue single_header(const httplib::Request& req, const char* name) {
+  auto n = req.get_header_value_count(name);
+  if (n == 0) return {};
+  if (n > 1) return {false, std::nullopt};
+  auto range = req.headers.equal_range(name);
+  return {true, std::string_view(range.first->second)};
+}
+
+// Answers go out as they are: with a length given up front the library does not compress
+// them itself, which at its default Brotli quality costs a second per script bundle and would
+// slow every large command answer (nothing is gained by compressing on loopback).
+void set_body(httplib::Response& res, int status, std::string body, std::string type) {
+  res.status = status;
+  if (body.empty()) {
+    res.set_content(std::move(body), type);
+    return;
+  }
+  auto data = std::make_shared<const std::string>(std::move(body));
+  res.set_content_provider(data->size(), type, [data](size_t offset, size_t length, httplib::DataSink& sink) {
+    return sink.write(data->data() + offset, length);
+  });
+}
+
+void refuse(httplib::Response& res) { set_body(res, 403, "forbidden", "text/plain"); }
+
+void serve_asset(const LoopbackServer& s, const httplib::Request& req, httplib::Response& res) {
+  auto hit = find_asset(s.assets, req.path);
+  if (!hit) return set_body(res, 404, "not found", "text/plain");
+  auto bytes = unpack_asset(*hit->asset);
+  if (!bytes) return set_body(res, 500, bytes.error(), "text/plain");
+  std::string body = std::move(bytes).value();
+  if (hit->asset->key == "/index.html") body = with_loopback_init(body);
+  set_body(res, 200, std::move(body), std::string(hit->content_type));
+}
+
+void serve_call(const LoopbackServer& s, const httplib::Request& req, httplib::Response& res) {
+  auto host = single_header(req, "Host");
+  auto origin = single_header(req, "Origin");
+  auto key = single_header(req, std::string(key_header).c_str());
+  if (!host.ok || !origin.ok || !key.ok || !call_allowed(s.served, s.key, host.value, origin.value, key.value)) {
+    refuse(res);
+    return;
+  }
+  std::promise<app::Reply> answer;
+  auto answered = answer.get_future();
+  route_call(s.router, req.matches[1].str(), req.body,
+             [&answer](app::Reply reply) { answer.set_value(std::move(reply)); });
+  auto reply = answered.get();
+  if (s.exit_requested) stop_after_answer = true;
+  set_body(res, reply.ok ? 200 : 400, std::move(reply.json), "application/json");
+}
+
+}  // namespace
+
+Result<LoopbackServerPtr, std::string> open_loopback(LoopbackSetup setup) {
+  LoopbackServerPtr s(new LoopbackServer);
+  s->assets = setup.assets;
+  s->key = std::move(setup.key);
+  s->router = std::move(setup.router);
+
+  auto& http = s->http;
+  http.set_payload_max_length(max_call_body);
+  // Headers and body go out in separate writes; without this every answer waits on a delayed ACK.
+  http.set_tcp_nodelay(true);
+  // Nothing here is cached, framed, sniffed or readable by another origin; no CORS headers are
+  // ever sent, so a page of another origin cannot read an answer or pass the preflight of a call.
+  http.set_default_headers({
+      {"Cache-Control", "no-store"},
+      {"X-Content-Type-Options", "nosniff"},
+      {"Referrer-Policy", "no-referrer"},
+      {"X-Frame-Options", "DENY"},
+      {"Cross-Origin-Resource-Policy", "same-origin"},
+  });
+  LoopbackServer* self = s.get();
+  http.set_pre_routing_handler([self](const httplib::Request& req, httplib::Response& res) {
+    auto host = single_header(req, "Host");
+    if (!host.ok || !host_allowed(self->served, host.value)) {
+      refuse(res);
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  // Called once an answer has been written.
+  http.set_logger([self](const httplib::Request&, const httplib::Response&) {
+    if (!stop_after_answer) return;
+    stop_after_answer = false;
+    stop_loopback(*self);
+  });
+  http.Post("/invoke/([^/]+)",
+            [self](const httplib::Request& req, httplib::Response& res) { serve_call(*self, req, res); });
+  http.Get(std::string(loopback_init_path), [](const httplib::Request&, httplib::Response& res) {
+    set_body(res, 200, std::string(loopback_init_script()), "text/javascript");
+  });
+  http.Get(".*", [self](const httplib::Request& req, httplib::Response& res) { serve_asset(*self, req, res); });
+
+  int port = http.bind_to_any_port("127.0.0.1");
+  if (port <= 0) return unexpected(std::string("cannot listen on 127.0.0.1"));
+  s->served = loopback_origin(port);
+  return s;
+}
+
+const LoopbackOrigin& loopback_served(const LoopbackServer& server) { return server.served; }
+
+bool serve_loopback(LoopbackServer& server) {
+  if (server.stop_requested) return true;
+  return server.http.listen_after_bind();
+}
+
+void request_loopback_exit(LoopbackServer& server) { server.exit_requested = true; }
+
+bool loopback_exit_requested(const LoopbackServer& server) { return server.exit_requested; }
+
+void stop_loopback(LoopbackServer& server) {
+  server.stop_requested = true;
+  server.http.stop();
+}
+
+}  // namespace quill::shell

@@ -1,0 +1,183 @@
+// One method per command, with positional parameters. Screens never build argument objects
+// themselves: every key of a command is sent, null included, so commands that accept null
+// receive it explicitly.
+import type { CommandName } from './commands.ts';
+import { invokeCommand, type CommandArgs } from './invoke.ts';
+import type { Rules } from './rules.ts';
+import type {
+  AppInfo,
+  CrashReport,
+  FolderKind,
+  GameState,
+  JsonObject,
+  SaveSummary,
+  Settings,
+  SimScope,
+  SkillSplit,
+  UniverseFile,
+  Unlock,
+} from './types.ts';
+
+const call = <T = unknown>(command: CommandName, args: CommandArgs = {}): Promise<T> =>
+  invokeCommand<T>(command, args);
+
+const split = ([recruiting, scouting, development]: SkillSplit) => ({ recruiting, scouting, development });
+
+export const commandClient = {
+  // Application shell and save store
+  listSaves: () => call<SaveSummary[]>('list_saves'),
+  createSave: (name: string, universe?: JsonObject | null, rules?: Rules | null) =>
+    call<GameState>('create_save', { name, universe: universe ?? null, rules: rules ?? null }),
+  leagueRules: () => call<Rules>('league_rules'),
+  openSave: (id: string) => call<GameState>('open_save', { id }),
+  deleteSave: (id: string) => call('delete_save', { id }),
+  closeSave: () => call('close_save'),
+  gameState: () => call<GameState>('game_state'),
+  getSettings: () => call<Settings>('get_settings'),
+  setSettings: (settings: Settings) => call('set_settings', { settings }),
+  appInfo: () => call<AppInfo>('app_info'),
+  openFolder: (kind: FolderKind) => call('open_folder', { kind }),
+  quitApp: () => call('quit_app'),
+  logError: (message: string) => call('log_error', { message }),
+  reportCrash: (message: string, detail: string) => call<string>('report_crash', { message, detail }),
+  lastCrash: () => call<CrashReport | null>('last_crash'),
+  dismissCrash: () => call('dismiss_crash'),
+
+  // World creation and universes
+  listUniverses: () => call('list_universes'),
+  universeDetail: (id: string) => call('universe_detail', { id }),
+  importUniverse: (name: string, files: UniverseFile[]) => call('import_universe', { name, files }),
+  saveUniverse: (universe: JsonObject) => call('save_universe', { universe }),
+  addSampleUniverse: () => call('add_sample_universe'),
+  deleteUniverse: (id: string) => call('delete_universe', { id }),
+  showUniverseFiles: (id: string) => call('show_universe_files', { id }),
+  listPrograms: () => call('list_programs'),
+  programPreview: (programId: number) => call('program_preview', { programId }),
+  chooseProgram: (programId: number, firstName: string, lastName: string, skills: SkillSplit) =>
+    call<GameState>('choose_program', { programId, firstName, lastName, ...split(skills) }),
+
+  // Season simulation and game day
+  sim: (scope: SimScope) => call<GameState>('sim', { scope }),
+  playNextGame: () => call<GameState>('play_next_game'),
+  setManaged: (gameId: number, on: boolean) => call('set_managed', { gameId, on }),
+  gameDay: () => call('game_day'),
+  startGame: () => call('start_game'),
+  gameAction: (action: JsonObject) => call('game_action', { action }),
+  gameSim: (until: unknown) => call('game_sim', { until }),
+  rotation: () => call('rotation'),
+  saveRotation: (card: JsonObject) => call('save_rotation', { card }),
+  resetRotation: () => call('reset_rotation'),
+  rotationUnits: (card: JsonObject) => call('rotation_units', { card }),
+  strategy: () => call('strategy'),
+  saveStrategy: (plan: JsonObject) => call('save_strategy', { plan }),
+  resetStrategy: () => call('reset_strategy'),
+  projectStrategy: (plan: JsonObject, recalculate?: boolean) =>
+    call('project_strategy', { plan, recalculate: recalculate ?? false }),
+
+  // Season advance
+  advance: () => call<GameState>('advance'),
+
+  // Season views and standings
+  roster: (programId: number) => call('roster', { programId }),
+  playerRatings: () => call('player_ratings'),
+  schedule: (programId: number) => call('schedule', { programId }),
+  nationalGames: (week: number) => call('national_games', { week }),
+  weekNotes: (week: number) => call('week_notes', { week }),
+  netMoves: (week: number) => call('net_moves', { week }),
+  standings: () => call('standings'),
+  boxScore: (gameId: number) => call('box_score', { gameId }),
+  gamePreview: (gameId: number) => call('game_preview', { gameId }),
+  teamStats: (programId: number) => call('team_stats', { programId }),
+  leagueTeamStats: (season: number) => call('league_team_stats', { season }),
+  teamRanks: (programId: number) => call('team_ranks', { programId }),
+  homeWeek: (programId: number) => call('home_week', { programId }),
+  brackets: () => call('brackets'),
+
+  // Recruiting board and weekly actions
+  recruits: () => call('recruits'),
+  classRankings: () => call('class_rankings'),
+  recruit: (id: number) => call('recruit', { id }),
+  recruitingState: () => call('recruiting_state'),
+  targetRecruit: (recruitId: number, on: boolean) => call('target_recruit', { recruitId, on }),
+  suggestTargets: () => call('suggest_targets'),
+  recruitingWeekReport: () => call('recruiting_week_report'),
+  scout: (recruitId: number) => call('scout', { recruitId }),
+  pitchStart: (recruitId: number, coachId: number) => call('pitch_start', { recruitId, coachId }),
+  pitchAuto: (recruitId: number, coachId: number) => call('pitch_auto', { recruitId, coachId }),
+  pitchPlay: (card: number | null) => call('pitch_play', { card: card ?? null }),
+  autoRecruitWeek: () => call('auto_recruit_week'),
+  endRecruitingWeek: () => call<GameState>('end_recruiting_week'),
+  signRecruits: (recruitIds: number[]) => call('sign_recruits', { recruitIds }),
+  finishSigning: () => call<GameState>('finish_signing'),
+
+  // Program operations
+  tierUniverse: (universe: JsonObject) => call('tier_universe', { universe }),
+  budget: () => call('budget'),
+  setAllocation: (development: number, recruiting: number) => call('set_allocation', { development, recruiting }),
+  allocationForecast: (development: number, recruiting: number) =>
+    call('allocation_forecast', { development, recruiting }),
+  startProject: (facility: string) => call('start_project', { facility }),
+  renovate: (facility: string) => call('renovate', { facility }),
+  coachMarket: () => call('coach_market'),
+  fireCoach: (coachId: number) => call('fire_coach', { coachId }),
+  hireCoach: (coachId: number) => call('hire_coach', { coachId }),
+  training: () => call('training'),
+  train: (playerId: number, rating: string) => call('train', { playerId, rating }),
+  positionBoard: () => call('position_board'),
+  relistPlayer: (playerId: number, position: string) => call('relist_player', { playerId, position }),
+  swapSlate: () => call('swap_slate'),
+  swapOptions: (gameId: number) => call('swap_options', { gameId }),
+  swapOpponent: (gameId: number, programId: number) => call('swap_opponent', { gameId, programId }),
+  conferenceSummary: () => call('conference_summary'),
+  promotions: (programId: number) => call('promotions', { programId }),
+  conferenceRevenueReview: (programId: number) => call('conference_revenue_review', { programId }),
+  releasePlayer: (playerId: number) => call('release_player', { playerId }),
+  developmentReport: (programId: number) => call('development_report', { programId }),
+  acceptInvite: (conferenceId: number) => call('accept_invite', { conferenceId }),
+
+  // Coaching career
+  mandate: () => call('mandate'),
+  evaluation: () => call('evaluation'),
+  acceptOffer: (programId: number) => call('accept_offer', { programId }),
+  spendCoachPoints: (skills: SkillSplit) => call('spend_coach_points', split(skills)),
+  coachEffects: (skills: SkillSplit) => call('coach_effects', split(skills)),
+  coachingCareer: () => call('coaching_career'),
+  coachHistory: (coachId: number) => call('coach_history', { coachId }),
+
+  // Season preview and odds
+  standingsOdds: () => call('standings_odds'),
+  seasonPreview: () => call('season_preview'),
+  preseasonPoll: (year?: number | null) => call('preseason_poll', { year: year ?? null }),
+
+  // History, records and achievements
+  careerPennants: () => call('career_pennants'),
+  seasonReview: () => call('season_review'),
+  programHistory: (programId: number) => call('program_history', { programId }),
+  hometownMap: (programId: number) => call('hometown_map', { programId }),
+  recordsMeta: () => call('records_meta'),
+  leaders: (span: JsonObject, scope: JsonObject) => call('leaders', { span, scope }),
+  leaderboard: (span: JsonObject, scope: JsonObject, stat: string) => call('leaderboard', { span, scope, stat }),
+  awards: (year: number) => call('awards', { year }),
+  awardCeremony: (year: number) => call('award_ceremony', { year }),
+  historyTimeline: () => call('history_timeline'),
+  conferenceHistory: (conferenceId: number) => call('conference_history', { conferenceId }),
+  programLedger: () => call('program_ledger'),
+  programHonors: (programId: number) => call('program_honors', { programId }),
+  draftHistory: (programId: number) => call('draft_history', { programId }),
+  achievements: () => call('achievements'),
+  takeUnlocks: () => call<Unlock[]>('take_unlocks'),
+
+  // Legends, rivalries and player pages
+  playerProfile: (playerId: number) => call('player_profile', { playerId }),
+  rushmore: (scope: JsonObject) => call('rushmore', { scope }),
+  rushmoreCandidates: () => call('rushmore_candidates'),
+  rivals: (programId: number) => call('rivals', { programId }),
+  rivalrySeries: (programId: number, rivalId: number) => call('rivalry_series', { programId, rivalId }),
+  rushmoreCarvings: (year: number) => call('rushmore_carvings', { year }),
+  rushmorePick: (playerId: number, replaceId?: number | null) =>
+    call('rushmore_pick', { playerId, replaceId: replaceId ?? null }),
+  rushmoreUnpick: (playerId: number) => call('rushmore_unpick', { playerId }),
+  playerHistory: (playerId: number) => call('player_history', { playerId }),
+} as const;
+
+export type CommandClient = typeof commandClient;
