@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <locale.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -127,9 +129,12 @@ std::optional<double> parse_csv_number(std::string_view t) {
     if (exp_digits == 0) return std::nullopt;
   }
   if (j != t.size()) return std::nullopt;
-  // strtod reads exactly this form (decimal, correctly rounded); overflow gives infinity.
+  // strtod reads exactly this form (decimal, correctly rounded; overflow gives infinity), but
+  // it follows the process locale's decimal point, which the window toolkit sets from the
+  // user's environment: read in the "C" locale so that "41.878" means the same everywhere.
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
   const std::string s(t);
-  return std::strtod(s.c_str(), nullptr);
+  return strtod_l(s.c_str(), nullptr, c_locale);
 }
 
 Result<double, Problem> parse_number_cell(const CsvRecord& record, std::uint64_t line, std::size_t column,

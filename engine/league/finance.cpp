@@ -37,7 +37,9 @@ std::int64_t base_budget(double mean_conference_prestige) {
 double ticket_demand(std::int64_t prestige, double win_fraction, FacilityCondition arena) {
   const double p = static_cast<double>(std::clamp<std::int64_t>(prestige, 0, 99));
   const double over = std::max(p - 40.0, 0.0);
-  const double base = (80.0 * p + 400.0) + 0.32 * p * p + 0.02 * over * over * over;
+  // p and over are whole numbers, so the square and the cube are exact: each term is rounded
+  // once, as the formula reads (0.32 x p^2, not (0.32 x p) x p).
+  const double base = (80.0 * p + 400.0) + 0.32 * (p * p) + 0.02 * (over * over * over);
   return (win_fraction + 0.5) * base * condition_demand_factor(arena);
 }
 
@@ -67,7 +69,10 @@ std::optional<std::int64_t> facility_upgrade_gain(FacilityKind kind, std::int64_
     return std::nullopt;
   }
   const std::int64_t extra_upkeep = facility_upkeep(kind, l + 1) - facility_upkeep(kind, l);
-  return gross - extra_upkeep;
+  // A gross already saturated at the 64-bit limit stays there rather than wrapping.
+  std::int64_t gain = 0;
+  if (__builtin_sub_overflow(gross, extra_upkeep, &gain)) return gross < 0 ? INT64_MIN : INT64_MAX;
+  return gain;
 }
 
 std::int64_t booster_pledge(std::int64_t prestige, double standing, Rng& rng) {

@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "common/float_order.hpp"
 #include "engine/records/json_fields.hpp"
 
 namespace quill {
 
-std::int64_t stored_seconds(double sec) { return std::llround(sec); }
-std::int64_t stored_dsaved(double dsaved) { return std::llround(dsaved * 1000.0); }
+// Halves away from zero; a value that is not a number, or beyond the 64-bit range, gives a
+// defined result (0 or the limit) instead of llround's unspecified one.
+std::int64_t stored_seconds(double sec) { return round_half_away(sec); }
+std::int64_t stored_dsaved(double dsaved) { return round_half_away(dsaved * 1000.0); }
 
 namespace {
 

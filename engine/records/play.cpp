@@ -6,11 +6,18 @@ namespace quill {
 
 namespace {
 
-// In the array form every value up to "score" is needed (score itself is required); the four
-// after it may be left off.
+// In an object the optional members may be absent anywhere.
 constexpr json::Field kPlayFields[] = {
     {"period", true},  {"clock", true},     {"team", true},  {"kind", true},      {"player", false}, {"other", false},
     {"made", true},    {"zone", false},     {"set", false},  {"foul", false},     {"offensive", true},
+    {"score", true},   {"spot", false},     {"defender", false}, {"setup", false}, {"turnover", false}};
+
+// In the array form every value up to "score" is needed, the optional ones among them too
+// (as null), so a short array is refused with the number of values it holds; only the four
+// after "score" may be left off.
+constexpr json::Field kPlayArrayFields[] = {
+    {"period", true},  {"clock", true},     {"team", true},  {"kind", true},      {"player", true}, {"other", true},
+    {"made", true},    {"zone", true},      {"set", true},   {"foul", true},      {"offensive", true},
     {"score", true},   {"spot", false},     {"defender", false}, {"setup", false}, {"turnover", false}};
 
 bool read_id(json::Reader& r, std::int64_t& v) { return records::read_i64(r, v); }
@@ -27,7 +34,11 @@ bool read_spot(json::Reader& r, std::array<float, 2>& spot) {
 }  // namespace
 
 bool read_play(json::Reader& r, Play& out) {
-  return json::read_struct(r, "struct Play", kPlayFields, [&](std::size_t i) {
+  json::Next next{};
+  if (!r.peek(next)) return false;
+  const std::span<const json::Field> fields =
+      next == json::Next::Array ? std::span<const json::Field>(kPlayArrayFields) : std::span<const json::Field>(kPlayFields);
+  return json::read_struct(r, "struct Play", fields, [&](std::size_t i) {
     switch (i) {
       case 0: return records::read_u8(r, out.period);
       case 1: return records::read_f32(r, out.clock);

@@ -138,6 +138,14 @@ TEST(PlayJson, Refusals) {
            "duplicate field `made`", nullptr},
           {R"([2,754.3,1,"shot",14,12,true,"three","kick_out",null,false])",
            "invalid length 11, expected struct Play with 16 elements"},
+          // Every value up to "score" is needed in the array form, the nullable ones too: the
+          // count is the number of values found.
+          {R"([])", "invalid length 0, expected struct Play with 16 elements"},
+          {R"([2,754.3,1,"shot"])", "invalid length 4, expected struct Play with 16 elements"},
+          {R"([2,754.3,1,"shot",14])", "invalid length 5, expected struct Play with 16 elements"},
+          {R"([2,754.3,1,"shot",14,12,true,"three"])", "invalid length 8, expected struct Play with 16 elements"},
+          {R"([2,754.3,1,"shot",14,12,true,"three","kick_out",null])",
+           "invalid length 10, expected struct Play with 16 elements"},
           {R"([2,754.3,1,"shot",14,12,true,"three","kick_out",null,false,[51,48],null,null,null,null,1])",
            "trailing characters", "invalid length 17, expected fewer elements in array"},
           {"7", "invalid type: integer `7`, expected struct Play"},
@@ -230,6 +238,16 @@ TEST(BoxLineStoredForm, RoundsHalvesAwayFromZero) {
     EXPECT_EQ(stored_seconds(c.sec), c.want_sec) << c.sec;
     EXPECT_EQ(stored_dsaved(c.dsaved), c.want_dsaved) << c.dsaved;
   }
+}
+
+TEST(BoxLineStoredForm, ValuesWithoutAWholeNumberStayDefined) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(stored_seconds(nan), 0);
+  EXPECT_EQ(stored_dsaved(nan), 0);
+  EXPECT_EQ(stored_seconds(inf), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(stored_dsaved(-inf), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(stored_dsaved(1e300), std::numeric_limits<std::int64_t>::max());
 }
 
 }  // namespace

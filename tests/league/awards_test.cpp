@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quill {
@@ -78,6 +79,88 @@ TEST(Awards, FinalistsByScopeAndFilter) {
   EXPECT_EQ(f.front().rank, 1);
   EXPECT_EQ(f.back().conference_id, 300);
   EXPECT_EQ(award_conferences(lines), (std::vector<std::int64_t>{100, 200, 300}));
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// The sixth-man filter: games played, fewer than half of them started.
+TEST(Awards, SixthManFilterTable) {
+  struct Case {
+    std::uint32_t g, gs;
+    bool qualifies;
+  } cases[] = {{10, 4, true}, {10, 5, false}, {0, 0, false}, {1, 0, true}, {3, 1, true}, {3, 2, false}};
+  for (const auto& c : cases) {
+    // Two candidates, so that the rankings are not all zero; only the first line varies.
+    std::vector<AwardLine> lines = {line(1, 1, 36000, 400, c.g, c.gs), line(2, 1, 36000, 300, 30, 30)};
+    int sixth = 0;
+    for (const auto& f : season_awards(lines)) sixth += f.kind == AwardKind::SixthMan && f.player_id == 1;
+    EXPECT_EQ(sixth, c.qualifies ? 2 : 0) << c.g << " games, " << c.gs << " starts";  // national and conference
+  }
+}
+
+TEST(Awards, SmallConferencesAndDoubleHonours) {
+  // A conference of two candidates gives two finalists per award; freshman of the year needs
+  // freshmen, so there it has only one.
+  std::vector<AwardLine> lines = {line(1, 7, 36000, 500), line(2, 7, 30000, 200)};
+  lines[0].freshman = true;
+  const auto f = season_awards(lines);
+  auto finalists = [&](std::optional<std::int64_t> conf, AwardKind kind) {
+    std::vector<std::int64_t> ids;
+    for (const auto& x : f)
+      if (x.conference_id == conf && x.kind == kind) ids.push_back(x.player_id);
+    return ids;
+  };
+  EXPECT_EQ(finalists(7, AwardKind::PlayerOfYear).size(), 2u);
+  EXPECT_EQ(finalists(7, AwardKind::DefensivePlayerOfYear).size(), 2u);
+  EXPECT_EQ(finalists(7, AwardKind::FreshmanOfYear), (std::vector<std::int64_t>{1}));
+  EXPECT_TRUE(finalists(7, AwardKind::SixthMan).empty());  // both started every game
+  // The freshman is a finalist for player and for freshman of the year, nationally too.
+  const auto poy = finalists(std::nullopt, AwardKind::PlayerOfYear);
+  EXPECT_NE(std::find(poy.begin(), poy.end(), 1), poy.end());
+  EXPECT_EQ(finalists(std::nullopt, AwardKind::FreshmanOfYear), (std::vector<std::int64_t>{1}));
+  // Ranks count from 1 in every scope and award.
+  for (const auto& x : f) EXPECT_GE(x.rank, 1);
+}
+
+TEST(Awards, TeamWinPctDefaultsToHalfAndCountsInTheScores) {
+  EXPECT_DOUBLE_EQ(AwardLine{}.team_win_pct, 0.5);
+  // Two candidates alike but for their team's record: the better team ranks first in the
+  // player ranking (weight 0.15) and in the sixth-man ranking (0.1), not in the defensive one.
+  std::vector<AwardLine> lines = {line(3, 1, 36000, 300), line(4, 1, 36000, 300)};
+  lines[1].totals = lines[0].totals;
+  lines[0].team_win_pct = 0.5;
+  lines[1].team_win_pct = 0.8;
+  const auto r = award_candidate_metrics(lines);
+  EXPECT_EQ(lines[r.player[0].line].player_id, 4);
+  EXPECT_DOUBLE_EQ(r.player[0].score, 0.15);  // z = +1 and -1 with two candidates
+  EXPECT_DOUBLE_EQ(r.sixth_man[0].score, 0.1);
+  EXPECT_DOUBLE_EQ(r.defensive[0].score, 0.0);
+  EXPECT_EQ(lines[r.defensive[0].line].player_id, 3);  // equal scores: the lower id
+}
+
+// The value metric by hand for one candidate against a league of two lines, checked through
+// the standardised scores of a three-candidate league where only the value differs.
+TEST(Awards, LeagueRatesCountEveryLine) {
+  // An ineligible line changes the league rates and so the defensive metric's minutes term.
+  std::vector<AwardLine> lines = {line(1, 1, 36000, 300), line(2, 1, 36000, 300)};
+  lines[1].totals = lines[0].totals;
+  lines[0].totals.sec = 30000;  // fewer minutes: D = ... - minutes x d is larger when d > 0
+  lines[1].totals.sec = 42000;
+  const auto base = award_candidate_metrics(lines);
+  // d > 0 (steals and rebounds): the player with fewer minutes defends better per the metric.
+  EXPECT_EQ(lines[base.defensive[0].line].player_id, 1);
+  AwardLine bench = line(9, 1, 17999, 0);  // below 300 minutes: no candidate, but in the rates
+  bench.totals.stl = 0;
+  bench.totals.drb = 0;
+  bench.totals.pf = 900;  // drives the league's defensive rate per minute below zero
+  lines.push_back(bench);
+  const auto with = award_candidate_metrics(lines);
+  ASSERT_EQ(with.defensive.size(), 2u);
+  EXPECT_EQ(lines[with.defensive[0].line].player_id, 2);  // now more minutes means more credit
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include <vector>
 
@@ -24,6 +25,36 @@ TEST(Finance, TicketDemand) {
   EXPECT_DOUBLE_EQ(ticket_demand(40, 0.5, FacilityCondition::Good), 80.0 * 40 + 400 + 0.32 * 1600);
   // The win fraction is not clamped.
   EXPECT_DOUBLE_EQ(ticket_demand(0, 1.5, FacilityCondition::Good), 800.0);
+}
+
+TEST(Finance, TicketDemandTermsRoundOnce) {
+  // p^2 and max(p - 40, 0)^3 are whole numbers, so 0.32 x p^2 and 0.02 x cube are single
+  // roundings; multiplying 0.32 by p twice gives other last digits for about a quarter of
+  // the prestiges (36 is one, 99 another).
+  struct Case {
+    std::int64_t prestige;
+    double win;
+    FacilityCondition arena;
+    double want;
+  } cases[] = {
+      {36, 0.5, FacilityCondition::Good, 3694.7200000000003},
+      {36, 0.0, FacilityCondition::Dated, 1736.5183999999999},
+      {99, 0.5, FacilityCondition::Good, 15563.9},
+      {49, 0.5, FacilityCondition::Good, 5102.8999999999996},
+      {51, 0.25, FacilityCondition::New, 4404.6255000000001},
+      {7, 1.0, FacilityCondition::Worn, 1287.8976},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ticket_demand(c.prestige, c.win, c.arena), c.want) << c.prestige;
+}
+
+TEST(Finance, UpgradeGainSaturates) {
+  // A gross already at the 64-bit limit stays there when the added upkeep is taken off.
+  const TicketFigures below{5000, 5000, -1e300, 15};
+  EXPECT_EQ(*facility_upgrade_gain(FacilityKind::Arena, 1, below), std::numeric_limits<std::int64_t>::min());
+  const TicketFigures above{5000, 5000, 1e300, 15};
+  EXPECT_EQ(*facility_upgrade_gain(FacilityKind::Arena, 1, above), std::numeric_limits<std::int64_t>::max() - 120'000);
+  const TicketFigures fans{0, 1e300, 20.0, 15};
+  EXPECT_EQ(*facility_upgrade_gain(FacilityKind::Upgrades, 0, fans), std::numeric_limits<std::int64_t>::max() - 12'000);
 }
 
 TEST(Finance, ConditionsByAge) {

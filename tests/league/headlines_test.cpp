@@ -137,3 +137,61 @@ TEST(Headlines, RecordProgression) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+using namespace headline;
+
+// Droughts are cut to three before programs already back on the big stage are dropped, so a
+// dropped one is not replaced by the fourth.
+TEST(Headlines, DroughtsCutToThreeBeforeTheBigStageIsRemoved) {
+  std::vector<HistorySeason> rows;
+  // Program 1: first final four ever, a 20-year drought (H = 20): both stories, listed once.
+  // Programs 2, 3 and 4: tournament again after 15, 12 and 11 seasons.
+  rows.push_back(row(1, 2030, Finish::FinalFour));
+  rows.push_back(row(1, 2010, Finish::None));
+  rows.push_back(row(2, 2030, Finish::FirstRound));
+  rows.push_back(row(2, 2014, Finish::FirstRound));
+  rows.push_back(row(3, 2030, Finish::FirstFour));
+  rows.push_back(row(3, 2017, Finish::SecondRound));
+  rows.push_back(row(4, 2030, Finish::SweetSixteen));
+  rows.push_back(row(4, 2018, Finish::Champion));
+  const auto items = history_headlines(group_seasons_by_program(rows), 2030);
+  const auto stage = items_of<BackOnTheBigStage>(items);
+  ASSERT_EQ(stage.size(), 1u);
+  EXPECT_EQ(stage[0].program, 1);
+  EXPECT_EQ(stage[0].gap, 20);
+  const auto droughts = items_of<DroughtOver>(items);
+  ASSERT_EQ(droughts.size(), 2u);
+  EXPECT_EQ(droughts[0].program, 2);
+  EXPECT_EQ(droughts[0].gap, 15);
+  EXPECT_EQ(droughts[1].program, 3);
+  EXPECT_EQ(droughts[1].gap, 12);
+}
+
+TEST(Headlines, GapsAgainstTheHistoryLength) {
+  struct Case {
+    std::int32_t previous;  // year of the previous final four; 0 for none
+    std::int32_t first_year;
+    bool story;
+    std::int32_t gap;
+  } cases[] = {
+      {2021, 2000, true, 8},   // Y - 9: gap 8
+      {2022, 2000, false, 7},  // Y - 8: gap 7
+      {0, 2021, true, 9},      // tenth season of the league, first final four: H = 9
+      {0, 2023, false, 7},     // H = 7
+  };
+  for (const auto& c : cases) {
+    std::vector<HistorySeason> rows = {row(1, 2030, Finish::FinalFour), row(2, c.first_year, Finish::None)};
+    if (c.previous) rows.push_back(row(1, c.previous, Finish::Finals));
+    const auto stage = items_of<BackOnTheBigStage>(history_headlines(group_seasons_by_program(rows), 2030));
+    ASSERT_EQ(stage.size(), c.story ? 1u : 0u) << c.previous << " " << c.first_year;
+    if (c.story) {
+      EXPECT_EQ(stage[0].gap, c.gap);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "engine/universe_csv.hpp"
@@ -102,6 +103,37 @@ TEST(Csv, ConferencesFile) {
   auto u = import_universe_csv("T", p, "name,abbrev\nGreat Lakes,GLL\nUnused,XYZ\nSun,SUN\n");
   ASSERT_TRUE(u);
   EXPECT_EQ(u->conferences, (std::vector<Conference>{{"GLL", "Great Lakes"}, {"SUN", "Sun"}}));
+}
+
+TEST(Csv, NumbersReadTheSameUnderAnyProcessLocale) {
+  // The window toolkit sets the process locale from the user's environment; in a locale with
+  // a decimal comma, a locale-following reader would read 41.878 as 41.
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  const char* comma_locale = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"}) {
+    if (std::setlocale(LC_NUMERIC, name) != nullptr && std::localeconv()->decimal_point[0] == ',') {
+      comma_locale = name;
+      break;
+    }
+  }
+  if (comma_locale == nullptr) {
+    std::setlocale(LC_NUMERIC, before.c_str());
+    GTEST_SKIP() << "no locale with a decimal comma is installed";
+  }
+  struct Case {
+    std::string text;
+    double want;
+  } cases[] = {{"41.878", 41.878}, {"-87.63", -87.63}, {".5", 0.5}, {"1.5e1", 15.0}, {"98.5", 98.5}};
+  for (const auto& c : cases) {
+    const auto v = parse_csv_number(c.text);
+    ASSERT_TRUE(v.has_value()) << c.text;
+    EXPECT_EQ(*v, c.want) << c.text << " in " << comma_locale;
+  }
+  auto u = import_universe_csv("T", eight_programs(), std::nullopt);
+  std::setlocale(LC_NUMERIC, before.c_str());
+  ASSERT_TRUE(u);
+  EXPECT_EQ(u->programs[0].lat, 40.5);
+  EXPECT_EQ(u->programs[0].lon, -89.25);
 }
 
 TEST(Csv, WriteAndReadBack) {
