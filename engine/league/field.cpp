@@ -16,11 +16,17 @@ double rating_of(const std::map<std::int64_t, double>& ratings, std::int64_t id)
   return it == ratings.end() ? std::numeric_limits<double>::lowest() : it->second;
 }
 
+// Best rating first, equal ratings by id. Each id's rating is looked up once, not at every
+// comparison: the standings odds choose a field a thousand times per request.
 void sort_by_rating(std::vector<std::int64_t>& ids, const std::map<std::int64_t, double>& ratings) {
-  std::sort(ids.begin(), ids.end(), [&](std::int64_t a, std::int64_t b) {
-    const int c = total_cmp(rating_of(ratings, a), rating_of(ratings, b));
-    return c != 0 ? c > 0 : a < b;
+  std::vector<std::pair<double, std::int64_t>> keyed;
+  keyed.reserve(ids.size());
+  for (std::int64_t id : ids) keyed.emplace_back(rating_of(ratings, id), id);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    const int c = total_cmp(a.first, b.first);
+    return c != 0 ? c > 0 : a.second < b.second;
   });
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = keyed[i].second;
 }
 
 bool contains(std::span<const std::int64_t> ids, std::int64_t id) {
