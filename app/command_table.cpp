@@ -15,6 +15,7 @@
 #include "app/commands/crash_commands.hpp"
 #include "app/commands/settings_commands.hpp"
 #include "app/commands/unlock_commands.hpp"
+#include "app/universes/universe_commands.hpp"
 #include "app/game_state_command.hpp"
 #include "app/rules_command.hpp"
 
@@ -40,13 +41,13 @@ constexpr std::array kCommands = {
     CommandEntry{"last_crash", cmd_last_crash},
     CommandEntry{"dismiss_crash", cmd_dismiss_crash},
     // World creation and universes.
-    CommandEntry{"list_universes", nullptr},
-    CommandEntry{"universe_detail", nullptr},
-    CommandEntry{"import_universe", nullptr},
-    CommandEntry{"save_universe", nullptr},
-    CommandEntry{"add_sample_universe", nullptr},
-    CommandEntry{"delete_universe", nullptr},
-    CommandEntry{"show_universe_files", nullptr},
+    CommandEntry{"list_universes", cmd_list_universes},
+    CommandEntry{"universe_detail", cmd_universe_detail},
+    CommandEntry{"import_universe", cmd_import_universe},
+    CommandEntry{"save_universe", cmd_save_universe},
+    CommandEntry{"add_sample_universe", cmd_add_sample_universe},
+    CommandEntry{"delete_universe", cmd_delete_universe},
+    CommandEntry{"show_universe_files", cmd_show_universe_files},
     CommandEntry{"list_programs", nullptr},
     CommandEntry{"program_preview", nullptr},
     CommandEntry{"choose_program", nullptr},
