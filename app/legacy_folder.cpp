@@ -83,8 +83,10 @@ LegacyMove move_legacy_folder(const fs::path& data, const FolderOps& ops) {
   }
   const auto legacy = find_legacy_folder(data);
   if (!legacy) return {};
+  // The remains of an earlier attempt go either way: a staging folder left beside a data
+  // folder in place would make the next start merge in the other legacy folder.
+  (void)remove_folder(staging);
   if (!ops.rename(*legacy, data)) return {MoveOutcome::Moved, {}};
-  (void)remove_folder(staging);  // the remains of an earlier attempt
   if (auto ec = copy_dir_all(*legacy, staging)) return failed(ec);
   if (auto ec = ops.rename(staging, data)) return failed(ec);
   if (auto ec = ops.remove(*legacy)) return failed(ec);

@@ -30,20 +30,27 @@ int run_app(int argc, char** argv) {
   // it installs handlers, since libraries start threads of their own before main.)
   std::signal(SIGPIPE, SIG_IGN);
 
+  // Start-up order: the builder's invoke key, the opener, the set-up hook, the Session, the
+  // router; only then the context, on a thread of its own with a large stack.
+  ModeInputs in;
+  auto key = make_invoke_key();
+  if (!key) {
+    fmt::print(stderr, "quillabend: {}\n", key.error());
+    return 1;
+  }
+  in.key = std::move(key).value();
+
   auto slots = std::make_shared<HookSlots>();
   std::shared_ptr<app::AppContext> app = app::create_app(make_shell_hooks(slots));
+  in.slots = slots.get();
+  in.setup = [app] { app::setup_app(*app); };
+  in.router.dispatch = [app](std::string_view name, std::string args, std::function<void(app::Reply)> reply) {
+    return app::dispatch_command(*app, name, std::move(args), std::move(reply));
+  };
+  in.router.not_found_text = [](std::string_view name) { return app::command_not_found_text(name); };
+  in.trace = trace_requested();
 
-  ModeInputs in;
-  std::string key_error;
-  auto built = run_with_stack(context_stack_bytes, [&] {
-    auto key = make_invoke_key();
-    if (!key) {
-      key_error = key.error();
-      return;
-    }
-    in.key = std::move(key).value();
-    in.assets = embedded_assets();
-  });
+  auto built = run_with_stack(context_stack_bytes, [&] { in.assets = embedded_assets(); });
   if (!built) {
     if (built.error() == BigStackFailure::no_thread) {
       fmt::print(stderr, "unable to create thread with 8MiB stack\n");
@@ -52,18 +59,6 @@ int run_app(int argc, char** argv) {
     fmt::print(stderr, "the generated context panicked during creation\n");
     return 101;
   }
-  if (!key_error.empty()) {
-    fmt::print(stderr, "quillabend: {}\n", key_error);
-    return 1;
-  }
-
-  in.router.dispatch = [app](std::string_view name, std::string args, std::function<void(app::Reply)> reply) {
-    return app::dispatch_command(*app, name, std::move(args), std::move(reply));
-  };
-  in.router.not_found_text = [](std::string_view name) { return app::command_not_found_text(name); };
-  in.slots = slots.get();
-  in.setup = [app] { app::setup_app(*app); };
-  in.trace = trace_requested();
 
   std::optional<int> rc = run_window(argc, argv, in);
   if (!rc) rc = run_loopback(in);

@@ -133,6 +133,21 @@ TEST(Startup, ACopyThatFailsHalfWayIsLoggedAndFinishedAtTheNextStart) {
   EXPECT_EQ(move_legacy_folder(home.data(), {refuse_rename}).outcome, MoveOutcome::Nothing);
 }
 
+TEST(Startup, ARenameAfterAnUnfinishedCopyLeavesNoStagingBehind) {
+  TempDataHome home;
+  make_legacy(home.root() / "com.quillabend.app", "first");
+  make_legacy(home.root() / "com.quillabend.desktop", "second");
+  // An earlier start copied part of the first legacy folder and could not log it.
+  write_text(staging_folder(home.data()) / "saves" / "dynasty.sqlite", "half");
+
+  EXPECT_EQ(move_legacy_folder(home.data()).outcome, MoveOutcome::Moved);
+  EXPECT_EQ(read_text(home.data() / "saves" / "dynasty.sqlite"), "first");
+  EXPECT_FALSE(fs::exists(staging_folder(home.data())));
+  // So the next start does not take the second legacy folder for an unfinished move.
+  EXPECT_EQ(move_legacy_folder(home.data()).outcome, MoveOutcome::Nothing);
+  EXPECT_EQ(read_text(home.root() / "com.quillabend.desktop" / "saves" / "dynasty.sqlite"), "second");
+}
+
 TEST(Startup, RemovalFailureAfterACompleteCopyIsReportedThoughTheDataIsInPlace) {
   TempDataHome home;
   const fs::path legacy = home.root() / "com.quillabend.app";
