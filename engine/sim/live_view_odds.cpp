@@ -34,11 +34,13 @@ ShotOdds shooting_odds(const Effective& e, const Strategy& own) {
   for (std::size_t z = 0; z < 3; ++z) o.mix[z] = w[z] / total;
   const double h = e.height - 78.0;  // against a defender of 78 inches
   const double iq_term = term(0.025, e.r[iq]);
-  o.make[0] = logistic(logit(0.55) + 0.19 * (0.7 * e.r[finishing] + 0.3 * e.r[athleticism] - 50.0) / 10.0 +
-                       0.025 * h + iq_term);
-  o.make[1] = logistic(logit(0.35) + term(0.17, e.r[mid_range]) + 0.01 * h + iq_term);
-  o.make[2] = logistic(logit(0.31) + term(0.165, e.r[three]) + iq_term);
-  o.free_throw = logistic(logit(0.712) + term(0.3, e.r[free_throw]));
+  // The base log-odds are written as ratios of the two literal chances (0.55 / 0.45, not
+  // 0.55 / (1 - 0.55)): the two differ in the last bit for 0.55 and 0.712.
+  o.make[0] = logistic(std::log(0.55 / 0.45) +
+                       0.19 * (0.7 * e.r[finishing] + 0.3 * e.r[athleticism] - 50.0) / 10.0 + 0.025 * h + iq_term);
+  o.make[1] = logistic(std::log(0.35 / 0.65) + term(0.17, e.r[mid_range]) + 0.01 * h + iq_term);
+  o.make[2] = logistic(std::log(0.31 / 0.69) + term(0.165, e.r[three]) + iq_term);
+  o.free_throw = logistic(std::log(0.712 / 0.288) + term(0.3, e.r[free_throw]));
   return o;
 }
 

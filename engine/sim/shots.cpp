@@ -14,11 +14,12 @@ constexpr double kCornerChance[8] = {0.25, 0.08, 0.08, 0.38, 0.08, 0.08, 0.38, 0
 
 double round_tenth(double v) { return std::round(v * 10.0) / 10.0; }
 
-// The bonus the settings give the coming shot (none for a heave).
-double settings_bonus(const SimState& s, const Sequence& q, const ShotChoice& c) {
+// Adds the settings' terms to the shot bonus one by one, onto what the set already left there
+// (a heave gets none of them).
+void add_settings_bonus(SimState& s, const Sequence& q, const ShotChoice& c) {
   const Strategy& os = s.teams[q.off].strategy;
   const Strategy& ds = s.teams[q.def].strategy;
-  double b = 0.0;
+  double& b = s.shot_bonus;
   if (os.diet == Diet::RimAndThree) {
     if (c.zone == Zone::Rim) b -= 0.04;
     else if (c.zone == Zone::Three) b -= 0.06;
@@ -54,7 +55,6 @@ double settings_bonus(const SimState& s, const Sequence& q, const ShotChoice& c)
     const SetWeight sets[4] = {os.sets.pick_and_roll, os.sets.post_up, os.sets.isolation, os.sets.spot_up};
     if (sets[*s.chosen_set] == SetWeight::More) b -= 0.03;
   }
-  return b;
 }
 
 std::size_t best_help(const Five& d, std::size_t except) {
@@ -250,7 +250,7 @@ Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c) {
   TeamState& dt = s.teams[q.def];
   const Effective& e = q.o[c.shooter];
 
-  if (!c.heave) s.shot_bonus += settings_bonus(s, q, c);
+  if (!c.heave) add_settings_bonus(s, q, c);
 
   // 1. the defender record and the chances
   const auto guard = matchup_assignment(s, q.def);

@@ -322,6 +322,29 @@ TEST(ShootingOdds, MixAndMakes) {
   EXPECT_EQ(p.make, o.make);
 }
 
+// The make chances bit for bit as written: base log-odds ln(0.55 / 0.45) and so on, the
+// rating terms after them in the order given, the iq term last.
+TEST(ShootingOdds, MakeChancesExactlyAsWritten) {
+  auto L = [](double x) { return 1.0 / (1.0 + std::exp(-x)); };
+  struct Case {
+    double rating;
+    double height;
+  } cases[] = {{43.5, 78.0}, {60.0, 81.0}, {71.0, 74.0}, {50.0, 78.0}};
+  for (const Case& c : cases) {
+    Effective e;
+    e.r.fill(c.rating);
+    e.height = c.height;
+    const ShotOdds o = shooting_odds(e, Strategy{});
+    const double r = c.rating, h = c.height;
+    const double iq = 0.025 * (r - 50.0) / 10.0;
+    EXPECT_EQ(o.make[0], L(std::log(0.55 / 0.45) + 0.19 * (0.7 * r + 0.3 * r - 50.0) / 10.0 + 0.025 * (h - 78.0) + iq))
+        << c.rating;
+    EXPECT_EQ(o.make[1], L(std::log(0.35 / 0.65) + 0.17 * (r - 50.0) / 10.0 + 0.01 * (h - 78.0) + iq)) << c.rating;
+    EXPECT_EQ(o.make[2], L(std::log(0.31 / 0.69) + 0.165 * (r - 50.0) / 10.0 + iq)) << c.rating;
+    EXPECT_EQ(o.free_throw, L(std::log(0.712 / 0.288) + 0.3 * (r - 50.0) / 10.0)) << c.rating;
+  }
+}
+
 TEST(ShootingOdds, TiredPlayersShootWorse) {
   Game g;
   LiveRun r = run(g, {}, StopMode::Pause);

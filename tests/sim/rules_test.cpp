@@ -479,6 +479,48 @@ TEST_F(Game, BonusFreeThrowsByTeamFouls) {
   }
 }
 
+// The settings' terms are added to the shot bonus one at a time, on top of what the set left
+// there; a heave takes none of them.
+TEST_F(Game, SettingsAddToTheShotBonusOneByOne) {
+  away.strategy.tempo = Tempo::Grind;          // -0.03
+  away.strategy.movement = Movement::Extra;    // +0.06
+  home.strategy.hands = Hands::Gamble;         // +0.1
+  home.strategy.contact = Contact::Physical;   // -0.07
+  home.strategy.help = Help::Pack;             // +0.03 on a spot-up three, +0.08 on a kick-out
+  home.strategy.closeouts = Closeouts::Hard;   // -0.03 on a three, +0.05 at the rim
+  struct Case {
+    const char* name;
+    double before;  // left by the pick-and-roll or the double team
+    ShotChoice shot;
+    std::vector<double> terms;  // in the order they are added
+  } cases[] = {
+      {"spot-up three through a double team", -0.4, {0, Zone::Three, PlaySet::SpotUp, false},
+       {0.1, -0.07, -0.03, 0.06, 0.03, -0.03}},
+      {"kick-out three out of a double team", 0.25, {1, Zone::Three, PlaySet::KickOut, false},
+       {0.1, -0.07, -0.03, 0.06, 0.08, -0.03}},
+      {"roll against a blitz", 0.18, {4, Zone::Rim, PlaySet::Roll, false}, {0.1, -0.07, -0.03, 0.06, 0.05}},
+      {"heave", -0.4, {0, Zone::Three, PlaySet::Isolation, true}, {}},
+  };
+  bool any_differs = false;
+  for (const Case& c : cases) {
+    start();
+    Sequence q;
+    q.off = 0;
+    q.def = 1;
+    take_snapshot(s, q);
+    s.shot_bonus = c.before;
+    double expected = c.before, apart = 0.0;
+    for (double x : c.terms) {
+      expected += x;
+      apart += x;
+    }
+    any_differs = any_differs || expected != c.before + apart;
+    (void)resolve_shot(s, q, c.shot);
+    EXPECT_EQ(s.shot_bonus, expected) << c.name;
+  }
+  EXPECT_TRUE(any_differs) << "the cases must tell adding one by one from adding the sum";
+}
+
 TEST(ShotSpot, SpotsLieInTheirZones) {
   for (std::uint64_t z = 1; z < 3000; ++z) {
     const PlayHash h{splitmix_step(z)};
