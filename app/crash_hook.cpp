@@ -190,15 +190,20 @@ std::string current_thread_name() {
   return is_main_thread() ? "main" : "unnamed";
 }
 
-std::string capture_backtrace() {
-  void* frames[128];
-  const int n = ::backtrace(frames, 128);
-  std::unique_ptr<char*, decltype(&std::free)> symbols(::backtrace_symbols(frames, n), &std::free);
+std::string render_backtrace(std::span<void* const> frames) {
+  const int n = static_cast<int>(frames.size());
+  std::unique_ptr<char*, decltype(&std::free)> symbols(::backtrace_symbols(frames.data(), n), &std::free);
   std::string out;
   for (int i = 0; i < n; ++i) {
     out += fmt::format("{:>3}: {}\n", i, symbols ? symbols.get()[i] : "?");
   }
   return out;
+}
+
+std::string capture_backtrace() {
+  void* frames[128];
+  const int n = ::backtrace(frames, 128);
+  return render_backtrace(std::span<void* const>(frames, static_cast<std::size_t>(n)));
 }
 
 void install_crash_hook() {
@@ -231,11 +236,13 @@ void uninstall_crash_hook_for_tests() {
   s_have_previous = false;
 }
 
-void log_panic(std::string_view message, std::optional<std::source_location> where) {
+void log_panic(std::string_view message, std::optional<std::source_location> where,
+               std::span<void* const> frames) {
   if (!installed.load()) return;
   const std::string thread = current_thread_name();
   const std::string location = location_text(where);
-  const std::string report = crash_report_text("Panic", message, panic_detail(thread, location, capture_backtrace()));
+  const std::string trace = frames.empty() ? capture_backtrace() : render_backtrace(frames);
+  const std::string report = crash_report_text("Panic", message, panic_detail(thread, location, trace));
   (void)save_crash_report(report);
   std::fprintf(stderr, "panic in thread '%s' at %s: %.*s\n", thread.c_str(), location.c_str(),
                static_cast<int>(message.size()), message.data());

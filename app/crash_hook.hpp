@@ -3,6 +3,7 @@
 // Each becomes a crash report of kind "Panic" with the thread, the place and a backtrace;
 // nothing of it goes to app.log.
 #include <optional>
+#include <span>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -19,7 +20,10 @@ void uninstall_crash_hook_for_tests();
 // The hook's work for one panic, on the thread that panicked: writes the report (a failure
 // to write it is ignored), then does what the previous hook did (a line on standard error).
 // Does nothing before install_crash_hook.
-void log_panic(std::string_view message, std::optional<std::source_location> where);
+// `frames` is the stack where the panic was raised, when it is known; otherwise the backtrace
+// is taken here.
+void log_panic(std::string_view message, std::optional<std::source_location> where,
+               std::span<void* const> frames = {});
 
 // "Thread: {thread}\nAt: {location}\n\n{backtrace}".
 std::string panic_detail(std::string_view thread, std::string_view location, std::string_view backtrace);
@@ -33,5 +37,7 @@ std::string current_thread_name();
 
 // The current thread's call stack, one frame a line.
 std::string capture_backtrace();
+// The text of an already captured stack.
+std::string render_backtrace(std::span<void* const> frames);
 
 }  // namespace quill::app

@@ -1,5 +1,8 @@
 #include "app/run_command.hpp"
 
+#include <array>
+#include <span>
+
 #include <exception>
 
 #include <fmt/core.h>
@@ -51,6 +54,8 @@ Reply run_command(AppContext& app, const CommandEntry& entry, std::string_view a
 
   std::string message;
   std::optional<std::source_location> where;
+  std::array<void*, 64> frames{};
+  std::size_t frame_count = 0;
   try {
     const Args args{entry.name, *value, app.hooks};
     CommandResult result = entry.handler(app.session, args);
@@ -59,12 +64,14 @@ Reply run_command(AppContext& app, const CommandEntry& entry, std::string_view a
   } catch (const Panic& p) {
     message = p.what();
     where = p.location;
+    frames = p.frames;
+    frame_count = static_cast<std::size_t>(p.frame_count);
   } catch (const std::exception& e) {
     message = e.what();
   } catch (...) {
     message = "panic";
   }
-  log_panic(message, where);
+  log_panic(message, where, std::span<void* const>(frames.data(), frame_count));
   if (entry.runs == Runs::Task) roll_back_after_panic(app);
   return reject(failed_command_text(entry.name, message));
 }

@@ -149,6 +149,18 @@ CommandResult throws_mid_transaction(Session& s, const Args&) {
 }
 
 CommandResult throws_plain(Session&, const Args&) { throw std::runtime_error("out of range"); }
+
+}  // namespace
+
+// Outside the anonymous namespace and never inlined, so that the report's backtrace can name it.
+[[gnu::noinline]] void quill_test_raise_panic_here() { panic("deep fault"); }
+
+namespace {
+
+CommandResult throws_deep(Session&, const Args&) {
+  quill_test_raise_panic_here();
+  return json_null();
+}
 CommandResult throws_other(Session&, const Args&) { throw 42; }
 
 CommandResult writes_note(Session& s, const Args&) {
@@ -184,6 +196,15 @@ TEST_F(SessionTest, ABodyThatThrowsMidTransactionLeavesTheSaveAsItWasAndTheSessi
   const Reply next = run_command(*app, good, "{}");
   EXPECT_TRUE(next.ok) << next.json;
   EXPECT_EQ(count_notes(app->session), 1);
+}
+
+TEST_F(SessionTest, APanicReportShowsTheStackWhereItWasRaised) {
+  const CommandEntry deep{"test_deep", throws_deep};
+  EXPECT_EQ(run_command(*app, deep, "{}").json, R"("command test_deep failed unexpectedly: deep fault")");
+  const auto reports = file_names(home.logs());
+  ASSERT_EQ(reports.size(), 1u);
+  const std::string report = read_text(home.logs() / reports[0]);
+  EXPECT_NE(report.find("quill_test_raise_panic_here"), std::string::npos) << report;
 }
 
 TEST_F(SessionTest, OtherEscapingExceptionsAreAnsweredToo) {
