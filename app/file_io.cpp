@@ -15,7 +15,10 @@ namespace {
 
 std::error_code last_errno() { return {errno, std::generic_category()}; }
 
-// Writes all bytes to an open descriptor, then closes it.
+std::atomic<unsigned> temp_counter{0};
+
+}  // namespace
+
 std::error_code write_all_and_close(int fd, std::string_view text) {
   std::error_code ec;
   const char* p = text.data();
@@ -33,10 +36,6 @@ std::error_code write_all_and_close(int fd, std::string_view text) {
   if (::close(fd) != 0 && !ec) ec = last_errno();
   return ec;
 }
-
-std::atomic<unsigned> temp_counter{0};
-
-}  // namespace
 
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

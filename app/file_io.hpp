@@ -8,6 +8,10 @@
 
 namespace quill::app {
 
+// Writes every byte to an open descriptor (retrying interrupted writes), then closes it; the
+// first failure is the result.
+std::error_code write_all_and_close(int fd, std::string_view text);
+
 // The file's bytes, or none when it cannot be opened or read.
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path);
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "app/file_io.hpp"
 #include "engine/text.hpp"
 
 namespace quill::app {
@@ -128,21 +129,7 @@ FileText read_text_file(const FolderHandle& folder, std::string_view name) {
 std::error_code write_new_file_in(const FolderHandle& folder, std::string_view name, std::string_view text) {
   const int fd = ::openat(folder.fd(), name_of(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return last_error();
-  std::error_code ec;
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ec = last_error();
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0 && !ec) ec = last_error();
-  return ec;
+  return write_all_and_close(fd, text);
 }
 
 std::error_code remove_file_in(const FolderHandle& folder, std::string_view name) {
