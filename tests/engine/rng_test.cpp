@@ -176,14 +176,16 @@ TEST(Geo, DistanceMilesFollowsTheWrittenSteps) {
       {41.878, -87.63, 40.7128, -74.006}, {30.2672, -97.7431, 42.3601, -71.0589}, {47.6062, -122.3321, 25.7617, -80.1918},
       {35.0, -90.0, 35.0, -89.0},         {64.8378, -147.7164, 21.3069, -157.8583}, {39.7392, -104.9903, 39.7392, -104.99},
       {44.9778, -93.265, 29.7604, -95.3698}, {33.749, -84.388, 36.1627, -86.7816},
-      // Pairs where ((cos x cos) x sin) x sin would end in another last digit.
+      // Pairs where ((cos x cos) x sin) x sin, or differences taken in degrees, would end in
+      // another last digit.
       {32.0534, -80.4101, 45.9464, -122.437}, {38.1623, -124.3355, 34.965, -91.362},
       {46.6866, -84.7651, 47.1725, -72.9991}, {26.316, -117.6419, 27.991, -121.0318},
   };
   constexpr double kRad = 0.017453292519943295;
   for (const auto& c : cases) {
     const double p1 = c.lat1 * kRad, p2 = c.lat2 * kRad;
-    const double s1 = std::sin((c.lat2 - c.lat1) * kRad / 2.0), s2 = std::sin((c.lon2 - c.lon1) * kRad / 2.0);
+    // Converted first, then subtracted: (lat2 - lat1) x k would differ in the last bits.
+    const double s1 = std::sin((p2 - p1) / 2.0), s2 = std::sin((c.lon2 * kRad - c.lon1 * kRad) / 2.0);
     const double sin2_lat = s1 * s1, sin2_lon = s2 * s2;
     const double cosines = std::cos(p1) * std::cos(p2);
     const double a = sin2_lat + cosines * sin2_lon;
