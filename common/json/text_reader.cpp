@@ -47,6 +47,13 @@ struct TextReader::State {
     return true;
   }
   bool is_number_start() const { return *sc.p == '-' || detail::is_digit(*sc.p); }
+  // Scans the next value as a number for a field of type `type`; anything else is refused.
+  bool take_number(Number& n, std::string_view type) {
+    if (failed || !at_value()) return false;
+    if (!is_number_start()) return invalid_type(type);
+    if (!sc.number(n)) return syntax();
+    return true;
+  }
 
   void push(bool object) {
     is_object[open] = object;
@@ -167,10 +174,8 @@ bool TextReader::read_bool(bool& out) {
 
 bool TextReader::read_int(std::int64_t& out, std::int64_t lo, std::int64_t hi, std::string_view type) {
   State& s = *s_;
-  if (s.failed || !s.at_value()) return false;
-  if (!s.is_number_start()) return s.invalid_type(type);
   Number n;
-  if (!s.sc.number(n)) return s.syntax();
+  if (!s.take_number(n, type)) return false;
   switch (n.kind) {
     case Number::Kind::Int:
       if (n.i < lo || n.i > hi) return s.content(detail::invalid_value(detail::found_int(n.i), type));
@@ -184,10 +189,8 @@ bool TextReader::read_int(std::int64_t& out, std::int64_t lo, std::int64_t hi, s
 
 bool TextReader::read_uint(std::uint64_t& out, std::uint64_t hi, std::string_view type) {
   State& s = *s_;
-  if (s.failed || !s.at_value()) return false;
-  if (!s.is_number_start()) return s.invalid_type(type);
   Number n;
-  if (!s.sc.number(n)) return s.syntax();
+  if (!s.take_number(n, type)) return false;
   switch (n.kind) {
     case Number::Kind::Int:
       if (n.i < 0 || static_cast<std::uint64_t>(n.i) > hi) {
@@ -206,10 +209,8 @@ bool TextReader::read_uint(std::uint64_t& out, std::uint64_t hi, std::string_vie
 
 bool TextReader::read_real(double& out, std::string_view type) {
   State& s = *s_;
-  if (s.failed || !s.at_value()) return false;
-  if (!s.is_number_start()) return s.invalid_type(type);
   Number n;
-  if (!s.sc.number(n)) return s.syntax();
+  if (!s.take_number(n, type)) return false;
   switch (n.kind) {
     case Number::Kind::Int: out = static_cast<double>(n.i); break;
     case Number::Kind::UInt: out = static_cast<double>(n.u); break;

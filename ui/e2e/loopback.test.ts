@@ -3,30 +3,15 @@
 import assert from 'node:assert/strict';
 import { createServer, request, type Server } from 'node:http';
 import { after, before, describe, test } from 'node:test';
-import type { Browser, Page } from 'playwright-core';
+import type { Browser } from 'playwright-core';
 
 import { COMMAND_NAMES } from '../src/api/commands.ts';
 import { launchBrowser } from './support/browser.ts';
+import { callClient } from './support/page-client.ts';
 import { clientModuleSource } from './support/client-bundle.ts';
 import { startGame, type RunningGame } from './support/game.ts';
 
 const TITLE = 'Quillabend: College Basketball';
-
-// Imports the client module into the page and runs one method of commandClient there.
-async function callClient(page: Page, source: string, method: string, args: unknown[] = []): Promise<unknown> {
-  return page.evaluate(
-    async ({ source, method, args }) => {
-      const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
-      const m = await import(url);
-      try {
-        return { ok: true, value: await m.commandClient[method](...args) };
-      } catch (error) {
-        return { ok: false, error };
-      }
-    },
-    { source, method, args },
-  );
-}
 
 interface RawAnswer {
   status: number;

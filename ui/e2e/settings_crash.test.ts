@@ -5,28 +5,12 @@ import { after, before, describe, test } from 'node:test';
 import type { Browser, Page } from 'playwright-core';
 
 import { launchBrowser } from './support/browser.ts';
+import { callClient } from './support/page-client.ts';
 import { clientModuleSource } from './support/client-bundle.ts';
 import { startGame, type RunningGame } from './support/game.ts';
 
-type Outcome = { ok: true; value: unknown } | { ok: false; error: unknown };
-
-async function call(page: Page, source: string, method: string, args: unknown[] = []): Promise<Outcome> {
-  return page.evaluate(
-    async ({ source, method, args }) => {
-      const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
-      const m = await import(url);
-      try {
-        return { ok: true, value: await m.commandClient[method](...args) };
-      } catch (error) {
-        return { ok: false, error };
-      }
-    },
-    { source, method, args },
-  ) as Promise<Outcome>;
-}
-
 async function value(page: Page, source: string, method: string, args: unknown[] = []): Promise<unknown> {
-  const outcome = await call(page, source, method, args);
+  const outcome = await callClient(page, source, method, args);
   assert.ok(outcome.ok, `${method} failed: ${JSON.stringify(outcome)}`);
   return outcome.value;
 }
@@ -54,7 +38,7 @@ describe('settings and crash reports from the page', { timeout: 120_000 }, () =>
     await value(page, client, 'setSettings', [{ ...settings, reduce_motion: true }]);
     assert.deepStrictEqual(await value(page, client, 'getSettings'), { fullscreen: false, reduce_motion: true });
     // A settings object of the wrong shape is refused with the argument text and changes nothing.
-    const bad = await call(page, client, 'setSettings', [{ fullscreen: 'yes', reduce_motion: false }]);
+    const bad = await callClient(page, client, 'setSettings', [{ fullscreen: 'yes', reduce_motion: false }]);
     assert.equal(bad.ok, false);
     assert.match(String((bad as { error: unknown }).error), /^invalid args `settings` for command `set_settings`: /);
     assert.deepStrictEqual(await value(page, client, 'getSettings'), { fullscreen: false, reduce_motion: true });
