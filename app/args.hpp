@@ -3,6 +3,8 @@
 // reads "command {command} missing required key {key}"; a value of the wrong type gives the
 // JSON reader's message. Optional readers take a missing key or null as none.
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,5 +57,70 @@ ArgResult<std::optional<T>> take_opt_record_arg(const Args& args, std::string_vi
   if (!r) return unexpected(std::move(r).error());
   return std::optional<T>(std::move(r).value());
 }
+
+}  // namespace quill::app
+
+namespace quill::app {
+
+// Typed arguments, described once: a command's argument struct lists its members with their
+// keys, and read_args takes each in order with the reader its type calls for.
+//   struct SetManagedArgs {
+//     std::int64_t game_id; bool on;
+//     static ArgResult<SetManagedArgs> read(const Args& a) {
+//       return read_args<SetManagedArgs>(a, arg("gameId", &SetManagedArgs::game_id), arg("on", &SetManagedArgs::on));
+//     }
+//   };
+template <class S, class M>
+struct ArgMember {
+  std::string_view key;
+  M S::*member;
+};
+template <class S, class M>
+constexpr ArgMember<S, M> arg(std::string_view key, M S::*member) {
+  return {key, member};
+}
+
+namespace detail {
+template <class M>
+ArgResult<M> take_typed(const Args& a, std::string_view key) {
+  if constexpr (std::is_same_v<M, std::int64_t>) return take_int_arg(a, key);
+  else if constexpr (std::is_same_v<M, std::int32_t> || std::is_same_v<M, std::uint8_t>) {
+    constexpr bool wide = std::is_same_v<M, std::int32_t>;
+    auto v = take_int_arg_in(a, key, std::numeric_limits<M>::min(), std::numeric_limits<M>::max(), wide ? "i32" : "u8");
+    if (!v) return unexpected(std::move(v).error());
+    return static_cast<M>(*v);
+  }
+  else if constexpr (std::is_same_v<M, bool>) return take_bool_arg(a, key);
+  else if constexpr (std::is_same_v<M, double>) return take_real_arg(a, key);
+  else if constexpr (std::is_same_v<M, std::string>) return take_string_arg(a, key);
+  else if constexpr (std::is_same_v<M, std::optional<std::int64_t>>) return take_opt_int_arg(a, key);
+  else if constexpr (std::is_same_v<M, std::optional<std::string>>) return take_opt_string_arg(a, key);
+  else if constexpr (std::is_same_v<M, std::vector<std::int64_t>>) return take_int_list_arg(a, key);
+  else if constexpr (std::is_same_v<M, json::Value>) return take_value_arg(a, key);
+  else static_assert(sizeof(M) == 0, "no argument reader for this member type");
+}
+}  // namespace detail
+
+// The struct with every member read; the first argument that fails gives its error.
+template <class S, class... M>
+ArgResult<S> read_args(const Args& a, ArgMember<S, M>... members) {
+  S out{};
+  std::optional<ArgError> error;
+  auto one = [&](auto m) {
+    if (error) return;
+    using T = std::remove_cvref_t<decltype(out.*(m.member))>;
+    auto v = detail::take_typed<T>(a, m.key);
+    if (!v) error = std::move(v).error();
+    else out.*(m.member) = std::move(v).value();
+  };
+  (one(members), ...);
+  if (error) return unexpected(std::move(*error));
+  return out;
+}
+
+// For commands that take no arguments.
+struct NoArgs {
+  static ArgResult<NoArgs> read(const Args&) { return NoArgs{}; }
+};
 
 }  // namespace quill::app

@@ -1,6 +1,7 @@
 #pragma once
 // The shape of a command: a plain function from the session and the call's arguments to a
 // JSON answer or a rejection text.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,11 +40,30 @@ struct Rejection {
 
 using CommandResult = Result<Json, Rejection>;
 
+// What a command needs before its body runs, as its table line says. The adapters
+// (app/save_call.hpp, app/library_call.hpp) do these steps so that no body repeats them.
+enum class Needs : std::uint8_t {
+  None = 0,
+  Library = 1 << 0,      // the universe library folder
+  Save = 1 << 1,         // an open save: the session locked and the game row read
+  // The flags below imply Save.
+  Program = 1 << 2 | Save,      // ... with a chosen program ("choose a program first" otherwise)
+  Write = 1 << 3 | Save,        // ... changed in one transaction, committed when the body succeeds
+  AnswerState = 1 << 4 | Save,  // ... answered with the game state built after the commit
+};
+constexpr Needs operator|(Needs a, Needs b) {
+  return static_cast<Needs>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+constexpr bool has(Needs set, Needs flag) {
+  return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(flag)) == static_cast<std::uint8_t>(flag);
+}
+
 // One call as a command body sees it.
 struct Args {
   std::string_view command;   // the command's name
   const json::Value& value;   // the argument object (an object; empty when none was given)
   const ShellHooks& shell;    // what the shell offers (window, opener, exit)
+  Needs needs = Needs::None;  // from the command's table line
 };
 
 using Handler = CommandResult (*)(Session&, const Args&);

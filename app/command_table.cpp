@@ -1,8 +1,12 @@
-// The one table of commands. To provide a command, declare its handler
+// The one table of commands, and the one index of the program: each line names a command,
+// its handler and what it needs. A command on the open save is a typed-arguments struct and a
+// body in its area's folder, bound here with `on_save<body>` and its Needs (Save, Program,
+// Write, AnswerState; see app/save_call.hpp); a universe-library command with
+// `on_library<body>`; the few that must differ keep the plain form
 //   CommandResult cmd_<name>(Session&, const Args&);
-// in your area's header, include that header below, and put the handler in the command's
-// line in place of `nullptr`. The static checks below keep the table at exactly 128 distinct
-// names; tests/app/router_names_test.cpp compares it with the list the front end calls.
+// and do their own locking. A line with `nullptr` is a command not built yet. The static
+// checks below keep the table at exactly 128 distinct names; tests/app/router_names_test.cpp
+// compares it with the list the front end calls.
 #include "app/command_table.hpp"
 
 #include <algorithm>
@@ -10,14 +14,16 @@
 
 #include <fmt/core.h>
 
-#include "app/commands/app_commands.hpp"
-#include "app/commands/coach_effects_command.hpp"
-#include "app/commands/crash_commands.hpp"
-#include "app/commands/settings_commands.hpp"
-#include "app/commands/unlock_commands.hpp"
+#include "app/application/app_commands.hpp"
+#include "app/application/crash_commands.hpp"
+#include "app/application/settings_commands.hpp"
+#include "app/career/coach_effects_command.hpp"
+#include "app/history/unlock_commands.hpp"
+#include "app/library_call.hpp"
+#include "app/save/game_state_command.hpp"
+#include "app/save/rules_command.hpp"
+#include "app/save_call.hpp"
 #include "app/universes/universe_commands.hpp"
-#include "app/game_state_command.hpp"
-#include "app/rules_command.hpp"
 
 namespace quill::app {
 namespace {
@@ -30,7 +36,7 @@ constexpr std::array kCommands = {
     CommandEntry{"delete_save", nullptr},
     CommandEntry{"close_save", nullptr},
     CommandEntry{"game_state", cmd_game_state},
-    CommandEntry{"league_rules", cmd_league_rules},
+    CommandEntry{"league_rules", on_save<league_rules>, Needs::Save},
     CommandEntry{"get_settings", cmd_get_settings},
     CommandEntry{"set_settings", cmd_set_settings},
     CommandEntry{"app_info", cmd_app_info},
@@ -41,13 +47,13 @@ constexpr std::array kCommands = {
     CommandEntry{"last_crash", cmd_last_crash},
     CommandEntry{"dismiss_crash", cmd_dismiss_crash},
     // World creation and universes.
-    CommandEntry{"list_universes", cmd_list_universes},
-    CommandEntry{"universe_detail", cmd_universe_detail},
-    CommandEntry{"import_universe", cmd_import_universe},
-    CommandEntry{"save_universe", cmd_save_universe},
-    CommandEntry{"add_sample_universe", cmd_add_sample_universe},
-    CommandEntry{"delete_universe", cmd_delete_universe},
-    CommandEntry{"show_universe_files", cmd_show_universe_files},
+    CommandEntry{"list_universes", on_library<list_universes>, Needs::Library},
+    CommandEntry{"universe_detail", on_library<universe_detail>, Needs::Library},
+    CommandEntry{"import_universe", on_library<import_universe>, Needs::Library},
+    CommandEntry{"save_universe", on_library<save_universe>, Needs::Library},
+    CommandEntry{"add_sample_universe", on_library<add_sample_universe>, Needs::Library},
+    CommandEntry{"delete_universe", on_library<delete_universe>, Needs::Library},
+    CommandEntry{"show_universe_files", on_library<show_universe_files>, Needs::Library},
     CommandEntry{"list_programs", nullptr},
     CommandEntry{"program_preview", nullptr},
     CommandEntry{"choose_program", nullptr},
@@ -130,7 +136,7 @@ constexpr std::array kCommands = {
     CommandEntry{"mandate", nullptr},
     CommandEntry{"accept_offer", nullptr},
     CommandEntry{"spend_coach_points", nullptr},
-    CommandEntry{"coach_effects", cmd_coach_effects, Runs::Inline},
+    CommandEntry{"coach_effects", cmd_coach_effects, Needs::None, Runs::Inline},
     // Season preview and odds.
     CommandEntry{"season_preview", nullptr},
     CommandEntry{"standings_odds", nullptr},
@@ -164,6 +170,18 @@ constexpr std::array kCommands = {
     CommandEntry{"rushmore_unpick", nullptr},
 };
 
+// What a line may say: a program is needed only of a save, and only save commands write or
+// answer the state.
+constexpr bool needs_are_coherent() {
+  for (const auto& e : kCommands) {
+    const bool save = has(e.needs, Needs::Save);
+    if ((has(e.needs, Needs::Write) || has(e.needs, Needs::AnswerState)) && !save) return false;
+    if (has(e.needs, Needs::Library) && save) return false;
+    if (e.runs == Runs::Inline && e.needs != Needs::None) return false;
+  }
+  return true;
+}
+
 constexpr bool names_are_distinct_and_sized() {
   for (std::size_t i = 0; i < kCommands.size(); ++i) {
     const auto n = kCommands[i].name.size();
@@ -177,6 +195,7 @@ constexpr bool names_are_distinct_and_sized() {
 
 static_assert(kCommands.size() == kCommandCount, "the router knows exactly 128 commands");
 static_assert(names_are_distinct_and_sized(), "command names are distinct and 3 to 25 bytes long");
+static_assert(needs_are_coherent(), "a command's needs must make sense together");
 
 }  // namespace
 

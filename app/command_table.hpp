@@ -23,6 +23,7 @@ enum class Runs : std::uint8_t {
 struct CommandEntry {
   std::string_view name;
   Handler handler;  // null until the command's area provides it
+  Needs needs = Needs::None;
   Runs runs = Runs::Task;
 };
 

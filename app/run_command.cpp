@@ -57,7 +57,7 @@ Reply run_command(AppContext& app, const CommandEntry& entry, std::string_view a
   std::array<void*, 64> frames{};
   std::size_t frame_count = 0;
   try {
-    const Args args{entry.name, *value, app.hooks};
+    const Args args{entry.name, *value, app.hooks, entry.needs};
     CommandResult result = entry.handler(app.session, args);
     if (!result) return reject(result.error().text);
     return Reply{true, std::move(result).value().text};

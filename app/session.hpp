@@ -1,7 +1,6 @@
 #pragma once
 // The one piece of shared mutable state: the open save behind one lock. Commands on the save
 // hold the lock for their whole body through with_open_save, so they run one at a time.
-#include <any>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "app/app_log.hpp"
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
+#include "app/recruiting/active_pitch.hpp"
 #include "common/result.hpp"
 
 namespace quill::app {
@@ -28,7 +28,7 @@ struct PendingUnlock {
 struct OpenSave {
   std::string save_id;                       // the file's name without ".sqlite"
   std::vector<PendingUnlock> pending_unlocks;
-  std::any pitch;                            // the recruiting pitch being played, owned by that area
+  std::optional<ActivePitch> pitch;          // the recruiting pitch being played, if any
   db::Connection connection;                 // closed when the OpenSave is dropped
 };
 

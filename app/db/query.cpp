@@ -61,6 +61,19 @@ DbResult<std::optional<std::int32_t>> opt_i32_column(const Statement& st, int co
   return std::optional<std::int32_t>(*n);
 }
 
+DbResult<double> real_column(const Statement& st, int col) {
+  const int type = st.column_type(col);
+  if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return unexpected(wrong_type(st, col, "a real"));
+  return st.column_double(col);
+}
+
+DbResult<std::optional<double>> opt_real_column(const Statement& st, int col) {
+  if (st.is_null(col)) return std::optional<double>{};
+  const int type = st.column_type(col);
+  if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return unexpected(wrong_type(st, col, "a real or NULL"));
+  return std::optional<double>(st.column_double(col));
+}
+
 DbResult<std::string> text_column(const Statement& st, int col) {
   if (st.column_type(col) != SQLITE_TEXT) return unexpected(wrong_type(st, col, "text"));
   return st.column_text(col);

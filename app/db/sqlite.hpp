@@ -74,6 +74,7 @@ class Statement {
   // Parameters are numbered from 1, as in "?1".
   Statement& bind(int index, std::int64_t v);
   Statement& bind(int index, int v) { return bind(index, static_cast<std::int64_t>(v)); }
+  Statement& bind(int index, bool v) { return bind(index, static_cast<std::int64_t>(v ? 1 : 0)); }
   Statement& bind(int index, double v);
   Statement& bind(int index, std::string_view v);
   Statement& bind(int index, const char* v) { return bind(index, std::string_view(v)); }

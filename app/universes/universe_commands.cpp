@@ -17,8 +17,8 @@ namespace quill::app {
 namespace fs = std::filesystem;
 namespace {
 
-CommandResult entry_answer(Result<UniverseEntry, AppError> e) {
-  if (!e) return unexpected(Rejection(e.error()));
+Result<Json, AppError> entry_answer(Result<UniverseEntry, AppError> e) {
+  if (!e) return unexpected(std::move(e).error());
   return Json{universe_entry_json(*e)};
 }
 
@@ -33,80 +33,72 @@ ArgResult<Universe> parse_universe_arg(const Args& args) {
   return take_record_arg<Universe>(args, "universe", read_universe);
 }
 
-CommandResult cmd_list_universes(Session&, const Args&) {
-  auto library = universes_dir();
-  if (!library) return unexpected(library.error());
-  auto entries = list_library(*library);
-  if (!entries) return unexpected(entries.error());
+ArgResult<UniverseIdArgs> UniverseIdArgs::read(const Args& a) {
+  return read_args<UniverseIdArgs>(a, arg("id", &UniverseIdArgs::id));
+}
+
+ArgResult<UniverseArgs> UniverseArgs::read(const Args& a) {
+  auto u = parse_universe_arg(a);
+  if (!u) return unexpected(std::move(u).error());
+  return UniverseArgs{std::move(u).value()};
+}
+
+ArgResult<ImportUniverseArgs> ImportUniverseArgs::read(const Args& a) {
+  auto name = take_string_arg(a, "name");
+  if (!name) return unexpected(std::move(name).error());
+  auto files = take_record_arg<std::vector<ImportFile>>(a, "files", read_import_files);
+  if (!files) return unexpected(std::move(files).error());
+  return ImportUniverseArgs{std::move(name).value(), std::move(files).value()};
+}
+
+Result<Json, AppError> list_universes(const LibraryCall& call, const NoArgs&) {
+  auto entries = list_library(call.folder);
+  if (!entries) return unexpected(std::move(entries).error());
   return Json{universe_entries_json(*entries)};
 }
 
-CommandResult cmd_universe_detail(Session&, const Args& args) {
-  auto id = take_string_arg(args, "id");
-  if (!id) return unexpected(id.error());
-  auto library = universes_dir();
-  if (!library) return unexpected(library.error());
-  if (const ShippedUniverse* shipped = find_shipped_universe(*id)) return Json{universe_json(load_universe(*shipped))};
-  auto folder = universe_folder(*library, *id);
-  if (!folder) return unexpected(folder.error());
+Result<Json, AppError> universe_detail(const LibraryCall& call, const UniverseIdArgs& args) {
+  if (const ShippedUniverse* shipped = find_shipped_universe(args.id)) return Json{universe_json(load_universe(*shipped))};
+  auto folder = universe_folder(call.folder, args.id);
+  if (!folder) return unexpected(std::move(folder).error());
   auto u = read_universe_folder(*folder);
   if (!u) return unexpected(AppError::message(u.error()));
   return Json{universe_json(*u)};
 }
 
-CommandResult cmd_show_universe_files(Session&, const Args& args) {
-  auto id = take_string_arg(args, "id");
-  if (!id) return unexpected(id.error());
-  auto library = universes_dir();
-  if (!library) return unexpected(library.error());
+Result<Json, AppError> show_universe_files(const LibraryCall& call, const UniverseIdArgs& args) {
   std::error_code ec;
-  fs::create_directories(*library, ec);
+  fs::create_directories(call.folder, ec);
   if (ec) return unexpected(AppError::file(ec));
-  fs::path target = *library;
-  if (!is_builtin_id(*id)) {
-    auto folder = universe_folder(*library, *id);
-    if (!folder) return unexpected(folder.error());
+  fs::path target = call.folder;
+  if (!is_builtin_id(args.id)) {
+    auto folder = universe_folder(call.folder, args.id);
+    if (!folder) return unexpected(std::move(folder).error());
     if (!is_real_folder(*folder)) return unexpected(AppError::refusal(kNotInLibrary));
     target = *folder;
   }
-  if (!args.shell.open_path) return unexpected(AppError::file("no program is available to open folders"));
-  if (auto failed = args.shell.open_path(target)) return unexpected(AppError::file(*failed));
+  if (!call.shell.open_path) return unexpected(AppError::file("no program is available to open folders"));
+  if (auto failed = call.shell.open_path(target)) return unexpected(AppError::file(*failed));
   return json_null();
 }
 
-CommandResult cmd_delete_universe(Session&, const Args& args) {
-  auto id = take_string_arg(args, "id");
-  if (!id) return unexpected(id.error());
-  auto library = universes_dir();
-  if (!library) return unexpected(library.error());
-  if (auto removed = delete_universe_folder(*library, *id); !removed) return unexpected(removed.error());
+Result<Json, AppError> delete_universe(const LibraryCall& call, const UniverseIdArgs& args) {
+  if (auto removed = delete_universe_folder(call.folder, args.id); !removed) return unexpected(removed.error());
   return json_null();
 }
 
-CommandResult cmd_add_sample_universe(Session&, const Args&) {
-  auto library = universes_dir();
-  if (!library) return unexpected(library.error());
-  return entry_answer(add_sample_to_library(*library));
+Result<Json, AppError> add_sample_universe(const LibraryCall& call, const NoArgs&) {
+  return entry_answer(add_sample_to_library(call.folder));
 }
 
-CommandResult cmd_save_universe(Session&, const Args& args) {
-  auto u = parse_universe_arg(args);
-  if (!u) return unexpected(u.error());
-  auto library = universes_dir();
-  if (!library) return unexpected(library.error());
-  return entry_answer(write_universe_folder(*library, *u));
+Result<Json, AppError> save_universe(const LibraryCall& call, const UniverseArgs& args) {
+  return entry_answer(write_universe_folder(call.folder, args.universe));
 }
 
-CommandResult cmd_import_universe(Session&, const Args& args) {
-  auto name = take_string_arg(args, "name");
-  if (!name) return unexpected(name.error());
-  auto files = take_record_arg<std::vector<ImportFile>>(args, "files", read_import_files);
-  if (!files) return unexpected(files.error());
-  auto library = universes_dir();
-  if (!library) return unexpected(library.error());
-  auto u = universe_from_import(*name, *files);
-  if (!u) return unexpected(Rejection(u.error()));
-  return entry_answer(write_universe_folder(*library, *u));
+Result<Json, AppError> import_universe(const LibraryCall& call, const ImportUniverseArgs& args) {
+  auto u = universe_from_import(args.name, args.files);
+  if (!u) return unexpected(std::move(u).error());
+  return entry_answer(write_universe_folder(call.folder, *u));
 }
 
 }  // namespace quill::app

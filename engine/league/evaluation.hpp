@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/league/season.hpp"
+#include "engine/league/enums.hpp"
 #include "engine/ratings.hpp"
 
 namespace quill {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/league/season.hpp"
+#include "engine/league/enums.hpp"
 #include "engine/ratings.hpp"
 #include "engine/rng.hpp"
 

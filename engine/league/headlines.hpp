@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/league/season.hpp"
+#include "engine/league/enums.hpp"
 
 namespace quill {
 

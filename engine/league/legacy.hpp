@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/league/season.hpp"
+#include "engine/league/enums.hpp"
 
 namespace quill {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/league/season.hpp"
+#include "engine/league/enums.hpp"
 
 namespace quill {
 

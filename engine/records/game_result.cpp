@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/float_order.hpp"
+#include "engine/records/box_stats.hpp"
 #include "engine/records/json_fields.hpp"
 
 namespace quill {
@@ -20,12 +21,19 @@ constexpr json::Field kBoxLineFields[] = {
     {"ast", true},       {"stl", true},       {"blk", true},     {"tov", true}, {"pf", true},  {"pts", true},
     {"pm", true},        {"dfga", true},      {"dfgm", true},    {"dsaved", true}};
 
-// The counts in the JSON order, "fgm" (field 4) to "pts" (field 17).
-std::uint32_t* count_field(BoxLine& b, std::size_t i) {
-  std::uint32_t* counts[] = {&b.fgm, &b.fga, &b.tpm, &b.tpa, &b.ftm, &b.fta, &b.orb,
-                             &b.drb, &b.ast, &b.stl, &b.blk, &b.tov, &b.pf,  &b.pts};
-  return counts[i - 4];
+// JSON fields: player_id, position, started, sec (0-3), the counts before pm (4-17), pm (18),
+// the counts after it (19-20), dsaved (21).
+constexpr std::size_t kFirstCountField = 4;
+constexpr std::size_t kPlusMinusField = kFirstCountField + kCountsBeforePlusMinus;
+
+constexpr bool fields_follow_the_count_table() {
+  for (std::size_t i = 0; i < kBoxCountColumnCount; ++i) {
+    const std::size_t field = kFirstCountField + i + (i >= kCountsBeforePlusMinus ? 1 : 0);
+    if (kBoxLineFields[field].name != kBoxCountColumns[i].name) return false;
+  }
+  return kBoxLineFields[kPlusMinusField].name == "pm";
 }
+static_assert(fields_follow_the_count_table(), "the box line's JSON fields follow the count table");
 
 }  // namespace
 
@@ -35,23 +43,10 @@ void write_box_line(json::Writer& w, const BoxLine& b) {
   records::write_optional_enum(w, "position", b.position);
   w.member("started", b.started);
   w.member("sec", b.sec);
-  w.member("fgm", b.fgm);
-  w.member("fga", b.fga);
-  w.member("tpm", b.tpm);
-  w.member("tpa", b.tpa);
-  w.member("ftm", b.ftm);
-  w.member("fta", b.fta);
-  w.member("orb", b.orb);
-  w.member("drb", b.drb);
-  w.member("ast", b.ast);
-  w.member("stl", b.stl);
-  w.member("blk", b.blk);
-  w.member("tov", b.tov);
-  w.member("pf", b.pf);
-  w.member("pts", b.pts);
-  w.member("pm", b.pm);
-  w.member("dfga", b.dfga);
-  w.member("dfgm", b.dfgm);
+  for (std::size_t i = 0; i < kBoxCountColumnCount; ++i) {
+    if (i == kCountsBeforePlusMinus) w.member("pm", b.pm);
+    w.member(kBoxCountColumns[i].name, b.*kBoxCountColumns[i].line);
+  }
   w.member("dsaved", b.dsaved);
   w.end_object();
 }
@@ -65,11 +60,12 @@ bool read_box_line(json::Reader& r, BoxLine& out) {
                                       [](json::Reader& rr, Position& p) { return records::read_enum_value(rr, p); });
       case 2: return r.read_bool(out.started);
       case 3: return records::read_f64(r, out.sec);
-      case 18: return records::read_i32(r, out.pm);
-      case 19: return records::read_u32(r, out.dfga);
-      case 20: return records::read_u32(r, out.dfgm);
+      case kPlusMinusField: return records::read_i32(r, out.pm);
       case 21: return records::read_f64(r, out.dsaved);
-      default: return records::read_u32(r, *count_field(out, i));
+      default: {
+        const std::size_t count = i < kPlusMinusField ? i - kFirstCountField : i - kFirstCountField - 1;
+        return records::read_u32(r, out.*kBoxCountColumns[count].line);
+      }
     }
   });
 }

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "app/data_folder.hpp"
-#include "app/game_state.hpp"
-#include "app/game_state_command.hpp"
+#include "app/save/game_state.hpp"
+#include "app/save/game_state_command.hpp"
 #include "tests/app/game_state_fixture.hpp"
+#include "tests/app/save_fixture.hpp"
 
 namespace quill::app {
 namespace {
@@ -93,50 +94,39 @@ TEST(DamagedSave, OverwrittenTablePagesAreADatabaseError) {
   EXPECT_EQ(build_error(*c), "database error: database disk image is malformed");
 }
 
+// The command through the real router, on a save file held by the session.
 struct GameStateCommand : ::testing::Test {
-  testing_db::TempDir dir;
-  Session session;
-  ShellHooks hooks;
-  json::Value no_args = json::Value(json::Object{});
-
-  void SetUp() override {
-    forget_data_folder_for_tests();
-    record_data_folder(dir.path);
+  testing::SaveSession save;
+  db::Connection& open(std::string_view phase) {
+    db::Connection& c = save.open(testing_db::kLeague);
+    exec_ok(c, "UPDATE game SET phase = '" + std::string(phase) + "'");
+    return c;
   }
-  void TearDown() override { forget_data_folder_for_tests(); }
-
-  CommandResult run() { return cmd_game_state(session, Args{"game_state", no_args, hooks}); }
-  bool logged() const { return std::filesystem::exists(dir.path / "logs" / "app.log"); }
 };
 
 TEST_F(GameStateCommand, AnswersTheStateOfTheOpenSave) {
-  session.save = OpenSave{"my-league", {}, {}, league("preseason")};
-  auto expected = build_game_state(session.save->connection, "my-league");
+  db::Connection& c = open("preseason");
+  auto expected = build_game_state(c, "test-league");
   ASSERT_TRUE(expected);
-  auto r = run();
-  ASSERT_TRUE(r) << r.error().text;
-  EXPECT_EQ(r->text, game_state_json(std::move(expected).value()));
-  EXPECT_NE(r->text.find(R"("save_id":"my-league","name":"My League","year":2027,"phase":"preseason",)"
-                         R"("user_program_id":1,)"),
+  const std::string answer = save.ok("game_state");
+  EXPECT_EQ(answer, game_state_json(std::move(expected).value()));
+  EXPECT_NE(answer.find(R"("save_id":"test-league","name":"My League","year":2027,"phase":"preseason",)"
+                        R"("user_program_id":1,)"),
             std::string::npos);
 }
 
 TEST_F(GameStateCommand, WithoutASaveIsRefused) {
-  auto r = run();
-  ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().text, "no save is open");
-  EXPECT_FALSE(logged());
+  EXPECT_EQ(save.err("game_state"), R"("no save is open")");
+  EXPECT_EQ(save.log(), "");
 }
 
 TEST_F(GameStateCommand, ADamagedSaveIsAnsweredButNotLogged) {
-  session.save = OpenSave{"my-league", {}, {}, league("halftime")};
-  auto r = run();
-  ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().text, "save file is damaged: unknown phase 'halftime'");
-  EXPECT_FALSE(logged());
+  db::Connection& c = open("halftime");
+  EXPECT_EQ(save.err("game_state"), R"("save file is damaged: unknown phase 'halftime'")");
+  EXPECT_EQ(save.log(), "");
   // The session is unharmed: the next call after a repair answers.
-  exec_ok(session.save->connection, "UPDATE game SET phase = 'preseason'");
-  EXPECT_TRUE(run());
+  exec_ok(c, "UPDATE game SET phase = 'preseason'");
+  save.ok("game_state");
 }
 
 }  // namespace

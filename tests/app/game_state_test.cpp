@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game_row.hpp"
-#include "app/game_state.hpp"
-#include "app/game_state_queries.hpp"
+#include "app/tables/game.hpp"
+#include "app/save/game_state.hpp"
+#include "app/tables/schedule.hpp"
+#include "app/tables/coaches.hpp"
 #include "common/panic.hpp"
 #include "tests/app/game_state_fixture.hpp"
 

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "app/data_folder.hpp"
-#include "app/rules.hpp"
-#include "app/rules_command.hpp"
+#include "app/save/rules.hpp"
+#include "app/save/rules_command.hpp"
 #include "tests/app/db_fixtures.hpp"
+#include "tests/app/save_fixture.hpp"
 
 namespace quill::app {
 namespace {
@@ -173,52 +174,30 @@ TEST(CheckRules, TheFirstFailingLimitIsReported) {
   }
 }
 
-// A session around an in-memory save, with the log in a folder of the test's own.
+// The command through the real router, on a save file held by the session.
 struct LeagueRulesCommand : ::testing::Test {
-  testing_db::TempDir dir;
-  Session session;
-  ShellHooks hooks;
-  json::Value no_args = json::Value(json::Object{});
-
-  void SetUp() override {
-    forget_data_folder_for_tests();
-    record_data_folder(dir.path);
-  }
-  void TearDown() override { forget_data_folder_for_tests(); }
-
-  void open(db::Connection c) { session.save = OpenSave{"league", {}, {}, std::move(c)}; }
-  std::string log_text() const { return testing_db::read_bytes(dir.path / "logs" / "app.log"); }
-  CommandResult run() { return cmd_league_rules(session, Args{"league_rules", no_args, hooks}); }
+  testing::SaveSession save;
+  void open(std::optional<std::string> rules) { set_rules_text(save.open(kGameRow), rules); }
 };
 
 TEST_F(LeagueRulesCommand, AnswersTheStoredRules) {
-  db::Connection c = memory_save(kGameRow);
-  set_rules_text(c, std::string(R"({"promotion":2,"field":64})"));
-  open(std::move(c));
-  auto r = run();
-  ASSERT_TRUE(r) << r.error().text;
-  EXPECT_EQ(r->text,
+  open(std::string(R"({"promotion":2,"field":64})"));
+  EXPECT_EQ(save.ok("league_rules"),
             R"({"field":64,"automatic_bids":true,"conference_tournaments":"all","conference_games":20,)"
             R"("holiday_events":true,"coach_firing":true,"conference_invites":true,"early_entry":true,"promotion":2})");
-  EXPECT_EQ(log_text(), "");
+  EXPECT_EQ(save.log(), "");
 }
 
 TEST_F(LeagueRulesCommand, WithoutASaveIsRefusedAndNotLogged) {
-  auto r = run();
-  ASSERT_FALSE(r);
-  EXPECT_EQ(r.error().text, "no save is open");
-  EXPECT_EQ(log_text(), "");
+  EXPECT_EQ(save.err("league_rules"), R"("no save is open")");
+  EXPECT_EQ(save.log(), "");
 }
 
 TEST_F(LeagueRulesCommand, OfADamagedSaveIsAnsweredAndLogged) {
-  db::Connection c = memory_save(kGameRow);
-  set_rules_text(c, std::string("{\"field\":"));
-  open(std::move(c));
-  auto r = run();
-  ASSERT_FALSE(r);
+  open(std::string("{\"field\":"));
   const std::string text = "save file is damaged: league rules: EOF while parsing a value at line 1 column 10";
-  EXPECT_EQ(r.error().text, text);
-  const std::string log = log_text();
+  EXPECT_EQ(save.err("league_rules"), "\"" + text + "\"");
+  const std::string log = save.log();
   ASSERT_GE(log.size(), text.size() + 1);
   EXPECT_EQ(log.substr(log.size() - text.size() - 1), text + "\n");
 }

@@ -4,7 +4,7 @@
 
 #include "app/command_table.hpp"
 #include "app/context.hpp"
-#include "app/game_row.hpp"
+#include "app/tables/game.hpp"
 #include "app/run_command.hpp"
 #include "app/session.hpp"
 #include "common/panic.hpp"
@@ -17,8 +17,11 @@ using namespace testing;
 db::Connection memory_save(std::string_view game_row_sql = "") {
   auto c = db::Connection::open_memory();
   EXPECT_TRUE(c.has_value());
-  EXPECT_TRUE(c->exec("CREATE TABLE game (id INTEGER PRIMARY KEY, seed INTEGER, year INTEGER, phase TEXT, "
-                      "user_program_id INTEGER, recruiting_week INTEGER);"
+  // Without STRICT, so that a test can store a value of the wrong type.
+  EXPECT_TRUE(c->exec("CREATE TABLE game (id INTEGER PRIMARY KEY, name TEXT DEFAULT 'L', seed INTEGER, "
+                      "created_at TEXT DEFAULT 't', year INTEGER, phase TEXT, user_program_id INTEGER, "
+                      "transfers_enabled INTEGER DEFAULT 0, recruiting_week INTEGER, signing_wave INTEGER DEFAULT 0, "
+                      "universe TEXT, rules TEXT, naming TEXT);"
                       "CREATE TABLE notes (body TEXT NOT NULL);")
                   .has_value());
   if (!game_row_sql.empty()) {
@@ -107,12 +110,12 @@ TEST(GameRow, ReadsTheRowAndTurnsFaultsIntoTheirErrors) {
     std::string expected;
   };
   const Case cases[] = {
-      {"ok", "INSERT INTO game VALUES (1, -5, 2027, 'recruiting', NULL, 3)", "-5 2027 6 none"},
-      {"with program", "INSERT INTO game VALUES (1, 9, 2030, 'development', 12, 0)", "9 2030 8 12"},
+      {"ok", "INSERT INTO game (id, seed, year, phase, user_program_id, recruiting_week) VALUES (1, -5, 2027, 'recruiting', NULL, 3)", "-5 2027 6 none"},
+      {"with program", "INSERT INTO game (id, seed, year, phase, user_program_id, recruiting_week) VALUES (1, 9, 2030, 'development', 12, 0)", "9 2030 8 12"},
       {"no row", "", "database error: Query returned no rows"},
-      {"row of another id", "INSERT INTO game VALUES (2, 1, 2027, 'preseason', NULL, 0)",
+      {"row of another id", "INSERT INTO game (id, seed, year, phase, user_program_id, recruiting_week) VALUES (2, 1, 2027, 'preseason', NULL, 0)",
        "database error: Query returned no rows"},
-      {"unknown phase", "INSERT INTO game VALUES (1, 1, 2027, 'Preseason', NULL, 0)",
+      {"unknown phase", "INSERT INTO game (id, seed, year, phase, user_program_id, recruiting_week) VALUES (1, 1, 2027, 'Preseason', NULL, 0)",
        "save file is damaged: unknown phase 'Preseason'"},
   };
   for (const auto& c : cases) {
@@ -124,18 +127,18 @@ TEST(GameRow, ReadsTheRowAndTurnsFaultsIntoTheirErrors) {
           : format_app_error(r.error());
     EXPECT_EQ(got, c.expected) << c.label;
   }
-  auto typed = memory_save("INSERT INTO game VALUES (1, 'abc', 2027, 'preseason', NULL, 0)");
+  auto typed = memory_save("INSERT INTO game (id, seed, year, phase, user_program_id, recruiting_week) VALUES (1, 'abc', 2027, 'preseason', NULL, 0)");
   auto r = load_game_row(typed);
   ASSERT_FALSE(r.has_value());
   EXPECT_EQ(r.error().kind, AppError::Kind::Database);
 }
 
 TEST(GameRow, RecruitingWeekMustFit32Bits) {
-  auto ok_conn = memory_save("INSERT INTO game VALUES (1, 1, 2027, 'recruiting', NULL, 4)");
+  auto ok_conn = memory_save("INSERT INTO game (id, seed, year, phase, user_program_id, recruiting_week) VALUES (1, 1, 2027, 'recruiting', NULL, 4)");
   EXPECT_EQ(*load_recruiting_week(ok_conn), 4);
   auto none = memory_save();
   EXPECT_EQ(format_app_error(load_recruiting_week(none).error()), "database error: Query returned no rows");
-  auto big = memory_save("INSERT INTO game VALUES (1, 1, 2027, 'recruiting', NULL, 4294967296)");
+  auto big = memory_save("INSERT INTO game (id, seed, year, phase, user_program_id, recruiting_week) VALUES (1, 1, 2027, 'recruiting', NULL, 4294967296)");
   EXPECT_EQ(load_recruiting_week(big).error().kind, AppError::Kind::Database);
 }
 

@@ -1,0 +1,44 @@
+#include "app/application/crash_commands.hpp"
+
+#include "app/app_log.hpp"
+#include "app/args.hpp"
+#include "app/crash_report.hpp"
+
+namespace quill::app {
+
+CommandResult cmd_log_error(Session&, const Args& args) {
+  auto message = take_string_arg(args, "message");
+  if (!message) return unexpected(message.error());
+  append_app_log("ui: " + *message);
+  return json_null();
+}
+
+CommandResult cmd_report_crash(Session&, const Args& args) {
+  auto message = take_string_arg(args, "message");
+  if (!message) return unexpected(message.error());
+  auto detail = take_string_arg(args, "detail");
+  if (!detail) return unexpected(detail.error());
+  const std::string report = crash_report_text("UI error", *message, *detail);
+  if (auto saved = save_crash_report(report); !saved) return unexpected(saved.error());
+  json::Writer w;
+  w.string(report);
+  return json_from(w);
+}
+
+CommandResult cmd_last_crash(Session&, const Args&) {
+  const auto crash = last_crash();
+  if (!crash) return json_null();
+  json::Writer w;
+  w.begin_object();
+  w.member("time", static_cast<unsigned long long>(crash->time));
+  w.member("report", crash->report);
+  w.end_object();
+  return json_from(w);
+}
+
+CommandResult cmd_dismiss_crash(Session&, const Args&) {
+  if (auto done = dismiss_crash(); !done) return unexpected(done.error());
+  return json_null();
+}
+
+}  // namespace quill::app

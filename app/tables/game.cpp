@@ -1,0 +1,97 @@
+#include "app/tables/game.hpp"
+
+#include "app/tables/table_io.hpp"
+#include "app/db/row.hpp"
+#include "engine/universe_json.hpp"
+
+namespace quill::app {
+namespace {
+
+constexpr std::string_view kGameRowSql =
+    "SELECT name, seed, created_at, year, phase, user_program_id, transfers_enabled, recruiting_week, signing_wave, "
+    "universe, rules, naming FROM game WHERE id = 1";
+constexpr std::string_view kRecruitingWeekSql = "SELECT recruiting_week FROM game WHERE id = 1";
+constexpr std::string_view kSigningWaveSql = "SELECT signing_wave FROM game WHERE id = 1";
+constexpr std::string_view kNamingSql = "SELECT naming FROM game WHERE id = 1";
+constexpr std::string_view kRulesSql = "SELECT rules FROM game WHERE id = 1";
+constexpr std::string_view kStoreRulesSql = "UPDATE game SET rules = ?1 WHERE id = 1";
+
+struct RawGameRow {
+  GameRow row;
+  std::string phase;
+};
+
+db::DbResult<RawGameRow> read_game_row(const db::Statement& st) {
+  db::Row r(st);
+  RawGameRow raw;
+  GameRow& g = raw.row;
+  g.name = r.text();
+  g.seed = r.i64();
+  g.created_at = r.text();
+  g.year = r.i64();
+  raw.phase = r.text();
+  g.user_program_id = r.opt_i64();
+  g.transfers_enabled = r.flag();
+  g.recruiting_week = r.i32();
+  g.signing_wave = r.i64();
+  g.universe = r.opt_text();
+  g.rules = r.opt_text();
+  g.naming = r.opt_text();
+  return r.done(std::move(raw));
+}
+
+}  // namespace
+
+Result<std::optional<GameRow>, AppError> find_game_row(db::Connection& c) {
+  auto raw = db::query_first<RawGameRow>(c, kGameRowSql, read_game_row);
+  if (!raw) return unexpected(AppError(raw.error()));
+  if (!*raw) return std::optional<GameRow>{};
+  auto phase = parse_phase((*raw)->phase);
+  if (!phase) return unexpected(AppError::damaged(std::move(phase).error()));
+  GameRow row = std::move((*raw)->row);
+  row.phase = *phase;
+  return std::optional<GameRow>(std::move(row));
+}
+
+Result<GameRow, AppError> load_game_row(db::Connection& c) {
+  auto row = find_game_row(c);
+  if (!row) return unexpected(std::move(row).error());
+  if (!*row) return unexpected(AppError(db::no_rows_error()));
+  return std::move(**row);
+}
+
+Result<std::int32_t, AppError> load_recruiting_week(db::Connection& c) {
+  return lift(db::query_row<std::int32_t>(c, kRecruitingWeekSql,
+                                          [](const db::Statement& st) { return db::i32_column(st, 0); }));
+}
+
+Result<std::int64_t, AppError> load_signing_wave(db::Connection& c) {
+  return lift(db::query_row<std::int64_t>(c, kSigningWaveSql,
+                                          [](const db::Statement& st) { return db::int_column(st, 0); }));
+}
+
+Result<Naming, AppError> naming_of(const std::optional<std::string>& text) {
+  if (!text) return default_naming();
+  auto naming = parse_naming_text(*text);
+  if (!naming) return unexpected(AppError::damaged(std::move(naming).error()));
+  return std::move(naming).value();
+}
+
+Result<Naming, AppError> load_naming(db::Connection& c) {
+  auto text = lift(db::query_row<std::optional<std::string>>(c, kNamingSql, first_opt_text));
+  if (!text) return unexpected(std::move(text).error());
+  return naming_of(*text);
+}
+
+Result<std::optional<std::string>, AppError> load_rules_text(db::Connection& c) {
+  return lift(db::query_row<std::optional<std::string>>(c, kRulesSql, first_opt_text));
+}
+
+Result<void, AppError> store_rules_text(db::Connection& c, std::string_view text) {
+  auto st = db::prepare_bound(c, kStoreRulesSql, text);
+  if (!st) return unexpected(AppError(st.error()));
+  if (auto r = st->run(); !r) return unexpected(AppError(r.error()));
+  return {};
+}
+
+}  // namespace quill::app

@@ -1,0 +1,92 @@
+#include "app/tables/schedule.hpp"
+
+#include "app/tables/table_io.hpp"
+#include "app/db/row.hpp"
+#include "common/panic.hpp"
+
+namespace quill::app {
+
+namespace {
+
+constexpr std::string_view kFindGamePrefix =
+    "SELECT id, stage, home_id, away_id, neutral, day, managed FROM games WHERE ";
+
+db::DbResult<ScheduledGame> read_scheduled_game(const db::Statement& st) {
+  db::Row row(st);
+  ScheduledGame g{row.i64(), row.text(), row.i64(), row.i64(), row.flag(), row.i32(), row.flag()};
+  return row.done(std::move(g));
+}
+
+}  // namespace
+
+Result<std::optional<std::int32_t>, AppError> next_open_day(db::Connection& c, std::int64_t year) {
+  // MIN over no rows gives one row holding NULL.
+  return lift(db::query_row<std::optional<std::int32_t>>(
+      c, "SELECT MIN(day) FROM games WHERE year = ?1 AND home_pts IS NULL",
+      [](const db::Statement& st) { return db::opt_i32_column(st, 0); }, year));
+}
+
+db::DbResult<BracketRow> next_bracket_row(const db::Statement& st) {
+  db::Row row(st);
+  BracketRow b{row.i64(), row.text(), row.i64(), row.i32(), row.opt_i64()};
+  return row.done(std::move(b));
+}
+
+Result<std::vector<BracketRow>, AppError> load_year_brackets(db::Connection& c, std::int64_t year) {
+  return lift(db::query_all<BracketRow>(
+      c, "SELECT id, stage, number, first_day, champion_id FROM brackets WHERE year = ?1 ORDER BY id",
+      next_bracket_row, year));
+}
+
+Result<std::vector<std::int64_t>, AppError> load_bracket_seeds(db::Connection& c, std::int64_t bracket_id) {
+  return lift(db::query_all<std::int64_t>(
+      c, "SELECT program_id FROM bracket_teams WHERE bracket_id = ?1 ORDER BY seed", first_int, bracket_id));
+}
+
+Result<bool, AppError> has_unplayed_regular_games(db::Connection& c, std::int64_t year) {
+  auto r = lift(db::query_row<std::int64_t>(
+      c, "SELECT EXISTS (SELECT 1 FROM games WHERE year = ?1 AND stage = 'regular' AND home_pts IS NULL)", first_int,
+      year));
+  if (!r) return unexpected(std::move(r).error());
+  return *r != 0;
+}
+
+Result<bool, AppError> final_four_decided(db::Connection& c, std::int64_t year) {
+  auto champion = lift(db::query_first<std::optional<std::int64_t>>(
+      c, "SELECT champion_id FROM brackets WHERE year = ?1 AND stage = 'final_four'",
+      [](const db::Statement& st) { return db::opt_int_column(st, 0); }, year));
+  if (!champion) return unexpected(std::move(champion).error());
+  return champion->has_value() && champion->value().has_value();
+}
+
+Result<bool, AppError> lost_bracket_game(db::Connection& c, std::int64_t bracket_id, std::int64_t program_id) {
+  auto r = lift(db::query_row<std::int64_t>(
+      c,
+      "SELECT EXISTS (SELECT 1 FROM games WHERE bracket_id = ?1 AND home_pts IS NOT NULL "
+      "AND ((home_id = ?2 AND home_pts < away_pts) OR (away_id = ?2 AND away_pts < home_pts)))",
+      first_int, bracket_id, program_id));
+  if (!r) return unexpected(std::move(r).error());
+  return *r != 0;
+}
+
+Result<std::optional<std::int64_t>, AppError> load_live_game_id(db::Connection& c) {
+  return lift(db::query_first<std::int64_t>(c, "SELECT game_id FROM live_games", first_int));
+}
+
+Result<std::optional<ScheduledGame>, AppError> find_game_where(db::Connection& c, GameClause clause,
+                                                               std::int64_t p1, std::int64_t p2) {
+  std::string sql(kFindGamePrefix);
+  sql += clause.text;
+  auto st = c.prepare(sql);
+  if (!st) return unexpected(AppError(st.error()));
+  if (sqlite3_bind_parameter_count(st->raw()) != 2) panic("find_game_where: the clause must take two parameters");
+  st->bind(1, p1).bind(2, p2);
+  auto row = st->step();
+  if (!row) return unexpected(AppError(row.error()));
+  if (!*row) return std::optional<ScheduledGame>{};
+  auto game = read_scheduled_game(*st);
+  if (!game) return unexpected(AppError(game.error()));
+  return std::optional<ScheduledGame>(std::move(game).value());
+}
+
+}  // namespace quill::app

@@ -1,0 +1,68 @@
+#pragma once
+// The schedule's tables (games, brackets, bracket_teams, live_games): their rows and the reads
+// shared by the game state, game day, bracket and season commands.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "common/result.hpp"
+#include "engine/universe.hpp"
+
+namespace quill::app {
+
+struct BracketRow {
+  std::int64_t id = 0;
+  std::string stage;  // conference, first_four, region or final_four
+  std::int64_t number = 0;
+  std::int32_t first_day = 0;
+  std::optional<std::int64_t> champion_id;
+  friend bool operator==(const BracketRow&, const BracketRow&) = default;
+};
+
+struct ScheduledGame {
+  std::int64_t id = 0;
+  std::string stage;
+  std::int64_t home_id = 0;
+  std::int64_t away_id = 0;
+  bool neutral = false;
+  std::int32_t day = 0;
+  bool managed = false;
+  friend bool operator==(const ScheduledGame&, const ScheduledGame&) = default;
+};
+
+// The WHERE clause of find_game_where. It can only be made from a constant of the program
+// (the constructor runs at compile time), so no outside text can reach the SQL.
+struct GameClause {
+  consteval GameClause(const char* clause) : text(clause) {}  // NOLINT: implicit from literals on purpose
+  std::string_view text;
+};
+
+// The user's first unplayed game of the year by (day, id): ?1 the year, ?2 the program.
+inline constexpr GameClause kNextGameOfProgram{
+    "year = ?1 AND home_pts IS NULL AND (home_id = ?2 OR away_id = ?2) ORDER BY day, id LIMIT 1"};
+
+// The smallest day of the year's games without a score; none when all have one.
+Result<std::optional<std::int32_t>, AppError> next_open_day(db::Connection& c, std::int64_t year);
+// The year's brackets in id order.
+Result<std::vector<BracketRow>, AppError> load_year_brackets(db::Connection& c, std::int64_t year);
+// One row of (id, stage, number, first_day, champion_id).
+db::DbResult<BracketRow> next_bracket_row(const db::Statement& st);
+// The bracket's programs, best seed first.
+Result<std::vector<std::int64_t>, AppError> load_bracket_seeds(db::Connection& c, std::int64_t bracket_id);
+// Whether a regular-season game of the year is still without a score.
+Result<bool, AppError> has_unplayed_regular_games(db::Connection& c, std::int64_t year);
+// Whether the year's final_four bracket exists and has a champion.
+Result<bool, AppError> final_four_decided(db::Connection& c, std::int64_t year);
+// Whether the program lost a played game of the bracket.
+Result<bool, AppError> lost_bracket_game(db::Connection& c, std::int64_t bracket_id, std::int64_t program_id);
+// The game being coached live, if any.
+Result<std::optional<std::int64_t>, AppError> load_live_game_id(db::Connection& c);
+// The first game matching the clause with its two parameters bound.
+Result<std::optional<ScheduledGame>, AppError> find_game_where(db::Connection& c, GameClause clause,
+                                                               std::int64_t p1, std::int64_t p2);
+
+}  // namespace quill::app
