@@ -14,16 +14,29 @@ export interface GameDayRef {
   started: boolean;
 }
 
+// The nine season phases, in the order the season walks them.
+export type Phase =
+  | 'preseason'
+  | 'regular_season'
+  | 'postseason'
+  | 'postseason_wrap'
+  | 'program_investment'
+  | 'roster_attrition'
+  | 'recruiting'
+  | 'class_rankings'
+  | 'development';
+
 export interface GameState {
   naming: Record<string, string>;
   save_id: string;
   name: string;
   year: number;
-  phase: string;
+  phase: Phase;
   user_program_id: number | null;
   transfers_enabled: boolean;
-  next_day: number;
-  week: number;
+  // Null once every game of the year has a score.
+  next_day: number | null;
+  week: number | null;
   can_advance: boolean;
   recruiting_week: number;
   signing_wave: number;
@@ -36,7 +49,7 @@ export interface SaveSummary {
   id: string;
   name: string;
   year: number;
-  phase: string;
+  phase: Phase;
   school: string | null;
   nickname: string | null;
   conference: string | null;
