@@ -22,6 +22,7 @@
 #include "app/library_call.hpp"
 #include "app/save/game_state_command.hpp"
 #include "app/save/rules_command.hpp"
+#include "app/save/save_commands.hpp"
 #include "app/save_call.hpp"
 #include "app/universes/universe_commands.hpp"
 
@@ -30,11 +31,11 @@ namespace {
 
 constexpr std::array kCommands = {
     // Application shell and save store.
-    CommandEntry{"list_saves", nullptr},
-    CommandEntry{"create_save", nullptr},
-    CommandEntry{"open_save", nullptr},
-    CommandEntry{"delete_save", nullptr},
-    CommandEntry{"close_save", nullptr},
+    CommandEntry{"list_saves", cmd_list_saves},
+    CommandEntry{"create_save", cmd_create_save},
+    CommandEntry{"open_save", cmd_open_save},
+    CommandEntry{"delete_save", cmd_delete_save},
+    CommandEntry{"close_save", cmd_close_save},
     CommandEntry{"game_state", cmd_game_state},
     CommandEntry{"league_rules", on_save<league_rules>, Needs::Save},
     CommandEntry{"get_settings", cmd_get_settings},

@@ -63,4 +63,10 @@ struct Rng {
 // Standard PCG32 seeding with the fixed increment; no output is drawn.
 Rng rng_from_seed(std::uint64_t key);
 
+// A stream of world building: the same step and output, its own increment c, started straight
+// from the save's seed as state = (seed + c) x multiplier + c (no finaliser, no warm-up step).
+constexpr Rng seed_stream(std::uint64_t seed, std::uint64_t increment) {
+  return Rng{(seed + increment) * kPcgMultiplier + increment, increment};
+}
+
 }  // namespace quill

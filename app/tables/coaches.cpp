@@ -1,14 +1,77 @@
 #include "app/tables/coaches.hpp"
 
+#include "app/db/row.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 namespace {
 constexpr std::string_view kHeadCoachSql = "SELECT id FROM coaches WHERE program_id = ?1 AND role = 'head'";
+constexpr std::string_view kInsertCoachSql =
+    "INSERT INTO coaches (program_id, first_name, last_name, role, recruiting, scouting, development, debut, original)\n"
+    "         VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
+constexpr std::string_view kLackHireSql =
+    "SELECT EXISTS (SELECT 1 FROM coaches WHERE role = 'head' AND program_id IS NOT NULL AND hired_year IS NULL)";
+constexpr std::string_view kUnhiredSql =
+    "SELECT c.id, c.program_id, p.prestige FROM coaches c JOIN programs p ON p.id = c.program_id\n"
+    "             WHERE c.role = 'head' AND c.hired_year IS NULL";
+constexpr std::string_view kSetHireSql = "UPDATE coaches SET hired_year = ?1, hire_prestige = ?2 WHERE id = ?3";
+constexpr std::string_view kPayRowsSql =
+    "SELECT id, (recruiting + scouting + development) / 3.0, role = 'head' FROM coaches";
+constexpr std::string_view kSetSalarySql = "UPDATE coaches SET salary = ?1 WHERE id = ?2";
+constexpr std::string_view kClearHeadSalarySql = "UPDATE coaches SET salary = 0 WHERE program_id = ?1 AND role = 'head'";
 }  // namespace
 
 Result<std::optional<std::int64_t>, AppError> find_head_coach(db::Connection& c, std::int64_t program_id) {
   return lift(db::query_first<std::int64_t>(c, kHeadCoachSql, first_int, program_id));
+}
+
+Result<CoachInserter, AppError> CoachInserter::prepare(db::Connection& c) {
+  auto st = c.prepare(kInsertCoachSql);
+  if (!st) return unexpected(AppError(st.error()));
+  return CoachInserter(c, std::move(st).value());
+}
+
+Result<std::int64_t, AppError> CoachInserter::insert(std::optional<std::int64_t> program, const GeneratedCoach& coach,
+                                                     std::int64_t debut, bool original) {
+  auto r = db::run_bound(st_, program, coach.first_name, coach.last_name, enum_name(coach.role),
+                         static_cast<std::int64_t>(coach.recruiting), static_cast<std::int64_t>(coach.scouting),
+                         static_cast<std::int64_t>(coach.development), debut, original);
+  if (!r) return unexpected(AppError(r.error()));
+  return c_->last_insert_rowid();
+}
+
+Result<bool, AppError> head_coaches_lack_hire_year(db::Connection& c) {
+  auto r = query_int(c, kLackHireSql);
+  if (!r) return unexpected(std::move(r).error());
+  return *r != 0;
+}
+
+Result<std::vector<UnhiredHeadCoach>, AppError> load_unhired_head_coaches(db::Connection& c) {
+  return lift(db::query_all<UnhiredHeadCoach>(c, kUnhiredSql, [](const db::Statement& st) {
+    db::Row row(st);
+    UnhiredHeadCoach h{row.i64(), row.i64(), row.i64()};
+    return row.done(h);
+  }));
+}
+
+Result<void, AppError> set_hire(db::Connection& c, std::int64_t coach_id, std::int64_t year, std::int64_t prestige) {
+  return run_statement(c, kSetHireSql, year, prestige, coach_id);
+}
+
+Result<std::vector<CoachPayRow>, AppError> load_coach_pay_rows(db::Connection& c) {
+  return lift(db::query_all<CoachPayRow>(c, kPayRowsSql, [](const db::Statement& st) {
+    db::Row row(st);
+    CoachPayRow p{row.i64(), row.real(), row.flag()};
+    return row.done(p);
+  }));
+}
+
+Result<void, AppError> set_salary(db::Connection& c, std::int64_t coach_id, std::int64_t salary) {
+  return run_statement(c, kSetSalarySql, salary, coach_id);
+}
+
+Result<void, AppError> clear_head_coach_salary(db::Connection& c, std::int64_t program_id) {
+  return run_statement(c, kClearHeadSalarySql, program_id);
 }
 
 }  // namespace quill::app

@@ -2,14 +2,52 @@
 // The coaches table: head coaches, staff and the coaches without a job.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "common/result.hpp"
+#include "engine/world/people.hpp"
 
 namespace quill::app {
 
 // The program's head coach, if it has one.
 Result<std::optional<std::int64_t>, AppError> find_head_coach(db::Connection& c, std::int64_t program_id);
+
+// The one writer of a new coaches row from a generated coach, prepared once for a whole world
+// or market and bound again per coach. Salary, hire year and hire prestige keep their defaults.
+class CoachInserter {
+ public:
+  static Result<CoachInserter, AppError> prepare(db::Connection& c);
+  // program: none for a coach on the market.
+  Result<std::int64_t, AppError> insert(std::optional<std::int64_t> program, const GeneratedCoach& coach,
+                                        std::int64_t debut, bool original);
+
+ private:
+  CoachInserter(db::Connection& c, db::Statement st) : c_(&c), st_(std::move(st)) {}
+  db::Connection* c_;
+  db::Statement st_;
+};
+
+// Head coaches with a program but no hire year, with their program and its prestige.
+struct UnhiredHeadCoach {
+  std::int64_t id = 0;
+  std::int64_t program_id = 0;
+  std::int64_t prestige = 0;
+};
+Result<bool, AppError> head_coaches_lack_hire_year(db::Connection& c);
+Result<std::vector<UnhiredHeadCoach>, AppError> load_unhired_head_coaches(db::Connection& c);
+Result<void, AppError> set_hire(db::Connection& c, std::int64_t coach_id, std::int64_t year, std::int64_t prestige);
+
+// Every coach's id, rating average ((recruiting + scouting + development) / 3) and role.
+struct CoachPayRow {
+  std::int64_t id = 0;
+  double average = 0.0;
+  bool head = false;
+};
+Result<std::vector<CoachPayRow>, AppError> load_coach_pay_rows(db::Connection& c);
+Result<void, AppError> set_salary(db::Connection& c, std::int64_t coach_id, std::int64_t salary);
+// The user's own head coach draws no salary.
+Result<void, AppError> clear_head_coach_salary(db::Connection& c, std::int64_t program_id);
 
 }  // namespace quill::app

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/db/query.hpp"
@@ -16,6 +17,22 @@ template <class T>
 Result<T, AppError> lift(db::DbResult<T> r) {
   if (!r) return unexpected(AppError(r.error()));
   return std::move(r).value();
+}
+
+// Prepares, binds ?1, ?2, ... and runs a statement without rows.
+template <class... P>
+Result<void, AppError> run_statement(db::Connection& c, std::string_view sql, const P&... params) {
+  auto st = db::prepare_bound(c, sql, params...);
+  if (!st) return unexpected(AppError(st.error()));
+  if (auto r = st->run(); !r) return unexpected(AppError(r.error()));
+  return {};
+}
+
+// The one integer of a query that gives exactly one row, such as SELECT EXISTS (...).
+template <class... P>
+Result<std::int64_t, AppError> query_int(db::Connection& c, std::string_view sql, const P&... params) {
+  return lift(db::query_row<std::int64_t>(
+      c, sql, [](const db::Statement& st) { return db::int_column(st, 0); }, params...));
 }
 
 inline db::DbResult<std::int64_t> first_int(const db::Statement& st) { return db::int_column(st, 0); }

@@ -1,0 +1,328 @@
+#include "app/save/save_commands.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "app/app_log.hpp"
+#include "app/data_folder.hpp"
+#include "app/db/migrations.hpp"
+#include "app/db/open.hpp"
+#include "app/db/row.hpp"
+#include "app/save/save_files.hpp"
+#include "app/season/first_season.hpp"
+#include "app/tables/programs.hpp"
+#include "app/tables/table_io.hpp"
+#include "app/world/build_world.hpp"
+#include "app/world/finish_world.hpp"
+#include "engine/league/promotion.hpp"
+#include "engine/rng.hpp"
+#include "engine/shipped_universes.hpp"
+#include "engine/text.hpp"
+#include "engine/universe_json.hpp"
+
+namespace quill::app {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::int32_t kFirstYear = 2027;
+constexpr std::string_view kInsertGameSql =
+    "INSERT INTO game (id, name, seed, created_at, year, phase)\nVALUES (1, ?1, ?2, datetime('now'), ?3, ?4)";
+constexpr std::string_view kSummarySql =
+    "SELECT g.name, g.year, g.phase, p.school, p.nickname, c.name, g.universe\n"
+    "FROM game g\n"
+    "LEFT JOIN programs p ON p.id = g.user_program_id\n"
+    "LEFT JOIN conferences c ON c.id = p.conference_id\n"
+    "WHERE g.id = 1";
+constexpr std::string_view kCloseBeforeDeleting = "close this save before deleting it";
+constexpr std::string_view kNotASaveId = "that isn't a save id";
+
+struct CreateSaveArgs {
+  std::string name;
+  std::optional<Universe> universe;
+  std::optional<Rules> rules;
+  static ArgResult<CreateSaveArgs> read(const Args& a) {
+    auto name = take_string_arg(a, "name");
+    if (!name) return unexpected(std::move(name).error());
+    auto universe = take_opt_record_arg<Universe>(a, "universe", read_universe);
+    if (!universe) return unexpected(std::move(universe).error());
+    auto rules = take_opt_record_arg<Rules>(a, "rules", read_rules);
+    if (!rules) return unexpected(std::move(rules).error());
+    return CreateSaveArgs{std::move(name).value(), std::move(universe).value(), std::move(rules).value()};
+  }
+};
+
+struct SaveIdArgs {
+  std::string id;
+  static ArgResult<SaveIdArgs> read(const Args& a) { return read_args<SaveIdArgs>(a, arg("id", &SaveIdArgs::id)); }
+};
+
+fs::path save_path(const fs::path& saves, std::string_view id) { return saves / (std::string(id) + ".sqlite"); }
+
+// Something is at the path when its metadata can be read, a dangling link included.
+bool something_at(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// The file and its two journal companions; missing ones are skipped.
+void remove_save_files(const fs::path& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+  fs::remove(fs::path(path.string() + "-wal"), ec);
+  fs::remove(fs::path(path.string() + "-shm"), ec);
+}
+
+// Claims the file name, so that of two creations of one name only one goes on.
+Result<void, AppError> create_exclusively(const fs::path& path, std::string_view trimmed_name) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == EEXIST) return unexpected(AppError::save_exists(std::string(trimmed_name)));
+    return unexpected(AppError::file(std::error_code(errno, std::generic_category())));
+  }
+  ::close(fd);
+  return {};
+}
+
+// Steps 10 to 13 of a new save: the game row, the rules and the world.
+Result<void, AppError> write_new_save(db::Connection& c, const std::string& name, const Universe& universe,
+                                      const Rules& rules) {
+  const std::uint64_t seed = draw_save_seed();
+  if (auto r = run_statement(c, kInsertGameSql, name, static_cast<std::int64_t>(seed),
+                             static_cast<std::int64_t>(kFirstYear), phase_name(Phase::Preseason));
+      !r)
+    return r;
+  if (auto r = store_rules(c, rules); !r) return r;
+  if (rules.promotion == 0) return build_world(c, seed, kFirstYear, universe);
+  const Universe tiered = build_tiered_universe(universe);
+  if (auto r = build_world(c, seed, kFirstYear, tiered); !r) return r;
+  return set_conference_tiers(c, tiered.conferences);
+}
+
+void swap_in(Session& session, std::string save_id, db::Connection connection) {
+  std::lock_guard lock(session.mutex);
+  session.save.reset();  // the previous save's connection closes before the new one moves in
+  session.save.emplace(OpenSave{std::move(save_id), {}, std::nullopt, std::move(connection)});
+}
+
+struct SaveSummary {
+  std::string id;
+  std::string name;
+  std::int64_t year = 0;
+  Phase phase = Phase::Preseason;
+  std::optional<std::string> school, nickname, conference, universe;
+  std::uint64_t last_played = 0;
+};
+
+Result<SaveSummary, AppError> read_summary(const SaveFile& file) {
+  struct stat st {};
+  if (::stat(file.path.c_str(), &st) != 0) return unexpected(AppError::file(std::error_code(errno, std::generic_category())));
+  SaveSummary s;
+  s.id = file.id;
+  s.last_played = st.st_mtim.tv_sec > 0 ? static_cast<std::uint64_t>(st.st_mtim.tv_sec) : 0;
+  auto c = open_save_read_only(file.path);
+  if (!c) return unexpected(AppError(c.error()));
+  struct Raw {
+    std::string name;
+    std::int64_t year = 0;
+    std::string phase;
+    std::optional<std::string> school, nickname, conference, universe;
+  };
+  auto raw = lift(db::query_row<Raw>(*c, kSummarySql, [](const db::Statement& stmt) {
+    db::Row row(stmt);
+    Raw r{row.text(), row.i64(), row.text(), row.opt_text(), row.opt_text(), row.opt_text(), row.opt_text()};
+    return row.done(std::move(r));
+  }));
+  if (!raw) return unexpected(std::move(raw).error());
+  auto phase = parse_phase(raw->phase);
+  if (!phase) return unexpected(AppError::damaged(std::move(phase).error()));
+  s.name = std::move(raw->name);
+  s.year = raw->year;
+  s.phase = *phase;
+  s.school = std::move(raw->school);
+  s.nickname = std::move(raw->nickname);
+  s.conference = std::move(raw->conference);
+  s.universe = std::move(raw->universe);
+  return s;
+}
+
+void write_opt(json::Writer& w, std::string_view key, const std::optional<std::string>& v) {
+  if (v) w.member(key, *v);
+  else w.member_null(key);
+}
+
+}  // namespace
+
+std::uint64_t seed_from_clock_nanos(std::uint64_t low, std::uint64_t high) { return mix_key({low, high}); }
+
+std::uint64_t draw_save_seed() {
+  __extension__ using u128 = unsigned __int128;
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  const u128 nanos = ts.tv_sec < 0 ? 0 : static_cast<u128>(ts.tv_sec) * 1000000000u + static_cast<u128>(ts.tv_nsec);
+  return seed_from_clock_nanos(static_cast<std::uint64_t>(nanos), static_cast<std::uint64_t>(nanos >> 64));
+}
+
+bool is_safe_save_id(std::string_view id) {
+  if (id.empty() || id == "." || id == "..") return false;
+  if (id.find_first_of(std::string_view("/\\:\0", 4)) != std::string_view::npos) return false;
+  if (id.back() == '.' || id.back() == ' ') return false;
+  // Names the other desktop systems reserve for devices, with or without an extension.
+  std::string stem(id.substr(0, id.find('.')));
+  std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char ch) { return std::toupper(ch); });
+  static constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
+  if (std::find(kDevices.begin(), kDevices.end(), stem) != kDevices.end()) return false;
+  if (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9')
+    return false;
+  return true;
+}
+
+Result<GameState, AppError> finish_opening(Session& session, std::string save_id, db::Connection connection) {
+  auto version = db::read_user_version(connection);
+  if (!version) return unexpected(AppError(version.error()));
+  // A file of a newer program is shown as it is: nothing of ours is written into it.
+  const bool newer = *version > db::kSchemaVersion || *version < 0;
+  if (!newer) {
+    if (auto r = finish_world(connection); !r) return unexpected(std::move(r).error());
+    if (auto r = prepare_current_season(connection); !r) return unexpected(std::move(r).error());
+  }
+  auto state = build_game_state(connection, save_id);
+  if (!state) return unexpected(std::move(state).error());
+  swap_in(session, std::move(save_id), std::move(connection));
+  return state;
+}
+
+CommandResult cmd_create_save(Session& session, const Args& args) {
+  // 1-2. the arguments; no universe is the first shipped one
+  auto a = CreateSaveArgs::read(args);
+  if (!a) return unexpected(Rejection(a.error()));
+  const Universe universe = a->universe ? std::move(*a->universe) : load_universe(shipped_universes().front());
+  const Rules rules = a->rules.value_or(Rules{});
+  // 3-5. the saves folder, the universe, the rules
+  auto saves = saves_dir();
+  if (!saves) return unexpected(Rejection(saves.error()));
+  if (auto problem = validate_universe(universe); !problem) {
+    return unexpected(Rejection(AppError::message(format_problem(problem.error()))));
+  }
+  if (auto r = check_rules(rules, universe.programs.size()); !r) return unexpected(Rejection(r.error()));
+  // 6-7. the name, its id, and no file of that id
+  const std::string name(trim_white_space(a->name));
+  const auto id = slug_from_name(name);
+  if (!id) return unexpected(Rejection(AppError::bad_save_name()));
+  const fs::path path = save_path(*saves, *id);
+  if (something_at(path)) return unexpected(Rejection(AppError::save_exists(name)));
+  // 8-9. the folder and the new file, claimed before anything is written into it
+  std::error_code ec;
+  fs::create_directories(*saves, ec);
+  if (ec) return unexpected(Rejection(AppError::file(ec)));
+  if (auto r = create_exclusively(path, name); !r) return unexpected(Rejection(r.error()));
+
+  // From here a failure takes the partly written file with it, so the name can be used again.
+  auto state = [&]() -> Result<GameState, AppError> {
+    auto c = db::open_save_db(path);
+    if (!c) return unexpected(AppError(c.error()));
+    if (auto r = write_new_save(*c, name, universe, rules); !r) return unexpected(std::move(r).error());
+    return finish_opening(session, *id, std::move(c).value());
+  }();
+  if (!state) {
+    remove_save_files(path);
+    return unexpected(Rejection(state.error()));
+  }
+  return Json{game_state_json(std::move(state).value())};
+}
+
+CommandResult cmd_open_save(Session& session, const Args& args) {
+  auto a = SaveIdArgs::read(args);
+  if (!a) return unexpected(Rejection(a.error()));
+  auto saves = saves_dir();
+  if (!saves) return unexpected(Rejection(saves.error()));
+  if (!is_safe_save_id(a->id)) return unexpected(Rejection(AppError::refusal(kNotASaveId)));
+  const fs::path path = save_path(*saves, a->id);
+  std::error_code ec;
+  const auto status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) return unexpected(Rejection(AppError::damaged(fmt::format("{} not found", path.string()))));
+  auto c = db::open_save_db(path);
+  if (!c) return unexpected(Rejection(AppError(c.error())));
+  auto state = finish_opening(session, a->id, std::move(c).value());
+  if (!state) return unexpected(Rejection(state.error()));
+  return Json{game_state_json(std::move(state).value())};
+}
+
+CommandResult cmd_close_save(Session& session, const Args&) {
+  std::lock_guard lock(session.mutex);
+  session.save.reset();
+  return json_null();
+}
+
+CommandResult cmd_delete_save(Session& session, const Args& args) {
+  auto a = SaveIdArgs::read(args);
+  if (!a) return unexpected(Rejection(a.error()));
+  {
+    std::lock_guard lock(session.mutex);
+    if (session.save && session.save->save_id == a->id) {
+      return unexpected(Rejection(AppError::message(std::string(kCloseBeforeDeleting))));
+    }
+  }
+  auto saves = saves_dir();
+  if (!saves) return unexpected(Rejection(saves.error()));
+  if (slug_from_name(a->id) != a->id) return unexpected(Rejection(AppError::bad_save_name()));
+  const fs::path path = save_path(*saves, a->id);
+  std::error_code ec;
+  if (!fs::remove(path, ec)) {
+    return unexpected(Rejection(AppError::file(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory))));
+  }
+  for (const char* companion : {"-wal", "-shm"}) {
+    fs::remove(fs::path(path.string() + companion), ec);
+    if (ec) return unexpected(Rejection(AppError::file(ec)));
+  }
+  return json_null();
+}
+
+CommandResult cmd_list_saves(Session&, const Args&) {
+  auto saves = saves_dir();
+  if (!saves) return unexpected(Rejection(saves.error()));
+  auto files = list_save_files(*saves);
+  if (!files) return unexpected(Rejection(files.error()));
+  std::vector<SaveSummary> summaries;
+  for (const SaveFile& f : *files) {
+    auto s = read_summary(f);
+    // One unreadable file must not hide every other save: it is left out and logged.
+    if (!s) {
+      append_app_log(fmt::format("save {} left out of the list: {}", f.id, format_app_error(s.error())));
+      continue;
+    }
+    summaries.push_back(std::move(s).value());
+  }
+  std::stable_sort(summaries.begin(), summaries.end(),
+                   [](const SaveSummary& a, const SaveSummary& b) { return a.last_played > b.last_played; });
+  json::Writer w;
+  w.begin_array();
+  for (const SaveSummary& s : summaries) {
+    w.begin_object();
+    w.member("id", s.id);
+    w.member("name", s.name);
+    w.member("year", static_cast<long long>(s.year));
+    write_phase_entry(w, "phase", s.phase);
+    write_opt(w, "school", s.school);
+    write_opt(w, "nickname", s.nickname);
+    write_opt(w, "conference", s.conference);
+    write_opt(w, "universe", s.universe);
+    w.member("last_played", static_cast<unsigned long long>(s.last_played));
+    w.end_object();
+  }
+  w.end_array();
+  return json_from(w);
+}
+
+}  // namespace quill::app

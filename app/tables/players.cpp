@@ -1,0 +1,131 @@
+#include "app/tables/players.hpp"
+
+#include <fmt/core.h>
+
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+#include "engine/recruiting/class_ranks.hpp"
+
+namespace quill::app {
+namespace {
+
+constexpr std::string_view kRatingColumns =
+    "finishing, post, mid_range, three, free_throw, handle, passing, iq, off_rebound, def_rebound, perimeter_d, "
+    "interior_d, athleticism, stamina";
+
+// The column list is the rating order; the parameters ?14 .. ?27 follow it.
+constexpr std::string_view kInsertPlayerSql =
+    "INSERT INTO players (program_id, status, first_name, last_name, position, hand, height, hs_class, "
+    "hometown, home_state, home_lat, home_lon, potential, finishing, post, mid_range, three, free_throw, handle, "
+    "passing, iq, off_rebound, def_rebound, perimeter_d, interior_d, athleticism, stamina) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, "
+    "?23, ?24, ?25, ?26, ?27)";
+constexpr int kFirstRatingParameter = 14;
+
+constexpr std::string_view kClassLacksRanksSql =
+    "SELECT EXISTS (SELECT 1 FROM players WHERE hs_class = ?1 AND stars IS NOT NULL AND national_rank IS NULL)";
+constexpr std::string_view kUpdateRanksSql =
+    "UPDATE players SET national_rank = ?1, position_rank = ?2, recruit_position = position WHERE id = ?3";
+
+}  // namespace
+
+std::string_view rating_columns_sql() { return kRatingColumns; }
+
+db::DbResult<std::array<std::int32_t, kRatingCount>> read_rating_columns(const db::Statement& st, int first) {
+  db::Row row(st, first);
+  std::array<std::int32_t, kRatingCount> out{};
+  for (auto& r : out) {
+    const std::int64_t t = row.i64();
+    // Floor division, so a (damaged) negative value rounds the same way as the rest.
+    const std::int64_t shifted = t + 5;
+    r = static_cast<std::int32_t>(shifted >= 0 ? shifted / 10 : -((-shifted + 9) / 10));
+  }
+  return row.done(out);
+}
+
+Result<PlayerInserter, AppError> PlayerInserter::prepare(db::Connection& c) {
+  auto st = c.prepare(kInsertPlayerSql);
+  if (!st) return unexpected(AppError(st.error()));
+  return PlayerInserter(c, std::move(st).value());
+}
+
+Result<std::int64_t, AppError> PlayerInserter::insert(std::optional<std::int64_t> program_id, std::string_view status,
+                                                      const GeneratedPlayer& p) {
+  st_.reset();
+  st_.bind(1, program_id)
+      .bind(2, status)
+      .bind(3, p.first_name)
+      .bind(4, p.last_name)
+      .bind(5, position_name(p.position))
+      .bind(6, p.hand)
+      .bind(7, static_cast<std::int64_t>(p.height))
+      .bind(8, static_cast<std::int64_t>(p.hs_class))
+      .bind(9, p.hometown)
+      .bind(10, p.home_state)
+      .bind(11, p.home_lat)
+      .bind(12, p.home_lon)
+      .bind(13, grade_name(p.potential));
+  for (std::size_t i = 0; i < kRatingCount; ++i) {
+    st_.bind(kFirstRatingParameter + static_cast<int>(i), static_cast<std::int64_t>(p.ratings[i]));
+  }
+  if (auto r = st_.run(); !r) return unexpected(AppError(r.error()));
+  return c_->last_insert_rowid();
+}
+
+Result<bool, AppError> class_lacks_ranks(db::Connection& c, std::int64_t year) {
+  auto r = lift(db::query_row<std::int64_t>(c, kClassLacksRanksSql, first_int, year));
+  if (!r) return unexpected(std::move(r).error());
+  return *r != 0;
+}
+
+Result<std::vector<ClassRow>, AppError> load_class_rows(db::Connection& c, std::int64_t year) {
+  const std::string sql =
+      fmt::format("SELECT id, position, stars, {} FROM players WHERE hs_class = ?1 AND stars IS NOT NULL ORDER BY id",
+                  kRatingColumns);
+  struct Raw {
+    ClassRow row;
+    std::string position;
+  };
+  auto raw = lift(db::query_all<Raw>(
+      c, sql,
+      [](const db::Statement& st) -> db::DbResult<Raw> {
+        db::Row row(st);
+        Raw r;
+        r.row.id = row.i64();
+        r.position = row.text();
+        r.row.stars = static_cast<std::uint8_t>(row.i64());
+        if (!row.ok()) return unexpected(*row.error());
+        auto ratings = read_rating_columns(st, 3);
+        if (!ratings) return unexpected(std::move(ratings).error());
+        auto position = parse_position(r.position);
+        if (!position) return unexpected(db::DbError{SQLITE_MISMATCH, position.error()});
+        r.row.position = *position;
+        r.row.overall = overall_rating(*position, *ratings);
+        return r;
+      },
+      year));
+  if (!raw) return unexpected(std::move(raw).error());
+  std::vector<ClassRow> out;
+  out.reserve(raw->size());
+  for (auto& r : *raw) out.push_back(r.row);
+  return out;
+}
+
+Result<void, AppError> refresh_recruit_ranks(db::Connection& c, std::uint64_t seed, std::int64_t year) {
+  auto rows = load_class_rows(c, year);
+  if (!rows) return unexpected(std::move(rows).error());
+  std::vector<ClassRecruit> recruits;
+  recruits.reserve(rows->size());
+  for (const ClassRow& r : *rows) recruits.push_back(ClassRecruit{r.id, r.position, r.stars, r.overall});
+  const ClassRanks ranks = class_scores(seed, recruits);
+  auto st = c.prepare(kUpdateRanksSql);
+  if (!st) return unexpected(AppError(st.error()));
+  for (std::size_t i = 0; i < recruits.size(); ++i) {
+    auto r = db::run_bound(*st, static_cast<std::int64_t>(ranks.national[i]), static_cast<std::int64_t>(ranks.position[i]),
+                           recruits[i].id);
+    if (!r) return unexpected(AppError(r.error()));
+  }
+  return {};
+}
+
+}  // namespace quill::app

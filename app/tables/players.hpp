@@ -1,0 +1,57 @@
+#pragma once
+// The players table: the one writer of new player rows, the reader of the fourteen rating
+// columns, and the class ranks stored with a year's recruits.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "common/result.hpp"
+#include "engine/ratings.hpp"
+#include "engine/world/people.hpp"
+
+namespace quill::app {
+
+// The fourteen rating columns in rating order, as SQL text to paste into a column list.
+std::string_view rating_columns_sql();
+
+// The fourteen ratings of a row from column `first` on, in whole points: floor((t + 5) / 10)
+// of each stored value t in tenths.
+db::DbResult<std::array<std::int32_t, kRatingCount>> read_rating_columns(const db::Statement& st, int first);
+
+// The one writer of a new players row from a generated person, prepared once for a whole
+// roster or class and bound again per player.
+class PlayerInserter {
+ public:
+  static Result<PlayerInserter, AppError> prepare(db::Connection& c);
+  // The new row's id. status is one of the player statuses ("rostered", "recruit", ...).
+  Result<std::int64_t, AppError> insert(std::optional<std::int64_t> program_id, std::string_view status,
+                                        const GeneratedPlayer& p);
+
+ private:
+  PlayerInserter(db::Connection& c, db::Statement st) : c_(&c), st_(std::move(st)) {}
+  db::Connection* c_;
+  db::Statement st_;
+};
+
+// One recruit of a year's class as the class ranks need him.
+struct ClassRow {
+  std::int64_t id = 0;
+  Position position = Position::PG;
+  std::uint8_t stars = 0;
+  std::int32_t overall = 0;  // whole points at his position
+};
+
+// Whether a recruit of the class has stars but no national rank.
+Result<bool, AppError> class_lacks_ranks(db::Connection& c, std::int64_t year);
+// Every player of the class with stars, whatever his status, by id.
+Result<std::vector<ClassRow>, AppError> load_class_rows(db::Connection& c, std::int64_t year);
+// Stores the ranks and copies each recruit's position into recruit_position. Opens no
+// transaction of its own: it runs inside the caller's.
+Result<void, AppError> refresh_recruit_ranks(db::Connection& c, std::uint64_t seed, std::int64_t year);
+
+}  // namespace quill::app

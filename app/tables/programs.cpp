@@ -1,0 +1,69 @@
+#include "app/tables/programs.hpp"
+
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+
+namespace quill::app {
+namespace {
+
+constexpr std::string_view kInsertConferenceSql = "INSERT INTO conferences (name, abbrev) VALUES (?1, ?2)";
+constexpr std::string_view kInsertProgramSql =
+    "INSERT INTO programs (conference_id, school, nickname, city, state, lat, lon, prestige, roster_limit,\n"
+    "                                   primary_color, secondary_color)\n"
+    "             VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)";
+constexpr std::int64_t kInitialRosterLimit = 15;
+constexpr std::string_view kSetTierSql = "UPDATE conferences SET tier = ?1 WHERE abbrev = ?2";
+constexpr std::string_view kProgramsExistSql = "SELECT EXISTS (SELECT 1 FROM programs)";
+constexpr std::string_view kFillColorsSql =
+    "UPDATE programs SET primary_color = ?1, secondary_color = ?2 WHERE primary_color IS NULL";
+constexpr std::string_view kAssetRowsSql = "SELECT id, prestige, state FROM programs ORDER BY id";
+constexpr std::string_view kPersonaSql = "UPDATE programs SET persona = ?1, reserves = ?2 WHERE id = ?3";
+
+}  // namespace
+
+Result<std::int64_t, AppError> insert_conference(db::Connection& c, const Conference& conference) {
+  if (auto r = run_statement(c, kInsertConferenceSql, conference.name, conference.abbrev); !r) return unexpected(r.error());
+  return c.last_insert_rowid();
+}
+
+Result<std::int64_t, AppError> insert_program(db::Connection& c, std::int64_t conference_id, const Program& p) {
+  auto r = run_statement(c, kInsertProgramSql, conference_id, p.school, p.nickname, p.city, p.state, p.lat, p.lon,
+               static_cast<std::int64_t>(p.prestige), kInitialRosterLimit, p.primary, p.secondary);
+  if (!r) return unexpected(r.error());
+  return c.last_insert_rowid();
+}
+
+Result<void, AppError> set_conference_tiers(db::Connection& c, const std::vector<Conference>& conferences) {
+  auto st = c.prepare(kSetTierSql);
+  if (!st) return unexpected(AppError(st.error()));
+  std::int64_t tier = 1;
+  for (const Conference& conf : conferences) {
+    if (auto r = db::run_bound(*st, tier++, conf.abbrev); !r) return unexpected(AppError(r.error()));
+  }
+  return {};
+}
+
+Result<bool, AppError> programs_exist(db::Connection& c) {
+  auto r = query_int(c, kProgramsExistSql);
+  if (!r) return unexpected(std::move(r).error());
+  return *r != 0;
+}
+
+Result<void, AppError> fill_default_colors(db::Connection& c) {
+  return run_statement(c, kFillColorsSql, kDefaultPrimaryColor, kDefaultSecondaryColor);
+}
+
+Result<std::vector<ProgramAssetRow>, AppError> load_program_asset_rows(db::Connection& c) {
+  return lift(db::query_all<ProgramAssetRow>(c, kAssetRowsSql, [](const db::Statement& st) {
+    db::Row row(st);
+    ProgramAssetRow p{row.i64(), row.i64(), row.text()};
+    return row.done(std::move(p));
+  }));
+}
+
+Result<void, AppError> set_persona_and_reserves(db::Connection& c, std::int64_t program_id, std::string_view persona,
+                                                std::int64_t reserves) {
+  return run_statement(c, kPersonaSql, persona, reserves, program_id);
+}
+
+}  // namespace quill::app

@@ -1,0 +1,39 @@
+#pragma once
+// The conferences and programs tables: the world's league as the save holds it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "common/result.hpp"
+#include "engine/universe.hpp"
+
+namespace quill::app {
+
+inline constexpr std::string_view kDefaultPrimaryColor = "#3A3F44";
+inline constexpr std::string_view kDefaultSecondaryColor = "#F2EFE6";
+
+// The new conference's id.
+Result<std::int64_t, AppError> insert_conference(db::Connection& c, const Conference& conference);
+// The new program's id; roster_limit 15, reserves, persona and grant keep their defaults.
+Result<std::int64_t, AppError> insert_program(db::Connection& c, std::int64_t conference_id, const Program& program);
+// Each conference, numbered from 1 in list order, gets that number as its tier.
+Result<void, AppError> set_conference_tiers(db::Connection& c, const std::vector<Conference>& conferences);
+
+Result<bool, AppError> programs_exist(db::Connection& c);
+// Programs without colours get the default ones.
+Result<void, AppError> fill_default_colors(db::Connection& c);
+
+// What the program assets are drawn from.
+struct ProgramAssetRow {
+  std::int64_t id = 0;
+  std::int64_t prestige = 0;
+  std::string state;
+};
+Result<std::vector<ProgramAssetRow>, AppError> load_program_asset_rows(db::Connection& c);
+Result<void, AppError> set_persona_and_reserves(db::Connection& c, std::int64_t program_id, std::string_view persona,
+                                                std::int64_t reserves);
+
+}  // namespace quill::app

@@ -1,0 +1,236 @@
+#include "app/tables/rivalries.hpp"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+#include "common/panic.hpp"
+#include "engine/league/enums.hpp"
+
+namespace quill::app {
+namespace {
+
+constexpr std::string_view kFirstSeasonSql = "SELECT MIN(year) FROM seasons";
+constexpr std::string_view kSeasonYearsSql = "SELECT DISTINCT year FROM seasons ORDER BY year";
+constexpr std::string_view kHeatExistsSql = "SELECT EXISTS (SELECT 1 FROM rivalry_heat)";
+constexpr std::string_view kRivalriesExistSql = "SELECT EXISTS (SELECT 1 FROM rivalries)";
+constexpr std::string_view kLoadHeatSql = "SELECT program_a, program_b, weight, meetings, a_wins FROM rivalry_heat";
+constexpr std::string_view kFinishesSql = "SELECT program_id, year, finish FROM seasons WHERE year = ?1";
+constexpr std::string_view kGamesSql =
+    "SELECT g.year, g.stage, g.home_id, g.away_id, g.home_pts, g.away_pts, g.linescore, g.slot,\n"
+    "(SELECT COUNT(*) FROM bracket_teams t WHERE t.bracket_id = g.bracket_id)\n"
+    "FROM games g WHERE g.year = ?1 AND g.home_pts IS NOT NULL ORDER BY g.day, g.slot, g.id";
+constexpr std::string_view kRacesSql =
+    "SELECT s.year, COALESCE(s.conference_id, p.conference_id), s.conf_rank, s.program_id\n"
+    "FROM seasons s JOIN programs p ON p.id = s.program_id WHERE s.year = ?1 AND s.conf_rank <= 2";
+constexpr std::string_view kUpsertHeatSql =
+    "INSERT INTO rivalry_heat (program_a, program_b, weight, meetings, a_wins) VALUES (?1, ?2, ?3, ?4, ?5)\n"
+    "ON CONFLICT (program_a, program_b) DO UPDATE SET\n"
+    "weight = excluded.weight, meetings = excluded.meetings, a_wins = excluded.a_wins";
+constexpr std::string_view kExistingRivalriesSql = "SELECT program_a, program_b FROM rivalries";
+constexpr std::string_view kDeleteRivalrySql = "DELETE FROM rivalries WHERE program_a = ?1 AND program_b = ?2";
+constexpr std::string_view kUpsertRivalrySql =
+    "INSERT INTO rivalries (program_a, program_b, since, heat) VALUES (?1, ?2, ?3, ?4)\n"
+    "ON CONFLICT (program_a, program_b) DO UPDATE SET heat = excluded.heat";
+
+Result<bool, AppError> exists(db::Connection& c, std::string_view sql) {
+  auto r = query_int(c, sql);
+  if (!r) return unexpected(std::move(r).error());
+  return *r != 0;
+}
+
+db::DbResult<ProgramPair> read_pair(const db::Statement& st) {
+  db::Row row(st);
+  ProgramPair p{row.i64(), row.i64()};
+  return row.done(p);
+}
+
+struct GameRowRaw {
+  std::int64_t year = 0;
+  std::string stage;
+  std::int64_t home = 0, away = 0, home_pts = 0, away_pts = 0;
+  std::optional<std::string> linescore;
+  std::int64_t slot = 0, bracket_teams = 0;
+};
+
+std::uint32_t u32_of(std::int64_t v) { return static_cast<std::uint32_t>(std::clamp<std::int64_t>(v, 0, UINT32_MAX)); }
+
+}  // namespace
+
+std::int32_t linescore_overtimes(const std::optional<std::string>& linescore) {
+  if (!linescore) return 0;
+  const std::string_view away_row = std::string_view(*linescore).substr(0, linescore->find('|'));
+  const auto pieces = static_cast<std::int32_t>(std::count(away_row.begin(), away_row.end(), ',')) + 1;
+  return std::max(pieces - 2, 0);
+}
+
+std::uint8_t rivalry_round(std::string_view stage, std::int64_t slot, std::int64_t bracket_teams) {
+  if (stage == "conference") return 1;
+  if (stage == "first_four") return 2;
+  if (stage == "final_four") return slot < 3 ? 7 : 8;
+  if (stage != "region") return 0;
+  // Rounds of a knockout of Q places: slots 1..Q/2, then the next Q/4, and so on.
+  std::int64_t q = 1;
+  while (q < std::max<std::int64_t>(bracket_teams, 2)) q *= 2;
+  std::int64_t round = 0, first = 1, size = q / 2;
+  while (size > 1 && slot >= first + size) {
+    first += size;
+    size /= 2;
+    ++round;
+  }
+  if (slot >= first + size) ++round;  // past the last listed round
+  return static_cast<std::uint8_t>(round < 3 ? 3 + round : 6);
+}
+
+Result<std::optional<std::int64_t>, AppError> first_season_year(db::Connection& c) {
+  return lift(db::query_row<std::optional<std::int64_t>>(
+      c, kFirstSeasonSql, [](const db::Statement& st) { return db::opt_int_column(st, 0); }));
+}
+
+Result<std::vector<std::int64_t>, AppError> season_years(db::Connection& c) {
+  return lift(db::query_all<std::int64_t>(c, kSeasonYearsSql, first_int));
+}
+
+Result<bool, AppError> rivalry_heat_exists(db::Connection& c) { return exists(c, kHeatExistsSql); }
+Result<bool, AppError> rivalries_exist(db::Connection& c) { return exists(c, kRivalriesExistSql); }
+
+Result<Running, AppError> load_rivalry_heat(db::Connection& c) {
+  struct Raw {
+    ProgramPair pair;
+    RunningEntry entry;
+  };
+  auto rows = lift(db::query_all<Raw>(c, kLoadHeatSql, [](const db::Statement& st) {
+    db::Row row(st);
+    Raw r;
+    r.pair = {row.i64(), row.i64()};
+    r.entry.weight = row.real();
+    r.entry.meetings = u32_of(row.i64());
+    r.entry.a_wins = u32_of(row.i64());
+    return row.done(r);
+  }));
+  if (!rows) return unexpected(std::move(rows).error());
+  Running tally;
+  for (const Raw& r : *rows) tally[r.pair] = r.entry;
+  return tally;
+}
+
+Result<RivalrySeason, AppError> scan_rivalry_games(db::Connection& c, std::int64_t year) {
+  // 1. the season's finishes; a text that is no finish counts as none
+  struct FinishRow {
+    std::int64_t program = 0, year = 0;
+    std::string finish;
+  };
+  auto finish_rows = lift(db::query_all<FinishRow>(
+      c, kFinishesSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        FinishRow f{row.i64(), row.i64(), row.text()};
+        return row.done(std::move(f));
+      },
+      year));
+  if (!finish_rows) return unexpected(std::move(finish_rows).error());
+  std::map<std::pair<std::int64_t, std::int64_t>, Finish> finishes;
+  for (const FinishRow& f : *finish_rows) finishes[{f.program, f.year}] = parse_finish(f.finish).value_or(Finish::None);
+  auto in_field = [&](std::int64_t program, std::int64_t y) {
+    const auto it = finishes.find({program, y});
+    return it != finishes.end() && it->second >= Finish::FirstRound;
+  };
+
+  // 2. the played games in play order
+  auto raw = lift(db::query_all<GameRowRaw>(
+      c, kGamesSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        GameRowRaw g{row.i64(), row.text(), row.i64(), row.i64(), row.i64(), row.i64(), row.opt_text(), row.i64(), row.i64()};
+        return row.done(std::move(g));
+      },
+      year));
+  if (!raw) return unexpected(std::move(raw).error());
+  RivalrySeason out;
+  std::map<std::pair<std::int64_t, std::int64_t>, std::size_t> last_game;  // (program, year) -> index
+  for (std::size_t i = 0; i < raw->size(); ++i) {
+    const GameRowRaw& g = (*raw)[i];
+    last_game[{g.home, g.year}] = i;
+    last_game[{g.away, g.year}] = i;
+    RivalryGame game;
+    game.year = g.year;
+    game.home = g.home;
+    game.away = g.away;
+    game.home_pts = u32_of(g.home_pts);
+    game.away_pts = u32_of(g.away_pts);
+    game.overtimes = linescore_overtimes(g.linescore);
+    game.round = rivalry_round(g.stage, g.slot, g.bracket_teams);
+    game.both_in_tournament = in_field(g.home, g.year) && in_field(g.away, g.year);
+    out.games.push_back(game);
+  }
+
+  // 3. elimination: the loser's last game of the year, outside the regular season
+  for (std::size_t i = 0; i < out.games.size(); ++i) {
+    RivalryGame& g = out.games[i];
+    if (g.round == 0) continue;
+    const std::int64_t loser = g.home_pts > g.away_pts ? g.away : g.home;
+    if (!finishes.contains({loser, g.year})) continue;
+    const auto last = last_game.find({loser, g.year});
+    g.elimination = last != last_game.end() && last->second == i;
+  }
+
+  // 4. conference races: ranks 1 and 2 both held
+  struct RaceRow {
+    std::int64_t year = 0, conference = 0, rank = 0, program = 0;
+  };
+  auto race_rows = lift(db::query_all<RaceRow>(
+      c, kRacesSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        RaceRow r{row.i64(), row.i64(), row.i64(), row.i64()};
+        return row.done(r);
+      },
+      year));
+  if (!race_rows) return unexpected(std::move(race_rows).error());
+  std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::pair<std::int64_t, std::int64_t>>> groups;
+  for (const RaceRow& r : *race_rows) groups[{r.year, r.conference}].push_back({r.rank, r.program});
+  for (auto& [key, entries] : groups) {
+    std::sort(entries.begin(), entries.end());
+    if (entries.size() >= 2 && entries[0].first == 1 && entries[1].first == 2) {
+      out.races.push_back(TitleRace{entries[0].second, entries[1].second});
+    }
+  }
+  return out;
+}
+
+Result<void, AppError> upsert_rivalry_heat(db::Connection& c, const Running& tally, std::span<const ProgramPair> pairs) {
+  auto st = c.prepare(kUpsertHeatSql);
+  if (!st) return unexpected(AppError(st.error()));
+  for (const ProgramPair& pair : pairs) {
+    const auto it = tally.find(pair);
+    if (it == tally.end()) panic("upsert_rivalry_heat: a listed pair is not in the tally");
+    auto r = db::run_bound(*st, pair.first, pair.second, it->second.weight, static_cast<std::int64_t>(it->second.meetings),
+                           static_cast<std::int64_t>(it->second.a_wins));
+    if (!r) return unexpected(AppError(r.error()));
+  }
+  return {};
+}
+
+Result<void, AppError> update_rivalries(db::Connection& c, std::int64_t year, std::span<const HeatRow> chosen) {
+  auto existing = lift(db::query_all<ProgramPair>(c, kExistingRivalriesSql, read_pair));
+  if (!existing) return unexpected(std::move(existing).error());
+  std::set<ProgramPair> wanted;
+  for (const HeatRow& r : chosen) wanted.insert({r.program_a, r.program_b});
+  auto del = c.prepare(kDeleteRivalrySql);
+  if (!del) return unexpected(AppError(del.error()));
+  for (const ProgramPair& p : *existing) {
+    if (wanted.contains(p)) continue;
+    if (auto r = db::run_bound(*del, p.first, p.second); !r) return unexpected(AppError(r.error()));
+  }
+  auto up = c.prepare(kUpsertRivalrySql);
+  if (!up) return unexpected(AppError(up.error()));
+  for (const HeatRow& row : chosen) {
+    if (auto r = db::run_bound(*up, row.program_a, row.program_b, year, row.heat); !r) return unexpected(AppError(r.error()));
+  }
+  return {};
+}
+
+}  // namespace quill::app

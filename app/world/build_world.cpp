@@ -1,0 +1,123 @@
+#include "app/world/build_world.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string>
+#include <unordered_map>
+
+#include "app/tables/coaches.hpp"
+#include "app/tables/game.hpp"
+#include "app/tables/players.hpp"
+#include "app/tables/programs.hpp"
+#include "app/tables/table_io.hpp"
+#include "app/world/program_assets.hpp"
+#include "engine/universe_json.hpp"
+#include "engine/world/draws.hpp"
+#include "engine/world/people.hpp"
+#include "engine/world/prepared.hpp"
+#include "engine/world/tables.hpp"
+
+namespace quill::app {
+namespace {
+
+constexpr std::string_view kSetUniverseSql = "UPDATE game SET universe = ?1, naming = ?2 WHERE id = 1";
+
+std::uint8_t market_rating(Rng& rng) {
+  return static_cast<std::uint8_t>(std::clamp(std::round(12.0 * rng.normal() + 40.0), 1.0, 99.0));
+}
+
+}  // namespace
+
+std::vector<std::size_t> assign_prepared_rosters(const Universe& universe, std::uint64_t seed, std::size_t table_size) {
+  Rng roster = seed_stream(seed, kRosterStreamIncrement);
+  const std::size_t n = universe.programs.size();
+  // 1. a key per program, in universe order
+  std::vector<std::uint64_t> keys(n);
+  for (auto& k : keys) k = roster.next_u64();
+  // 2. weakest prestige first, then key, then universe position
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const auto pa = universe.programs[a].prestige, pb = universe.programs[b].prestige;
+    if (pa != pb) return pa < pb;
+    if (keys[a] != keys[b]) return keys[a] < keys[b];
+    return a < b;
+  });
+  // 3. each program an index within its own slice of the table
+  std::vector<std::size_t> index(n);
+  const std::size_t L = table_size;
+  for (std::size_t u = 0; u < n; ++u) {
+    const std::size_t lo = u * L / n;
+    const std::size_t hi = std::min(std::max((u + 1) * L / n, lo + 1) - 1, L - 1);
+    index[order[u]] = static_cast<std::size_t>(roster.range(static_cast<std::int32_t>(lo), static_cast<std::int32_t>(hi)));
+  }
+  return index;
+}
+
+Result<void, AppError> build_world(db::Connection& c, std::uint64_t seed, std::int32_t year, const Universe& universe) {
+  // 1-3. the tables, the streams and the prepared-roster assignment
+  const WorldTables tables = load_name_tables();
+  Rng world = seed_stream(seed, kWorldStreamIncrement);
+  const std::vector<std::size_t> rosters = assign_prepared_rosters(universe, seed, load_prepared_rosters().size());
+
+  {
+    // 4. one transaction for the whole world
+    auto tx = db::Transaction::begin(c);
+    if (!tx) return unexpected(AppError(tx.error()));
+
+    // 5. conferences
+    std::unordered_map<std::string, std::int64_t> conference_ids;
+    for (const Conference& conf : universe.conferences) {
+      auto id = insert_conference(c, conf);
+      if (!id) return unexpected(std::move(id).error());
+      conference_ids.emplace(conf.abbrev, *id);
+    }
+
+    // 6. which universe the save was made from, and its names
+    if (auto r = run_statement(c, kSetUniverseSql, universe.name, naming_json(universe.naming)); !r) return r;
+
+    // 7. programs with their staff and first roster
+    auto coaches = CoachInserter::prepare(c);
+    if (!coaches) return unexpected(std::move(coaches).error());
+    auto players = PlayerInserter::prepare(c);
+    if (!players) return unexpected(std::move(players).error());
+    for (std::size_t i = 0; i < universe.programs.size(); ++i) {
+      const Program& p = universe.programs[i];
+      const auto conf = conference_ids.find(p.conference);
+      if (conf == conference_ids.end()) return unexpected(AppError::message("no conference " + p.conference));
+      auto program_id = insert_program(c, conf->second, p);
+      if (!program_id) return unexpected(std::move(program_id).error());
+      for (const GeneratedCoach& coach : generate_coach(tables, p.prestige, world)) {
+        if (auto r = coaches->insert(*program_id, coach, year, true); !r) return unexpected(std::move(r).error());
+      }
+      for (const GeneratedPlayer& player : initial_roster(tables, rosters[i], p.lat, p.lon, year, world)) {
+        if (auto r = players->insert(*program_id, "rostered", player); !r) return unexpected(std::move(r).error());
+      }
+    }
+
+    // 8. the coaches on the market
+    for (int i = 0; i < kUnemployedCoaches; ++i) {
+      GeneratedCoach coach;
+      coach.first_name = pick_name(tables.coach_first_names, world);
+      coach.last_name = pick_name(tables.surnames, world);
+      coach.recruiting = market_rating(world);
+      coach.scouting = market_rating(world);
+      coach.development = market_rating(world);
+      coach.role = CoachRole::Assistant;
+      if (auto r = coaches->insert(std::nullopt, coach, year, true); !r) return unexpected(std::move(r).error());
+    }
+
+    // 9. commit
+    if (auto r = tx->commit(); !r) return unexpected(AppError(r.error()));
+  }
+
+  // 10. the warm-up
+  return warm_up_rosters(c, seed, year);
+}
+
+Result<void, AppError> warm_up_rosters(db::Connection& c, std::uint64_t, std::int32_t) {
+  return seed_program_assets(c);
+}
+
+}  // namespace quill::app
