@@ -1,0 +1,153 @@
+// The save library through the router: names and ids, the order of the checks, listing,
+// opening, closing and deleting, and the mends: exclusive creation, nothing left behind by a
+// failed creation, unreadable files left out of the list, ids that are no file names refused,
+// and files of a newer schema opened without writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+#include <string>
+#include <thread>
+
+#include <fmt/core.h>
+
+#include "app/db/migrations.hpp"
+#include "engine/shipped_universes.hpp"
+#include "engine/universe_json.hpp"
+#include "tests/app/save_fixture.hpp"
+
+namespace quill::app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_db::exec_ok;
+using testing_db::rows_text;
+using testing_db::scalar_text;
+
+// The Fifty with a field it can fill: a quick league to create.
+std::string create_args(std::string_view name) {
+  const std::string universe = universe_json(load_universe(*find_shipped_universe("builtin-fifty")));
+  std::string quoted;
+  json::append_quoted(quoted, name);
+  return fmt::format(R"({{"name":{},"universe":{},"rules":{{"field":32}}}})", quoted, universe);
+}
+
+struct SaveLibrary : ::testing::Test {
+  testing::SaveSession s;
+  fs::path saves() const { return s.home().data() / "saves"; }
+  std::string field(const std::string& json, std::string_view key) {
+    auto v = json::parse(json);
+    const json::Value* m = v ? v->find(key) : nullptr;
+    return m ? json::to_string(*m) : "<none>";
+  }
+};
+
+TEST_F(SaveLibrary, ANameIsTrimmedAndItsSlugIsTheId) {
+  const std::string state = s.ok("create_save", create_args("  My League  "));
+  EXPECT_EQ(field(state, "save_id"), R"("my-league")");
+  EXPECT_EQ(field(state, "name"), R"("My League")");
+  EXPECT_EQ(field(state, "user_program_id"), "null");
+  EXPECT_EQ(field(state, "phase"), R"("preseason")");
+  EXPECT_TRUE(fs::exists(saves() / "my-league.sqlite"));
+  EXPECT_EQ(s.err("create_save", create_args("MY LEAGUE!")), R"("a save named \"MY LEAGUE!\" already exists")");
+  EXPECT_EQ(s.err("create_save", create_args("!!! ...")), R"("save name needs at least one letter or number")");
+  EXPECT_EQ(s.err("create_save", create_args("Éé ü")), R"("save name needs at least one letter or number")");
+  EXPECT_EQ(field(s.ok("create_save", create_args("Été 2027 ünd")), "save_id"), R"("t-2027-nd")");
+  EXPECT_EQ(s.log(), "") << "no error of the save library is logged";
+}
+
+TEST_F(SaveLibrary, ChecksComeInTheirOrder) {
+  const std::string tiny = R"({"name":"T","naming":{},"conferences":[{"abbrev":"A","name":"A"}],"programs":[]})";
+  // A bad universe with bad rules: only the universe's problem.
+  EXPECT_EQ(s.err("create_save", fmt::format(R"({{"name":"x","universe":{},"rules":{{"field":7}}}})", tiny)),
+            R"("0 programs; a universe needs 8 to 512")");
+  // Bad rules with an empty name: only the rules.
+  EXPECT_EQ(s.err("create_save", R"({"name":"","rules":{"field":7}})"), R"("a field of 7 isn't supported")");
+  // The default field of 68 does not fit fifty programs.
+  const std::string universe = universe_json(load_universe(*find_shipped_universe("builtin-fifty")));
+  EXPECT_EQ(s.err("create_save", fmt::format(R"({{"name":"x","universe":{}}})", universe)),
+            R"("a field of 68 needs at least 68 programs")");
+  EXPECT_EQ(s.err("create_save", R"({"name":"x","rules":{"field":"big"}})").substr(0, 44),
+            R"("invalid args `rules` for command `create_sa)");
+  EXPECT_FALSE(fs::exists(saves() / "x.sqlite"));
+}
+
+TEST_F(SaveLibrary, ListingOpeningClosingAndDeleting) {
+  s.ok("create_save", create_args("First"));
+  s.ok("create_save", create_args("Second"));
+  fs::last_write_time(saves() / "first.sqlite", fs::file_time_type::clock::now() + std::chrono::hours(1));
+  // Not saves: another extension, an upper-case one, an empty stem; and a damaged file.
+  testing::write_text(saves() / "notes.txt", "x");
+  testing::write_text(saves() / "LOUD.SQLITE", "x");
+  testing::write_text(saves() / ".sqlite", "x");
+  testing::write_text(saves() / "junk.sqlite", "this is not a database");
+  const std::string list = s.ok("list_saves");
+  auto v = json::parse(list);
+  ASSERT_TRUE(v && v->is_array()) << list;
+  ASSERT_EQ(v->array()->size(), 2u) << list;
+  EXPECT_EQ(field(json::to_string((*v->array())[0]), "id"), R"("first")") << "newest first";
+  EXPECT_EQ(field(json::to_string((*v->array())[1]), "universe"), R"("The Fifty")");
+  EXPECT_NE(s.log().find("save junk left out of the list: database error:"), std::string::npos) << s.log();
+
+  // "second" is open: it cannot be deleted until it is closed.
+  EXPECT_EQ(s.err("delete_save", R"({"id":"second"})"), R"("close this save before deleting it")");
+  s.ok("open_save", R"({"id":"first"})");
+  EXPECT_EQ(s.ok("delete_save", R"({"id":"second"})"), "null");
+  EXPECT_FALSE(fs::exists(saves() / "second.sqlite"));
+  EXPECT_FALSE(fs::exists(saves() / "second.sqlite-wal"));
+  EXPECT_EQ(s.err("delete_save", R"({"id":"second"})"), R"("file error: No such file or directory")");
+  EXPECT_EQ(s.err("delete_save", R"({"id":"First"})"), R"("save name needs at least one letter or number")");
+  EXPECT_EQ(s.ok("close_save"), "null");
+  EXPECT_EQ(s.ok("close_save"), "null");
+  EXPECT_EQ(s.err("game_state"), R"("no save is open")");
+  EXPECT_EQ(s.ok("delete_save", R"({"id":"first"})"), "null");
+}
+
+TEST_F(SaveLibrary, OpeningMissingOrUnsafeIds) {
+  const std::string missing = (saves() / "gone.sqlite").string();
+  EXPECT_EQ(s.err("open_save", R"({"id":"gone"})"), fmt::format(R"("save file is damaged: {} not found")", missing));
+  for (const char* id : {"../x", "a/b", R"(a\\b)", "c:x", ".", "..", "con", "LPT1", "nul.txt", "x.", "x ", ""}) {
+    EXPECT_EQ(s.err("open_save", fmt::format(R"({{"id":"{}"}})", id)), R"("that isn't a save id")") << id;
+  }
+  EXPECT_EQ(s.err("open_save", "{\"id\":\"a\\u0000b\"}"), R"("that isn't a save id")");
+}
+
+TEST_F(SaveLibrary, ReopeningAndANewerSchemaChangeNothing) {
+  s.ok("create_save", create_args("Keep"));
+  const std::string before = rows_text(s.db(), "SELECT * FROM coaches") + rows_text(s.db(), "SELECT * FROM games");
+  s.ok("close_save");
+  s.ok("open_save", R"({"id":"keep"})");
+  EXPECT_EQ(rows_text(s.db(), "SELECT * FROM coaches") + rows_text(s.db(), "SELECT * FROM games"), before);
+  // A file of a newer program gets no repair: the missing colour stays missing.
+  exec_ok(s.db(), "UPDATE programs SET primary_color = NULL WHERE id = 1; PRAGMA user_version = 20;");
+  s.ok("close_save");
+  s.ok("open_save", R"({"id":"keep"})");
+  EXPECT_EQ(scalar_text(s.db(), "SELECT primary_color FROM programs WHERE id = 1"), "NULL");
+  EXPECT_EQ(scalar_text(s.db(), "PRAGMA user_version"), "20");
+}
+
+TEST_F(SaveLibrary, AFailedCreationLeavesNothingAndTheNameCanBeUsedAgain) {
+  // The journal's place is taken by a folder: the file opens but WAL cannot start.
+  fs::create_directories(saves() / "blocked.sqlite-wal");
+  const std::string e = s.err("create_save", create_args("Blocked"));
+  EXPECT_EQ(e.substr(0, 17), R"("database error: )") << e;
+  EXPECT_FALSE(fs::exists(saves() / "blocked.sqlite"));
+  EXPECT_FALSE(fs::exists(saves() / "blocked.sqlite-wal"));
+  EXPECT_EQ(s.err("game_state"), R"("no save is open")") << "the session is as it was";
+  EXPECT_EQ(field(s.ok("create_save", create_args("Blocked")), "save_id"), R"("blocked")");
+}
+
+TEST_F(SaveLibrary, OfTwoCreationsOfOneNameOneSucceeds) {
+  const std::string args = create_args("Twin");
+  auto a = std::async(std::launch::async, [&] { return testing::call(s.app(), "create_save", args); });
+  auto b = std::async(std::launch::async, [&] { return testing::call(s.app(), "create_save", args); });
+  const auto ra = a.get(), rb = b.get();
+  ASSERT_TRUE(ra && rb);
+  EXPECT_NE(ra->ok, rb->ok) << ra->json << "\n" << rb->json;
+  EXPECT_EQ((ra->ok ? rb : ra)->json, R"("a save named \"Twin\" already exists")");
+  EXPECT_EQ(field(s.ok("game_state"), "save_id"), R"("twin")");
+  EXPECT_EQ(scalar_text(s.db(), "SELECT COUNT(*) FROM programs"), "50") << "the file is whole";
+}
+
+}  // namespace
+}  // namespace quill::app
