@@ -24,6 +24,7 @@
 #include "app/save/rules_command.hpp"
 #include "app/save/save_commands.hpp"
 #include "app/save_call.hpp"
+#include "app/universes/program_choice_commands.hpp"
 #include "app/universes/universe_commands.hpp"
 
 namespace quill::app {
@@ -55,9 +56,9 @@ constexpr std::array kCommands = {
     CommandEntry{"add_sample_universe", on_library<add_sample_universe>, Needs::Library},
     CommandEntry{"delete_universe", on_library<delete_universe>, Needs::Library},
     CommandEntry{"show_universe_files", on_library<show_universe_files>, Needs::Library},
-    CommandEntry{"list_programs", nullptr},
-    CommandEntry{"program_preview", nullptr},
-    CommandEntry{"choose_program", nullptr},
+    CommandEntry{"list_programs", on_save<list_programs>, Needs::Save},
+    CommandEntry{"program_preview", on_save<program_preview>, Needs::Save},
+    CommandEntry{"choose_program", on_save<choose_program>, Needs::Write | Needs::AnswerState},
     // Season simulation and game day.
     CommandEntry{"sim", nullptr},
     CommandEntry{"play_next_game", nullptr},

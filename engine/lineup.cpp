@@ -110,4 +110,14 @@ std::uint8_t player_condition(std::span<const GameMinutes> history, std::int32_t
   return static_cast<std::uint8_t>(std::min(condition, 100.0));
 }
 
+std::vector<Player> apply_conditions(std::span<const Player> roster, const MinutesHistory& history,
+                                     std::int32_t today) {
+  std::vector<Player> out(roster.begin(), roster.end());
+  for (Player& p : out) {
+    const auto it = history.find(p.id);
+    p.condition = it == history.end() ? player_condition({}, today) : player_condition(it->second, today);
+  }
+  return out;
+}
+
 }  // namespace quill

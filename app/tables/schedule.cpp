@@ -89,4 +89,34 @@ Result<std::optional<ScheduledGame>, AppError> find_game_where(db::Connection& c
   return std::optional<ScheduledGame>(std::move(game).value());
 }
 
+Result<bool, AppError> has_regular_games(db::Connection& c, std::int64_t year) {
+  auto r = lift(db::query_row<std::int64_t>(
+      c, "SELECT EXISTS (SELECT 1 FROM games WHERE year = ?1 AND stage = 'regular')", first_int, year));
+  if (!r) return unexpected(std::move(r).error());
+  return *r != 0;
+}
+
+Result<std::vector<ScheduleProgram>, AppError> load_schedule_programs(db::Connection& c) {
+  return lift(db::query_all<ScheduleProgram>(
+      c, "SELECT id, conference_id, lat, lon, prestige FROM programs ORDER BY id",
+      [](const db::Statement& st) -> db::DbResult<ScheduleProgram> {
+        db::Row row(st);
+        ScheduleProgram p{row.i64(), row.i64(), row.real(), row.real(), row.i64()};
+        return row.done(p);
+      }));
+}
+
+Result<void, AppError> insert_regular_games(db::Connection& c, std::int64_t year,
+                                            std::span<const quill::ScheduledGame> games) {
+  auto st = c.prepare(
+      "INSERT INTO games (year, day, stage, conference, neutral, home_id, away_id)"
+      "\nVALUES (?1, ?2, 'regular', ?3, ?4, ?5, ?6)");
+  if (!st) return unexpected(AppError(st.error()));
+  for (const quill::ScheduledGame& g : games) {
+    auto done = db::run_bound(*st, year, static_cast<std::int64_t>(g.day), g.conference, g.neutral, g.home_id, g.away_id);
+    if (!done) return unexpected(AppError(done.error()));
+  }
+  return {};
+}
+
 }  // namespace quill::app

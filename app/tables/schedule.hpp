@@ -3,6 +3,7 @@
 // shared by the game state, game day, bracket and season commands.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "common/result.hpp"
+#include "engine/league/schedule.hpp"
 #include "engine/universe.hpp"
 
 namespace quill::app {
@@ -64,5 +66,14 @@ Result<std::optional<std::int64_t>, AppError> load_live_game_id(db::Connection& 
 // The first game matching the clause with its two parameters bound.
 Result<std::optional<ScheduledGame>, AppError> find_game_where(db::Connection& c, GameClause clause,
                                                                std::int64_t p1, std::int64_t p2);
+
+// Whether the year has any regular-season game.
+Result<bool, AppError> has_regular_games(db::Connection& c, std::int64_t year);
+// Every program as the schedule maker takes it, in ascending id.
+Result<std::vector<ScheduleProgram>, AppError> load_schedule_programs(db::Connection& c);
+// Writes the year's regular-season games in the order given, results left empty, in the
+// caller's transaction.
+Result<void, AppError> insert_regular_games(db::Connection& c, std::int64_t year,
+                                            std::span<const quill::ScheduledGame> games);
 
 }  // namespace quill::app

@@ -10,6 +10,8 @@ import type {
   FolderKind,
   GameState,
   JsonObject,
+  ProgramCard,
+  ProgramPreview,
   SaveSummary,
   Settings,
   SimScope,
@@ -51,8 +53,8 @@ export const commandClient = {
   addSampleUniverse: () => call('add_sample_universe'),
   deleteUniverse: (id: string) => call('delete_universe', { id }),
   showUniverseFiles: (id: string) => call('show_universe_files', { id }),
-  listPrograms: () => call('list_programs'),
-  programPreview: (programId: number) => call('program_preview', { programId }),
+  listPrograms: () => call<ProgramCard[]>('list_programs'),
+  programPreview: (programId: number) => call<ProgramPreview>('program_preview', { programId }),
   chooseProgram: (programId: number, firstName: string, lastName: string, skills: SkillSplit) =>
     call<GameState>('choose_program', { programId, firstName, lastName, ...split(skills) }),
 

@@ -57,6 +57,62 @@ export interface SaveSummary {
   last_played: number;
 }
 
+// A program as program lists show it.
+export interface ProgramCard {
+  id: number;
+  school: string;
+  nickname: string;
+  conference: string;
+  city: string;
+  state: string;
+  prestige: number;
+  team_ovr: number;
+  colors: { primary: string; secondary: string };
+}
+
+export type Position = 'PG' | 'SG' | 'SF' | 'PF' | 'C';
+
+// One rostered player of a roster view; ratings in whole points, rating column order.
+export interface RosterPlayer {
+  id: number;
+  first_name: string;
+  last_name: string;
+  position: Position;
+  class: 'IN' | 'FR' | 'SO' | 'JR' | 'SR' | '--';
+  hand: string;
+  height: number;
+  hometown: string;
+  home_state: string;
+  potential: string;
+  ovr: number;
+  ratings: number[];
+  // Null without a draft row this year; pick null for an early entrant nobody took.
+  draft: { year: number; pick: number | null; early: boolean } | null;
+}
+
+export interface StaffCoach {
+  id: number;
+  name: string;
+  role: 'head' | 'assistant';
+  recruiting: number;
+  scouting: number;
+  development: number;
+  salary: number;
+  pitches: number;
+  scouts: number;
+  picks: number;
+  dev_change: number;
+}
+
+export interface ProgramPreview {
+  reserves: number;
+  facilities: { label: string; level: number }[];
+  boosters: number;
+  booster_capacity: number;
+  assistants: StaffCoach[];
+  best: RosterPlayer[];
+}
+
 export interface CrashReport {
   time: number;
   report: string;

@@ -1,0 +1,20 @@
+#pragma once
+// Every program's four unit figures from the save's present rosters, as the staff would play
+// them; the user's program by his own stored rotation while it still fits his roster.
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "common/result.hpp"
+#include "engine/lineup.hpp"
+
+namespace quill::app {
+
+// Program id -> units for every program with a rostered player. With no user program no
+// stored rotation is read: every program is valued by its automatic rotation.
+Result<std::map<std::int64_t, UnitProfile>, AppError> compute_team_units(db::Connection& c,
+                                                                         std::optional<std::int64_t> user_program);
+
+}  // namespace quill::app

@@ -1,0 +1,21 @@
+#include "app/season/sim_rotations.hpp"
+
+#include "app/tables/rotations.hpp"
+#include "engine/sim/rotation_check.hpp"
+
+namespace quill::app {
+
+Result<std::map<std::int64_t, Card>, AppError> load_sim_rotations(db::Connection& c, const RosterMap& rosters) {
+  auto cards = load_rotations(c, std::nullopt);
+  if (!cards) return unexpected(std::move(cards).error());
+  std::map<std::int64_t, Card> out;
+  for (const auto& [program, card] : *cards) {
+    const auto roster = rosters.find(program);
+    if (roster == rosters.end()) continue;
+    auto resolved = check_rotation(card, roster->second);
+    if (resolved) out.emplace(program, std::move(resolved).value());
+  }
+  return out;
+}
+
+}  // namespace quill::app

@@ -1,0 +1,57 @@
+#include "app/tables/program_cards.hpp"
+
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "app/db/query.hpp"
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+#include "common/float_order.hpp"
+
+namespace quill::app {
+
+namespace {
+
+constexpr std::string_view kProgramListSql =
+    "SELECT p.id, p.school, p.nickname, c.abbrev, p.city, p.state, p.prestige, p.primary_color, p.secondary_color "
+    "FROM programs p JOIN conferences c ON c.id = p.conference_id ORDER BY p.school";
+
+db::DbResult<ProgramCard> read_program_card(const db::Statement& st) {
+  db::Row row(st);
+  ProgramCard p{row.i64(), row.text(), row.text(), row.text(), row.text(), row.text(), row.i64(), 0, {}};
+  p.colors = ProgramColors{row.text(), row.text()};
+  return row.done(std::move(p));
+}
+
+std::int32_t mean_overall(const OverallTally& t) {
+  if (t.count == 0) return 0;
+  return static_cast<std::int32_t>(round_half_away(static_cast<double>(t.sum) / static_cast<double>(t.count)));
+}
+
+}  // namespace
+
+Result<std::vector<ProgramCard>, AppError> load_program_list(db::Connection& c) {
+  auto cards = lift(db::query_all<ProgramCard>(c, kProgramListSql, read_program_card));
+  if (!cards) return unexpected(std::move(cards).error());
+  auto tallies = load_overall_tallies(c);
+  if (!tallies) return unexpected(std::move(tallies).error());
+  for (ProgramCard& p : *cards) {
+    const auto it = tallies->find(p.id);
+    if (it != tallies->end()) p.team_ovr = mean_overall(it->second);
+  }
+  return cards;
+}
+
+Result<ProgramRoster, AppError> load_players_with_ratings(db::Connection& c, std::int64_t program_id,
+                                                          std::int64_t year) {
+  auto list = load_program_list(c);
+  if (!list) return unexpected(std::move(list).error());
+  const auto it = std::find_if(list->begin(), list->end(), [&](const ProgramCard& p) { return p.id == program_id; });
+  if (it == list->end()) return unexpected(AppError::damaged(fmt::format("no program {}", program_id)));
+  auto players = load_roster_players(c, program_id, year);
+  if (!players) return unexpected(std::move(players).error());
+  return ProgramRoster{std::move(*it), std::move(players).value()};
+}
+
+}  // namespace quill::app

@@ -1,0 +1,45 @@
+#include "app/tables/rankings.hpp"
+
+#include "app/db/query.hpp"
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+
+namespace quill::app {
+
+namespace {
+constexpr std::string_view kHasRankingsSql = "SELECT EXISTS (SELECT 1 FROM preseason_rankings WHERE year = ?1)";
+constexpr std::string_view kPrestigeSql = "SELECT id, prestige FROM programs";
+constexpr std::string_view kInsertSql =
+    "INSERT INTO preseason_rankings (year, program_id, rank, power, offense, defense, rebounding, bench)"
+    "\nVALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+}  // namespace
+
+Result<bool, AppError> has_preseason_rankings(db::Connection& c, std::int64_t year) {
+  auto r = lift(db::query_row<std::int64_t>(c, kHasRankingsSql, first_int, year));
+  if (!r) return unexpected(std::move(r).error());
+  return *r != 0;
+}
+
+Result<PrestigeLookup, AppError> load_prestige_lookup(db::Connection& c) {
+  using Pair = std::pair<std::int64_t, std::int64_t>;
+  auto rows = lift(db::query_all<Pair>(c, kPrestigeSql, [](const db::Statement& st) -> db::DbResult<Pair> {
+    db::Row row(st);
+    Pair p{row.i64(), row.i64()};
+    return row.done(p);
+  }));
+  if (!rows) return unexpected(std::move(rows).error());
+  return PrestigeLookup(rows->begin(), rows->end());
+}
+
+Result<void, AppError> insert_preseason_rankings(db::Connection& c, std::int64_t year,
+                                                 std::span<const PreseasonRow> rows) {
+  auto st = c.prepare(kInsertSql);
+  if (!st) return unexpected(AppError(st.error()));
+  for (const PreseasonRow& r : rows) {
+    auto done = db::run_bound(*st, year, r.program_id, r.rank, r.power, r.offense, r.defense, r.rebounding, r.bench);
+    if (!done) return unexpected(AppError(done.error()));
+  }
+  return {};
+}
+
+}  // namespace quill::app

@@ -1,0 +1,188 @@
+#include "app/tables/rosters.hpp"
+
+#include <algorithm>
+
+#include "app/db/query.hpp"
+#include "app/tables/table_io.hpp"
+
+namespace quill::app {
+
+namespace {
+
+constexpr std::string_view kSimRosterHead = "SELECT id, program_id, position, height, ";
+constexpr std::string_view kSimRosterTail =
+    "\nFROM players WHERE status = 'rostered' AND (?1 IS NULL OR program_id = ?1) ORDER BY id";
+
+constexpr std::string_view kMinutesSql =
+    "SELECT b.player_id, g.day, b.sec FROM box_lines b JOIN games g ON g.id = b.game_id"
+    "\nWHERE g.year = ?1 AND g.day >= ?2 AND g.home_pts IS NOT NULL ORDER BY g.day, g.id";
+
+constexpr std::string_view kRosterHead =
+    "SELECT id, first_name, last_name, position, hs_class, hand, height, hometown, home_state, potential, ";
+constexpr std::string_view kRosterTail = " FROM players WHERE program_id = ?1 AND status = 'rostered'";
+
+constexpr std::string_view kDraftSql = "SELECT player_id, pick, early FROM draft_picks WHERE program_id = ?1 AND year = ?2";
+
+constexpr std::string_view kTallyHead = "SELECT program_id, position, ";
+constexpr std::string_view kTallyTail = " FROM players WHERE status = 'rostered'";
+
+std::int32_t whole_points(std::int32_t tenths) {
+  const std::int64_t t = static_cast<std::int64_t>(tenths) + 5;
+  std::int64_t q = t / 10;
+  if (t % 10 < 0) --q;  // floor, also for a damaged negative value
+  return static_cast<std::int32_t>(q);
+}
+
+// A damaged-save error for a position text that is none of the five.
+template <class T>
+Result<T, AppError> bad_position(std::string message) {
+  return unexpected(AppError::damaged(std::move(message)));
+}
+
+}  // namespace
+
+std::string with_rating_columns(std::string_view before, std::string_view after) {
+  std::string sql;
+  sql.reserve(before.size() + kRatingColumns.size() + after.size());
+  sql.append(before).append(kRatingColumns).append(after);
+  return sql;
+}
+
+std::array<std::int32_t, kRatingCount> read_rating_columns(db::Row& row) {
+  std::array<std::int32_t, kRatingCount> out{};
+  for (auto& r : out) r = whole_points(row.i32());
+  return out;
+}
+
+Result<RosterMap, AppError> load_sim_rosters(db::Connection& c, std::optional<std::int64_t> program_id) {
+  auto st = db::prepare_bound(c, with_rating_columns(kSimRosterHead, kSimRosterTail), program_id);
+  if (!st) return unexpected(AppError(st.error()));
+  RosterMap out;
+  for (;;) {
+    auto more = st->step();
+    if (!more) return unexpected(AppError(more.error()));
+    if (!*more) return out;
+    db::Row row(*st);
+    Player p;
+    p.id = row.i64();
+    const std::int64_t program = row.i64();
+    const std::string position = row.text();
+    p.height = row.i32();
+    for (auto& r : p.ratings) r = static_cast<double>(row.i32()) / 10.0;
+    if (!row.ok()) return unexpected(AppError(*row.error()));
+    auto parsed = parse_position(position);
+    if (!parsed) return bad_position<RosterMap>(std::move(parsed).error());
+    p.listed = *parsed;
+    out[program].push_back(std::move(p));
+  }
+}
+
+Result<MinutesHistory, AppError> load_minutes_history(db::Connection& c, std::int64_t year, std::int32_t from_day) {
+  struct Line {
+    std::int64_t player_id;
+    GameMinutes minutes;
+  };
+  auto lines = lift(db::query_all<Line>(
+      c, kMinutesSql,
+      [](const db::Statement& st) -> db::DbResult<Line> {
+        db::Row row(st);
+        Line l{row.i64(), {}};
+        l.minutes.day = row.i32();
+        l.minutes.minutes = static_cast<double>(row.i64()) / 60.0;
+        return row.done(l);
+      },
+      year, from_day));
+  if (!lines) return unexpected(std::move(lines).error());
+  MinutesHistory out;
+  for (const Line& l : *lines) out[l.player_id].push_back(l.minutes);
+  return out;
+}
+
+std::string_view class_label(std::int64_t year, std::int64_t hs_class) {
+  static constexpr std::string_view kLabels[] = {"IN", "FR", "SO", "JR", "SR"};
+  const std::int64_t d = year - hs_class;
+  return d >= 0 && d <= 4 ? kLabels[d] : std::string_view("--");
+}
+
+Result<std::vector<RosterPlayer>, AppError> load_roster_players(db::Connection& c, std::int64_t program_id,
+                                                                std::int64_t year) {
+  struct Read {
+    RosterPlayer player;
+    std::string position;
+  };
+  auto rows = lift(db::query_all<Read>(
+      c, with_rating_columns(kRosterHead, kRosterTail),
+      [year](const db::Statement& st) -> db::DbResult<Read> {
+        db::Row row(st);
+        Read r;
+        r.player.id = row.i64();
+        r.player.first_name = row.text();
+        r.player.last_name = row.text();
+        r.position = row.text();
+        r.player.class_label = std::string(class_label(year, row.i64()));
+        r.player.hand = row.text();
+        r.player.height = row.i32();
+        r.player.hometown = row.text();
+        r.player.home_state = row.text();
+        r.player.potential = row.text();
+        r.player.ratings = read_rating_columns(row);
+        return row.done(std::move(r));
+      },
+      program_id));
+  if (!rows) return unexpected(std::move(rows).error());
+
+  struct Draft {
+    std::int64_t player_id;
+    std::optional<std::int32_t> pick;
+    bool early;
+  };
+  auto drafts = lift(db::query_all<Draft>(
+      c, kDraftSql,
+      [](const db::Statement& st) -> db::DbResult<Draft> {
+        db::Row row(st);
+        Draft d{row.i64(), row.opt_i32(), row.flag()};
+        return row.done(d);
+      },
+      program_id, year));
+  if (!drafts) return unexpected(std::move(drafts).error());
+
+  std::vector<RosterPlayer> out;
+  out.reserve(rows->size());
+  for (Read& r : *rows) {
+    auto position = parse_position(r.position);
+    if (!position) return bad_position<std::vector<RosterPlayer>>(std::move(position).error());
+    r.player.position = *position;
+    r.player.ovr = overall_rating(*position, r.player.ratings);
+    const auto d = std::find_if(drafts->begin(), drafts->end(), [&](const Draft& x) { return x.player_id == r.player.id; });
+    if (d != drafts->end()) r.player.draft = RosterDraft{year, d->pick, d->early};
+    out.push_back(std::move(r.player));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const RosterPlayer& a, const RosterPlayer& b) {
+    if (a.position != b.position) return a.position < b.position;
+    return a.ovr > b.ovr;
+  });
+  return out;
+}
+
+Result<std::map<std::int64_t, OverallTally>, AppError> load_overall_tallies(db::Connection& c) {
+  auto st = db::prepare_bound(c, with_rating_columns(kTallyHead, kTallyTail));
+  if (!st) return unexpected(AppError(st.error()));
+  std::map<std::int64_t, OverallTally> out;
+  for (;;) {
+    auto more = st->step();
+    if (!more) return unexpected(AppError(more.error()));
+    if (!*more) return out;
+    db::Row row(*st);
+    const std::int64_t program = row.i64();
+    const std::string position = row.text();
+    const auto ratings = read_rating_columns(row);
+    if (!row.ok()) return unexpected(AppError(*row.error()));
+    auto parsed = parse_position(position);
+    if (!parsed) return bad_position<std::map<std::int64_t, OverallTally>>(std::move(parsed).error());
+    OverallTally& t = out[program];
+    t.sum += overall_rating(*parsed, ratings);
+    ++t.count;
+  }
+}
+
+}  // namespace quill::app

@@ -1,0 +1,19 @@
+#pragma once
+// The stored rotations: one `rotations` row per entry of a program's card, in slot order.
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "common/result.hpp"
+#include "engine/sim/rotation_check.hpp"
+
+namespace quill::app {
+
+// Program id -> its stored card; one program, or every program with none. Programs are not
+// checked against their rosters here.
+Result<std::map<std::int64_t, StoredCard>, AppError> load_rotations(db::Connection& c,
+                                                                     std::optional<std::int64_t> program_id);
+
+}  // namespace quill::app

@@ -1,0 +1,34 @@
+#include "app/tables/staff.hpp"
+
+#include "app/db/query.hpp"
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+#include "engine/league/staff.hpp"
+
+namespace quill::app {
+
+namespace {
+
+constexpr std::string_view kCoachRowsHead =
+    "SELECT id, first_name || ' ' || last_name, role, recruiting, scouting, development, salary FROM coaches"
+    "\nWHERE ";
+constexpr std::string_view kCoachRowsTail = "  ORDER BY role = 'assistant', id";
+
+db::DbResult<StaffCoach> read_staff_coach(const db::Statement& st) {
+  db::Row row(st);
+  StaffCoach s{row.i64(), row.text(), row.text(), row.i64(), row.i64(), row.i64(), row.i64()};
+  s.pitches = staff_pitches(s.recruiting);
+  s.scouts = staff_scouts(s.scouting);
+  s.picks = staff_picks(s.development);
+  return row.done(std::move(s));
+}
+
+}  // namespace
+
+Result<std::vector<StaffCoach>, AppError> load_coach_rows(db::Connection& c, CoachClause where, std::int64_t p1) {
+  std::string sql(kCoachRowsHead);
+  sql.append(where.text).append(kCoachRowsTail);
+  return lift(db::query_all<StaffCoach>(c, sql, read_staff_coach, p1));
+}
+
+}  // namespace quill::app

@@ -1,0 +1,25 @@
+#include "engine/league/staff.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace quill {
+
+namespace {
+std::int64_t clamp_rating(std::int64_t v) { return std::clamp<std::int64_t>(v, 0, 100); }
+}  // namespace
+
+std::int32_t staff_pitches(std::int64_t recruiting) {
+  return static_cast<std::int32_t>(1 + clamp_rating(recruiting) * 121 / 4096);
+}
+
+std::int32_t staff_scouts(std::int64_t scouting) {
+  return static_cast<std::int32_t>(1 + clamp_rating(scouting) * 41 / 2048);
+}
+
+std::int32_t staff_picks(std::int64_t development) {
+  const std::int64_t picks = 1 + std::max<std::int64_t>(development, 0) / 25;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(picks, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace quill
