@@ -12,6 +12,7 @@
 #include <fmt/core.h>
 
 #include "app/db/migrations.hpp"
+#include "app/universes/sample_league.hpp"
 #include "engine/shipped_universes.hpp"
 #include "engine/universe_json.hpp"
 #include "tests/app/save_fixture.hpp"
@@ -112,18 +113,74 @@ TEST_F(SaveLibrary, OpeningMissingOrUnsafeIds) {
   EXPECT_EQ(s.err("open_save", "{\"id\":\"a\\u0000b\"}"), R"("that isn't a save id")");
 }
 
+std::string save_dump(db::Connection& c) {
+  std::string out;
+  for (const char* t : {"game", "conferences", "programs", "coaches", "players", "facilities", "boosters", "games",
+                        "preseason_rankings", "rivalry_heat", "rivalries"}) {
+    out += rows_text(c, std::string("SELECT * FROM ") + t) + "\n";
+  }
+  return out;
+}
+
 TEST_F(SaveLibrary, ReopeningAndANewerSchemaChangeNothing) {
   s.ok("create_save", create_args("Keep"));
-  const std::string before = rows_text(s.db(), "SELECT * FROM coaches") + rows_text(s.db(), "SELECT * FROM games");
+  const std::string before = save_dump(s.db());
   s.ok("close_save");
   s.ok("open_save", R"({"id":"keep"})");
-  EXPECT_EQ(rows_text(s.db(), "SELECT * FROM coaches") + rows_text(s.db(), "SELECT * FROM games"), before);
+  EXPECT_EQ(save_dump(s.db()), before) << "the repair pass writes nothing on a complete save";
   // A file of a newer program gets no repair: the missing colour stays missing.
   exec_ok(s.db(), "UPDATE programs SET primary_color = NULL WHERE id = 1; PRAGMA user_version = 20;");
   s.ok("close_save");
   s.ok("open_save", R"({"id":"keep"})");
   EXPECT_EQ(scalar_text(s.db(), "SELECT primary_color FROM programs WHERE id = 1"), "NULL");
   EXPECT_EQ(scalar_text(s.db(), "PRAGMA user_version"), "20");
+}
+
+// Every shipped universe, the sample league from the library and an imported universe: created,
+// given a program, closed, reopened and deleted.
+TEST_F(SaveLibrary, EveryKindOfUniverseMakesASaveThatGoesTheWholeRound) {
+  struct Kind {
+    std::string name;
+    std::string universe;  // JSON
+    int field;
+  };
+  std::vector<Kind> kinds;
+  for (const ShippedUniverse& u : shipped_universes()) {
+    const Universe loaded = load_universe(u);
+    kinds.push_back({std::string(u.id), universe_json(loaded), loaded.programs.size() >= 68 ? 68 : 16});
+  }
+  s.ok("add_sample_universe");
+  kinds.push_back({"sample", s.ok("universe_detail", R"({"id":"sample-league"})"), 16});
+  std::string files = "[";
+  for (const auto& [name, text] : {std::pair<std::string, std::string>{"conferences.csv", sample_conferences_csv()},
+                                   {"programs.csv", sample_programs_csv()}}) {
+    std::string quoted;
+    json::append_quoted(quoted, text);
+    files += (files.size() > 1 ? "," : "") + fmt::format(R"({{"name":"{}","text":{}}})", name, quoted);
+  }
+  const std::string entry = s.ok("import_universe", fmt::format(R"({{"name":"Imported","files":{}]}})", files));
+  kinds.push_back({"imported", s.ok("universe_detail", fmt::format(R"({{"id":{}}})", field(entry, "id"))), 16});
+
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    const std::string state =
+        s.ok("create_save", fmt::format(R"({{"name":"{}","universe":{},"rules":{{"field":{}}}}})", k.name, k.universe, k.field));
+    const std::string id = field(state, "save_id");
+    EXPECT_EQ(field(state, "week"), "1") << "the first schedule is made";
+    const std::string programs = s.ok("list_programs");
+    auto list = json::parse(programs);
+    ASSERT_TRUE(list && list->is_array() && !list->array()->empty());
+    const std::string program = json::to_string(*(*list->array())[0].find("id"));
+    const std::string chosen = s.ok("choose_program", fmt::format(R"({{"programId":{},"firstName":"A","lastName":"B",)"
+                                                                  R"("recruiting":34,"scouting":33,"development":33}})",
+                                                                  program));
+    EXPECT_EQ(field(chosen, "user_program_id"), program);
+    s.ok("close_save");
+    EXPECT_EQ(field(s.ok("open_save", fmt::format(R"({{"id":{}}})", id)), "user_program_id"), program);
+    s.ok("close_save");
+    s.ok("delete_save", fmt::format(R"({{"id":{}}})", id));
+  }
+  EXPECT_EQ(s.ok("list_saves"), "[]");
 }
 
 TEST_F(SaveLibrary, AFailedCreationLeavesNothingAndTheNameCanBeUsedAgain) {
