@@ -1,17 +1,12 @@
 #include "app/tables/players.hpp"
 
-#include <fmt/core.h>
-
 #include "app/db/row.hpp"
+#include "app/tables/rosters.hpp"
 #include "app/tables/table_io.hpp"
 #include "engine/recruiting/class_ranks.hpp"
 
 namespace quill::app {
 namespace {
-
-constexpr std::string_view kRatingColumns =
-    "finishing, post, mid_range, three, free_throw, handle, passing, iq, off_rebound, def_rebound, perimeter_d, "
-    "interior_d, athleticism, stamina";
 
 // The column list is the rating order; the parameters ?14 .. ?27 follow it.
 constexpr std::string_view kInsertPlayerSql =
@@ -28,20 +23,6 @@ constexpr std::string_view kUpdateRanksSql =
     "UPDATE players SET national_rank = ?1, position_rank = ?2, recruit_position = position WHERE id = ?3";
 
 }  // namespace
-
-std::string_view rating_columns_sql() { return kRatingColumns; }
-
-db::DbResult<std::array<std::int32_t, kRatingCount>> read_rating_columns(const db::Statement& st, int first) {
-  db::Row row(st, first);
-  std::array<std::int32_t, kRatingCount> out{};
-  for (auto& r : out) {
-    const std::int64_t t = row.i64();
-    // Floor division, so a (damaged) negative value rounds the same way as the rest.
-    const std::int64_t shifted = t + 5;
-    r = static_cast<std::int32_t>(shifted >= 0 ? shifted / 10 : -((-shifted + 9) / 10));
-  }
-  return row.done(out);
-}
 
 Result<PlayerInserter, AppError> PlayerInserter::prepare(db::Connection& c) {
   auto st = c.prepare(kInsertPlayerSql);
@@ -80,8 +61,7 @@ Result<bool, AppError> class_lacks_ranks(db::Connection& c, std::int64_t year) {
 
 Result<std::vector<ClassRow>, AppError> load_class_rows(db::Connection& c, std::int64_t year) {
   const std::string sql =
-      fmt::format("SELECT id, position, stars, {} FROM players WHERE hs_class = ?1 AND stars IS NOT NULL ORDER BY id",
-                  kRatingColumns);
+      with_rating_columns("SELECT id, position, stars, ", " FROM players WHERE hs_class = ?1 AND stars IS NOT NULL ORDER BY id");
   struct Raw {
     ClassRow row;
     std::string position;
@@ -94,13 +74,12 @@ Result<std::vector<ClassRow>, AppError> load_class_rows(db::Connection& c, std::
         r.row.id = row.i64();
         r.position = row.text();
         r.row.stars = static_cast<std::uint8_t>(row.i64());
+        const auto ratings = read_rating_columns(row);
         if (!row.ok()) return unexpected(*row.error());
-        auto ratings = read_rating_columns(st, 3);
-        if (!ratings) return unexpected(std::move(ratings).error());
         auto position = parse_position(r.position);
         if (!position) return unexpected(db::DbError{SQLITE_MISMATCH, position.error()});
         r.row.position = *position;
-        r.row.overall = overall_rating(*position, *ratings);
+        r.row.overall = overall_rating(*position, ratings);
         return r;
       },
       year));

@@ -1,6 +1,6 @@
 #pragma once
-// The players table: the one writer of new player rows, the reader of the fourteen rating
-// columns, and the class ranks stored with a year's recruits.
+// The players table: the one writer of new player rows and the class ranks stored with a
+// year's recruits. The rating columns' reader is with the roster reads (app/tables/rosters.hpp).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -15,13 +15,6 @@
 #include "engine/world/people.hpp"
 
 namespace quill::app {
-
-// The fourteen rating columns in rating order, as SQL text to paste into a column list.
-std::string_view rating_columns_sql();
-
-// The fourteen ratings of a row from column `first` on, in whole points: floor((t + 5) / 10)
-// of each stored value t in tenths.
-db::DbResult<std::array<std::int32_t, kRatingCount>> read_rating_columns(const db::Statement& st, int first);
 
 // The one writer of a new players row from a generated person, prepared once for a whole
 // roster or class and bound again per player.
