@@ -90,7 +90,10 @@ Statement& Statement::bind(int index, double v) {
   return *this;
 }
 Statement& Statement::bind(int index, std::string_view v) {
-  keep_first(bind_rc_, sqlite3_bind_text64(st_, index, v.data(), v.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+  // A default-made view has no data pointer, which the library would bind as NULL: an empty
+  // text is still a text.
+  const char* data = v.data() != nullptr ? v.data() : "";
+  keep_first(bind_rc_, sqlite3_bind_text64(st_, index, data, v.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
   return *this;
 }
 Statement& Statement::bind_blob(int index, std::string_view bytes) {

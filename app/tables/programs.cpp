@@ -66,4 +66,24 @@ Result<void, AppError> set_persona_and_reserves(db::Connection& c, std::int64_t 
   return run_statement(c, kPersonaSql, persona, reserves, program_id);
 }
 
+Result<std::vector<ConferenceMembers>, AppError> load_conference_members(db::Connection& c) {
+  struct Member {
+    std::int64_t conference_id;
+    std::int64_t id;
+  };
+  auto rows = lift(db::query_all<Member>(c, "SELECT conference_id, id FROM programs ORDER BY conference_id, id",
+                                         [](const db::Statement& st) -> db::DbResult<Member> {
+                                           db::Row row(st);
+                                           Member m{row.i64(), row.i64()};
+                                           return row.done(m);
+                                         }));
+  if (!rows) return unexpected(std::move(rows).error());
+  std::vector<ConferenceMembers> out;
+  for (const Member& m : *rows) {
+    if (out.empty() || out.back().conference_id != m.conference_id) out.push_back({m.conference_id, {}});
+    out.back().programs.push_back(m.id);
+  }
+  return out;
+}
+
 }  // namespace quill::app

@@ -36,4 +36,13 @@ Result<std::vector<ProgramAssetRow>, AppError> load_program_asset_rows(db::Conne
 Result<void, AppError> set_persona_and_reserves(db::Connection& c, std::int64_t program_id, std::string_view persona,
                                                 std::int64_t reserves);
 
+// One conference's members, in id order.
+struct ConferenceMembers {
+  std::int64_t conference_id = 0;
+  std::vector<std::int64_t> programs;
+  friend bool operator==(const ConferenceMembers&, const ConferenceMembers&) = default;
+};
+// Every conference with a member, in ascending id.
+Result<std::vector<ConferenceMembers>, AppError> load_conference_members(db::Connection& c);
+
 }  // namespace quill::app

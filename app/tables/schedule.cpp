@@ -1,5 +1,7 @@
 #include "app/tables/schedule.hpp"
 
+#include <limits>
+
 #include "app/tables/table_io.hpp"
 #include "app/db/row.hpp"
 #include "common/panic.hpp"
@@ -117,6 +119,84 @@ Result<void, AppError> insert_regular_games(db::Connection& c, std::int64_t year
     if (!done) return unexpected(AppError(done.error()));
   }
   return {};
+}
+
+Result<std::vector<BracketGame>, AppError> load_bracket_games(db::Connection& c, std::int64_t bracket_id) {
+  return lift(db::query_all<BracketGame>(
+      c, "SELECT slot, home_id, away_id, home_pts, away_pts FROM games WHERE bracket_id = ?1",
+      [](const db::Statement& st) -> db::DbResult<BracketGame> {
+        db::Row row(st);
+        const std::int64_t slot = row.i64();
+        const std::int64_t home = row.i64();
+        const std::int64_t away = row.i64();
+        const std::optional<std::int64_t> home_pts = row.opt_i64();
+        const std::optional<std::int64_t> away_pts = row.opt_i64();
+        if (!row.ok()) return unexpected(*row.error());
+        if (slot < 0 || slot > std::numeric_limits<std::uint16_t>::max()) {
+          return unexpected(db::DbError{SQLITE_MISMATCH, "bracket slot out of range"});
+        }
+        BracketGame g;
+        g.slot = static_cast<std::uint16_t>(slot);
+        if (home_pts && away_pts) {
+          const bool home_won = *away_pts < *home_pts;
+          g.winner = home_won ? home : away;
+          g.loser = home_won ? away : home;
+        }
+        return g;
+      },
+      bracket_id));
+}
+
+Result<void, AppError> insert_bracket(db::Connection& c, std::int64_t year, Stage stage, std::int64_t number,
+                                      std::int32_t first_day, std::span<const std::int64_t> teams) {
+  if (auto r = run_statement(c,
+                             "INSERT INTO brackets (year, stage, number, format, first_day) VALUES (?1, ?2, ?3, ?4, ?5)",
+                             year, stage_name(stage), number, "knockout", static_cast<std::int64_t>(first_day));
+      !r)
+    return r;
+  const std::int64_t bracket_id = c.last_insert_rowid();
+  auto st = c.prepare("INSERT INTO bracket_teams (bracket_id, seed, program_id) VALUES (?1, ?2, ?3)");
+  if (!st) return unexpected(AppError(st.error()));
+  for (std::size_t i = 0; i < teams.size(); ++i) {
+    if (auto r = db::run_bound(*st, bracket_id, static_cast<std::int64_t>(i + 1), teams[i]); !r)
+      return unexpected(AppError(r.error()));
+  }
+  return {};
+}
+
+Result<void, AppError> insert_bracket_games(db::Connection& c, std::int64_t year, Stage stage, std::int64_t bracket_id,
+                                            std::span<const NewBracketGame> games) {
+  auto st = c.prepare(
+      "INSERT INTO games (year, day, stage, bracket_id, slot, neutral, home_id, away_id)"
+      "\nVALUES (?1, ?2, ?3, ?4, ?5, 1, ?6, ?7)");
+  if (!st) return unexpected(AppError(st.error()));
+  for (const NewBracketGame& g : games) {
+    if (auto r = db::run_bound(*st, year, g.day, stage_name(stage), bracket_id, g.slot,
+                               g.home_id, g.away_id);
+        !r)
+      return unexpected(AppError(r.error()));
+  }
+  return {};
+}
+
+Result<void, AppError> set_bracket_champion(db::Connection& c, std::int64_t bracket_id, std::int64_t champion_id) {
+  return run_statement(c, "UPDATE brackets SET champion_id = ?1 WHERE id = ?2", champion_id, bracket_id);
+}
+
+Result<void, AppError> seat_first_four_winner(db::Connection& c, std::int64_t year, std::int64_t region,
+                                              std::int64_t seed, std::int64_t program_id) {
+  return run_statement(c,
+                       "UPDATE bracket_teams SET program_id = ?1"
+                       "\nWHERE seed = ?2 AND bracket_id = (SELECT id FROM brackets WHERE year = ?3 AND stage = "
+                       "'region' AND number = ?4)",
+                       program_id, seed, year, region);
+}
+
+Result<std::int32_t, AppError> last_game_day(db::Connection& c, std::int64_t year) {
+  // MAX over no rows is NULL: a year without games has its last day at 0.
+  return lift(db::query_row<std::int32_t>(
+      c, "SELECT COALESCE(MAX(day), 0) FROM games WHERE year = ?1",
+      [](const db::Statement& st) { return db::i32_column(st, 0); }, year));
 }
 
 }  // namespace quill::app

@@ -11,6 +11,8 @@
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "common/result.hpp"
+#include "engine/league/bracket.hpp"
+#include "engine/league/enums.hpp"
 #include "engine/league/schedule.hpp"
 #include "engine/universe.hpp"
 
@@ -75,5 +77,28 @@ Result<std::vector<ScheduleProgram>, AppError> load_schedule_programs(db::Connec
 // caller's transaction.
 Result<void, AppError> insert_regular_games(db::Connection& c, std::int64_t year,
                                             std::span<const quill::ScheduledGame> games);
+
+// Brackets as the postseason moves them on.
+// The bracket's games created so far; a game is decided once both scores are set, its home
+// side winning when the away side scored less.
+Result<std::vector<BracketGame>, AppError> load_bracket_games(db::Connection& c, std::int64_t bracket_id);
+// A new bracket and its teams, seeds 1, 2, ... in the order given.
+Result<void, AppError> insert_bracket(db::Connection& c, std::int64_t year, Stage stage, std::int64_t number,
+                                      std::int32_t first_day, std::span<const std::int64_t> teams);
+// A bracket game at a neutral site, the better seed at home.
+struct NewBracketGame {
+  std::int64_t day = 0;
+  std::int64_t slot = 0;
+  std::int64_t home_id = 0;
+  std::int64_t away_id = 0;
+};
+Result<void, AppError> insert_bracket_games(db::Connection& c, std::int64_t year, Stage stage, std::int64_t bracket_id,
+                                            std::span<const NewBracketGame> games);
+Result<void, AppError> set_bracket_champion(db::Connection& c, std::int64_t bracket_id, std::int64_t champion_id);
+// Puts a play-in winner at his seed of his region, in place of the placeholder.
+Result<void, AppError> seat_first_four_winner(db::Connection& c, std::int64_t year, std::int64_t region,
+                                              std::int64_t seed, std::int64_t program_id);
+// The year's last game day; 0 for a year without games.
+Result<std::int32_t, AppError> last_game_day(db::Connection& c, std::int64_t year);
 
 }  // namespace quill::app

@@ -66,5 +66,17 @@ TEST(DbRow, OneStatementServesEveryRowOfABulkWrite) {
   EXPECT_EQ(testing_db::scalar_text(*c, "SELECT COUNT(*) FROM t"), "1001");
 }
 
+TEST(DbRow, AnEmptyTextIsBoundAsTextNeverAsNull) {
+  auto c = Connection::open_memory();
+  testing_db::exec_ok(*c, "CREATE TABLE t (s TEXT NOT NULL) STRICT");
+  auto st = c->prepare("INSERT INTO t (s) VALUES (?1)");
+  ASSERT_TRUE(st);
+  // A default view has no data pointer; "" and an empty string have one.
+  for (std::string_view v : {std::string_view(), std::string_view(""), std::string_view("x").substr(1)}) {
+    ASSERT_TRUE(run_bound(*st, v));
+  }
+  EXPECT_EQ(testing_db::scalar_text(*c, "SELECT COUNT(*) || ' ' || SUM(s = '') FROM t"), "3 3");
+}
+
 }  // namespace
 }  // namespace quill::db

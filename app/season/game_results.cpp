@@ -1,0 +1,46 @@
+#include "app/season/game_results.hpp"
+
+#include <utility>
+
+#include "engine/records/play.hpp"
+
+namespace quill::app {
+
+std::string period_scores_text(std::span<const std::uint16_t> points) {
+  std::string out;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i > 0) out += ',';
+    out += std::to_string(points[i]);
+  }
+  return out;
+}
+
+Result<void, AppError> record_game_result(ResultStatements& statements, const ResultGame& game,
+                                          const GameResult& result, bool keep_plays) {
+  // 1. and 2. the line score and, when kept, the plays
+  GameScore score{game.id, result.away_pts, result.home_pts, result.away_poss, result.home_poss,
+                  period_scores_text(result.away_periods) + "|" + period_scores_text(result.home_periods),
+                  std::nullopt};
+  if (keep_plays) score.plays = write_play_list_json(result.plays);
+  // 3. the game's row
+  if (auto r = write_game_score(statements, score); !r) return r;
+  // 4. and 5. every line of both sides, away first
+  const std::pair<std::span<const BoxLine>, std::int64_t> sides[] = {{result.away_lines, game.away_id},
+                                                                      {result.home_lines, game.home_id}};
+  for (const auto& [lines, program] : sides) {
+    for (std::size_t slot = 0; slot < lines.size(); ++slot) {
+      if (auto r = write_box_line_row(statements, game.id, program, static_cast<std::int64_t>(slot), lines[slot]); !r)
+        return r;
+    }
+  }
+  return {};
+}
+
+Result<void, AppError> record_game_result(db::Connection& c, const ResultGame& game, const GameResult& result,
+                                          bool keep_plays) {
+  auto statements = prepare_result_statements(c);
+  if (!statements) return unexpected(std::move(statements).error());
+  return record_game_result(*statements, game, result, keep_plays);
+}
+
+}  // namespace quill::app

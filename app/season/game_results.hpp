@@ -1,0 +1,36 @@
+#pragma once
+// The one writer of results: a finished game's score, periods and (for the user's games) its
+// play-by-play into its `games` row, and its box lines into `box_lines`. Simulated days and
+// coached games alike record through here; the caller holds the transaction.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "app/tables/game_results.hpp"
+#include "common/result.hpp"
+#include "engine/records/game_result.hpp"
+
+namespace quill::app {
+
+// The scheduled game a result belongs to.
+struct ResultGame {
+  std::int64_t id = 0;
+  std::int64_t home_id = 0;
+  std::int64_t away_id = 0;
+};
+
+// The points of each period in decimal joined by ","; "" for none.
+std::string period_scores_text(std::span<const std::uint16_t> points);
+
+// Records the result with statements the caller prepared once (a day of games prepares them
+// once for all). Away lines first, then home lines, each with its index in its side's list.
+// keep_plays: store the play-by-play (the user's games only); else the column is NULL.
+Result<void, AppError> record_game_result(ResultStatements& statements, const ResultGame& game,
+                                          const GameResult& result, bool keep_plays);
+// The same for a single game.
+Result<void, AppError> record_game_result(db::Connection& c, const ResultGame& game, const GameResult& result,
+                                          bool keep_plays);
+
+}  // namespace quill::app

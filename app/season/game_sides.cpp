@@ -1,0 +1,113 @@
+#include "app/season/game_sides.hpp"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "app/season/sim_rotations.hpp"
+#include "app/tables/game.hpp"
+#include "app/tables/rotations.hpp"
+#include "engine/sim/rotation_check.hpp"
+#include "engine/sim/staff_strategy.hpp"
+#include "engine/sim/validate_side.hpp"
+
+namespace quill::app {
+
+namespace {
+
+// The staff's rotation cannot be made for fewer than five players.
+AppError short_roster(std::int64_t program_id) {
+  return AppError::damaged(fmt::format("program {} has fewer than five rostered players", program_id));
+}
+
+}  // namespace
+
+Side assemble_side(std::span<const Player> roster, const Card* card, const Plan* plan, const MinutesHistory& history,
+                   std::int32_t day) {
+  // 1. the players with the day's conditions, in roster order
+  std::vector<Player> players = apply_conditions(roster, history, day);
+  // 2. the card; the staff's one sees the roster as loaded
+  const Card staff = card ? Card{} : auto_rotation(roster);
+  const Card& used = card ? *card : staff;
+  // 3. and 4. roles, freedoms and the strategy
+  Side side;
+  if (plan) {
+    for (Player& p : players) {
+      p.role = Role::Auto;
+      p.freedom = Freedom::Normal;
+      for (const PlayerRole& r : plan->roles) {
+        if (r.player_id != p.id) continue;
+        p.role = r.role;
+        p.freedom = r.freedom;
+        break;
+      }
+    }
+    side.strategy = plan->strategy;
+  } else {
+    side.strategy = staff_strategy(players, used.order);
+  }
+  // 5. the players in the card's order with its minutes
+  side.players.reserve(used.order.size());
+  for (std::size_t place : used.order) side.players.push_back(players[place]);
+  side.minutes = used.minutes;
+  return side;
+}
+
+Result<Card, AppError> load_program_card(db::Connection& c, std::int64_t program_id, std::span<const Player> roster) {
+  auto cards = load_rotations(c, program_id);
+  if (!cards) return unexpected(std::move(cards).error());
+  if (const auto stored = cards->find(program_id); stored != cards->end()) {
+    if (auto resolved = check_rotation(stored->second, roster)) return std::move(resolved).value();
+  }
+  if (roster.size() < 5) return unexpected(short_roster(program_id));
+  return auto_rotation(roster);
+}
+
+Result<Side, AppError> game_side(const SideContext& context, std::int64_t program_id) {
+  // 1. to 3. the program's entries of the maps
+  const auto roster = context.rosters.find(program_id);
+  if (roster == context.rosters.end()) return unexpected(AppError::refusal(kNoRoster));
+  const auto card = context.rotations.find(program_id);
+  const auto plan = context.plans.find(program_id);
+  const Card* card_ptr = card == context.rotations.end() ? nullptr : &card->second;
+  if (!card_ptr && roster->second.size() < 5) return unexpected(short_roster(program_id));
+  // 4. the side, checked as a stored side is before it reaches the game
+  Side side = assemble_side(roster->second, card_ptr, plan == context.plans.end() ? nullptr : &plan->second,
+                            context.history, context.day);
+  if (auto problem = validate_side(side)) {
+    return unexpected(AppError::damaged(fmt::format("program {}: {}", program_id, *problem)));
+  }
+  return side;
+}
+
+Result<SidePair, AppError> build_game_sides(db::Connection& c, std::int64_t home_id, std::int64_t away_id,
+                                            std::int32_t day) {
+  // 1. the year
+  auto game = load_game_row(c);
+  if (!game) return unexpected(std::move(game).error());
+  // 2. the two rosters, away first
+  RosterMap rosters;
+  for (std::int64_t program : {away_id, home_id}) {
+    auto one = load_sim_rosters(c, program);
+    if (!one) return unexpected(std::move(one).error());
+    rosters.merge(*one);
+  }
+  // 3. to 5. rotations, plans and recent minutes
+  auto rotations = load_sim_rotations(c, rosters);
+  if (!rotations) return unexpected(std::move(rotations).error());
+  auto plans = load_plans(c, std::nullopt);
+  if (!plans) return unexpected(std::move(plans).error());
+  auto history = load_minutes_history(c, game->year, day - 4);
+  if (!history) return unexpected(std::move(history).error());
+  // 6. and 7. away, then home
+  const SideContext context{rosters, *rotations, *plans, *history, day};
+  auto away = game_side(context, away_id);
+  if (!away) return unexpected(std::move(away).error());
+  auto home = game_side(context, home_id);
+  if (!home) return unexpected(std::move(home).error());
+  return SidePair{std::move(away).value(), std::move(home).value()};
+}
+
+}  // namespace quill::app

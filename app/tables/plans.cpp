@@ -1,0 +1,43 @@
+#include "app/tables/plans.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/db/query.hpp"
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+
+namespace quill::app {
+
+namespace {
+
+constexpr std::string_view kPlansSql = "SELECT program_id, body FROM plans WHERE ?1 IS NULL OR program_id = ?1";
+
+struct PlanRow {
+  std::int64_t program_id;
+  std::string body;
+};
+
+}  // namespace
+
+Result<PlanMap, AppError> load_plans(db::Connection& c, std::optional<std::int64_t> program_id) {
+  auto rows = lift(db::query_all<PlanRow>(
+      c, kPlansSql,
+      [](const db::Statement& st) -> db::DbResult<PlanRow> {
+        db::Row row(st);
+        PlanRow p{row.i64(), row.text()};
+        return row.done(std::move(p));
+      },
+      program_id));
+  if (!rows) return unexpected(std::move(rows).error());
+  PlanMap out;
+  for (const PlanRow& row : *rows) {
+    auto plan = parse_plan_json(row.body);
+    if (!plan) return unexpected(AppError::damaged(std::move(plan).error()));
+    out.emplace(row.program_id, std::move(plan).value());
+  }
+  return out;
+}
+
+}  // namespace quill::app

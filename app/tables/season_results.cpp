@@ -1,0 +1,80 @@
+#include "app/tables/season_results.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/db/query.hpp"
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+
+namespace quill::app {
+
+namespace {
+
+constexpr std::string_view kPlayedGamesSql =
+    "SELECT home_id, away_id, home_pts, away_pts, conference, neutral, COALESCE(home_poss, 68), "
+    "COALESCE(away_poss, 68)\nFROM games WHERE year = ?1 AND home_pts IS NOT NULL";
+
+struct PlayedGame {
+  std::int64_t home_id = 0;
+  std::int64_t away_id = 0;
+  std::uint32_t home_pts = 0;
+  std::uint32_t away_pts = 0;
+  bool conference = false;
+  bool neutral = false;
+  std::uint32_t home_poss = 0;
+  std::uint32_t away_poss = 0;
+};
+
+bool fits_u32(std::int64_t v) { return v >= 0 && v <= std::numeric_limits<std::uint32_t>::max(); }
+
+db::DbResult<PlayedGame> read_played_game(const db::Statement& st) {
+  db::Row row(st);
+  const std::int64_t home_id = row.i64();
+  const std::int64_t away_id = row.i64();
+  const std::int64_t counts_a[] = {row.i64(), row.i64()};  // home, away points
+  const bool conference = row.flag();
+  const bool neutral = row.flag();
+  const std::int64_t counts_b[] = {row.i64(), row.i64()};  // home, away possessions
+  if (!row.ok()) return unexpected(*row.error());
+  for (std::int64_t v : {counts_a[0], counts_a[1], counts_b[0], counts_b[1]}) {
+    if (!fits_u32(v)) return unexpected(db::DbError{SQLITE_MISMATCH, "a score or possession count does not fit u32"});
+  }
+  const auto u32 = [](std::int64_t v) { return static_cast<std::uint32_t>(v); };
+  return PlayedGame{home_id, away_id, u32(counts_a[0]), u32(counts_a[1]), conference, neutral, u32(counts_b[0]),
+                    u32(counts_b[1])};
+}
+
+void count(TeamRecord& r, bool won, bool conference) {
+  (won ? r.w : r.l) += 1;
+  if (conference) (won ? r.conf_w : r.conf_l) += 1;
+}
+
+}  // namespace
+
+Result<SeasonResults, AppError> load_season_results(db::Connection& c, std::int64_t year) {
+  auto rows = lift(db::query_all<PlayedGame>(c, kPlayedGamesSql, read_played_game, year));
+  if (!rows) return unexpected(std::move(rows).error());
+  SeasonResults out;
+  out.games.reserve(rows->size() * 2);
+  for (const PlayedGame& g : *rows) {
+    const std::uint64_t sum = std::uint64_t{g.home_poss} + g.away_poss;
+    const auto poss = static_cast<std::uint32_t>(std::max<std::uint64_t>(sum / 2, 1));
+    const bool home_won = g.home_pts > g.away_pts;
+    count(out.records[g.home_id], home_won, g.conference);
+    count(out.records[g.away_id], !home_won, g.conference);
+    const std::int8_t venue = g.neutral ? 0 : 1;
+    out.games.push_back(TeamGame{g.home_id, g.away_id, g.home_pts, g.away_pts, poss, venue, home_won});
+    out.games.push_back(
+        TeamGame{g.away_id, g.home_id, g.away_pts, g.home_pts, poss, static_cast<std::int8_t>(-venue), !home_won});
+  }
+  return out;
+}
+
+std::optional<TeamRecord> season_record_of(const SeasonResults& results, std::int64_t program_id) {
+  const auto it = results.records.find(program_id);
+  if (it == results.records.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace quill::app

@@ -1,0 +1,37 @@
+#pragma once
+// The played games of one season in the two shapes the league formulas take: a win-loss
+// record per program and one entry per side of every played game.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "common/result.hpp"
+#include "engine/league/net.hpp"
+
+namespace quill::app {
+
+struct TeamRecord {
+  std::uint32_t w = 0;
+  std::uint32_t l = 0;
+  std::uint32_t conf_w = 0;
+  std::uint32_t conf_l = 0;
+  friend bool operator==(const TeamRecord&, const TeamRecord&) = default;
+};
+
+struct SeasonResults {
+  std::map<std::int64_t, TeamRecord> records;  // programs with a played game only
+  std::vector<TeamGame> games;                 // two per game, home side first
+};
+
+// Every played game of the year (home_pts set), of every stage. A possession count never
+// stored counts 68; a game's possessions are the two sides' mean, at least 1. Equal points
+// count as an away win, so every game has one winner.
+Result<SeasonResults, AppError> load_season_results(db::Connection& c, std::int64_t year);
+
+// The program's record, or none when it played no game that year.
+std::optional<TeamRecord> season_record_of(const SeasonResults& results, std::int64_t program_id);
+
+}  // namespace quill::app
