@@ -18,6 +18,7 @@ constexpr std::string_view kFillColorsSql =
     "UPDATE programs SET primary_color = ?1, secondary_color = ?2 WHERE primary_color IS NULL";
 constexpr std::string_view kAssetRowsSql = "SELECT id, prestige, state FROM programs ORDER BY id";
 constexpr std::string_view kPersonaSql = "UPDATE programs SET persona = ?1, reserves = ?2 WHERE id = ?3";
+constexpr std::string_view kPrestigeSql = "SELECT prestige FROM programs WHERE id = ?1";
 
 }  // namespace
 
@@ -64,6 +65,10 @@ Result<std::vector<ProgramAssetRow>, AppError> load_program_asset_rows(db::Conne
 Result<void, AppError> set_persona_and_reserves(db::Connection& c, std::int64_t program_id, std::string_view persona,
                                                 std::int64_t reserves) {
   return run_statement(c, kPersonaSql, persona, reserves, program_id);
+}
+
+Result<std::int64_t, AppError> load_program_prestige(db::Connection& c, std::int64_t program_id) {
+  return query_int(c, kPrestigeSql, program_id);
 }
 
 }  // namespace quill::app

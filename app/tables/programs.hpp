@@ -36,4 +36,7 @@ Result<std::vector<ProgramAssetRow>, AppError> load_program_asset_rows(db::Conne
 Result<void, AppError> set_persona_and_reserves(db::Connection& c, std::int64_t program_id, std::string_view persona,
                                                 std::int64_t reserves);
 
+// A program's prestige; a missing program is the database error "Query returned no rows".
+Result<std::int64_t, AppError> load_program_prestige(db::Connection& c, std::int64_t program_id);
+
 }  // namespace quill::app
