@@ -3,11 +3,13 @@
 // it is never written to the save, and it goes when the save is closed or replaced.
 #include <cstdint>
 
+#include "engine/recruiting/pitch.hpp"
 #include "engine/rng.hpp"
 
 namespace quill::app {
 
 struct ActivePitch {
+  PitchSession session;     // the game itself
   std::int64_t recruit_id = 0;
   std::int64_t coach_id = 0;
   std::int64_t year = 0;    // game.year when the pitch started

@@ -1,7 +1,7 @@
 #include "app/tables/players.hpp"
 
 #include "app/db/row.hpp"
-#include "app/tables/rosters.hpp"
+#include "app/tables/recruiting.hpp"
 #include "app/tables/table_io.hpp"
 #include "engine/recruiting/class_ranks.hpp"
 
@@ -53,49 +53,25 @@ Result<std::int64_t, AppError> PlayerInserter::insert(std::optional<std::int64_t
   return c_->last_insert_rowid();
 }
 
+Result<std::int64_t, AppError> insert_player_row(db::Connection& c, std::optional<std::int64_t> program_id,
+                                                 std::string_view status, const GeneratedPlayer& p) {
+  auto inserter = PlayerInserter::prepare(c);
+  if (!inserter) return unexpected(std::move(inserter).error());
+  return inserter->insert(program_id, status, p);
+}
+
 Result<bool, AppError> class_lacks_ranks(db::Connection& c, std::int64_t year) {
   auto r = lift(db::query_row<std::int64_t>(c, kClassLacksRanksSql, first_int, year));
   if (!r) return unexpected(std::move(r).error());
   return *r != 0;
 }
 
-Result<std::vector<ClassRow>, AppError> load_class_rows(db::Connection& c, std::int64_t year) {
-  const std::string sql =
-      with_rating_columns("SELECT id, position, stars, ", " FROM players WHERE hs_class = ?1 AND stars IS NOT NULL ORDER BY id");
-  struct Raw {
-    ClassRow row;
-    std::string position;
-  };
-  auto raw = lift(db::query_all<Raw>(
-      c, sql,
-      [](const db::Statement& st) -> db::DbResult<Raw> {
-        db::Row row(st);
-        Raw r;
-        r.row.id = row.i64();
-        r.position = row.text();
-        r.row.stars = static_cast<std::uint8_t>(row.i64());
-        const auto ratings = read_rating_columns(row);
-        if (!row.ok()) return unexpected(*row.error());
-        auto position = parse_position(r.position);
-        if (!position) return unexpected(db::DbError{SQLITE_MISMATCH, position.error()});
-        r.row.position = *position;
-        r.row.overall = overall_rating(*position, ratings);
-        return r;
-      },
-      year));
-  if (!raw) return unexpected(std::move(raw).error());
-  std::vector<ClassRow> out;
-  out.reserve(raw->size());
-  for (auto& r : *raw) out.push_back(r.row);
-  return out;
-}
-
 Result<void, AppError> refresh_recruit_ranks(db::Connection& c, std::uint64_t seed, std::int64_t year) {
-  auto rows = load_class_rows(c, year);
+  auto rows = load_board_players(c, year);
   if (!rows) return unexpected(std::move(rows).error());
   std::vector<ClassRecruit> recruits;
   recruits.reserve(rows->size());
-  for (const ClassRow& r : *rows) recruits.push_back(ClassRecruit{r.id, r.position, r.stars, r.overall});
+  for (const BoardRecruit& r : *rows) recruits.push_back(ClassRecruit{r.id, r.position, r.stars, r.overall});
   const ClassRanks ranks = class_scores(seed, recruits);
   auto st = c.prepare(kUpdateRanksSql);
   if (!st) return unexpected(AppError(st.error()));

@@ -31,19 +31,14 @@ class PlayerInserter {
   db::Statement st_;
 };
 
-// One recruit of a year's class as the class ranks need him.
-struct ClassRow {
-  std::int64_t id = 0;
-  Position position = Position::PG;
-  std::uint8_t stars = 0;
-  std::int32_t overall = 0;  // whole points at his position
-};
+// One new players row outside a bulk write: the same writer, prepared for this one row.
+Result<std::int64_t, AppError> insert_player_row(db::Connection& c, std::optional<std::int64_t> program_id,
+                                                 std::string_view status, const GeneratedPlayer& p);
 
 // Whether a recruit of the class has stars but no national rank.
 Result<bool, AppError> class_lacks_ranks(db::Connection& c, std::int64_t year);
-// Every player of the class with stars, whatever his status, by id.
-Result<std::vector<ClassRow>, AppError> load_class_rows(db::Connection& c, std::int64_t year);
-// Stores the ranks and copies each recruit's position into recruit_position. Opens no
+// Ranks the class of `year` as the recruiting board loads it (load_board_players), stores the
+// ranks and copies each recruit's position into recruit_position. Opens no
 // transaction of its own: it runs inside the caller's.
 Result<void, AppError> refresh_recruit_ranks(db::Connection& c, std::uint64_t seed, std::int64_t year);
 

@@ -18,6 +18,7 @@ constexpr std::string_view kFillColorsSql =
     "UPDATE programs SET primary_color = ?1, secondary_color = ?2 WHERE primary_color IS NULL";
 constexpr std::string_view kAssetRowsSql = "SELECT id, prestige, state FROM programs ORDER BY id";
 constexpr std::string_view kPersonaSql = "UPDATE programs SET persona = ?1, reserves = ?2 WHERE id = ?3";
+constexpr std::string_view kPrestigeSql = "SELECT prestige FROM programs WHERE id = ?1";
 
 }  // namespace
 
@@ -84,6 +85,10 @@ Result<std::vector<ConferenceMembers>, AppError> load_conference_members(db::Con
     out.back().programs.push_back(m.id);
   }
   return out;
+}
+
+Result<std::int64_t, AppError> load_program_prestige(db::Connection& c, std::int64_t program_id) {
+  return query_int(c, kPrestigeSql, program_id);
 }
 
 }  // namespace quill::app

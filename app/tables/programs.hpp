@@ -45,4 +45,7 @@ struct ConferenceMembers {
 // Every conference with a member, in ascending id.
 Result<std::vector<ConferenceMembers>, AppError> load_conference_members(db::Connection& c);
 
+// A program's prestige; a missing program is the database error "Query returned no rows".
+Result<std::int64_t, AppError> load_program_prestige(db::Connection& c, std::int64_t program_id);
+
 }  // namespace quill::app

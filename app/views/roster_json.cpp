@@ -1,13 +1,12 @@
 #include "app/views/roster_json.hpp"
 
+#include "app/recruiting/json_forms.hpp"
+
 namespace quill::app {
 
 void json_colors_entry(json::Writer& w, const ProgramColors& colors) {
   w.key("colors");
-  w.begin_object();
-  w.member("primary", colors.primary);
-  w.member("secondary", colors.secondary);
-  w.end_object();
+  write_json_colors_object(w, colors);
 }
 
 void json_draft_entry(json::Writer& w, const std::optional<RosterDraft>& draft) {

@@ -7,18 +7,8 @@
 #include "engine/rng.hpp"
 
 namespace quill {
-namespace {
-constexpr std::uint64_t kEstimateTag = 0x5c07;
-}  // namespace
-
-std::uint64_t seed_hash(std::initializer_list<std::uint64_t> words) {
-  std::uint64_t h = kGoldenGamma;
-  for (const std::uint64_t w : words) h = splitmix_finalize((h ^ w) + kGoldenGamma);
-  return h;
-}
-
 std::int32_t class_estimate(std::uint64_t seed, std::int64_t id, std::int32_t overall) {
-  const std::uint64_t e = seed_hash({seed, kEstimateTag, 1, static_cast<std::uint64_t>(id)});
+  const std::uint64_t e = seed_hash({seed, hash_tag::estimate, 1, static_cast<std::uint64_t>(id)});
   return std::clamp(overall - static_cast<std::int32_t>(e % 11), 20, 70);
 }
 

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "engine/ratings.hpp"
+#include "engine/recruiting/seed_hash.hpp"
 
 namespace quill {
-
-// h = golden gamma; for each word, h = finaliser((h xor word) + golden gamma).
-std::uint64_t seed_hash(std::initializer_list<std::uint64_t> words);
 
 struct ClassRecruit {
   std::int64_t id = 0;

@@ -1,0 +1,98 @@
+#include "app/recruiting/pitch_checks.hpp"
+
+#include <algorithm>
+
+#include "app/recruiting/weeks.hpp"
+#include "app/tables/programs.hpp"
+#include "app/tables/recruiting.hpp"
+#include "engine/recruiting/ai.hpp"
+#include "engine/recruiting/seed_hash.hpp"
+
+namespace quill::app {
+namespace {
+
+constexpr std::int64_t kHeadPitchBudgetStep = 100000;
+constexpr std::int64_t kHeadPitchBonusCap = 10;
+
+}  // namespace
+
+Result<std::uint32_t, AppError> pitch_allowance(db::Connection& c, std::int64_t program_id, std::int64_t recruiting,
+                                                std::string_view role) {
+  auto allowed = static_cast<std::uint32_t>(1 + std::clamp<std::int64_t>(recruiting, 0, 100) / 34);
+  if (role == "head") {
+    auto budget = load_budget_split(c, program_id);
+    if (!budget) return unexpected(std::move(budget).error());
+    allowed += static_cast<std::uint32_t>(
+        std::min(std::max<std::int64_t>(budget->recruiting, 0) / kHeadPitchBudgetStep, kHeadPitchBonusCap));
+  }
+  return allowed;
+}
+
+Result<ActivePitch, AppError> check_pitch_start(db::Connection& c, std::int64_t recruit_id, std::int64_t coach_id) {
+  // 1-3. the calendar and the program
+  auto game = load_game_row(c);
+  if (!game) return unexpected(std::move(game).error());
+  if (auto open = check_pitching_week(*game); !open) return unexpected(std::move(open).error());
+  const std::int64_t program = *game->user_program_id;
+  const std::int32_t week = game->recruiting_week;
+
+  // 4. the coach: only a missing row is "no such coach"; a failed read is its own error
+  auto coach = find_pitch_coach(c, coach_id);
+  if (!coach) return unexpected(std::move(coach).error());
+  if (!*coach) return unexpected(AppError::refusal("no such coach"));
+  // 5. on the user's staff
+  if ((*coach)->program_id != program) return unexpected(AppError::refusal("that coach isn't on your staff"));
+
+  // 6. pitches left this week
+  auto used = count_coach_pitches(c, game->year, week, coach_id);
+  if (!used) return unexpected(std::move(used).error());
+  auto allowed = pitch_allowance(c, program, (*coach)->recruiting, (*coach)->role);
+  if (!allowed) return unexpected(std::move(allowed).error());
+  if (*used >= *allowed) return unexpected(AppError::refusal("that coach has no pitches left this week"));
+
+  // 7. a recruit of this year's class, whatever his status
+  auto stars = load_recruit_stars(c, recruit_id, game->year);
+  if (!stars) return unexpected(std::move(stars).error());
+  if (!*stars) return unexpected(AppError::refusal("not a recruit in this class"));
+
+  // 8. the program's prestige
+  auto prestige = load_program_prestige(c, program);
+  if (!prestige) return unexpected(std::move(prestige).error());
+
+  // 9. once per recruit and week
+  auto pitched = has_pitched_this_week(c, game->year, week, recruit_id, program);
+  if (!pitched) return unexpected(std::move(pitched).error());
+  if (*pitched) return unexpected(AppError::refusal("already pitched this week"));
+
+  // 10. the pitch: its generator depends on the year, week and recruit only, so starting it
+  // again deals the same hand
+  ActivePitch pitch;
+  pitch.rng = rng_from_hash(seed_hash({static_cast<std::uint64_t>(game->seed), hash_tag::user_pitch,
+                                       hash_word(game->year), hash_word(week), hash_word(recruit_id)}));
+  const auto rating = static_cast<std::uint8_t>(std::clamp<std::int64_t>((*coach)->recruiting, 0, 100));
+  const PitchProfile profile = standard_pitch_profile(pitch_quality(**stars, *prestige));
+  pitch.session = start_pitch_session(rating, profile, pitch.rng);
+  pitch.recruit_id = recruit_id;
+  pitch.coach_id = coach_id;
+  pitch.year = game->year;
+  pitch.week = week;
+  pitch.recorded = false;
+  return pitch;
+}
+
+Result<void, AppError> insert_pitch(ActivePitch& pitch, db::Connection& c, std::int64_t program_id) {
+  // 1. only an ended pitch, once
+  if (pitch.session.status == PitchStatus::Open || pitch.recorded) return {};
+  // 2-3. a bust is stored with no gain
+  const bool busted = pitch.session.status == PitchStatus::Busted;
+  const PitchRow row{pitch.year, pitch.week, pitch.recruit_id, program_id, pitch.coach_id,
+                     busted ? 0 : pitch.session.gained, busted};
+  if (auto r = insert_pitch_row(c, row); !r) return r;
+  // 4. the recruit joins the favourites
+  if (auto r = favorite_recruit(c, pitch.recruit_id); !r) return r;
+  // 5. recorded
+  pitch.recorded = true;
+  return {};
+}
+
+}  // namespace quill::app

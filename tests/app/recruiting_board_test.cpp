@@ -1,0 +1,183 @@
+// The recruiting board loaded from a save worked by hand, its failures, and the board of a
+// real new save with a class.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "app/recruiting/board.hpp"
+#include "app/tables/players.hpp"
+#include "app/tables/recruiting.hpp"
+#include "engine/recruiting/class_ranks.hpp"
+#include "engine/recruiting/interest.hpp"
+#include "engine/shipped_universes.hpp"
+#include "engine/universe_json.hpp"
+#include "engine/world/people.hpp"
+#include "tests/app/recruiting_fixture.hpp"
+#include "tests/app/save_fixture.hpp"
+
+namespace quill::app {
+namespace {
+
+using testing::recruiting_fixture_sql;
+using testing_db::exec_ok;
+using testing_db::memory_save;
+
+TEST(RecruitingBoard, LoadsProgramsStaffsRostersClassAndGains) {
+  db::Connection c = memory_save(recruiting_fixture_sql());
+  auto board = load_recruiting_board(c);
+  ASSERT_TRUE(board) << format_app_error(board.error());
+  EXPECT_EQ(board->user_program_id, 1);
+  EXPECT_EQ(board->seed, 7);
+  EXPECT_EQ(board->year, 2027);
+  EXPECT_EQ(board->phase, Phase::Recruiting);
+  ASSERT_EQ(board->programs.size(), 3u);
+
+  const BoardProgram& alpha = board->programs[0];
+  EXPECT_EQ(alpha.school, "Alpha");
+  EXPECT_EQ(alpha.primary_color, "#5a5f66");
+  EXPECT_EQ(alpha.secondary_color, "#5a5f66");
+  EXPECT_EQ(alpha.roster_overalls[0], (std::vector<std::int32_t>{70, 65, 60})) << "highest first";
+  EXPECT_EQ(alpha.roster_overalls[2], (std::vector<std::int32_t>{50})) << "the recruit who signed this year is left out";
+  EXPECT_EQ(alpha.staff, (std::vector<BoardCoach>{{2, 0}, {1, 100}})) << "head coach first; recruiting clamped";
+  EXPECT_EQ(alpha.locker_room_level, 3) << "level 4 opened 15 years ago";
+
+  const BoardProgram& beta = board->programs[1];
+  EXPECT_EQ(beta.primary_color, "#111111");
+  EXPECT_EQ(beta.roster_limit, 13);
+  EXPECT_EQ(beta.roster_overalls[4], (std::vector<std::int32_t>{80})) << "departed players are not on the roster";
+  EXPECT_EQ(beta.locker_room_level, 0) << "level 1 at age 30 is 0, not negative";
+
+  const BoardProgram& gamma = board->programs[2];
+  EXPECT_EQ(gamma.secondary_color, "#5a5f66");
+  EXPECT_TRUE(gamma.staff.empty());
+  EXPECT_EQ(gamma.locker_room_level, 0);
+  for (const auto& list : gamma.roster_overalls) EXPECT_TRUE(list.empty());
+
+  ASSERT_EQ(board->recruits.size(), 3u) << "class 2027 with stars, signed or not";
+  const BoardRecruit& r20 = board->recruits[0];
+  EXPECT_EQ(r20.id, 20);
+  EXPECT_EQ(r20.overall, 65) << "645 tenths read as 65";
+  EXPECT_EQ(r20.ratings[0], 65);
+  EXPECT_EQ(r20.stars, 3);
+  EXPECT_EQ(r20.potential, "B+");
+  EXPECT_EQ(r20.signed_program, std::nullopt);
+  EXPECT_EQ(board->recruits[1].overall, 64) << "644 tenths read as 64";
+  EXPECT_EQ(board->recruits[2].id, 22);
+  EXPECT_EQ(board->recruits[2].signed_program, 1);
+  EXPECT_EQ(board->recruits[2].overall, 20);
+
+  EXPECT_EQ(board->pitch_gains, (PitchGains{{{20, 2}, 15}, {{21, 2}, 0}})) << "this year's gains only";
+
+  // Recruit 20 at Alpha's own spot: 35 location, 28 prestige, 6 playing time (two PGs at or
+  // above 65), the affinity, 9 locker room, no pitch.
+  ASSERT_EQ(board->interest.size(), 3u);
+  ASSERT_EQ(board->interest[0].size(), 3u);
+  EXPECT_EQ(board->interest[0][0], 35 + 28 + 6 + affinity_term(7, 20, 1) + 9);
+  // At Beta: one degree north in another state, 70 x 0.55 = 38.5 -> 39, an empty PG list, 15 pitched.
+  EXPECT_EQ(board->interest[0][1], 25 + 39 + 25 + affinity_term(7, 20, 2) + 0 + 15);
+
+  auto again = load_recruiting_board(c);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->interest, board->interest);
+}
+
+TEST(RecruitingBoard, DamagedRowsAndAnEmptyClass) {
+  struct Case {
+    const char* sql;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"UPDATE players SET position = 'G' WHERE id = 21", "save file is damaged: unknown position: G"},
+      {"UPDATE players SET position = 'PG ' WHERE id = 10", "save file is damaged: unknown position: PG "},
+      {"DELETE FROM game", "database error: Query returned no rows"},
+      {"UPDATE recruit_pitches SET gain = 2147483647 WHERE recruit_id = 20",
+       "database error: column SUM(gain) holds 4294967294, out of the 32-bit range"},
+  };
+  for (const Case& k : cases) {
+    db::Connection c = memory_save(recruiting_fixture_sql());
+    exec_ok(c, "PRAGMA ignore_check_constraints = 1");
+    exec_ok(c, "PRAGMA foreign_keys = 0");
+    exec_ok(c, k.sql);
+    auto board = load_recruiting_board(c);
+    ASSERT_FALSE(board) << k.sql;
+    EXPECT_EQ(format_app_error(board.error()), k.error);
+  }
+  db::Connection c = memory_save(recruiting_fixture_sql());
+  exec_ok(c, "UPDATE game SET year = 2030");
+  auto board = load_recruiting_board(c);
+  ASSERT_TRUE(board);
+  EXPECT_TRUE(board->recruits.empty());
+  EXPECT_TRUE(board->interest.empty());
+}
+
+TEST(RecruitingBoard, BudgetSplitFacilitiesAndColours) {
+  db::Connection c = memory_save(recruiting_fixture_sql() + testing::budget_sql(1, 2025, 100) +
+                                 testing::budget_sql(1, 2026, 350000));
+  EXPECT_EQ(*load_budget_split(c, 1), (BudgetSplit{0, 350000})) << "the latest row";
+  EXPECT_EQ(*load_budget_split(c, 2), (BudgetSplit{0, 0})) << "no row";
+  auto facilities = load_facility_levels(c, 2027);
+  ASSERT_TRUE(facilities);
+  EXPECT_EQ(facilities->at(1), (std::vector<FacilityEntry>{{27, 3, FacilityKind::Arena}, {15, 4, FacilityKind::LockerRoom}}));
+  EXPECT_EQ(facilities->at(2).size(), 1u) << "an unknown kind is skipped";
+  struct Case {
+    std::int64_t age;
+    std::uint8_t level;
+    std::uint8_t figure;
+  };
+  for (const Case k : {Case{14, 4, 4}, Case{15, 4, 3}, Case{24, 4, 3}, Case{25, 4, 2}, Case{30, 1, 0}, Case{-3, 2, 2}}) {
+    EXPECT_EQ(locker_room_level({{k.age, 2, FacilityKind::Arena}, {k.age, k.level, FacilityKind::LockerRoom}}), k.figure)
+        << k.age;
+  }
+  EXPECT_EQ(locker_room_level({}), 0);
+}
+
+// A class for a real save: stars by a fixed rule so that the board has something to weigh.
+void add_class(db::Connection& c, std::int32_t year, int count) {
+  const WorldTables tables = load_name_tables();
+  Rng rng = rng_from_seed(99);
+  const HometownPool& pool = tables.national;
+  for (int i = 0; i < count; ++i) {
+    const GeneratedPlayer p =
+        generate_player(tables, kPositions[static_cast<std::size_t>(i) % kPositionCount], 45.0, year, pool, rng);
+    auto id = insert_player_row(c, std::nullopt, "recruit", p);
+    ASSERT_TRUE(id) << format_app_error(id.error());
+    exec_ok(c, fmt::format("UPDATE players SET stars = {} WHERE id = {}", 1 + i % 5, *id));
+  }
+}
+
+TEST(RecruitingBoard, ARealNewSave) {
+  testing::SaveSession s;
+  const std::string universe = universe_json(load_universe(*find_shipped_universe("builtin-fifty")));
+  s.ok("create_save", fmt::format(R"({{"name":"Board","universe":{},"rules":{{"field":32}}}})", universe));
+  db::Connection& c = s.db();
+  auto before = load_recruiting_board(c);
+  ASSERT_TRUE(before) << format_app_error(before.error());
+  ASSERT_EQ(before->programs.size(), 50u);
+  EXPECT_TRUE(before->recruits.empty()) << "a new save has no class yet";
+  for (const BoardProgram& p : before->programs) {
+    ASSERT_FALSE(p.staff.empty());
+    std::size_t players = 0;
+    for (const auto& list : p.roster_overalls) {
+      players += list.size();
+      EXPECT_TRUE(std::is_sorted(list.rbegin(), list.rend()));
+    }
+    EXPECT_GT(players, 0u) << p.school;
+  }
+  add_class(c, static_cast<std::int32_t>(before->year), 40);
+  auto board = load_recruiting_board(c);
+  ASSERT_TRUE(board);
+  ASSERT_EQ(board->recruits.size(), 40u);
+  ASSERT_EQ(board->interest.size(), 40u);
+  EXPECT_EQ(board->interest[0].size(), 50u);
+  EXPECT_EQ(board->interest, compute_interest(board->recruits, board->programs, static_cast<std::uint64_t>(board->seed), {}));
+  // The stored ranks follow the board's class.
+  ASSERT_TRUE(refresh_recruit_ranks(c, static_cast<std::uint64_t>(board->seed), board->year));
+  std::vector<ClassRecruit> cls;
+  for (const BoardRecruit& r : board->recruits) cls.push_back({r.id, r.position, r.stars, r.overall});
+  const ClassRanks ranks = class_scores(static_cast<std::uint64_t>(board->seed), cls);
+  EXPECT_EQ(testing_db::scalar_text(c, fmt::format("SELECT national_rank FROM players WHERE id = {}", board->recruits[7].id)),
+            std::to_string(ranks.national[7]));
+}
+
+}  // namespace
+}  // namespace quill::app
