@@ -18,6 +18,8 @@ constexpr std::string_view kFillColorsSql =
     "UPDATE programs SET primary_color = ?1, secondary_color = ?2 WHERE primary_color IS NULL";
 constexpr std::string_view kAssetRowsSql = "SELECT id, prestige, state FROM programs ORDER BY id";
 constexpr std::string_view kPersonaSql = "UPDATE programs SET persona = ?1, reserves = ?2 WHERE id = ?3";
+constexpr std::string_view kMoneySql = "SELECT reserves, university_grant FROM programs WHERE id = ?1";
+constexpr std::string_view kChargeReservesSql = "UPDATE programs SET reserves = reserves - ?1 WHERE id = ?2";
 
 }  // namespace
 
@@ -64,6 +66,21 @@ Result<std::vector<ProgramAssetRow>, AppError> load_program_asset_rows(db::Conne
 Result<void, AppError> set_persona_and_reserves(db::Connection& c, std::int64_t program_id, std::string_view persona,
                                                 std::int64_t reserves) {
   return run_statement(c, kPersonaSql, persona, reserves, program_id);
+}
+
+Result<ProgramMoney, AppError> load_program_money(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_row<ProgramMoney>(
+      c, kMoneySql,
+      [](const db::Statement& st) -> db::DbResult<ProgramMoney> {
+        db::Row row(st);
+        ProgramMoney m{row.i64(), row.opt_i64()};
+        return row.done(m);
+      },
+      program_id));
+}
+
+Result<void, AppError> charge_reserves(db::Connection& c, std::int64_t program_id, std::int64_t amount) {
+  return run_statement(c, kChargeReservesSql, amount, program_id);
 }
 
 }  // namespace quill::app

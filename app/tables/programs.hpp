@@ -1,6 +1,7 @@
 #pragma once
 // The conferences and programs tables: the world's league as the save holds it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +36,15 @@ struct ProgramAssetRow {
 Result<std::vector<ProgramAssetRow>, AppError> load_program_asset_rows(db::Connection& c);
 Result<void, AppError> set_persona_and_reserves(db::Connection& c, std::int64_t program_id, std::string_view persona,
                                                 std::int64_t reserves);
+
+// The program's reserves and university grant (none until its first books).
+struct ProgramMoney {
+  std::int64_t reserves = 0;
+  std::optional<std::int64_t> grant;
+};
+// No such program is the no-row database error.
+Result<ProgramMoney, AppError> load_program_money(db::Connection& c, std::int64_t program_id);
+// Takes `amount` from the reserves (a negative amount gives it back).
+Result<void, AppError> charge_reserves(db::Connection& c, std::int64_t program_id, std::int64_t amount);
 
 }  // namespace quill::app
