@@ -20,6 +20,11 @@
 #include "app/career/coach_effects_command.hpp"
 #include "app/history/unlock_commands.hpp"
 #include "app/library_call.hpp"
+#include "app/operations/allocation.hpp"
+#include "app/operations/budget_view.hpp"
+#include "app/operations/facility_projects.hpp"
+#include "app/operations/staff_market.hpp"
+#include "app/operations/training_picks.hpp"
 #include "app/save/game_state_command.hpp"
 #include "app/save/rules_command.hpp"
 #include "app/save/save_commands.hpp"
@@ -109,14 +114,14 @@ constexpr std::array kCommands = {
     CommandEntry{"sign_recruits", nullptr},
     CommandEntry{"finish_signing", nullptr},
     // Program operations.
-    CommandEntry{"budget", nullptr},
-    CommandEntry{"set_allocation", nullptr},
-    CommandEntry{"allocation_forecast", nullptr},
-    CommandEntry{"start_project", nullptr},
-    CommandEntry{"renovate", nullptr},
-    CommandEntry{"coach_market", nullptr},
-    CommandEntry{"fire_coach", nullptr},
-    CommandEntry{"hire_coach", nullptr},
+    CommandEntry{"budget", on_save<budget>, Needs::Save},
+    CommandEntry{"set_allocation", on_save<set_allocation>, Needs::Write},
+    CommandEntry{"allocation_forecast", cmd_allocation_forecast},
+    CommandEntry{"start_project", on_save<start_project>, Needs::Write},
+    CommandEntry{"renovate", on_save<renovate>, Needs::Write},
+    CommandEntry{"coach_market", on_save<coach_market>, Needs::Save},
+    CommandEntry{"fire_coach", on_save<fire_coach>, Needs::Write},
+    CommandEntry{"hire_coach", on_save<hire_coach>, Needs::Write},
     CommandEntry{"accept_invite", nullptr},
     CommandEntry{"promotions", nullptr},
     CommandEntry{"tier_universe", nullptr},
@@ -129,8 +134,8 @@ constexpr std::array kCommands = {
     CommandEntry{"swap_slate", nullptr},
     CommandEntry{"swap_options", nullptr},
     CommandEntry{"swap_opponent", nullptr},
-    CommandEntry{"training", nullptr},
-    CommandEntry{"train", nullptr},
+    CommandEntry{"training", on_save<training>, Needs::Program},
+    CommandEntry{"train", on_save<train>, Needs::Write},
     // Coaching career.
     CommandEntry{"coaching_career", nullptr},
     CommandEntry{"coach_history", nullptr},

@@ -34,4 +34,16 @@ constexpr std::int64_t saturating_trunc(double v) {
 // Money rounding: half away from zero, saturating, NaN gives 0.
 std::int64_t round_half_away(double v);
 
+// Money sums of damaged figures stop at the 64-bit limits instead of wrapping.
+constexpr std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
+  std::int64_t r = 0;
+  if (__builtin_add_overflow(a, b, &r)) return b < 0 ? INT64_MIN : INT64_MAX;
+  return r;
+}
+constexpr std::int64_t saturating_sub(std::int64_t a, std::int64_t b) {
+  std::int64_t r = 0;
+  if (__builtin_sub_overflow(a, b, &r)) return b > 0 ? INT64_MIN : INT64_MAX;
+  return r;
+}
+
 }  // namespace quill

@@ -19,6 +19,14 @@ constexpr std::string_view kPayRowsSql =
     "SELECT id, (recruiting + scouting + development) / 3.0, role = 'head' FROM coaches";
 constexpr std::string_view kSetSalarySql = "UPDATE coaches SET salary = ?1 WHERE id = ?2";
 constexpr std::string_view kClearHeadSalarySql = "UPDATE coaches SET salary = 0 WHERE program_id = ?1 AND role = 'head'";
+constexpr std::string_view kCountAssistantsSql =
+    "SELECT COUNT(*) FROM coaches WHERE program_id = ?1 AND role = 'assistant'";
+constexpr std::string_view kMeanRatingSql = "SELECT (recruiting + scouting + development) / 3.0 FROM coaches WHERE id = ?1";
+constexpr std::string_view kHireSql =
+    "UPDATE coaches SET program_id = ?1, role = 'assistant',\n"
+    "                            salary = ?3 WHERE id = ?2 AND program_id IS NULL AND retired = 0";
+constexpr std::string_view kFireSql =
+    "UPDATE coaches SET program_id = NULL WHERE id = ?1 AND program_id = ?2 AND role = 'assistant'";
 }  // namespace
 
 Result<std::optional<std::int64_t>, AppError> find_head_coach(db::Connection& c, std::int64_t program_id) {
@@ -72,6 +80,26 @@ Result<void, AppError> set_salary(db::Connection& c, std::int64_t coach_id, std:
 
 Result<void, AppError> clear_head_coach_salary(db::Connection& c, std::int64_t program_id) {
   return run_statement(c, kClearHeadSalarySql, program_id);
+}
+
+Result<std::int64_t, AppError> count_assistants(db::Connection& c, std::int64_t program_id) {
+  return query_int(c, kCountAssistantsSql, program_id);
+}
+
+Result<std::optional<double>, AppError> load_coach_mean_rating(db::Connection& c, std::int64_t coach_id) {
+  return lift(db::query_first<double>(
+      c, kMeanRatingSql, [](const db::Statement& st) { return db::real_column(st, 0); }, coach_id));
+}
+
+Result<bool, AppError> hire_assistant(db::Connection& c, std::int64_t program_id, std::int64_t coach_id,
+                                      std::int64_t salary) {
+  if (auto r = run_statement(c, kHireSql, program_id, coach_id, salary); !r) return unexpected(std::move(r).error());
+  return c.changes() > 0;
+}
+
+Result<bool, AppError> release_assistant(db::Connection& c, std::int64_t program_id, std::int64_t coach_id) {
+  if (auto r = run_statement(c, kFireSql, coach_id, program_id); !r) return unexpected(std::move(r).error());
+  return c.changes() > 0;
 }
 
 }  // namespace quill::app

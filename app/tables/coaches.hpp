@@ -50,4 +50,15 @@ Result<void, AppError> set_salary(db::Connection& c, std::int64_t coach_id, std:
 // The user's own head coach draws no salary.
 Result<void, AppError> clear_head_coach_salary(db::Connection& c, std::int64_t program_id);
 
+// Hiring and firing the user's assistants.
+Result<std::int64_t, AppError> count_assistants(db::Connection& c, std::int64_t program_id);
+// The mean of the coach's three ratings; none when no coach has that id.
+Result<std::optional<double>, AppError> load_coach_mean_rating(db::Connection& c, std::int64_t coach_id);
+// Puts a market coach (no program, not retired) on the program's staff as an assistant at
+// `salary`; false when no such coach was on the market.
+Result<bool, AppError> hire_assistant(db::Connection& c, std::int64_t program_id, std::int64_t coach_id,
+                                      std::int64_t salary);
+// Sends one of the program's assistants back to the market; false when he is none of them.
+Result<bool, AppError> release_assistant(db::Connection& c, std::int64_t program_id, std::int64_t coach_id);
+
 }  // namespace quill::app

@@ -1,5 +1,7 @@
 #include "app/tables/facilities.hpp"
 
+#include <string>
+
 #include "app/db/row.hpp"
 #include "app/tables/table_io.hpp"
 
@@ -10,6 +12,23 @@ constexpr std::string_view kInsertFacilitySql =
     "INSERT INTO facilities (program_id, kind, level, opened_year) VALUES (?1, ?2, ?3, ?4)";
 constexpr std::string_view kFacilityLevelsSql =
     "SELECT program_id, kind, level, opened_year FROM facilities ORDER BY program_id, kind";
+
+constexpr std::string_view kFacilityAgesSql = "SELECT kind, level, opened_year FROM facilities WHERE program_id = ?1";
+constexpr std::string_view kOpenProjectRowsSql =
+    "SELECT kind, to_level, ready_year, renovation FROM projects WHERE program_id = ?1 AND done = 0";
+constexpr std::string_view kOpenProjectKindsSql = "SELECT kind FROM projects WHERE program_id = ?1 AND done = 0";
+constexpr std::string_view kCompletedBuildsSql =
+    "SELECT kind, to_level, cost, ready_year FROM projects WHERE program_id = ?1 AND done = 1 AND renovation = 0";
+constexpr std::string_view kInsertProjectSql =
+    "INSERT INTO projects (program_id, kind, to_level, cost, started_year, ready_year, renovation)\n"
+    "             VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
+
+struct StoredFacility {
+  std::string kind;
+  std::int64_t level = 0;
+  std::int64_t opened_year = 0;
+};
+
 }  // namespace
 
 Result<bool, AppError> facilities_exist(db::Connection& c) {
@@ -44,6 +63,70 @@ Result<std::map<std::int64_t, std::vector<FacilityEntry>>, AppError> load_facili
     out[r.program].push_back(FacilityEntry{year - r.opened, static_cast<std::uint8_t>(r.level), *kind});
   }
   return out;
+}
+
+Result<std::vector<FacilityAge>, AppError> load_facility_ages(db::Connection& c, std::int64_t program_id,
+                                                              std::int64_t year) {
+  auto rows = lift(db::query_all<StoredFacility>(
+      c, kFacilityAgesSql,
+      [](const db::Statement& st) -> db::DbResult<StoredFacility> {
+        db::Row row(st);
+        StoredFacility f{row.text(), row.i64(), row.i64()};
+        return row.done(std::move(f));
+      },
+      program_id));
+  if (!rows) return unexpected(std::move(rows).error());
+  std::vector<FacilityAge> out;
+  std::vector<bool> seen(5, false);
+  for (std::size_t k = 0; k < 5; ++k) out.push_back(FacilityAge{0, 0, static_cast<FacilityKind>(k)});
+  for (const StoredFacility& f : *rows) {
+    const auto kind = parse_facility_kind(f.kind);
+    if (!kind) continue;
+    const auto k = static_cast<std::size_t>(*kind);
+    if (seen[k]) continue;  // the first row of a kind counts
+    seen[k] = true;
+    out[k].level = f.level;
+    out[k].age = year - f.opened_year;
+  }
+  return out;
+}
+
+Result<std::vector<OpenProject>, AppError> load_open_project_rows(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_all<OpenProject>(
+      c, kOpenProjectRowsSql,
+      [](const db::Statement& st) -> db::DbResult<OpenProject> {
+        db::Row row(st);
+        OpenProject p{row.text(), row.i64(), row.i64(), row.flag()};
+        return row.done(std::move(p));
+      },
+      program_id));
+}
+
+Result<std::vector<FacilityKind>, AppError> load_open_projects(db::Connection& c, std::int64_t program_id) {
+  auto kinds = lift(db::query_all<std::string>(
+      c, kOpenProjectKindsSql, [](const db::Statement& st) { return db::text_column(st, 0); }, program_id));
+  if (!kinds) return unexpected(std::move(kinds).error());
+  std::vector<FacilityKind> out;
+  for (const std::string& k : *kinds) {
+    if (const auto kind = parse_facility_kind(k)) out.push_back(*kind);
+  }
+  return out;
+}
+
+Result<std::vector<CompletedBuild>, AppError> load_completed_builds(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_all<CompletedBuild>(
+      c, kCompletedBuildsSql,
+      [](const db::Statement& st) -> db::DbResult<CompletedBuild> {
+        db::Row row(st);
+        CompletedBuild b{row.text(), row.i64(), row.i64(), row.i64()};
+        return row.done(std::move(b));
+      },
+      program_id));
+}
+
+Result<void, AppError> insert_project(db::Connection& c, const NewProject& p) {
+  return run_statement(c, kInsertProjectSql, p.program_id, facility_kind_name(p.kind), p.to_level, p.cost,
+                       p.started_year, p.ready_year, p.renovation);
 }
 
 }  // namespace quill::app

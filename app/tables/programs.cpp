@@ -19,6 +19,8 @@ constexpr std::string_view kFillColorsSql =
 constexpr std::string_view kAssetRowsSql = "SELECT id, prestige, state FROM programs ORDER BY id";
 constexpr std::string_view kPersonaSql = "UPDATE programs SET persona = ?1, reserves = ?2 WHERE id = ?3";
 constexpr std::string_view kPrestigeSql = "SELECT prestige FROM programs WHERE id = ?1";
+constexpr std::string_view kMoneySql = "SELECT reserves, university_grant FROM programs WHERE id = ?1";
+constexpr std::string_view kChargeReservesSql = "UPDATE programs SET reserves = reserves - ?1 WHERE id = ?2";
 
 }  // namespace
 
@@ -89,6 +91,21 @@ Result<std::vector<ConferenceMembers>, AppError> load_conference_members(db::Con
 
 Result<std::int64_t, AppError> load_program_prestige(db::Connection& c, std::int64_t program_id) {
   return query_int(c, kPrestigeSql, program_id);
+}
+
+Result<ProgramMoney, AppError> load_program_money(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_row<ProgramMoney>(
+      c, kMoneySql,
+      [](const db::Statement& st) -> db::DbResult<ProgramMoney> {
+        db::Row row(st);
+        ProgramMoney m{row.i64(), row.opt_i64()};
+        return row.done(m);
+      },
+      program_id));
+}
+
+Result<void, AppError> charge_reserves(db::Connection& c, std::int64_t program_id, std::int64_t amount) {
+  return run_statement(c, kChargeReservesSql, amount, program_id);
 }
 
 }  // namespace quill::app

@@ -1,6 +1,7 @@
 #pragma once
 // The conferences and programs tables: the world's league as the save holds it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,5 +48,15 @@ Result<std::vector<ConferenceMembers>, AppError> load_conference_members(db::Con
 
 // A program's prestige; a missing program is the database error "Query returned no rows".
 Result<std::int64_t, AppError> load_program_prestige(db::Connection& c, std::int64_t program_id);
+
+// The program's reserves and university grant (none until its first books).
+struct ProgramMoney {
+  std::int64_t reserves = 0;
+  std::optional<std::int64_t> grant;
+};
+// No such program is the no-row database error.
+Result<ProgramMoney, AppError> load_program_money(db::Connection& c, std::int64_t program_id);
+// Takes `amount` from the reserves (a negative amount gives it back).
+Result<void, AppError> charge_reserves(db::Connection& c, std::int64_t program_id, std::int64_t amount);
 
 }  // namespace quill::app

@@ -23,12 +23,20 @@ db::DbResult<StaffCoach> read_staff_coach(const db::Statement& st) {
   return row.done(std::move(s));
 }
 
+constexpr std::string_view kStaffDevelopmentsSql = "SELECT development FROM coaches WHERE program_id = ?1";
+
 }  // namespace
 
-Result<std::vector<StaffCoach>, AppError> load_coach_rows(db::Connection& c, CoachClause where, std::int64_t p1) {
+Result<std::vector<StaffCoach>, AppError> load_coach_rows(db::Connection& c, CoachClause where,
+                                                          std::optional<std::int64_t> p1) {
   std::string sql(kCoachRowsHead);
   sql.append(where.text).append(kCoachRowsTail);
   return lift(db::query_all<StaffCoach>(c, sql, read_staff_coach, p1));
+}
+
+Result<std::vector<std::int32_t>, AppError> load_staff_developments(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_all<std::int32_t>(
+      c, kStaffDevelopmentsSql, [](const db::Statement& st) { return db::i32_column(st, 0); }, program_id));
 }
 
 }  // namespace quill::app

@@ -2,6 +2,7 @@
 // Coaches as the staff screens show them: name, role, ratings, salary and what the ratings
 // give the program.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,16 @@ struct CoachClause {
 };
 
 inline constexpr CoachClause kAssistantsOf{"program_id = ?1 AND role = 'assistant'"};
+// A program's whole staff, head coach included.
+inline constexpr CoachClause kStaffOf{"program_id = ?1"};
+// The coach market: coaches without a program who have not retired; bound with no value.
+inline constexpr CoachClause kCoachMarket{"program_id IS NULL AND retired = 0 AND ?1 IS NULL"};
 
 // The matching coaches, the head coach first, then by id.
-Result<std::vector<StaffCoach>, AppError> load_coach_rows(db::Connection& c, CoachClause where, std::int64_t p1);
+Result<std::vector<StaffCoach>, AppError> load_coach_rows(db::Connection& c, CoachClause where,
+                                                          std::optional<std::int64_t> p1);
+
+// The development ratings of every coach of the program, all roles, in row order.
+Result<std::vector<std::int32_t>, AppError> load_staff_developments(db::Connection& c, std::int64_t program_id);
 
 }  // namespace quill::app

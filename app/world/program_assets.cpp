@@ -12,6 +12,7 @@
 #include "app/tables/programs.hpp"
 #include "common/float_order.hpp"
 #include "engine/league/finance.hpp"
+#include "engine/league/staff.hpp"
 #include "engine/world/tables.hpp"
 
 namespace quill::app {
@@ -47,7 +48,8 @@ std::int64_t starting_arena_level(std::int64_t prestige) {
 }
 
 std::int64_t starting_salary(double average, bool head) {
-  const double x = head ? 200000.0 * std::exp2((average - 38.0) / 7.0) : 90000.0 * std::exp2((average - 40.0) / 12.5);
+  if (!head) return asking_salary(average);
+  const double x = 200000.0 * std::exp2((average - 38.0) / 7.0);
   return round_half_away(std::clamp(x, 40000.0, 8000000.0) / 1000.0) * 1000;
 }
 

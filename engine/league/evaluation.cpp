@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/league/facility_rows.hpp"
+
 namespace quill {
 
 double finish_bonus(Finish finish) {
@@ -83,8 +85,7 @@ double facility_growth_multiplier(Position position, std::int32_t practice_level
   std::int32_t physical = 0;
   for (std::size_t i = rating::off_rebound; i < kRatingCount; ++i) physical += w[i];
   const double x = static_cast<double>(physical) / 100.0;
-  const auto factor = [](std::int32_t level) { return 1.0 + 0.08 * (std::min(level, 5) - 2); };
-  return x * factor(performance_level) + (1.0 - x) * factor(practice_level);
+  return x * facility_growth_factor(performance_level) + (1.0 - x) * facility_growth_factor(practice_level);
 }
 
 }  // namespace quill

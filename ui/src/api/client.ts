@@ -5,17 +5,23 @@ import type { CommandName } from './commands.ts';
 import { invokeCommand, type CommandArgs } from './invoke.ts';
 import type { Rules } from './rules.ts';
 import type {
+  AllocationForecast,
   AppInfo,
+  BudgetView,
   CrashReport,
   FolderKind,
   GameState,
   JsonObject,
   ProgramCard,
   ProgramPreview,
+  RatingIndex,
   SaveSummary,
   Settings,
   SimScope,
   SkillSplit,
+  StaffCoach,
+  TrainingPicks,
+  FacilityKind,
   UniverseFile,
   Unlock,
 } from './types.ts';
@@ -114,17 +120,19 @@ export const commandClient = {
 
   // Program operations
   tierUniverse: (universe: JsonObject) => call('tier_universe', { universe }),
-  budget: () => call('budget'),
-  setAllocation: (development: number, recruiting: number) => call('set_allocation', { development, recruiting }),
+  budget: () => call<BudgetView>('budget'),
+  setAllocation: (development: number, recruiting: number) =>
+    call<BudgetView>('set_allocation', { development, recruiting }),
   allocationForecast: (development: number, recruiting: number) =>
-    call('allocation_forecast', { development, recruiting }),
-  startProject: (facility: string) => call('start_project', { facility }),
-  renovate: (facility: string) => call('renovate', { facility }),
-  coachMarket: () => call('coach_market'),
-  fireCoach: (coachId: number) => call('fire_coach', { coachId }),
-  hireCoach: (coachId: number) => call('hire_coach', { coachId }),
-  training: () => call('training'),
-  train: (playerId: number, rating: string) => call('train', { playerId, rating }),
+    call<AllocationForecast>('allocation_forecast', { development, recruiting }),
+  startProject: (facility: FacilityKind) => call<BudgetView>('start_project', { facility }),
+  renovate: (facility: FacilityKind) => call<BudgetView>('renovate', { facility }),
+  coachMarket: () => call<StaffCoach[]>('coach_market'),
+  fireCoach: (coachId: number) => call<BudgetView>('fire_coach', { coachId }),
+  hireCoach: (coachId: number) => call<BudgetView>('hire_coach', { coachId }),
+  training: () => call<TrainingPicks>('training'),
+  // The gain of the pick in whole rating points.
+  train: (playerId: number, rating: RatingIndex) => call<number>('train', { playerId, rating }),
   positionBoard: () => call('position_board'),
   relistPlayer: (playerId: number, position: string) => call('relist_player', { playerId, position }),
   swapSlate: () => call('swap_slate'),

@@ -1,0 +1,94 @@
+#include "app/operations/facility_projects.hpp"
+
+#include <algorithm>
+
+#include "app/history/check_unlocks.hpp"
+#include "app/operations/budget_view.hpp"
+#include "app/operations/staff_market.hpp"
+#include "app/tables/boosters.hpp"
+#include "app/tables/budgets.hpp"
+#include "app/tables/facilities.hpp"
+#include "app/tables/program_details.hpp"
+#include "app/tables/programs.hpp"
+#include "engine/league/facility_rows.hpp"
+#include "engine/league/spending.hpp"
+
+namespace quill::app {
+
+namespace {
+
+constexpr std::int64_t kTopLevel = 5;
+
+bool read_facility_kind(json::Reader& r, FacilityKind& out) {
+  std::size_t index = 0;
+  if (!r.read_enum(EnumNames<FacilityKind>::names, index)) return false;
+  out = static_cast<FacilityKind>(index);
+  return true;
+}
+
+Result<Json, AppError> start_from_command(SaveCall& call, FacilityKind kind, bool renovation) {
+  // 2.-3. the budget phase, then a program
+  auto program = budget_decision_program(call.game);
+  if (!program) return unexpected(std::move(program).error());
+  // 4. the project
+  if (auto r = start_facility_project(call.db, *program, call.game.year, kind, renovation); !r) {
+    return unexpected(std::move(r).error());
+  }
+  // 5. a new build may earn an achievement
+  if (!renovation) check_unlocks(call.save);
+  // 6. the page
+  return budget_page(call.db, call.game);
+}
+
+}  // namespace
+
+ArgResult<FacilityArgs> FacilityArgs::read(const Args& a) {
+  auto kind = take_record_arg<FacilityKind>(a, "facility", read_facility_kind);
+  if (!kind) return unexpected(std::move(kind).error());
+  return FacilityArgs{*kind};
+}
+
+Result<void, AppError> start_facility_project(db::Connection& c, std::int64_t program_id, std::int64_t year,
+                                              FacilityKind kind, bool renovation) {
+  // 1. the facility's level
+  auto levels = load_facilities_of_program(c, program_id);
+  if (!levels) return unexpected(std::move(levels).error());
+  const std::int64_t level = (*levels)[static_cast<std::size_t>(kind)].second;
+  // 2. something to renovate, or a level to build
+  if (renovation && level <= 0) return unexpected(AppError::refusal("there's nothing to renovate"));
+  if (!renovation && level >= kTopLevel) return unexpected(AppError::refusal("already at the top level"));
+  // 3. one open project per facility
+  auto open = load_open_projects(c, program_id);
+  if (!open) return unexpected(std::move(open).error());
+  if (std::find(open->begin(), open->end(), kind) != open->end()) {
+    return unexpected(AppError::refusal("already under construction"));
+  }
+  // 4. price and duration
+  const std::int64_t cost = project_price(kind, level, renovation);
+  const std::int64_t to_level = renovation ? level : level + 1;
+  const std::int64_t years = renovation ? 1 : build_years(cost);
+  // 5. paid in full from the reserves
+  auto reserves = load_program_reserves(c, program_id);
+  if (!reserves) return unexpected(std::move(reserves).error());
+  if (cost > *reserves) return unexpected(AppError::refusal("not enough in reserves"));
+
+  // 6.-9. the project, its payment, its booking and the boosters who wished for it
+  auto sp = db::Savepoint::begin(c, "facility_project");
+  if (!sp) return unexpected(AppError(sp.error()));
+  if (auto r = insert_project(c, NewProject{program_id, kind, to_level, cost, year, year + years, renovation}); !r) return r;
+  if (auto r = charge_reserves(c, program_id, cost); !r) return r;
+  if (auto r = add_project_spending(c, program_id, year, cost); !r) return r;
+  if (auto r = meet_booster_wish(c, program_id, wish_key(wish_project(kind)), year); !r) return r;
+  if (auto r = sp->commit(); !r) return unexpected(AppError(r.error()));
+  return {};
+}
+
+Result<Json, AppError> renovate(SaveCall& call, const FacilityArgs& args) {
+  return start_from_command(call, args.facility, true);
+}
+
+Result<Json, AppError> start_project(SaveCall& call, const FacilityArgs& args) {
+  return start_from_command(call, args.facility, false);
+}
+
+}  // namespace quill::app

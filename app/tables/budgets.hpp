@@ -1,0 +1,34 @@
+#pragma once
+// The budgets table: one program's books per offseason, and the two allocations the program
+// decides in the budget phase.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "common/result.hpp"
+#include "engine/league/budget.hpp"
+
+namespace quill::app {
+
+// The program's books, oldest first.
+Result<std::vector<Budget>, AppError> load_budget_rows(db::Connection& c, std::int64_t program_id);
+
+struct BudgetSplit {
+  std::int64_t development = 0;
+  std::int64_t recruiting = 0;
+  friend bool operator==(const BudgetSplit&, const BudgetSplit&) = default;
+};
+// The split of the program's latest books; (0, 0) without books.
+Result<BudgetSplit, AppError> load_budget_split(db::Connection& c, std::int64_t program_id);
+// The split of one year's books; none when that year's books are not open.
+Result<std::optional<BudgetSplit>, AppError> load_year_split(db::Connection& c, std::int64_t program_id,
+                                                             std::int64_t year);
+Result<void, AppError> store_year_split(db::Connection& c, std::int64_t program_id, std::int64_t year,
+                                        const BudgetSplit& split);
+// Books a project's cost on the year's projects line; without books for the year nothing changes.
+Result<void, AppError> add_project_spending(db::Connection& c, std::int64_t program_id, std::int64_t year,
+                                            std::int64_t cost);
+
+}  // namespace quill::app

@@ -1,0 +1,107 @@
+#include "app/tables/training.hpp"
+
+#include <array>
+
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+#include "engine/ratings.hpp"
+
+namespace quill::app {
+
+namespace {
+
+constexpr std::string_view kPickExistsSql =
+    "SELECT EXISTS (SELECT 1 FROM training WHERE player_id = ?1 AND year = ?2 AND rating = ?3)";
+constexpr std::string_view kCountPicksSql =
+    "SELECT COUNT(*) FROM training t JOIN players p ON p.id = t.player_id WHERE p.program_id = ?1 AND t.year = ?2";
+constexpr std::string_view kLoadPicksSql =
+    "SELECT t.player_id, t.rating, t.gain FROM training t JOIN players p ON p.id = t.player_id\n"
+    "             WHERE p.program_id = ?1 AND t.year = ?2 ORDER BY t.player_id, t.rating";
+constexpr std::string_view kInsertPickSql = "INSERT INTO training (player_id, year, rating, gain) VALUES (?1, ?2, ?3, ?4)";
+constexpr std::string_view kRosteredPositionSql =
+    "SELECT position FROM players WHERE id = ?1 AND program_id = ?2 AND status = 'rostered'";
+constexpr std::string_view kPositionPotentialSql = "SELECT position, potential FROM players WHERE id = ?1";
+
+// The statements of one rating column each, in rating order: the column is never spliced
+// from anything but this table.
+template <std::size_t N>
+struct ColumnSql {
+  std::array<std::string, N> select;
+  std::array<std::string, N> update;
+};
+
+const ColumnSql<kRatingCount>& column_sql() {
+  static const ColumnSql<kRatingCount> sql = [] {
+    ColumnSql<kRatingCount> s;
+    for (std::size_t i = 0; i < kRatingCount; ++i) {
+      const std::string column(kRatingNames[i]);
+      s.select[i] = "SELECT " + column + " FROM players WHERE id = ?1";
+      s.update[i] = "UPDATE players SET " + column + " = ?1 WHERE id = ?2";
+    }
+    return s;
+  }();
+  return sql;
+}
+
+}  // namespace
+
+Result<bool, AppError> training_pick_exists(db::Connection& c, std::int64_t player_id, std::int64_t year,
+                                            std::string_view label) {
+  auto r = query_int(c, kPickExistsSql, player_id, year, label);
+  if (!r) return unexpected(std::move(r).error());
+  return *r != 0;
+}
+
+Result<std::uint32_t, AppError> count_training_picks(db::Connection& c, std::int64_t program_id, std::int64_t year) {
+  auto r = query_int(c, kCountPicksSql, program_id, year);
+  if (!r) return unexpected(std::move(r).error());
+  return static_cast<std::uint32_t>(*r);
+}
+
+Result<std::vector<TrainingPick>, AppError> load_training_picks(db::Connection& c, std::int64_t program_id,
+                                                                std::int64_t year) {
+  return lift(db::query_all<TrainingPick>(
+      c, kLoadPicksSql,
+      [](const db::Statement& st) -> db::DbResult<TrainingPick> {
+        db::Row row(st);
+        TrainingPick p{row.i64(), row.text(), row.i32()};
+        return row.done(std::move(p));
+      },
+      program_id, year));
+}
+
+Result<void, AppError> insert_training_pick(db::Connection& c, std::int64_t player_id, std::int64_t year,
+                                            std::string_view label, std::int32_t gain) {
+  return run_statement(c, kInsertPickSql, player_id, year, label, gain);
+}
+
+Result<std::optional<std::string>, AppError> load_rostered_position(db::Connection& c, std::int64_t player_id,
+                                                                    std::int64_t program_id) {
+  return lift(db::query_first<std::string>(
+      c, kRosteredPositionSql, [](const db::Statement& st) { return db::text_column(st, 0); }, player_id, program_id));
+}
+
+Result<PositionAndPotential, AppError> load_position_and_potential(db::Connection& c, std::int64_t player_id) {
+  return lift(db::query_row<PositionAndPotential>(
+      c, kPositionPotentialSql,
+      [](const db::Statement& st) -> db::DbResult<PositionAndPotential> {
+        db::Row row(st);
+        PositionAndPotential p{row.text(), row.text()};
+        return row.done(std::move(p));
+      },
+      player_id));
+}
+
+Result<std::int32_t, AppError> load_player_rating(db::Connection& c, std::int64_t player_id, std::size_t index) {
+  if (index >= kRatingCount) return unexpected(AppError::refusal(kNoSuchRating));
+  return lift(db::query_row<std::int32_t>(
+      c, column_sql().select[index], [](const db::Statement& st) { return db::i32_column(st, 0); }, player_id));
+}
+
+Result<void, AppError> store_player_rating(db::Connection& c, std::int64_t player_id, std::size_t index,
+                                           std::int32_t tenths) {
+  if (index >= kRatingCount) return unexpected(AppError::refusal(kNoSuchRating));
+  return run_statement(c, column_sql().update[index], tenths, player_id);
+}
+
+}  // namespace quill::app

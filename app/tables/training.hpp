@@ -1,0 +1,52 @@
+#pragma once
+// The training table (one row per player, year and rating trained) and the reads and writes
+// of the players row that a training pick makes.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "common/result.hpp"
+
+namespace quill::app {
+
+Result<bool, AppError> training_pick_exists(db::Connection& c, std::int64_t player_id, std::int64_t year,
+                                            std::string_view label);
+// The year's picks on players still with the program.
+Result<std::uint32_t, AppError> count_training_picks(db::Connection& c, std::int64_t program_id, std::int64_t year);
+
+struct TrainingPick {
+  std::int64_t player_id = 0;
+  std::string rating;  // the label as stored
+  std::int32_t gain = 0;
+  friend bool operator==(const TrainingPick&, const TrainingPick&) = default;
+};
+// The same picks, by player id and then by label.
+Result<std::vector<TrainingPick>, AppError> load_training_picks(db::Connection& c, std::int64_t program_id,
+                                                                std::int64_t year);
+Result<void, AppError> insert_training_pick(db::Connection& c, std::int64_t player_id, std::int64_t year,
+                                            std::string_view label, std::int32_t gain);
+
+// The position text of a player rostered with the program; none when he is not.
+Result<std::optional<std::string>, AppError> load_rostered_position(db::Connection& c, std::int64_t player_id,
+                                                                    std::int64_t program_id);
+struct PositionAndPotential {
+  std::string position;
+  std::string potential;
+};
+// No such player is the no-row database error.
+Result<PositionAndPotential, AppError> load_position_and_potential(db::Connection& c, std::int64_t player_id);
+
+// One rating of a player in tenths, by rating index; an index above 13 is refused with
+// "no such rating" before any column is named.
+Result<std::int32_t, AppError> load_player_rating(db::Connection& c, std::int64_t player_id, std::size_t index);
+Result<void, AppError> store_player_rating(db::Connection& c, std::int64_t player_id, std::size_t index,
+                                           std::int32_t tenths);
+
+inline constexpr std::string_view kNoSuchRating = "no such rating";
+
+}  // namespace quill::app
