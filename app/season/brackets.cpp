@@ -149,6 +149,11 @@ std::optional<std::vector<std::int64_t>> automatic_qualifiers(const std::vector<
 // The national tournament: the field, its play-in brackets and the four regions.
 Result<bool, AppError> build_national_tournament(db::Connection& c, std::int64_t year,
                                                 const std::vector<BracketRow>& brackets) {
+  // Nothing can be built while a conference tournament is open; asked first, so that the days
+  // of the conference tournaments cost no NET computation.
+  if (std::any_of(brackets.begin(), brackets.end(),
+                  [](const BracketRow& b) { return b.stage == "conference" && !b.champion_id; }))
+    return false;
   // 1. results, NET and the conference ranking
   auto results = load_season_results(c, year);
   if (!results) return unexpected(std::move(results).error());

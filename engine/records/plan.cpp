@@ -46,11 +46,14 @@ Result<std::vector<PlayerRole>, std::string> player_roles_from_value(const json:
   return json::read_value<std::vector<PlayerRole>>(value, read_player_roles);
 }
 
+void write_role_entry(json::Writer& w, Role role) { w.member("role", enum_name(role)); }
+void write_freedom_entry(json::Writer& w, Freedom freedom) { w.member("freedom", enum_name(freedom)); }
+
 void write_player_role(json::Writer& w, const PlayerRole& role) {
   w.begin_object();
   w.member("player_id", static_cast<long long>(role.player_id));
-  w.member("role", enum_name(role.role));
-  w.member("freedom", enum_name(role.freedom));
+  write_role_entry(w, role.role);
+  write_freedom_entry(w, role.freedom);
   w.end_object();
 }
 

@@ -49,6 +49,11 @@ Result<Plan, std::string> plan_from_value(const json::Value& value);
 Result<std::vector<PlayerRole>, std::string> parse_player_roles_json(std::string_view text);
 Result<std::vector<PlayerRole>, std::string> player_roles_from_value(const json::Value& value);
 
+// The members "role" and "freedom" of the object being written: one writer for a stored
+// side's players, a plan's roles and the strategy screen.
+void write_role_entry(json::Writer& w, Role role);
+void write_freedom_entry(json::Writer& w, Freedom freedom);
+
 void write_player_role(json::Writer& w, const PlayerRole& role);
 void write_plan(json::Writer& w, const Plan& plan);
 std::string write_plan_json(const Plan& plan);

@@ -60,8 +60,8 @@ void write_player(json::Writer& w, const Player& p) {
   for (double v : p.ratings) w.real(v);
   w.end_array();
   w.member("condition", static_cast<unsigned>(p.condition));
-  w.member("role", enum_name(p.role));
-  w.member("freedom", enum_name(p.freedom));
+  write_role_entry(w, p.role);
+  write_freedom_entry(w, p.freedom);
   w.end_object();
 }
 

@@ -325,5 +325,29 @@ TEST(Brackets, DamagedBracketsStillReachAChampion) {
   EXPECT_EQ(games_of(c, "final_four", 1), "1|131|3-5");
 }
 
+TEST(Brackets, LargeRegionsKeepMovingForwardAndAnEmptyYearStartsAtItsFirstDays) {
+  // A region of 32 teams: five rounds, the fifth the day after the fourth (home sides win).
+  auto c = memory_save(league(1, 32, R"({"field":4})"));
+  std::vector<std::int64_t> teams;
+  for (int i = 1; i <= 32; ++i) teams.push_back(i);
+  make_bracket(c, Stage::Region, 1, 115, teams);
+  advance(c);
+  std::vector<int> days;
+  for (int d; (d = play_next_day(c)) > 0;) {
+    days.push_back(d);
+    advance(c);
+  }
+  EXPECT_EQ(days, (std::vector<int>{115, 117, 122, 124, 125}));
+  // The one region's champion is the final four's only team: decided without a game.
+  EXPECT_EQ(rows_text(c, "SELECT stage, champion_id FROM brackets ORDER BY id"), "region|1\nfinal_four|1");
+  // No games at all this year: the last day reads 0, the leaders by id qualify, and the
+  // field of two gives two regions of one, decided at once, and a final four of two.
+  auto empty = memory_save(league(2, 4, R"({"field":4,"conference_tournaments":"none"})"));
+  advance(empty);
+  EXPECT_EQ(rows_text(empty, "SELECT stage, number, first_day, champion_id FROM brackets ORDER BY id"),
+            "region|1|115|1\nregion|2|115|5\nfinal_four|1|131|NULL");
+  EXPECT_EQ(games_of(empty, "final_four", 1), "1|131|1-5");
+}
+
 }  // namespace
 }  // namespace quill::app

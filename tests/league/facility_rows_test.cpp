@@ -24,6 +24,20 @@ std::vector<FacilityRow> rows_of(const std::vector<FacilityAge>& f, const std::o
   return build_facility_rows(f, open, builds, books, kYear, gate);
 }
 
+TEST(FacilityRows, SeatsAndUpkeepByLevel) {
+  struct Case { std::int64_t level, seats, arena_upkeep, practice_upkeep; } cases[] = {
+      {-1, 2400, 0, 0},           {0, 2400, 0, 0},           {1, 4000, 57'000, 37'500},
+      {2, 6400, 177'000, 112'500}, {3, 9600, 393'000, 262'500}, {4, 13600, 1'343'000, 622'500},
+      {5, 18400, 3'263'000, 1'162'500}, {7, 18400, 3'263'000, 1'162'500}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(arena_seats(c.level), c.seats) << c.level;
+    EXPECT_EQ(facility_upkeep(FacilityKind::Arena, c.level), c.arena_upkeep) << c.level;
+    EXPECT_EQ(facility_upkeep(FacilityKind::Practice, c.level), c.practice_upkeep) << c.level;
+  }
+  EXPECT_EQ(build_years(3'000'000), 1);
+  EXPECT_EQ(build_years(3'000'001), 2);
+}
+
 TEST(FacilityRows, NoRowsNoGate) {
   const auto rows = rows_of(five({}));
   ASSERT_EQ(rows.size(), 5u);
