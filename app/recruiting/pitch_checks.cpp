@@ -4,6 +4,7 @@
 
 #include "app/recruiting/weeks.hpp"
 #include "app/tables/programs.hpp"
+#include "app/tables/budgets.hpp"
 #include "app/tables/recruiting.hpp"
 #include "engine/recruiting/ai.hpp"
 #include "engine/recruiting/seed_hash.hpp"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/recruiting/weeks.hpp"
+#include "app/tables/budgets.hpp"
 #include "app/tables/recruiting.hpp"
 
 namespace quill::app {

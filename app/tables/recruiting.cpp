@@ -27,8 +27,6 @@ constexpr std::string_view kBoardPlayersHead =
 constexpr std::string_view kBoardPlayersTail = " FROM players WHERE hs_class = ?1 AND stars IS NOT NULL ORDER BY id";
 constexpr std::string_view kPitchGainsSql =
     "SELECT recruit_id, program_id, SUM(gain) FROM recruit_pitches WHERE year = ?1 GROUP BY 1, 2 ORDER BY 1, 2";
-constexpr std::string_view kBudgetSplitSql =
-    "SELECT development, recruiting FROM budgets WHERE program_id = ?1 ORDER BY year DESC LIMIT 1";
 
 constexpr std::string_view kHasReportSql =
     "SELECT EXISTS (SELECT 1 FROM scouting_reports WHERE recruit_id = ?1 AND program_id = ?2)";
@@ -186,19 +184,6 @@ Result<PitchGains, AppError> load_pitch_gains(db::Connection& c, std::int64_t ye
   PitchGains gains;
   for (const Gain& g : *rows) gains.emplace_hint(gains.end(), std::pair{g.recruit, g.program}, g.sum);
   return gains;
-}
-
-Result<BudgetSplit, AppError> load_budget_split(db::Connection& c, std::int64_t program_id) {
-  auto r = lift(db::query_first<BudgetSplit>(
-      c, kBudgetSplitSql,
-      [](const db::Statement& st) -> db::DbResult<BudgetSplit> {
-        db::Row row(st);
-        BudgetSplit b{row.i64(), row.i64()};
-        return row.done(b);
-      },
-      program_id));
-  if (!r) return unexpected(std::move(r).error());
-  return r->value_or(BudgetSplit{});
 }
 
 Result<bool, AppError> has_scouting_report(db::Connection& c, std::int64_t recruit_id, std::int64_t program_id) {

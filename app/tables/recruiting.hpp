@@ -51,13 +51,6 @@ Result<std::vector<BoardRecruit>, AppError> load_board_players(db::Connection& c
 // The sum of this year's gains per (recruit, program); a sum beyond 32 bits is a column error.
 Result<PitchGains, AppError> load_pitch_gains(db::Connection& c, std::int64_t year);
 
-// A program's latest budgets row as its allowances read it; none gives (0, 0).
-struct BudgetSplit {
-  std::int64_t development = 0;
-  std::int64_t recruiting = 0;
-  friend bool operator==(const BudgetSplit&, const BudgetSplit&) = default;
-};
-Result<BudgetSplit, AppError> load_budget_split(db::Connection& c, std::int64_t program_id);
 
 // Scouting reports: at most one per recruit and program.
 Result<bool, AppError> has_scouting_report(db::Connection& c, std::int64_t recruit_id, std::int64_t program_id);

@@ -6,6 +6,7 @@
 
 #include "app/recruiting/board.hpp"
 #include "app/tables/players.hpp"
+#include "app/tables/budgets.hpp"
 #include "app/tables/recruiting.hpp"
 #include "engine/recruiting/class_ranks.hpp"
 #include "engine/recruiting/interest.hpp"
