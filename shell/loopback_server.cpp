@@ -134,6 +134,13 @@ Result<LoopbackServerPtr, std::string> open_loopback(LoopbackSetup setup) {
   });
   http.Get(".*", [self](const httplib::Request& req, httplib::Response& res) { serve_asset(*self, req, res); });
 
+  // Only this process may listen on the served port. The library's default also sets
+  // SO_REUSEPORT, which lets any local program of the same user bind the port as well and be
+  // handed a share of the page's connections, invoke key included.
+  http.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   int port = http.bind_to_any_port("127.0.0.1");
   if (port <= 0) return unexpected(std::string("cannot listen on 127.0.0.1"));
   s->served = loopback_origin(port);

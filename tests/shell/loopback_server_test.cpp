@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -244,6 +250,26 @@ TEST(LoopbackServerStop, BindsOnlyTheLoopbackAddress) {
   const auto& served = loopback_served(**opened);
   EXPECT_EQ(served.host.rfind("127.0.0.1:", 0), 0u);
   EXPECT_EQ(served.origin, "http://" + served.host);
+}
+
+// No other socket can share the served port, even one that asks to: otherwise another local
+// program could listen beside the game and be handed some of the page's calls with their key.
+TEST_F(LoopbackServerTest, NoOtherSocketCanListenOnTheServedPort) {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(s, 0);
+  int yes = 1;
+  ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  ::setsockopt(s, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof(yes));
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port()));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sockaddr* any = static_cast<sockaddr*>(static_cast<void*>(&addr));
+  const int bound = ::bind(s, any, sizeof(addr));
+  const int err = errno;
+  ::close(s);
+  EXPECT_EQ(bound, -1);
+  EXPECT_EQ(err, EADDRINUSE);
 }
 
 }  // namespace
