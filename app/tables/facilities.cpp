@@ -1,6 +1,7 @@
 #include "app/tables/facilities.hpp"
 
 #include <string>
+#include <algorithm>
 
 #include "app/db/row.hpp"
 #include "app/tables/table_io.hpp"
@@ -60,7 +61,9 @@ Result<std::map<std::int64_t, std::vector<FacilityEntry>>, AppError> load_facili
   for (const Raw& r : *rows) {
     const auto kind = parse_facility_kind(r.kind);
     if (!kind) continue;
-    out[r.program].push_back(FacilityEntry{year - r.opened, static_cast<std::uint8_t>(r.level), *kind});
+    // A level beyond 8 bits saturates rather than wrapping.
+    const auto level = static_cast<std::uint8_t>(std::clamp<std::int64_t>(r.level, 0, 255));
+    out[r.program].push_back(FacilityEntry{year - r.opened, level, *kind});
   }
   return out;
 }

@@ -152,7 +152,7 @@ Result<std::vector<BoardRecruit>, AppError> load_board_players(db::Connection& c
         r.home_state = row.text();
         r.home_lat = row.real();
         r.home_lon = row.real();
-        r.stars = static_cast<std::uint8_t>(row.i64());
+        r.stars = static_cast<std::uint8_t>(std::clamp<std::int64_t>(row.i64(), 0, 255));
         r.potential = row.text();
         r.signed_program = row.opt_i64();
         r.height = row.i32();

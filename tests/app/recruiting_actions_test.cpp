@@ -177,6 +177,9 @@ TEST(Scouting, ScoutingWithinTheWeeksCapacity) {
   auto caps = scouting_capacity(c, *game, 1);
   ASSERT_TRUE(caps);
   EXPECT_EQ(*caps, (std::vector<ScoutCapacity>{{1, 0, 2}, {2, 0, 5}})) << "head: 1 + 1 + 3";
+  GameRow no_program = *game;
+  no_program.user_program_id.reset();
+  EXPECT_EQ(scouting_capacity(c, no_program, 1)->size(), 0u);
   // The head coach has the most left, then ties go to the later coach.
   for (std::int64_t recruit = 20; recruit < 25; ++recruit) ASSERT_TRUE(scout_recruit(c, recruit)) << recruit;
   EXPECT_EQ(scalar_text(c, "SELECT group_concat(coach_id, ',') FROM (SELECT coach_id FROM scouting_reports ORDER BY recruit_id)"),

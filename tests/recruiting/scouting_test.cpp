@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/recruiting/class_ranks.hpp"
 #include "engine/recruiting/scouting.hpp"
 
 namespace quill {
@@ -49,6 +50,20 @@ TEST(Scouting, TheRangeAlwaysHoldsTheTruthAndIsTheSameForEveryone) {
   // Outside 20..80 the candidates shrink to one instead of a bad modulus.
   EXPECT_EQ(scouting_estimate(99, 5, 95, {}).overall.high - scouting_estimate(99, 5, 95, {}).overall.low, 4);
   EXPECT_EQ(scouting_estimate(99, 5, 5, {}).overall.low, 20);
+}
+
+TEST(Scouting, TheCoarseRangeIsTheClassEstimateTenPointsWide) {
+  // A covered but unscouted recruit is shown (estimate, estimate + 10): never below 20 nor
+  // starting above 70, and holding the truth for overalls 20..80.
+  for (std::int64_t id = 1; id <= 300; ++id) {
+    for (std::int32_t overall = 20; overall <= 80; ++overall) {
+      const std::int32_t e = class_estimate(5, id, overall);
+      EXPECT_GE(e, 20);
+      EXPECT_LE(e, 70);
+      EXPECT_LE(e, overall);
+      EXPECT_GE(e + 10, overall) << id << " " << overall;
+    }
+  }
 }
 
 TEST(Scouting, CapacityByRatingAndBudget) {
