@@ -1,7 +1,7 @@
 #include "app/tables/facilities.hpp"
 
-#include <string>
 #include <algorithm>
+#include <string>
 
 #include "app/db/row.hpp"
 #include "app/tables/table_io.hpp"
