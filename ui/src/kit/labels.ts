@@ -93,27 +93,25 @@ export const FINISH_ORDER = [
   'champion',
 ] as const;
 
-export const finishLabel: Readonly<Record<string, string>> = namedTexts({
-  none: '',
-  conference: 'Conf Tournament',
+// The tournament rounds, which are also the finishes of the teams they knock out.
+const ROUND_TEXTS = {
   first_four: 'Opening Round',
   first_round: 'First Round',
   second_round: 'Second Round',
   sweet_sixteen: 'Regional Semifinals',
   elite_eight: 'Regional Finals',
   final_four: 'National Semifinals',
+} as const;
+
+export const finishLabel: Readonly<Record<string, string>> = namedTexts({
+  none: '',
+  conference: 'Conf Tournament',
+  ...ROUND_TEXTS,
   finals: 'Title Game',
   champion: 'National Champion',
 });
 
-export const roundLabel: Readonly<Record<string, string>> = namedTexts({
-  first_four: 'Opening Round',
-  first_round: 'First Round',
-  second_round: 'Second Round',
-  sweet_sixteen: 'Regional Semifinals',
-  elite_eight: 'Regional Finals',
-  final_four: 'National Semifinals',
-});
+export const roundLabel: Readonly<Record<string, string>> = namedTexts({ ...ROUND_TEXTS });
 
 export const CONFERENCE_TOURNAMENT_CHOICES = [
   { value: 'all', label: 'Everyone', sub: 'Every member plays; the top seeds get byes' },
