@@ -88,6 +88,7 @@ export function Select<V>({
   };
   const close = (refocus: boolean) => {
     setOpen(false);
+    setPlace(null);
     if (refocus) triggerRef.current?.focus();
   };
   const pick = (option: SelectOption<V> | undefined) => {
@@ -111,8 +112,13 @@ export function Select<V>({
         window.innerHeight / z,
       ),
     );
-    (hasSearch ? searchRef.current : listRef.current)?.focus({ preventScroll: true });
-  }, [open, hasSearch]);
+  }, [open]);
+
+  // The list takes the focus once it is placed (a hidden list cannot take it).
+  const placed = place !== null;
+  useEffect(() => {
+    if (open && placed) (hasSearch ? searchRef.current : listRef.current)?.focus({ preventScroll: true });
+  }, [open, placed, hasSearch]);
 
   useEffect(() => {
     if (!open) return;
