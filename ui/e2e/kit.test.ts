@@ -358,6 +358,51 @@ describe('component kit in the browser', { timeout: 240_000 }, () => {
     await page.close();
   });
 
+  test('command data: only the answer for the latest key is kept; a failure offers a retry', async () => {
+    const page = await site.open({ clock: true });
+    // The failing first call shows its text and a Retry button, which loads again.
+    const flaky = page.locator('[data-kit="flaky"]');
+    await until(async () => (await flaky.locator('.error').count()) === 1, 'the failure');
+    assert.equal(await flaky.locator('.error').textContent(), 'no save is open');
+    await flaky.getByRole('button', { name: 'Retry' }).click();
+    await until(async () => (await text(page, 'flaky')) === 'loaded', 'the retried call');
+
+    // Key A answers after 300 ms, key B after 50 ms: A's late answer never replaces B's.
+    await page.locator('#key-a').click();
+    await page.clock.runFor(10);
+    await page.locator('#key-b').click();
+    assert.equal(await text(page, 'loaded'), 'pending', 'data is cleared when a new request starts');
+    await page.clock.runFor(50);
+    await until(async () => (await text(page, 'loaded')) === 'answer b', 'the answer of b');
+    await page.clock.runFor(400);
+    assert.equal(await text(page, 'loaded'), 'answer b');
+    await page.close();
+  });
+
+  test('split button: the menu picks an alternative, the button does the main action', async () => {
+    const page = await site.open();
+    await page.getByRole('button', { name: 'More sim options' }).click();
+    await page.locator('.select-pop .select-option', { hasText: 'Sim phase' }).click();
+    assert.equal(await text(page, 'split'), 'phase');
+    await page.getByRole('button', { name: 'Sim day' }).click();
+    assert.equal(await text(page, 'split'), 'main');
+    await page.close();
+  });
+
+  test('navigation on top: the frame follows the stored position and its event; toasts move to the edge', async () => {
+    const page = await site.open();
+    assert.equal(await page.locator('.frame').getAttribute('class'), 'frame nav-left');
+    await page.evaluate(() => {
+      localStorage.setItem('quillabend.navigationPosition', 'top');
+      window.dispatchEvent(new Event('quillabend-navigation-position'));
+    });
+    await until(async () => (await page.locator('.frame').getAttribute('class')) === 'frame nav-top', 'the top bar');
+    await page.locator('#toast').click();
+    assert.equal((await page.locator('.toasts').boundingBox())!.x, 24);
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+  });
+
   test('rule tip: opens its panel with the focus on its close button; Escape closes it', async () => {
     const page = await site.open();
     await page.getByRole('button', { name: 'How promotion works' }).click();

@@ -56,6 +56,8 @@ import {
   Toggle,
   ToastHost,
   TrendChart,
+  LoadFailed,
+  useCommandData,
   useTeamColors,
   useToast,
   WaterfallChart,
@@ -455,6 +457,35 @@ function Charts() {
   );
 }
 
+// Two keys whose answers arrive out of order, and a call that fails until it is retried.
+function Loading() {
+  const [key, setKey] = useState('none');
+  const [tries, setTries] = useState(0);
+  const slow = useCallback(
+    (k: string) => () => new Promise<string>((done) => setTimeout(() => done(`answer ${k}`), k === 'a' ? 300 : 50)),
+    [],
+  );
+  const { data } = useCommandData(key === 'none' ? null : slow(key), key);
+  const flaky = useCommandData(() => {
+    setTries((n) => n + 1);
+    return tries === 0 ? Promise.reject('no save is open') : Promise.resolve('loaded');
+  }, 'flaky');
+  return (
+    <Section label="Loading">
+      <div className="toolbar" data-kit="loading">
+        <Button id="key-a" size="sm" onClick={() => setKey('a')}>
+          Key A
+        </Button>
+        <Button id="key-b" size="sm" onClick={() => setKey('b')}>
+          Key B
+        </Button>
+        <Out id="loaded">{data ?? 'pending'}</Out>
+      </div>
+      <div data-kit="flaky">{flaky.data ? <Out id="flaky">{flaky.data}</Out> : <LoadFailed error={flaky.error} retry={flaky.retry} />}</div>
+    </Section>
+  );
+}
+
 function Motion() {
   return (
     <Section label="Motion">
@@ -533,6 +564,7 @@ export function KitPage() {
                 <Players />
                 <Display />
                 <Charts />
+                <Loading />
                 <Motion />
               </div>
             </Page>
