@@ -541,9 +541,9 @@ function mouth(lips: number, g: Geometry, ex: ReturnType<typeof expressionOf>, p
   );
 }
 
+// What a portrait reads of a roster answer: its program and its players.
 export interface RosterRecordForPortrait {
-  school: string;
-  colors: { primary: string; secondary: string } | null;
+  program: { school: string; colors: { primary: string; secondary: string } | null };
   players: ReadonlyArray<PortraitPerson & { class?: string | null }>;
 }
 
@@ -568,8 +568,8 @@ export function RosterPortrait({
   return (
     <Portrait
       face={faceFromSeed(portraitSeed(player))}
-      colors={roster.colors}
-      mark={chestMark(roster.school)}
+      colors={roster.program.colors}
+      mark={chestMark(roster.program.school)}
       year={year ?? ageStep(player.class)}
       size={size}
       crop={crop}

@@ -177,14 +177,13 @@ describe('portrait drawing', () => {
 
   test('a roster portrait uses the program, the class age and a title; a stranger draws nothing', () => {
     const roster = {
-      school: 'Harlow State',
-      colors: { primary: '#1d3c78', secondary: '#f2c230' },
+      program: { school: 'Harlow State', colors: { primary: '#1d3c78', secondary: '#f2c230' } },
       players: [{ ...player, class: 'FR' }],
     };
     const drawn = renderToStaticMarkup(createElement(RosterPortrait, { roster, id: player.id, size: 60 }));
     assert.equal(
       drawn,
-      svg({ face, colors: roster.colors, mark: 'H', year: 1, size: 60, backdrop: true, title: 'Darnell Okafor portrait' }),
+      svg({ face, colors: roster.program.colors, mark: 'H', year: 1, size: 60, backdrop: true, title: 'Darnell Okafor portrait' }),
     );
     assert.equal(renderToStaticMarkup(createElement(RosterPortrait, { roster, id: 1 })), '');
   });
