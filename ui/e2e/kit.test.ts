@@ -230,6 +230,16 @@ describe('component kit in the browser', { timeout: 240_000 }, () => {
       await page.keyboard.press('ArrowDown');
       assert.equal(await text(page, 'dt-selected'), expected);
     }
+    // Optional columns fold by the table box's own width: level 1 at 720 px, level 2 at 620 px.
+    const visible = (name: string) => table.getByRole('columnheader', { name, exact: true }).isVisible();
+    for (const [width, first, second] of [
+      [760, true, true],
+      [720, false, true],
+      [620, false, false],
+    ] as const) {
+      await table.locator('.dt-wrap').evaluate((el, w) => ((el as HTMLElement).style.width = `${w}px`), width);
+      assert.deepEqual([await visible('Hometown'), await visible('Id')], [first, second], `${width} px`);
+    }
     // Keys typed into a field are the field's.
     await page.getByRole('searchbox', { name: 'Search players' }).click();
     await page.keyboard.press('ArrowUp');

@@ -85,6 +85,7 @@ const COLUMNS: Column<TableRow>[] = [
   { key: 'ovr', label: 'OVR', render: (r) => <Rating value={r.ovr} />, sort: (r) => r.ovr, align: 'right' },
   { key: 'pts', label: 'PTS', sub: 'per game', render: (r) => r.pts.toFixed(1), sort: (r) => r.pts, align: 'right', group: 'Scoring' },
   { key: 'town', label: 'Hometown', render: (r) => r.town, sort: (r) => r.town, hide: 1 },
+  { key: 'id', label: 'Id', render: (r) => r.id, hide: 2, align: 'right' },
 ];
 
 function Controls() {
