@@ -41,6 +41,15 @@ describe('portrait seed and generator', () => {
     assert.deepEqual(first, Array.from({ length: 200 }, b));
     assert.ok(first.every((u) => u >= 0 && u < 1));
     assert.ok(new Set(first).size === 200);
+    // Pinned: any change here gives every player of every save another face.
+    assert.deepEqual(Array.from({ length: 2 }, mulberry32(0)), [0.26642920868471265, 0.0003297457005828619]);
+    assert.equal(fnv1a(portraitSeed(player)), 0x482c63e1);
+    assert.deepEqual(first.slice(0, 3), [0.5139717343263328, 0.2346382844261825, 0.012197762727737427]);
+    const face = faceFromSeed(portraitSeed(player));
+    assert.deepEqual(
+      [face.skin, face.hairColor, face.iris, face.hair, face.beard, face.expression, face.freckles, face.headband],
+      [4, 0, 0, 'flow', 'goatee', 'neutral', false, false],
+    );
   });
 
   test('a weighted pick walks the weights; zero weights never win', () => {
