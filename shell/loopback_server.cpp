@@ -17,6 +17,10 @@ struct LoopbackServer {
   httplib::Server http;
   std::span<const EmbeddedAsset> assets;
   std::string key;
+  // The key as this HTTP library hands a header value over: it percent-decodes every value, so
+  // a key holding "%" and two hex digits (Z85 has all three) arrives changed. A call carries
+  // the key as it was made; either form is accepted, whichever way the library reads headers.
+  std::string key_as_read;
   Router router;
   LoopbackOrigin served;
   std::atomic<bool> stop_requested{false};
@@ -78,7 +82,10 @@ void serve_call(const LoopbackServer& s, const httplib::Request& req, httplib::R
   auto host = single_header(req, "Host");
   auto origin = single_header(req, "Origin");
   auto key = single_header(req, std::string(key_header).c_str());
-  if (!host.ok || !origin.ok || !key.ok || !call_allowed(s.served, s.key, host.value, origin.value, key.value)) {
+  const bool allowed = host.ok && origin.ok && key.ok &&
+                       (call_allowed(s.served, s.key, host.value, origin.value, key.value) ||
+                        call_allowed(s.served, s.key_as_read, host.value, origin.value, key.value));
+  if (!allowed) {
     refuse(res);
     return;
   }
@@ -97,6 +104,7 @@ Result<LoopbackServerPtr, std::string> open_loopback(LoopbackSetup setup) {
   LoopbackServerPtr s(new LoopbackServer);
   s->assets = setup.assets;
   s->key = std::move(setup.key);
+  s->key_as_read = httplib::detail::decode_url(s->key, false);
   s->router = std::move(setup.router);
 
   auto& http = s->http;

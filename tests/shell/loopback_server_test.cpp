@@ -272,5 +272,27 @@ TEST_F(LoopbackServerTest, NoOtherSocketCanListenOnTheServedPort) {
   EXPECT_EQ(err, EADDRINUSE);
 }
 
+// A key holding "%" and two hex digits is still the key: the HTTP library percent-decodes
+// header values, which once refused every call of such a start.
+TEST(LoopbackServerKeys, AKeyThatLooksPercentEncodedIsAccepted) {
+  for (const std::string key : {"ab%41cd%dFef%zz12345", "%25%2b%3A%3a%00xyz12"}) {
+    SCOPED_TRACE(key);
+    auto opened = open_loopback(LoopbackSetup{{}, key, stand_in_router()});
+    ASSERT_TRUE(opened);
+    LoopbackServer& server = **opened;
+    std::thread serving([&] { serve_loopback(server); });
+    const std::string host = loopback_served(server).host;
+    httplib::Client c("127.0.0.1", std::stoi(host.substr(host.find(':') + 1)));
+    auto ok = c.Post("/invoke/app_info", {{std::string(key_header), key}}, "{}", "application/json");
+    auto decoded = c.Post("/invoke/app_info", {{std::string(key_header), "abAcd"}}, "{}", "application/json");
+    stop_loopback(server);
+    serving.join();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->status, 200);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->status, 403);
+  }
+}
+
 }  // namespace
 }  // namespace quill::shell

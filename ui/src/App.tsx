@@ -24,7 +24,7 @@ export function App() {
 
   return (
     <main className="boot">
-      <h1>{PRODUCT_NAME}</h1>
+      <h1 className="display">{PRODUCT_NAME}</h1>
       {version !== null && <p className="boot-version">Version {version}</p>}
     </main>
   );

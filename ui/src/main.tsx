@@ -1,5 +1,4 @@
-import '@fontsource-variable/archivo/wdth.css';
-import './styles.css';
+import './styles/index.css';
 
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';

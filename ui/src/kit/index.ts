@@ -1,0 +1,26 @@
+// The component kit and the formats every screen is built from.
+export * from './basics.tsx';
+export * from './bracket.ts';
+export * from './Button.tsx';
+export * from './charts.tsx';
+export * from './DataTable.tsx';
+export * from './format.ts';
+export * from './frame.tsx';
+export * from './Icon.tsx';
+export * from './InfoTip.tsx';
+export * from './labels.ts';
+export * from './MiniProfile.tsx';
+export * from './Modal.tsx';
+export * from './motion.ts';
+export * from './naming.ts';
+export * from './PlayerHoverCard.tsx';
+export * from './Rating.tsx';
+export * from './schools.tsx';
+export * from './Select.tsx';
+export * from './Slider.tsx';
+export * from './team-colors.ts';
+export * from './Toasts.tsx';
+export * from './useCommandData.ts';
+export * from './zoom.ts';
+export { Portrait, RosterPortrait, type PortraitProps } from '../portrait/Portrait.tsx';
+export { ageStep, chestMark, faceFromSeed, portraitSeed, type Face } from '../portrait/face.ts';
