@@ -16,6 +16,7 @@
 #include "app/operations/roster_moves.hpp"
 #include "app/tables/development.hpp"
 #include "app/tables/program_cards.hpp"
+#include "app/tables/schedule.hpp"
 #include "common/json/json.hpp"
 #include "tests/app/new_save_fixture.hpp"
 
@@ -156,6 +157,36 @@ TEST(PlayersWithRatings, RosterOrderClassesDraftsAndRounding) {
   auto none = load_players_with_ratings(db, 9, 2030);
   ASSERT_FALSE(none);
   EXPECT_EQ(format_app_error(none.error()), "save file is damaged: no program 9");
+}
+
+TEST(ScheduleRows, FromTheProgramsSideInDayOrder) {
+  auto db = testing_db::memory_save(
+      "INSERT INTO conferences (id, name, abbrev) VALUES (1, 'Lakes', 'LAK');"
+      "INSERT INTO programs (id, conference_id, school, nickname, city, state, lat, lon, prestige, roster_limit)"
+      " VALUES (1, 1, 'Birch', 'Owls', 'A', 'OH', 0, 0, 50, 13), (2, 1, 'Alder', 'Elks', 'B', 'OH', 0, 0, 50, 13),"
+      " (3, 1, 'Cedar', 'Jays', 'C', 'OH', 0, 0, 50, 13);"
+      "INSERT INTO rivalries (program_a, program_b, since, heat) VALUES (1, 3, 2020, 1.0);"
+      "INSERT INTO games (id, year, day, stage, conference, neutral, home_id, away_id, home_pts, away_pts, managed) VALUES"
+      " (9, 2030, 20, 'conference', 1, 1, 3, 1, 60, 71, 1), (5, 2030, 7, 'regular', 0, 0, 1, 2, 80, 70, 0),"
+      " (4, 2030, 7, 'regular', 0, 0, 3, 1, NULL, NULL, 0), (3, 2030, 0, 'regular', 1, 0, 1, 3, NULL, NULL, 0),"
+      " (2, 2030, 6, 'regular', 0, 0, 2, 3, NULL, NULL, 0), (1, 2029, 6, 'regular', 0, 0, 1, 2, NULL, NULL, 0);");
+  auto rows = load_schedule_rows(db, 1, 2030);
+  ASSERT_TRUE(rows) << format_app_error(rows.error());
+  std::vector<std::string> got;
+  const auto pts = [](std::optional<std::uint32_t> v) { return v ? std::to_string(*v) : std::string("-"); };
+  for (const ScheduleGame& g : *rows) {
+    got.push_back(fmt::format("{} d{} w{} {} {} conf{} home{} neutral{} vs{} {} {}-{} managed{} rival{}", g.game_id, g.day,
+                              g.week, g.weekday, g.stage, g.conference, g.home, g.neutral, g.opponent_id, g.opponent,
+                              pts(g.ours), pts(g.theirs), g.managed, g.rival));
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "3 d0 w1 Mon regular conftrue hometrue neutralfalse vs3 Cedar --- managedfalse rivaltrue",
+                     "4 d7 w2 Mon regular conffalse homefalse neutralfalse vs3 Cedar --- managedfalse rivaltrue",
+                     "5 d7 w2 Mon regular conffalse hometrue neutralfalse vs2 Alder 80-70 managedfalse rivalfalse",
+                     "9 d20 w3 Sun conference conftrue homefalse neutraltrue vs3 Cedar 71-60 managedtrue rivaltrue"}));
+  auto none = load_schedule_rows(db, 2, 2031);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->empty());
 }
 
 // Everything these commands may write.
