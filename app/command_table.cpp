@@ -22,8 +22,13 @@
 #include "app/library_call.hpp"
 #include "app/operations/allocation.hpp"
 #include "app/operations/budget_view.hpp"
+#include "app/operations/conference_money.hpp"
+#include "app/operations/development_report.hpp"
 #include "app/operations/facility_projects.hpp"
+#include "app/operations/roster_moves.hpp"
+#include "app/operations/schedule_swaps.hpp"
 #include "app/operations/staff_market.hpp"
+#include "app/operations/tiers.hpp"
 #include "app/operations/training_picks.hpp"
 #include "app/save/game_state_command.hpp"
 #include "app/save/rules_command.hpp"
@@ -122,18 +127,18 @@ constexpr std::array kCommands = {
     CommandEntry{"coach_market", on_save<coach_market>, Needs::Save},
     CommandEntry{"fire_coach", on_save<fire_coach>, Needs::Write},
     CommandEntry{"hire_coach", on_save<hire_coach>, Needs::Write},
-    CommandEntry{"accept_invite", nullptr},
-    CommandEntry{"promotions", nullptr},
-    CommandEntry{"tier_universe", nullptr},
-    CommandEntry{"conference_revenue_review", nullptr},
-    CommandEntry{"conference_summary", nullptr},
-    CommandEntry{"release_player", nullptr},
-    CommandEntry{"relist_player", nullptr},
-    CommandEntry{"development_report", nullptr},
-    CommandEntry{"position_board", nullptr},
-    CommandEntry{"swap_slate", nullptr},
-    CommandEntry{"swap_options", nullptr},
-    CommandEntry{"swap_opponent", nullptr},
+    CommandEntry{"accept_invite", on_save<accept_invite>, Needs::Write | Needs::AnswerState},
+    CommandEntry{"promotions", on_save<promotions>, Needs::Save},
+    CommandEntry{"tier_universe", cmd_tier_universe},
+    CommandEntry{"conference_revenue_review", on_save<conference_revenue_review>, Needs::Save},
+    CommandEntry{"conference_summary", on_save<conference_summary>, Needs::Save},
+    CommandEntry{"release_player", on_save<release_player>, Needs::Write},
+    CommandEntry{"relist_player", on_save<relist_player>, Needs::Write},
+    CommandEntry{"development_report", on_save<development_report>, Needs::Save},
+    CommandEntry{"position_board", on_save<position_board>, Needs::Program},
+    CommandEntry{"swap_slate", on_save<swap_slate>, Needs::Program},
+    CommandEntry{"swap_options", on_save<swap_options>, Needs::Save},
+    CommandEntry{"swap_opponent", on_save<swap_opponent>, Needs::Write},
     CommandEntry{"training", on_save<training>, Needs::Program},
     CommandEntry{"train", on_save<train>, Needs::Write},
     // Coaching career.

@@ -46,12 +46,16 @@ double overall_at_position(const Player& player, Position position) {
   static constexpr double kDistancePenalty[5] = {0.0, 1.0, 3.0, 6.0, 9.0};
   const double distance = kDistancePenalty[position_distance(position, player.listed)];
 
-  // The band without penalty moves up two inches per position: 72-77 at PG ... 80-85 at C.
-  const double h = static_cast<double>(player.height) - 2.0 * static_cast<double>(position_index(position));
-  double height = 0.0;
-  if (h < 72.0) height = (72.0 - h) * 1.5;
-  else if (h > 77.0) height = (h - 77.0) * 0.75;
-  return base - distance - height;
+  return base - distance - height_penalty(position, player.height);
+}
+
+double height_penalty(Position position, std::int32_t height) {
+  const double lo = 72.0 + 2.0 * static_cast<double>(position_index(position));
+  const double hi = lo + 5.0;
+  const double h = static_cast<double>(height);
+  if (h < lo) return (lo - h) * 1.5;
+  if (h > hi) return (h - hi) * 0.75;
+  return 0.0;
 }
 
 std::int32_t staff_rating(std::span<const std::int32_t> ratings) {

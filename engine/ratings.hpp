@@ -91,6 +91,13 @@ constexpr std::string_view grade_name(Grade g) { return enum_name(g); }
 // floor((sum of weight x rating + 50) / 100). Panics "wrong rating count for {position}".
 std::int32_t overall_rating(Position position, std::span<const std::int32_t> ratings);
 
+// Growth points of a potential grade: (12 - index) x 0.5, A+ 6.0 down to D- 0.5.
+constexpr double grade_points(Grade g) { return static_cast<double>(12 - static_cast<int>(grade_index(g))) * 0.5; }
+
+// What a height costs at a position: its comfortable band is 72-77 inches at PG and moves up
+// two inches a position (80-85 at C); 1.5 a point per inch below it, 0.75 per inch above.
+double height_penalty(Position position, std::int32_t height);
+
 // How well a simulation player plays a position, on the 20-80 scale: the weighted ratings less
 // the penalties for distance from his listed position and for height. Not clamped.
 double overall_at_position(const Player& player, Position position);

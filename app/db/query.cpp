@@ -52,6 +52,14 @@ DbResult<std::int32_t> i32_column(const Statement& st, int col) {
   return narrow(st, col, *v);
 }
 
+DbResult<std::uint8_t> u8_column(const Statement& st, int col) {
+  auto v = int_column(st, col);
+  if (!v) return unexpected(std::move(v).error());
+  if (*v < 0 || *v > 255)
+    return unexpected(DbError{SQLITE_RANGE, fmt::format("column {} holds {}, out of the 8-bit range", column_label(st, col), *v)});
+  return static_cast<std::uint8_t>(*v);
+}
+
 DbResult<std::optional<std::int32_t>> opt_i32_column(const Statement& st, int col) {
   auto v = opt_int_column(st, col);
   if (!v) return unexpected(std::move(v).error());

@@ -24,6 +24,7 @@ class Row {
 
   std::int64_t i64() { return take(int_column(st_, col_++)); }
   std::int32_t i32() { return take(i32_column(st_, col_++)); }
+  std::uint8_t u8() { return take(u8_column(st_, col_++)); }
   std::optional<std::int64_t> opt_i64() { return take(opt_int_column(st_, col_++)); }
   std::optional<std::int32_t> opt_i32() { return take(opt_i32_column(st_, col_++)); }
   // An integer column holding a flag: non-zero is true.

@@ -66,4 +66,10 @@ Result<void, AppError> add_project_spending(db::Connection& c, std::int64_t prog
   return run_statement(c, kAddProjectsSql, cost, program_id, year);
 }
 
+Result<std::optional<std::int64_t>, AppError> load_conference_income(db::Connection& c, std::int64_t program_id,
+                                                                     std::int64_t year) {
+  return lift(db::query_first<std::int64_t>(c, "SELECT conference FROM budgets WHERE program_id = ?1 AND year = ?2",
+                                            first_int, program_id, year));
+}
+
 }  // namespace quill::app

@@ -31,4 +31,8 @@ Result<void, AppError> store_year_split(db::Connection& c, std::int64_t program_
 Result<void, AppError> add_project_spending(db::Connection& c, std::int64_t program_id, std::int64_t year,
                                             std::int64_t cost);
 
+// The conference income line of the program's books of the year; none without books.
+Result<std::optional<std::int64_t>, AppError> load_conference_income(db::Connection& c, std::int64_t program_id,
+                                                                     std::int64_t year);
+
 }  // namespace quill::app

@@ -21,6 +21,15 @@ constexpr std::string_view kPersonaSql = "UPDATE programs SET persona = ?1, rese
 constexpr std::string_view kPrestigeSql = "SELECT prestige FROM programs WHERE id = ?1";
 constexpr std::string_view kMoneySql = "SELECT reserves, university_grant FROM programs WHERE id = ?1";
 constexpr std::string_view kChargeReservesSql = "UPDATE programs SET reserves = reserves - ?1 WHERE id = ?2";
+constexpr std::string_view kCampusSql = "SELECT lat, lon FROM programs WHERE id = ?1";
+constexpr std::string_view kPolledProgramsSql =
+    "SELECT p.id, p.school, f.abbrev, r.rank, r.power, p.lat, p.lon\n"
+    "  FROM programs p JOIN conferences f ON f.id = p.conference_id\n"
+    "  LEFT JOIN preseason_rankings r ON r.year = ?1 AND r.program_id = p.id ORDER BY p.id";
+constexpr std::string_view kProgramConferenceSql = "SELECT conference_id FROM programs WHERE id = ?1";
+constexpr std::string_view kStoreConferenceSql = "UPDATE programs SET conference_id = ?1 WHERE id = ?2";
+constexpr std::string_view kConferencePrestigeSql =
+    "SELECT conference_id, COUNT(*), SUM(prestige) FROM programs GROUP BY conference_id";
 
 }  // namespace
 
@@ -106,6 +115,45 @@ Result<ProgramMoney, AppError> load_program_money(db::Connection& c, std::int64_
 
 Result<void, AppError> charge_reserves(db::Connection& c, std::int64_t program_id, std::int64_t amount) {
   return run_statement(c, kChargeReservesSql, amount, program_id);
+}
+
+Result<Campus, AppError> load_campus(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_row<Campus>(
+      c, kCampusSql,
+      [](const db::Statement& st) -> db::DbResult<Campus> {
+        db::Row row(st);
+        Campus k{row.real(), row.real()};
+        return row.done(k);
+      },
+      program_id));
+}
+
+Result<std::vector<PolledProgram>, AppError> load_polled_programs(db::Connection& c, std::int64_t year) {
+  return lift(db::query_all<PolledProgram>(
+      c, kPolledProgramsSql,
+      [](const db::Statement& st) -> db::DbResult<PolledProgram> {
+        db::Row row(st);
+        PolledProgram p{row.i64(), row.text(), row.text(), row.opt_i64(), row.opt_i64(), {}};
+        p.campus = Campus{row.real(), row.real()};
+        return row.done(std::move(p));
+      },
+      year));
+}
+
+Result<std::int64_t, AppError> load_program_conference(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_row<std::int64_t>(c, kProgramConferenceSql, first_int, program_id));
+}
+
+Result<void, AppError> store_program_conference(db::Connection& c, std::int64_t program_id, std::int64_t conference_id) {
+  return run_statement(c, kStoreConferenceSql, conference_id, program_id);
+}
+
+Result<std::vector<PrestigeTally>, AppError> load_conference_prestige(db::Connection& c) {
+  return lift(db::query_all<PrestigeTally>(c, kConferencePrestigeSql, [](const db::Statement& st) -> db::DbResult<PrestigeTally> {
+    db::Row row(st);
+    PrestigeTally t{row.i64(), row.i64(), row.i64()};
+    return row.done(t);
+  }));
 }
 
 }  // namespace quill::app

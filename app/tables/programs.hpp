@@ -59,4 +59,34 @@ Result<ProgramMoney, AppError> load_program_money(db::Connection& c, std::int64_
 // Takes `amount` from the reserves (a negative amount gives it back).
 Result<void, AppError> charge_reserves(db::Connection& c, std::int64_t program_id, std::int64_t amount);
 
+// A program's campus; no such program is the no-row database error.
+struct Campus {
+  double lat = 0.0;
+  double lon = 0.0;
+};
+Result<Campus, AppError> load_campus(db::Connection& c, std::int64_t program_id);
+
+// Every program with its conference and its place in the year's preseason poll, by id.
+struct PolledProgram {
+  std::int64_t id = 0;
+  std::string school;
+  std::string conference;  // abbreviation
+  std::optional<std::int64_t> rank;
+  std::optional<std::int64_t> power;  // tenths
+  Campus campus;
+};
+Result<std::vector<PolledProgram>, AppError> load_polled_programs(db::Connection& c, std::int64_t year);
+
+// The program's present conference; no such program is the no-row database error.
+Result<std::int64_t, AppError> load_program_conference(db::Connection& c, std::int64_t program_id);
+Result<void, AppError> store_program_conference(db::Connection& c, std::int64_t program_id, std::int64_t conference_id);
+
+// Per present conference: its member count and prestige sum.
+struct PrestigeTally {
+  std::int64_t conference_id = 0;
+  std::int64_t count = 0;
+  std::int64_t sum = 0;
+};
+Result<std::vector<PrestigeTally>, AppError> load_conference_prestige(db::Connection& c);
+
 }  // namespace quill::app

@@ -25,6 +25,11 @@ constexpr std::string_view kDraftSql = "SELECT player_id, pick, early FROM draft
 
 constexpr std::string_view kTallyHead = "SELECT program_id, position, ";
 constexpr std::string_view kTallyTail = " FROM players WHERE status = 'rostered'";
+constexpr std::string_view kListingSql =
+    "SELECT position, hs_class FROM players WHERE id = ?1 AND program_id = ?2 AND status = 'rostered'";
+constexpr std::string_view kReleaseSql =
+    "UPDATE players SET status = 'departed' WHERE id = ?1 AND program_id = ?2 AND status = 'rostered'";
+constexpr std::string_view kStorePositionSql = "UPDATE players SET position = ?1 WHERE id = ?2";
 
 std::int32_t whole_points(std::int32_t tenths) {
   const std::int64_t t = static_cast<std::int64_t>(tenths) + 5;
@@ -183,6 +188,28 @@ Result<std::map<std::int64_t, OverallTally>, AppError> load_overall_tallies(db::
     t.sum += overall_rating(*parsed, ratings);
     ++t.count;
   }
+}
+
+Result<std::optional<RosterListing>, AppError> load_roster_listing(db::Connection& c, std::int64_t player_id,
+                                                                   std::int64_t program_id) {
+  return lift(db::query_first<RosterListing>(
+      c, kListingSql,
+      [](const db::Statement& st) -> db::DbResult<RosterListing> {
+        db::Row row(st);
+        RosterListing l{row.text(), row.i64()};
+        return row.done(std::move(l));
+      },
+      player_id, program_id));
+}
+
+Result<bool, AppError> release_rostered_player(db::Connection& c, std::int64_t player_id,
+                                               std::optional<std::int64_t> program_id) {
+  if (auto r = run_statement(c, kReleaseSql, player_id, program_id); !r) return unexpected(std::move(r).error());
+  return c.changes() > 0;
+}
+
+Result<void, AppError> store_player_position(db::Connection& c, std::int64_t player_id, Position position) {
+  return run_statement(c, kStorePositionSql, position_name(position), player_id);
 }
 
 }  // namespace quill::app

@@ -84,4 +84,16 @@ struct OverallTally {
 };
 Result<std::map<std::int64_t, OverallTally>, AppError> load_overall_tallies(db::Connection& c);
 
+// The listing and class of one of the program's rostered players; none when he is not one.
+struct RosterListing {
+  std::string position;  // as stored
+  std::int64_t hs_class = 0;
+};
+Result<std::optional<RosterListing>, AppError> load_roster_listing(db::Connection& c, std::int64_t player_id,
+                                                                   std::int64_t program_id);
+// Marks the program's rostered player departed; false when no such player (or no program).
+Result<bool, AppError> release_rostered_player(db::Connection& c, std::int64_t player_id,
+                                               std::optional<std::int64_t> program_id);
+Result<void, AppError> store_player_position(db::Connection& c, std::int64_t player_id, Position position);
+
 }  // namespace quill::app

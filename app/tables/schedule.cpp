@@ -6,12 +6,53 @@
 #include "app/db/row.hpp"
 #include "common/panic.hpp"
 
+#include <cstdint>
+
+#include <fmt/core.h>
+
 namespace quill::app {
 
 namespace {
 
 constexpr std::string_view kFindGamePrefix =
     "SELECT id, stage, home_id, away_id, neutral, day, managed FROM games WHERE ";
+
+constexpr std::string_view kScheduleRowsSql =
+    "SELECT g.id, g.day, g.stage, g.conference, g.home_id = ?1, o.id, o.school,\n"
+    "       CASE WHEN g.home_id = ?1 THEN g.home_pts ELSE g.away_pts END,\n"
+    "       CASE WHEN g.home_id = ?1 THEN g.away_pts ELSE g.home_pts END,\n"
+    "       g.managed, g.neutral,\n"
+    "       EXISTS (SELECT 1 FROM rivalries r WHERE r.program_a = MIN(g.home_id, g.away_id)\n"
+    "                                          AND r.program_b = MAX(g.home_id, g.away_id))\n"
+    "  FROM games g JOIN programs o ON o.id = CASE WHEN g.home_id = ?1 THEN g.away_id ELSE g.home_id END\n"
+    " WHERE g.year = ?2 AND (g.home_id = ?1 OR g.away_id = ?1)\n"
+    " ORDER BY g.day, g.id";
+constexpr std::string_view kOpenRegularGameSql =
+    "SELECT day, conference, neutral, home_id, away_id FROM games\n"
+    " WHERE id = ?1 AND year = ?2 AND stage = 'regular' AND home_pts IS NULL AND (home_id = ?3 OR away_id = ?3)";
+constexpr std::string_view kProgramDayGameSql =
+    "SELECT id, conference OR neutral, home_pts IS NULL, CASE WHEN home_id = ?3 THEN away_id ELSE home_id END FROM games\n"
+    " WHERE year = ?1 AND day = ?2 AND stage = 'regular' AND (home_id = ?3 OR away_id = ?3) ORDER BY id";
+constexpr std::string_view kSwappablePairsSql =
+    "SELECT home_id, away_id FROM games\n"
+    " WHERE year = ?1 AND day = ?2 AND stage = 'regular' AND conference = 0 AND neutral = 0 AND home_pts IS NULL"
+    " ORDER BY id";
+// The two validated games only: a program with a second game that day keeps it as it was.
+constexpr std::string_view kExchangeSql =
+    "UPDATE games SET home_id = CASE home_id WHEN ?3 THEN ?4 WHEN ?4 THEN ?3 ELSE home_id END,\n"
+    "                 away_id = CASE away_id WHEN ?3 THEN ?4 WHEN ?4 THEN ?3 ELSE away_id END\n"
+    " WHERE year = ?1 AND day = ?2 AND stage = 'regular'\n"
+    "   AND (home_id = ?3 OR away_id = ?3 OR home_id = ?4 OR away_id = ?4) AND id IN (?5, ?6)";
+
+// A score column as a non-negative 32-bit count.
+std::optional<std::uint32_t> score(std::optional<std::int64_t> v, bool& bad) {
+  if (!v) return std::nullopt;
+  if (*v < 0 || *v > static_cast<std::int64_t>(UINT32_MAX)) {
+    bad = true;
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(*v);
+}
 
 db::DbResult<ScheduledGame> read_scheduled_game(const db::Statement& st) {
   db::Row row(st);
@@ -197,6 +238,81 @@ Result<std::int32_t, AppError> last_game_day(db::Connection& c, std::int64_t yea
   return lift(db::query_row<std::int32_t>(
       c, "SELECT COALESCE(MAX(day), 0) FROM games WHERE year = ?1",
       [](const db::Statement& st) { return db::i32_column(st, 0); }, year));
+}
+
+Result<std::vector<ScheduleGame>, AppError> load_schedule_rows(db::Connection& c, std::int64_t program_id,
+                                                               std::int64_t year) {
+  return lift(db::query_all<ScheduleGame>(
+      c, kScheduleRowsSql,
+      [](const db::Statement& st) -> db::DbResult<ScheduleGame> {
+        db::Row row(st);
+        ScheduleGame g;
+        g.game_id = row.i64();
+        g.day = row.i32();
+        g.stage = row.text();
+        g.conference = row.flag();
+        g.home = row.flag();
+        g.opponent_id = row.i64();
+        g.opponent = row.text();
+        const auto ours = row.opt_i64();
+        const auto theirs = row.opt_i64();
+        g.managed = row.flag();
+        g.neutral = row.flag();
+        g.rival = row.flag();
+        bool bad = false;
+        g.ours = score(ours, bad);
+        g.theirs = score(theirs, bad);
+        if (row.ok() && bad) {
+          return unexpected(db::DbError{SQLITE_RANGE, fmt::format("game {} holds a score out of range", g.game_id)});
+        }
+        g.week = static_cast<std::int32_t>(g.day >= 0 ? g.day / 7 : (g.day - 6) / 7) + 1;
+        g.weekday = std::string(weekday_name(g.day));
+        return row.done(std::move(g));
+      },
+      program_id, year));
+}
+
+Result<std::optional<SwapGameRow>, AppError> load_open_regular_game(db::Connection& c, std::int64_t game_id,
+                                                                    std::int64_t year, std::int64_t program_id) {
+  return lift(db::query_first<SwapGameRow>(
+      c, kOpenRegularGameSql,
+      [](const db::Statement& st) -> db::DbResult<SwapGameRow> {
+        db::Row row(st);
+        SwapGameRow g{row.i32(), row.flag(), row.flag(), row.i64(), row.i64()};
+        return row.done(g);
+      },
+      game_id, year, program_id));
+}
+
+Result<std::optional<DayGame>, AppError> load_program_day_game(db::Connection& c, std::int64_t year, std::int32_t day,
+                                                               std::int64_t program_id) {
+  return lift(db::query_first<DayGame>(
+      c, kProgramDayGameSql,
+      [](const db::Statement& st) -> db::DbResult<DayGame> {
+        db::Row row(st);
+        DayGame g{row.i64(), row.flag(), row.flag(), row.i64()};
+        return row.done(g);
+      },
+      year, day, program_id));
+}
+
+Result<std::vector<std::pair<std::int64_t, std::int64_t>>, AppError> load_swappable_pairs(db::Connection& c,
+                                                                                          std::int64_t year,
+                                                                                          std::int32_t day) {
+  using Pair = std::pair<std::int64_t, std::int64_t>;
+  return lift(db::query_all<Pair>(
+      c, kSwappablePairsSql,
+      [](const db::Statement& st) -> db::DbResult<Pair> {
+        db::Row row(st);
+        Pair p{row.i64(), row.i64()};
+        return row.done(p);
+      },
+      year, day));
+}
+
+Result<void, AppError> exchange_opponents(db::Connection& c, std::int64_t year, std::int32_t day, std::int64_t a,
+                                          std::int64_t b, std::int64_t game_1, std::int64_t game_2) {
+  return run_statement(c, kExchangeSql, year, day, a, b, game_1, game_2);
 }
 
 }  // namespace quill::app

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/db/sqlite.hpp"
@@ -100,5 +101,55 @@ Result<void, AppError> seat_first_four_winner(db::Connection& c, std::int64_t ye
                                               std::int64_t seed, std::int64_t program_id);
 // The year's last game day; 0 for a year without games.
 Result<std::int32_t, AppError> last_game_day(db::Connection& c, std::int64_t year);
+
+// One game of a program's season from that program's side, as the schedule screens list it.
+struct ScheduleGame {
+  std::int64_t game_id = 0;
+  std::int32_t day = 0;
+  std::int32_t week = 1;  // day / 7 rounded down, plus 1
+  std::string weekday;    // "Mon" .. "Sun"
+  std::string stage;
+  bool conference = false;
+  bool home = false;
+  bool neutral = false;
+  std::int64_t opponent_id = 0;
+  std::string opponent;  // the opponent's school
+  std::optional<std::uint32_t> ours;    // none until played
+  std::optional<std::uint32_t> theirs;
+  bool managed = false;
+  bool rival = false;  // the two programs have a rivalry row
+  friend bool operator==(const ScheduleGame&, const ScheduleGame&) = default;
+};
+// The program's games of the year, every stage, played or not, by day and then game id.
+Result<std::vector<ScheduleGame>, AppError> load_schedule_rows(db::Connection& c, std::int64_t program_id,
+                                                               std::int64_t year);
+
+// A regular-season game of the year with no score yet, as a swap sees it.
+struct SwapGameRow {
+  std::int32_t day = 0;
+  bool conference = false;
+  bool neutral = false;
+  std::int64_t home_id = 0;
+  std::int64_t away_id = 0;
+};
+// The program's unplayed regular-season game of that id in the year; none otherwise.
+Result<std::optional<SwapGameRow>, AppError> load_open_regular_game(db::Connection& c, std::int64_t game_id,
+                                                                    std::int64_t year, std::int64_t program_id);
+// The program's first regular-season game of the day (by id).
+struct DayGame {
+  std::int64_t game_id = 0;
+  bool fixed = false;  // a conference or neutral-floor game
+  bool open = false;   // no score yet
+  std::int64_t opponent_id = 0;
+};
+Result<std::optional<DayGame>, AppError> load_program_day_game(db::Connection& c, std::int64_t year, std::int32_t day,
+                                                               std::int64_t program_id);
+// The day's unplayed home-and-away non-conference games of the regular season, by game id.
+Result<std::vector<std::pair<std::int64_t, std::int64_t>>, AppError> load_swappable_pairs(db::Connection& c,
+                                                                                          std::int64_t year,
+                                                                                          std::int32_t day);
+// In the two games given, `a` and `b` change places; no other game is touched.
+Result<void, AppError> exchange_opponents(db::Connection& c, std::int64_t year, std::int32_t day, std::int64_t a,
+                                          std::int64_t b, std::int64_t game_1, std::int64_t game_2);
 
 }  // namespace quill::app

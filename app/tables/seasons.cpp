@@ -1,17 +1,42 @@
 #include "app/tables/seasons.hpp"
 
 #include "app/db/query.hpp"
+#include "app/db/row.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 
 namespace {
 constexpr std::string_view kLastSeasonSql = "SELECT MAX(year) FROM seasons";
+constexpr std::string_view kSeasonTallySql =
+    "SELECT COALESCE(s.conference_id, p.conference_id), s.prestige_before, s.finish\n"
+    "  FROM seasons s JOIN programs p ON p.id = s.program_id WHERE s.year = ?1";
+constexpr std::string_view kSeasonConferenceSql = "SELECT conference_id FROM seasons WHERE program_id = ?1 AND year = ?2";
 }  // namespace
 
 Result<std::optional<std::int64_t>, AppError> load_last_season_year(db::Connection& c) {
   return lift(db::query_row<std::optional<std::int64_t>>(
       c, kLastSeasonSql, [](const db::Statement& st) { return db::opt_int_column(st, 0); }));
+}
+
+Result<std::vector<SeasonTallyRow>, AppError> load_season_tally_rows(db::Connection& c, std::int64_t year) {
+  return lift(db::query_all<SeasonTallyRow>(
+      c, kSeasonTallySql,
+      [](const db::Statement& st) -> db::DbResult<SeasonTallyRow> {
+        db::Row row(st);
+        SeasonTallyRow r{row.i64(), row.i64(), row.text()};
+        return row.done(std::move(r));
+      },
+      year));
+}
+
+Result<std::optional<std::int64_t>, AppError> load_season_conference(db::Connection& c, std::int64_t program_id,
+                                                                     std::int64_t year) {
+  auto row = lift(db::query_first<std::optional<std::int64_t>>(
+      c, kSeasonConferenceSql, [](const db::Statement& st) { return db::opt_int_column(st, 0); }, program_id, year));
+  if (!row) return unexpected(std::move(row).error());
+  if (!*row) return std::optional<std::int64_t>{};
+  return **row;
 }
 
 }  // namespace quill::app

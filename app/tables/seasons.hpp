@@ -2,6 +2,8 @@
 // The seasons table: one row per program and finished season.
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
@@ -11,5 +13,19 @@ namespace quill::app {
 
 // The latest finished season's year; none before the first season closes.
 Result<std::optional<std::int64_t>, AppError> load_last_season_year(db::Connection& c);
+
+// One season row of the year as the conference summary tallies it: its conference (the
+// program's present one when the row has none), the prestige it began with and its finish.
+struct SeasonTallyRow {
+  std::int64_t conference_id = 0;
+  std::int64_t prestige_before = 0;
+  std::string finish;
+};
+Result<std::vector<SeasonTallyRow>, AppError> load_season_tally_rows(db::Connection& c, std::int64_t year);
+
+// The conference of the program's season row of the year; none without a row, and none for a
+// row that names no conference.
+Result<std::optional<std::int64_t>, AppError> load_season_conference(db::Connection& c, std::int64_t program_id,
+                                                                     std::int64_t year);
 
 }  // namespace quill::app

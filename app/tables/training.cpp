@@ -4,6 +4,7 @@
 
 #include "app/db/row.hpp"
 #include "app/tables/table_io.hpp"
+#include "engine/league/training.hpp"
 #include "engine/ratings.hpp"
 
 namespace quill::app {
@@ -21,6 +22,19 @@ constexpr std::string_view kInsertPickSql = "INSERT INTO training (player_id, ye
 constexpr std::string_view kRosteredPositionSql =
     "SELECT position FROM players WHERE id = ?1 AND program_id = ?2 AND status = 'rostered'";
 constexpr std::string_view kPositionPotentialSql = "SELECT position, potential FROM players WHERE id = ?1";
+constexpr std::string_view kTrainingGainsSql =
+    "SELECT player_id, rating, gain FROM training WHERE year = ?1 AND (?2 IS NULL OR player_id = ?2)";
+constexpr std::string_view kTrainedThisYearSql =
+    "SELECT EXISTS (SELECT 1 FROM training WHERE player_id = ?1 AND year = ?2)";
+constexpr std::string_view kTrainedPlayersSql = "SELECT DISTINCT player_id FROM training WHERE year = ?1";
+
+// The rating a stored training text names: its label or its column name, exactly.
+std::optional<std::size_t> trained_rating_index(std::string_view text) {
+  for (std::size_t i = 0; i < kRatingCount; ++i) {
+    if (text == kTrainingLabels[i] || text == kRatingNames[i]) return i;
+  }
+  return std::nullopt;
+}
 
 // The statements of one rating column each, in rating order: the column is never spliced
 // from anything but this table.
@@ -102,6 +116,42 @@ Result<void, AppError> store_player_rating(db::Connection& c, std::int64_t playe
                                            std::int32_t tenths) {
   if (index >= kRatingCount) return unexpected(AppError::refusal(kNoSuchRating));
   return run_statement(c, column_sql().update[index], tenths, player_id);
+}
+
+Result<std::map<std::int64_t, RatingGains>, AppError> load_training_gains(db::Connection& c, std::int64_t year,
+                                                                          std::optional<std::int64_t> player_id) {
+  struct Pick {
+    std::int64_t player_id;
+    std::string rating;
+    std::int64_t gain;
+  };
+  auto picks = lift(db::query_all<Pick>(
+      c, kTrainingGainsSql,
+      [](const db::Statement& st) -> db::DbResult<Pick> {
+        db::Row row(st);
+        Pick p{row.i64(), row.text(), row.i64()};
+        return row.done(std::move(p));
+      },
+      year, player_id));
+  if (!picks) return unexpected(std::move(picks).error());
+  std::map<std::int64_t, RatingGains> out;
+  for (const Pick& p : *picks) {
+    const auto index = trained_rating_index(p.rating);
+    if (!index) continue;
+    std::int64_t& sum = out[p.player_id][*index];
+    if (__builtin_add_overflow(sum, p.gain, &sum)) sum = p.gain < 0 ? INT64_MIN : INT64_MAX;
+  }
+  return out;
+}
+
+Result<bool, AppError> player_trained_this_year(db::Connection& c, std::int64_t player_id, std::int64_t year) {
+  auto r = query_int(c, kTrainedThisYearSql, player_id, year);
+  if (!r) return unexpected(std::move(r).error());
+  return *r != 0;
+}
+
+Result<std::vector<std::int64_t>, AppError> load_trained_players(db::Connection& c, std::int64_t year) {
+  return lift(db::query_all<std::int64_t>(c, kTrainedPlayersSql, first_int, year));
 }
 
 }  // namespace quill::app

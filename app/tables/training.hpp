@@ -3,6 +3,7 @@
 // of the players row that a training pick makes.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,5 +49,16 @@ Result<void, AppError> store_player_rating(db::Connection& c, std::int64_t playe
                                            std::int32_t tenths);
 
 inline constexpr std::string_view kNoSuchRating = "no such rating";
+
+// Rating index -> summed gain, for one player.
+using RatingGains = std::map<std::size_t, std::int64_t>;
+// The year's picks (of one player, or of all with none) summed by player and rating; a stored
+// rating that is neither a training label nor a column name is passed over.
+Result<std::map<std::int64_t, RatingGains>, AppError> load_training_gains(db::Connection& c, std::int64_t year,
+                                                                          std::optional<std::int64_t> player_id);
+// Whether the player has any pick this year.
+Result<bool, AppError> player_trained_this_year(db::Connection& c, std::int64_t player_id, std::int64_t year);
+// Every player with a pick this year.
+Result<std::vector<std::int64_t>, AppError> load_trained_players(db::Connection& c, std::int64_t year);
 
 }  // namespace quill::app

@@ -13,9 +13,7 @@
 #include "app/tables/game.hpp"
 #include "engine/league/staff.hpp"
 #include "engine/league/training.hpp"
-#include "engine/shipped_universes.hpp"
-#include "engine/universe_json.hpp"
-#include "tests/app/save_fixture.hpp"
+#include "tests/app/new_save_fixture.hpp"
 
 namespace quill::app {
 namespace {
@@ -35,19 +33,9 @@ constexpr std::string_view kWritten[] = {
     "SELECT id, finishing, mid_range, stamina FROM players ORDER BY id",
 };
 
-struct NewSave : ::testing::Test {
-  testing::SaveSession s;
-  std::int64_t program = 0;
-  std::int64_t year = 0;
-
+struct NewSave : testing::ProgramSaveTest {
   void SetUp() override {
-    const std::string universe = universe_json(load_universe(*find_shipped_universe("builtin-fifty")));
-    s.ok("create_save", fmt::format(R"({{"name":"Ops","universe":{},"rules":{{"field":32}}}})", universe));
-    program = std::stoll(scalar_text(s.db(), "SELECT MIN(id) FROM programs"));
-    s.ok("choose_program", fmt::format(R"({{"programId":{},"firstName":"Ann","lastName":"Coach","recruiting":40,)"
-                                       R"("scouting":30,"development":30}})",
-                                       program));
-    year = std::stoll(scalar_text(s.db(), "SELECT year FROM game"));
+    ProgramSaveTest::SetUp();
     // The books of the budget phase, as the season advance opens them.
     exec(fmt::format("UPDATE game SET phase = 'program_investment'; UPDATE programs SET reserves = 1000000 WHERE id = {0};"
                      "INSERT INTO budgets (program_id, year, conference, tickets, postseason, boosters, donors, camps,"
@@ -55,13 +43,7 @@ struct NewSave : ::testing::Test {
                      " VALUES ({0}, {1}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 300000, 200000)",
                      program, year));
   }
-  void exec(const std::string& sql) { exec_ok(s.db(), sql); }
-  std::string snapshot() {
-    std::string out;
-    for (std::string_view q : kWritten) out += rows_text(s.db(), q) + "\n--\n";
-    return out;
-  }
-  std::string sql(std::string_view text) { return fmt::format(fmt::runtime(text), program, year); }
+  std::string snapshot() { return snapshot_of(kWritten); }
   std::string a_player() {
     return scalar_text(s.db(), sql("SELECT MIN(id) FROM players WHERE program_id = {0} AND status = 'rostered'"));
   }

@@ -109,6 +109,21 @@ TEST(Ratings, OverallAtPosition) {
   EXPECT_DOUBLE_EQ(overall_at_position(shooter, Position::SG), 40.0 + 15.0 * 40.0 / 100.0);
 }
 
+TEST(Ratings, HeightPenaltyByPosition) {
+  // An 82-inch player and a 72-inch one at PG, SG, SF, PF and C.
+  const double tall[] = {3.75, 2.25, 0.75, 0.0, 0.0};
+  const double short_[] = {0.0, 3.0, 6.0, 9.0, 12.0};
+  for (Position p : kPositions) {
+    EXPECT_DOUBLE_EQ(height_penalty(p, 82), tall[position_index(p)]) << position_name(p);
+    EXPECT_DOUBLE_EQ(height_penalty(p, 72), short_[position_index(p)]) << position_name(p);
+  }
+  EXPECT_DOUBLE_EQ(height_penalty(Position::C, 80), 0.0);  // both band edges are inside
+  EXPECT_DOUBLE_EQ(height_penalty(Position::C, 85), 0.0);
+  EXPECT_DOUBLE_EQ(grade_points(Grade::APlus), 6.0);
+  EXPECT_DOUBLE_EQ(grade_points(Grade::C), 2.5);
+  EXPECT_DOUBLE_EQ(grade_points(Grade::DMinus), 0.5);
+}
+
 TEST(Ratings, StaffRating) {
   const struct {
     std::vector<std::int32_t> ratings;

@@ -230,6 +230,190 @@ export interface TrainingPicks {
   picks: { player_id: number; rating: string; gain: number }[];
 }
 
+// One player's off-season growth; ratings empty when either rating text is unreadable.
+export interface DevelopmentReportRow {
+  player_id: number;
+  name: string;
+  position: Position;
+  class: 'FR' | 'SO' | 'JR' | 'SR' | '--';
+  potential: string;
+  ovr_before: number;
+  ovr_after: number;
+  expected: number | null;
+  ratings: { name: string; before: number; after: number }[];
+  factors: GrowthBreakdown | null;
+}
+
+// The growth in overall points due to each input, and the inputs' factors.
+export interface GrowthBreakdown {
+  points: {
+    grade: number | null;
+    staff: number | null;
+    budget: number | null;
+    facility: number | null;
+    play: number | null;
+    roll: number | null;
+    ceiling: number | null;
+  };
+  gain: number | null;
+  staff: number | null;
+  budget: number | null;
+  facility: number | null;
+  play: number | null;
+  roll: number | null;
+  practice: number;
+  performance: number;
+  share: number | null;
+}
+
+export interface FacilityFactor {
+  level: number;
+  multiplier: number | null;
+}
+
+export interface DevelopmentReport {
+  players: DevelopmentReportRow[];
+  program: {
+    staff_rating: number;
+    budget: number;
+    staff: number | null;
+    money: number | null;
+    practice: FacilityFactor;
+    performance: FacilityFactor;
+  } | null;
+}
+
+// One player of the position board: his fitted overall at PG, SG, SF, PF and C.
+export interface PositionBoardEntry {
+  id: number;
+  name: string;
+  class: 'FR' | 'SO' | 'JR' | 'SR' | '--';
+  potential: string;
+  height: number;
+  listed: Position;
+  original: Position;
+  ovr_at: number[];
+  trained: boolean;
+}
+
+// A program as the schedule swaps show it; power in points, miles from the user's campus.
+export interface SwapProgram {
+  program_id: number;
+  school: string;
+  conference: string;
+  rank: number | null;
+  power: number | null;
+  miles: number | null;
+}
+
+export interface SlateGame {
+  game_id: number;
+  week: number;
+  weekday: string;
+  home: boolean;
+  conference: boolean;
+  neutral: boolean;
+  opponent: SwapProgram;
+}
+
+export interface SwapOption extends SwapProgram {
+  opponent_id: number;
+  opponent: string;
+}
+
+export interface SwapOptions {
+  week: number;
+  weekday: string;
+  home: boolean;
+  current: SwapProgram;
+  options: SwapOption[];
+}
+
+export type Finish =
+  | 'none'
+  | 'conference'
+  | 'first_four'
+  | 'first_round'
+  | 'second_round'
+  | 'sweet_sixteen'
+  | 'elite_eight'
+  | 'final_four'
+  | 'finals'
+  | 'champion';
+
+// A conference as it played the season of the game year beside the same conference now.
+export interface ConferenceSummaryRow {
+  conference_id: number;
+  conference: string;
+  name: string;
+  members_before: number;
+  members: number;
+  prestige_before: number | null;
+  prestige: number | null;
+  payout_before: number | null;
+  payout: number | null;
+  rank_before: number | null;
+  rank: number | null;
+  bids: number;
+  final_four: number;
+  best_finish: Finish;
+}
+
+export interface ConferenceRevenueReview {
+  conference_id: number;
+  conference: string;
+  name: string;
+  members: number;
+  average_prestige: number | null;
+  starting_average_prestige: number | null;
+  projected_payout: number;
+  previous_payout: number | null;
+}
+
+export interface TierMover {
+  program_id: number;
+  school: string;
+  conf_w: number;
+  conf_l: number;
+  conf_rank: number;
+  net_rank: number | null;
+  to: string;
+}
+
+export interface TierTable {
+  conference_id: number;
+  abbrev: string;
+  name: string;
+  tier: number;
+  promoted: TierMover[];
+  relegated: TierMover[];
+}
+
+export interface Promotions {
+  moving: number;
+  home: number | null;
+  tiers: TierTable[];
+}
+
+// A league definition in its JSON form.
+export interface UniverseForm {
+  name: string;
+  naming: Record<string, string>;
+  conferences: { abbrev: string; name: string }[];
+  programs: {
+    conference: string;
+    school: string;
+    nickname: string;
+    city: string;
+    state: string;
+    lat: number;
+    lon: number;
+    prestige: number;
+    primary: string;
+    secondary: string;
+  }[];
+}
+
 export interface CrashReport {
   time: number;
   report: string;

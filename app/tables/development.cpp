@@ -1,0 +1,157 @@
+#include "app/tables/development.hpp"
+
+#include <charconv>
+#include <limits>
+
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+#include "common/json/json.hpp"
+
+namespace quill::app {
+
+namespace {
+
+constexpr std::string_view kReportSql =
+    "SELECT p.id, p.first_name, p.last_name, p.position, p.hs_class, p.potential, d.ovr_before, d.ovr_after, "
+    "d.ratings_before, d.ratings_after,\n"
+    "       (SELECT l.ratings_after FROM development l WHERE l.player_id = d.player_id AND l.year = d.year - 1),\n"
+    "       f.staff, f.budget, f.practice, f.performance, f.share, f.roll, f.ceiling\n"
+    "  FROM development d JOIN players p ON p.id = d.player_id\n"
+    "  LEFT JOIN growth_factors f ON f.player_id = d.player_id AND f.year = d.year\n"
+    " WHERE d.year = ?1 AND p.program_id = ?2 AND p.status = 'rostered'\n"
+    " ORDER BY d.ovr_after - d.ovr_before DESC, p.id";
+constexpr std::string_view kProgramGrowthSql =
+    "SELECT f.staff, f.budget, f.practice, f.performance FROM growth_factors f\n"
+    "  JOIN players p ON p.id = f.player_id WHERE f.year = ?1 AND p.program_id = ?2 LIMIT 1";
+
+constexpr std::int64_t kI32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kI32Max = std::numeric_limits<std::int32_t>::max();
+
+// One piece of the list form: an optional single sign, then digits only.
+std::optional<std::int32_t> parse_piece(std::string_view piece) {
+  std::string_view digits = piece;
+  bool negative = false;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+    negative = digits.front() == '-';
+    digits.remove_prefix(1);
+  }
+  if (digits.empty()) return std::nullopt;
+  for (char ch : digits) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+  }
+  std::int64_t v = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  if (negative) v = -v;
+  if (v < kI32Min || v > kI32Max) return std::nullopt;
+  return static_cast<std::int32_t>(v);
+}
+
+std::optional<StoredRatings> parse_list_form(std::string_view text) {
+  StoredRatings out{};
+  std::size_t count = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',');
+    const auto v = parse_piece(text.substr(0, comma));
+    if (!v || count == kRatingCount) return std::nullopt;
+    out[count++] = *v;
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (count != kRatingCount) return std::nullopt;
+  return out;
+}
+
+std::optional<StoredRatings> parse_object_form(std::string_view text) {
+  json::TextReader r(text);
+  std::array<std::optional<std::int32_t>, kRatingCount> found{};
+  if (!r.begin_object("a map")) return std::nullopt;
+  std::string key;
+  for (;;) {
+    bool more = false;
+    if (!r.next_key(more, key)) return std::nullopt;
+    if (!more) break;
+    std::int64_t v = 0;
+    if (!r.read_int(v, kI32Min, kI32Max, "i32")) return std::nullopt;
+    for (std::size_t i = 0; i < kRatingCount; ++i) {
+      if (key == kRatingNames[i]) found[i] = static_cast<std::int32_t>(v);
+    }
+  }
+  if (!r.finish()) return std::nullopt;
+  StoredRatings out{};
+  for (std::size_t i = 0; i < kRatingCount; ++i) {
+    if (!found[i]) return std::nullopt;
+    out[i] = *found[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<StoredRatings> parse_stored_ratings(std::string_view text) {
+  if (!text.empty() && text.front() == '{') return parse_object_form(text);
+  return parse_list_form(text);
+}
+
+StoredRatings add_training_gains(const StoredRatings& values, const RatingGains* gains) {
+  StoredRatings out = values;
+  if (gains == nullptr) return out;
+  for (const auto& [index, gain] : *gains) {
+    if (index >= kRatingCount) continue;
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(static_cast<std::int64_t>(out[index]), gain, &sum)) sum = gain < 0 ? kI32Min : kI32Max;
+    out[index] = static_cast<std::int32_t>(std::clamp(sum, kI32Min, kI32Max));
+  }
+  return out;
+}
+
+Result<std::optional<StoredRatings>, AppError> load_development_ratings(db::Connection& c, std::int64_t player_id,
+                                                                       std::int64_t year, std::string_view stored,
+                                                                       const std::optional<std::string>& fallback) {
+  if (auto own = parse_stored_ratings(stored)) return own;
+  if (!fallback) return std::optional<StoredRatings>{};
+  const auto last = parse_stored_ratings(*fallback);
+  if (!last) return std::optional<StoredRatings>{};
+  auto gains = load_training_gains(c, year, player_id);
+  if (!gains) return unexpected(std::move(gains).error());
+  const auto it = gains->find(player_id);
+  return std::optional<StoredRatings>(add_training_gains(*last, it == gains->end() ? nullptr : &it->second));
+}
+
+Result<std::vector<DevelopmentRow>, AppError> load_development_rows(db::Connection& c, std::int64_t year,
+                                                                    std::int64_t program_id) {
+  return lift(db::query_all<DevelopmentRow>(
+      c, kReportSql,
+      [](const db::Statement& st) -> db::DbResult<DevelopmentRow> {
+        db::Row row(st);
+        DevelopmentRow d{row.i64(), row.text(), row.text(), row.text(), row.i64(), row.text(), row.i32(), row.i32(),
+                         row.text(), row.text(), row.opt_text(), std::nullopt};
+        if (row.ok() && !st.is_null(11)) {
+          GrowthInputs f;
+          f.staff = row.i32();
+          f.budget = row.i64();
+          f.practice = row.u8();
+          f.performance = row.u8();
+          f.share = row.real();
+          f.roll = row.real();
+          f.ceiling = row.real();
+          d.factors = f;
+        }
+        return row.done(std::move(d));
+      },
+      year, program_id));
+}
+
+Result<std::optional<ProgramGrowthInputs>, AppError> load_program_growth_inputs(db::Connection& c, std::int64_t year,
+                                                                              std::int64_t program_id) {
+  return lift(db::query_first<ProgramGrowthInputs>(
+      c, kProgramGrowthSql,
+      [](const db::Statement& st) -> db::DbResult<ProgramGrowthInputs> {
+        db::Row row(st);
+        ProgramGrowthInputs g{row.i32(), row.i64(), row.u8(), row.u8()};
+        return row.done(g);
+      },
+      year, program_id));
+}
+
+}  // namespace quill::app
