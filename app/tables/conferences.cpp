@@ -72,13 +72,13 @@ Result<std::optional<ProgramConference>, AppError> load_reviewed_conference(db::
       program_id, year));
 }
 
-Result<ConferenceMembers, AppError> load_conference_members(db::Connection& c, std::int64_t conference_id,
+Result<ConferencePrestige, AppError> load_conference_prestige(db::Connection& c, std::int64_t conference_id,
                                                             std::int64_t year) {
-  return lift(db::query_row<ConferenceMembers>(
+  return lift(db::query_row<ConferencePrestige>(
       c, kMembersSql,
-      [](const db::Statement& st) -> db::DbResult<ConferenceMembers> {
+      [](const db::Statement& st) -> db::DbResult<ConferencePrestige> {
         db::Row row(st);
-        ConferenceMembers m;
+        ConferencePrestige m;
         m.count = row.i64();
         m.average_prestige = row.opt_real().value_or(std::numeric_limits<double>::quiet_NaN());
         m.starting_average = row.opt_real();
