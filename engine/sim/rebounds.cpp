@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/exp.hpp"
 #include "engine/sim/clock.hpp"
 #include "engine/sim/plays.hpp"
 #include "engine/sim/sequence.hpp"
@@ -26,7 +27,7 @@ double offensive_chance(const SimState& s, std::uint8_t shooting, bool free_thro
   auto unit = [](const std::array<Effective, kSlots>& five, std::size_t which, double& rating, double& height) {
     double wr = 0.0, ws = 0.0, hs = 0.0;
     for (const Effective& e : five) {
-      const double w = std::exp(0.22 * (e.height - 78.0));
+      const double w = math::exp(0.22 * (e.height - 78.0));
       wr += w * e.r[which];
       ws += w;
       hs += e.height;
@@ -73,7 +74,7 @@ Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw) {
   const std::size_t which = offensive ? rating::off_rebound : rating::def_rebound;
   std::array<double, kSlots> w{};
   for (std::size_t k = 0; k < kSlots; ++k)
-    w[k] = std::exp(0.08 * (five[k].height - 78.0) + term(0.25, five[k].r[which]));
+    w[k] = math::exp(0.08 * (five[k].height - 78.0) + term(0.25, five[k].r[which]));
   const std::size_t slot = s.rng->pick_weighted(w);
 
   TeamState& rt = s.teams[side];
