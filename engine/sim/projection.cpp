@@ -54,14 +54,20 @@ void tally_shot_mix(ProjectionTotals& t, std::span<const Play> plays, std::uint8
   }
 }
 
-ProjectionTotals project_strategy_runs(const Side& side, std::span<const Side> opponents, std::uint64_t seed) {
+ProjectionTotals project_strategy_runs(const Side& side, std::span<const Side> opponents, std::uint64_t seed,
+                                       const JobRunner& runner) {
   if (opponents.empty()) panic("no opponents to project against");
-  ProjectionTotals t;
-  for (std::size_t i = 0; i < kProjectionGames; ++i) {
+  auto at_home = [](std::size_t i) { return i % 2 == 0; };
+  std::vector<GameResult> games(kProjectionGames);
+  run_jobs(runner, kProjectionGames, [&](std::size_t i) {
     const Side& opp = opponents[i % opponents.size()];
     Rng rng = rng_from_seed(mix_key({seed, kProjectionSalt, static_cast<std::uint64_t>(i)}));
-    const bool home = i % 2 == 0;
-    const GameResult r = home ? simulate_game(opp, side, false, rng) : simulate_game(side, opp, false, rng);
+    games[i] = at_home(i) ? simulate_game(opp, side, false, rng) : simulate_game(side, opp, false, rng);
+  });
+  ProjectionTotals t;
+  for (std::size_t i = 0; i < kProjectionGames; ++i) {
+    const GameResult& r = games[i];
+    const bool home = at_home(i);
     const std::uint8_t own = home ? 1 : 0;
     const auto& own_lines = home ? r.home_lines : r.away_lines;
     const auto& opp_lines = home ? r.away_lines : r.home_lines;
