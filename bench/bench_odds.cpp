@@ -1,7 +1,8 @@
 // The staff's side for a roster, a strategy projection (the user's plan and the staff's, 200
 // games each) and the standings odds for a league of 365 programs, at the opening line and at
 // mid-season. The checksum lines name the behaviour: a changed checksum means the figures
-// changed.
+// changed. The projection and the odds run in order on one thread (/1) and on a pool of every
+// core of the machine (/0), timed by the wall clock.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/worker_pool.hpp"
 #include "engine/lineup.hpp"
 #include "engine/sim/odds.hpp"
 #include "engine/sim/projection.hpp"
@@ -102,36 +104,40 @@ void BM_ProjectBothPlans(benchmark::State& state) {
   std::vector<Side> opponents;
   for (std::size_t t = 1; t <= 31; ++t) opponents.push_back(staff_side(rosters[t]));
   double wins = 0.0;
+  WorkerPool pool(static_cast<std::size_t>(state.range(0)));
+  const JobRunner runner = pool.threads() > 1 ? JobRunner(pool.runner()) : JobRunner();
   for (auto _ : state) {
-    const ProjectionTotals a = project_strategy_runs(user, opponents, 20270101);
-    const ProjectionTotals b = project_strategy_runs(staff, opponents, 20270101);
+    const ProjectionTotals a = project_strategy_runs(user, opponents, 20270101, runner);
+    const ProjectionTotals b = project_strategy_runs(staff, opponents, 20270101, runner);
     wins = a.wins + b.wins;
     benchmark::DoNotOptimize(wins);
   }
   state.counters["games/s"] = benchmark::Counter(static_cast<double>(state.iterations() * 2 * kProjectionGames),
                                                  benchmark::Counter::kIsRate);
-  state.SetLabel(fmt::format("wins {}", wins));
+  state.SetLabel(fmt::format("{} threads, wins {}", pool.threads(), wins));
 }
-BENCHMARK(BM_ProjectBothPlans)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectBothPlans)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(1)->Arg(0);
 
 void odds_run(benchmark::State& state, double played_share) {
   const League l = make_league(played_share);
   const OddsRules rules{68, ConferenceFormat::All, true};
   double check = 0.0;
+  WorkerPool pool(static_cast<std::size_t>(state.range(0)));
+  const JobRunner runner = pool.threads() > 1 ? JobRunner(pool.runner()) : JobRunner();
   for (auto _ : state) {
     Rng rng = rng_from_seed(mix_key({20270101, 0x0dd5}));
-    const auto odds = standings_odds_sim(l.teams, l.games, rules, rng);
+    const auto odds = standings_odds_sim(l.teams, l.games, rules, rng, runner);
     check = 0.0;
     for (std::size_t t = 0; t < odds.size(); ++t) check += static_cast<double>(t) * (odds[t].champion + odds[t].wins);
     benchmark::DoNotOptimize(check);
   }
-  state.SetLabel(fmt::format("{} games, checksum {}", l.games.size(), check));
+  state.SetLabel(fmt::format("{} threads, {} games, checksum {}", pool.threads(), l.games.size(), check));
 }
 
 void BM_OddsPreseason(benchmark::State& state) { odds_run(state, 0.0); }
 void BM_OddsMidSeason(benchmark::State& state) { odds_run(state, 0.5); }
-BENCHMARK(BM_OddsPreseason)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OddsMidSeason)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OddsPreseason)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(1)->Arg(0);
+BENCHMARK(BM_OddsMidSeason)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(1)->Arg(0);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/panic.hpp"
+#include "engine/math/exp.hpp"
 
 namespace quill {
 
@@ -27,7 +28,7 @@ std::int32_t grow_rating(std::int32_t old, double budget, const GrowthParams& pa
   if (x > 0.0 && z < taper_point) {
     const double needed = span * std::log((top - z) / (params.taper * span));
     const double d = std::min(needed, x);
-    z = top - std::exp(-d / span) * (top - z);
+    z = top - math::exp(-d / span) * (top - z);
     x -= d;
   }
 

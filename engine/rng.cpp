@@ -21,6 +21,39 @@ Rng rng_from_seed(std::uint64_t key) {
   return r;
 }
 
+// A jump of 2^i steps is itself a step of the linear congruential recurrence, with the
+// multiplier squared and the increment (multiplier + 1) x increment at each doubling.
+Rng advanced(Rng rng, std::uint64_t steps) {
+  std::uint64_t mult = kPcgMultiplier, plus = rng.inc, acc_mult = 1, acc_plus = 0;
+  for (; steps > 0; steps >>= 1) {
+    if (steps & 1) {
+      acc_mult *= mult;
+      acc_plus = acc_plus * mult + plus;
+    }
+    plus *= mult + 1;
+    mult *= mult;
+  }
+  rng.state = acc_mult * rng.state + acc_plus;
+  return rng;
+}
+
+// Bit i of the distance is settled by whether the states still differ in bit i once the lower
+// bits agree: a jump of 2^i steps is the only one that changes bit i and no lower bit.
+std::uint64_t steps_between(const Rng& from, const Rng& to) {
+  if (from.inc != to.inc) panic("steps between generators of different streams");
+  std::uint64_t state = from.state, mult = kPcgMultiplier, plus = from.inc, distance = 0;
+  for (std::uint64_t bit = 1; bit != 0 && state != to.state; bit <<= 1) {
+    if ((state & bit) != (to.state & bit)) {
+      state = state * mult + plus;
+      distance |= bit;
+    }
+    plus *= mult + 1;
+    mult *= mult;
+  }
+  if (state != to.state) panic("no number of steps joins the two generators");  // an even increment
+  return distance;
+}
+
 std::uint32_t Rng::next_u32() {
   const std::uint64_t old = state;
   state = old * kPcgMultiplier + inc;

@@ -60,6 +60,13 @@ struct Rng {
   friend bool operator==(const Rng&, const Rng&) = default;
 };
 
+// The generator as it stands `steps` steps later, in about 64 multiplications: the same state
+// that many next_u32 calls would leave.
+Rng advanced(Rng rng, std::uint64_t steps);
+// How many steps take `from` to `to` (two generators of the same increment; every state of one
+// is reached within 2^64 steps).
+std::uint64_t steps_between(const Rng& from, const Rng& to);
+
 // Standard PCG32 seeding with the fixed increment; no output is drawn.
 Rng rng_from_seed(std::uint64_t key);
 

@@ -10,6 +10,7 @@
 #include "app/tables/table_io.hpp"
 #include "common/float_order.hpp"
 #include "engine/league/finance.hpp"
+#include "engine/math/exp.hpp"
 #include "engine/world/draws.hpp"
 
 namespace quill::app {
@@ -105,7 +106,7 @@ Result<void, AppError> generate_boosters(db::Connection& c, const WorldTables& t
   b.background = pool[static_cast<std::size_t>(rng.range(0, static_cast<std::int32_t>(pool.size()) - 1))];
 
   // 4-6. capacity, enthusiasm, wish
-  const double scale = std::exp(0.7 * rng.normal()) * (1500.0 * static_cast<double>(prestige) + 8000.0) / 1000.0;
+  const double scale = math::exp(0.7 * rng.normal()) * (1500.0 * static_cast<double>(prestige) + 8000.0) / 1000.0;
   b.capacity = 1000 * round_half_away(scale);
   b.enthusiasm = rng.range(40, 80);
   b.wish = wish_key(draw_booster_wish(prestige, facilities, rng));

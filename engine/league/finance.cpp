@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/float_order.hpp"
+#include "engine/math/exp.hpp"
 
 namespace quill {
 
@@ -78,7 +79,7 @@ std::optional<std::int64_t> facility_upgrade_gain(FacilityKind kind, std::int64_
 std::int64_t booster_pledge(std::int64_t prestige, double standing, Rng& rng) {
   const double n = rng.normal();
   const double p = static_cast<double>(prestige);
-  const std::int64_t k = round_half_away(std::exp(0.7 * n) * (1500.0 * p + 8000.0) / 1000.0);
+  const std::int64_t k = round_half_away(math::exp(0.7 * n) * (1500.0 * p + 8000.0) / 1000.0);
   const double first = static_cast<double>(k) * 1000.0;
   const double s = std::clamp(standing, 0.0, 1.0);
   return round_half_away((1.0 + 0.5 * s) * first / 1000.0) * 1000;

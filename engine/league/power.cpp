@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/league/program_index.hpp"
+#include "engine/math/exp.hpp"
 
 namespace quill {
 
@@ -93,8 +94,8 @@ std::map<std::int64_t, PowerRating> power_rankings(std::span<const GameScore> ga
   for (const auto& g : games) {
     const std::size_t h = index.find(g.home_id), a = index.find(g.away_id);
     const double predicted = power[h] - power[a];
-    wins[h] += 1.0 / (1.0 + std::exp(-kSlope * predicted / sigma));
-    wins[a] += 1.0 / (1.0 + std::exp(kSlope * predicted / sigma));
+    wins[h] += 1.0 / (1.0 + math::exp(-kSlope * predicted / sigma));
+    wins[a] += 1.0 / (1.0 + math::exp(kSlope * predicted / sigma));
     sos[h] += power[a];
     sos[a] += power[h];
   }

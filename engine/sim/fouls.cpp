@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/exp.hpp"
 #include "engine/sim/plays.hpp"
 #include "engine/sim/rebounds.hpp"
 #include "engine/sim/subs.hpp"
@@ -55,7 +56,7 @@ bool turnover_check(SimState& s, const Sequence& q) {
 
   // Who loses it
   std::array<double, kSlots> w{};
-  for (std::size_t k = 0; k < kSlots; ++k) w[k] = q.usage[k] * std::exp(term(-0.1, q.o[k].r[handle]));
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] = q.usage[k] * math::exp(term(-0.1, q.o[k].r[handle]));
   if (q.doubled) w[*q.doubled] *= 2.0;
   const std::size_t loser = s.rng->pick_weighted(w);
   const std::size_t lidx = ot.lineup[loser];
@@ -69,7 +70,7 @@ bool turnover_check(SimState& s, const Sequence& q) {
   if (steal > u) {
     std::array<double, kSlots> sw{};
     for (std::size_t k = 0; k < kSlots; ++k)
-      sw[k] = std::exp(term(0.12, q.d[k].r[perimeter_d]) + term(0.1, q.d[k].r[athleticism]));
+      sw[k] = math::exp(term(0.12, q.d[k].r[perimeter_d]) + term(0.1, q.d[k].r[athleticism]));
     const std::size_t stealer = s.rng->pick_weighted(sw);
     ++dt.lines[dt.lineup[stealer]].stl;
     PlayHash hash = play_hash(s, kHashTurnover);

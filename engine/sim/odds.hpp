@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/jobs.hpp"
 #include "engine/league/bracket.hpp"
 #include "engine/rng.hpp"
 
@@ -68,9 +69,11 @@ struct TeamOdds {
 // One TeamOdds per team, in team-list order. Draws, run after run: the unplayed games in list
 // order, the conference tournaments in conference order, the play-ins, regions 0 to 3 and the
 // Final Four; one draw per simulated game. Leaves the generator advanced. Panics "odds game
-// names a team outside the list" for a game whose index is beyond the team list.
+// names a team outside the list" for a game whose index is beyond the team list. With a runner
+// the runs are played apart on its threads, each from its own jump of the stream; the odds and
+// the generator are left exactly as the runs in order would leave them.
 std::vector<TeamOdds> standings_odds_sim(std::span<const OddsTeam> teams, std::span<const OddsGame> games,
-                                         const OddsRules& rules, Rng& rng);
+                                         const OddsRules& rules, Rng& rng, const JobRunner& runner = {});
 
 struct BracketRun {
   std::int64_t champion = 0;

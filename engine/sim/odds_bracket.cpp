@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "common/panic.hpp"
+#include "engine/math/exp.hpp"
 #include "engine/sim/odds.hpp"
 
 namespace quill {
@@ -19,7 +20,7 @@ double rating_of(std::span<const double> ratings, std::int64_t key) {
 
 double odds_win_chance(double r1, double r2, bool home) {
   const double x = 0.257 * (r1 - r2) + (home ? 0.42 : 0.0);
-  return 1.0 / (1.0 + std::exp(-x));
+  return 1.0 / (1.0 + math::exp(-x));
 }
 
 BracketRun play_bracket(std::span<const std::int64_t> entrants, std::span<const double> ratings, Rng& rng) {

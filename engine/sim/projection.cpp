@@ -54,22 +54,47 @@ void tally_shot_mix(ProjectionTotals& t, std::span<const Play> plays, std::uint8
   }
 }
 
-ProjectionTotals project_strategy_runs(const Side& side, std::span<const Side> opponents, std::uint64_t seed) {
+// What the tallies take from one game, kept apart until the games are summed in order: the
+// box lines and possessions as they are, the plays as their shot mix (whole counts, so adding
+// a game's counts at once gives the very sums that adding its shots one by one would). The line
+// lists are sized before the games start, so that a game leaves nothing of its own on the heap
+// and the next one reuses its memory.
+struct ProjectedGame {
+  std::vector<BoxLine> own, opp;
+  std::uint32_t own_possessions = 0, opp_possessions = 0;
+  bool won = false;
+  ProjectionTotals mix;
+};
+
+ProjectionTotals project_strategy_runs(const Side& side, std::span<const Side> opponents, std::uint64_t seed,
+                                       const JobRunner& runner) {
   if (opponents.empty()) panic("no opponents to project against");
-  ProjectionTotals t;
+  auto at_home = [](std::size_t i) { return i % 2 == 0; };
+  std::vector<ProjectedGame> games(kProjectionGames);
   for (std::size_t i = 0; i < kProjectionGames; ++i) {
+    games[i].own.reserve(side.players.size());
+    games[i].opp.reserve(opponents[i % opponents.size()].players.size());
+  }
+  run_jobs(runner, kProjectionGames, [&](std::size_t i) {
     const Side& opp = opponents[i % opponents.size()];
     Rng rng = rng_from_seed(mix_key({seed, kProjectionSalt, static_cast<std::uint64_t>(i)}));
-    const bool home = i % 2 == 0;
+    const bool home = at_home(i);
     const GameResult r = home ? simulate_game(opp, side, false, rng) : simulate_game(side, opp, false, rng);
-    const std::uint8_t own = home ? 1 : 0;
+    ProjectedGame& g = games[i];
     const auto& own_lines = home ? r.home_lines : r.away_lines;
     const auto& opp_lines = home ? r.away_lines : r.home_lines;
-    const std::uint32_t own_pts = home ? r.home_pts : r.away_pts;
-    const std::uint32_t opp_pts = home ? r.away_pts : r.home_pts;
-    tally_projection_game(t, own_lines, opp_lines, home ? r.home_poss : r.away_poss,
-                          home ? r.away_poss : r.home_poss, own_pts > opp_pts);
-    tally_shot_mix(t, r.plays, own);
+    g.own.assign(own_lines.begin(), own_lines.end());
+    g.opp.assign(opp_lines.begin(), opp_lines.end());
+    g.own_possessions = home ? r.home_poss : r.away_poss;
+    g.opp_possessions = home ? r.away_poss : r.home_poss;
+    g.won = home ? r.home_pts > r.away_pts : r.away_pts > r.home_pts;
+    tally_shot_mix(g.mix, r.plays, home ? 1 : 0);
+  });
+  ProjectionTotals t;
+  for (const ProjectedGame& g : games) {
+    tally_projection_game(t, g.own, g.opp, g.own_possessions, g.opp_possessions, g.won);
+    for (std::size_t k = 0; k < kSetCount; ++k) t.sets[k] += g.mix.sets[k], t.opp_sets[k] += g.mix.opp_sets[k];
+    for (std::size_t k = 0; k < kZoneCount; ++k) t.zones[k] += g.mix.zones[k], t.opp_zones[k] += g.mix.opp_zones[k];
   }
   return t;
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/jobs.hpp"
 #include "engine/records/game_result.hpp"
 #include "engine/records/play.hpp"
 #include "engine/records/side.hpp"
@@ -54,8 +55,10 @@ struct ProjectionTotals {
 // Game i plays opponents[i mod n] with rng_from_seed(mix_key([seed, kProjectionSalt, i])), the
 // projected side at home for even i and away for odd i, never on a neutral floor. The sides
 // must be playable (validate_side); `opponents` must not be empty (panics "no opponents to
-// project against").
-ProjectionTotals project_strategy_runs(const Side& side, std::span<const Side> opponents, std::uint64_t seed);
+// project against"). The games may be played on the runner's threads; they are summed in game
+// order, so the totals are the same with any runner.
+ProjectionTotals project_strategy_runs(const Side& side, std::span<const Side> opponents, std::uint64_t seed,
+                                       const JobRunner& runner = {});
 
 // One game's box lines and possessions; a player first seen gets his own entry.
 void tally_projection_game(ProjectionTotals& totals, std::span<const BoxLine> own, std::span<const BoxLine> opp,

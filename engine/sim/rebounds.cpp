@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/exp.hpp"
 #include "engine/sim/clock.hpp"
 #include "engine/sim/plays.hpp"
 #include "engine/sim/sequence.hpp"
@@ -23,10 +24,12 @@ void fives(const SimState& s, std::uint8_t shooting, std::array<Effective, kSlot
 double offensive_chance(const SimState& s, std::uint8_t shooting, bool free_throw,
                         const std::array<Effective, kSlots>& oe, const std::array<Effective, kSlots>& de) {
   // Height-weighted rebounding of each five, and the plain mean heights.
-  auto unit = [](const std::array<Effective, kSlots>& five, std::size_t which, double& rating, double& height) {
+  auto unit = [](const TeamState& t, const std::array<Effective, kSlots>& five, std::size_t which, double& rating,
+                 double& height) {
     double wr = 0.0, ws = 0.0, hs = 0.0;
-    for (const Effective& e : five) {
-      const double w = std::exp(0.22 * (e.height - 78.0));
+    for (std::size_t k = 0; k < kSlots; ++k) {
+      const Effective& e = five[k];
+      const double w = t.rebound_weight[t.lineup[k]];
       wr += w * e.r[which];
       ws += w;
       hs += e.height;
@@ -35,8 +38,8 @@ double offensive_chance(const SimState& s, std::uint8_t shooting, bool free_thro
     height = hs / 5.0;
   };
   double r_off = 0.0, h_off = 0.0, r_def = 0.0, h_def = 0.0;
-  unit(oe, rating::off_rebound, r_off, h_off);
-  unit(de, rating::def_rebound, r_def, h_def);
+  unit(s.teams[shooting], oe, rating::off_rebound, r_off, h_off);
+  unit(s.teams[other_side(shooting)], de, rating::def_rebound, r_def, h_def);
 
   const Strategy& os = s.teams[shooting].strategy;
   const Strategy& ds = s.teams[other_side(shooting)].strategy;
@@ -73,7 +76,7 @@ Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw) {
   const std::size_t which = offensive ? rating::off_rebound : rating::def_rebound;
   std::array<double, kSlots> w{};
   for (std::size_t k = 0; k < kSlots; ++k)
-    w[k] = std::exp(0.08 * (five[k].height - 78.0) + term(0.25, five[k].r[which]));
+    w[k] = math::exp(0.08 * (five[k].height - 78.0) + term(0.25, five[k].r[which]));
   const std::size_t slot = s.rng->pick_weighted(w);
 
   TeamState& rt = s.teams[side];

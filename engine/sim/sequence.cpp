@@ -12,7 +12,7 @@ std::array<double, kSlots> usage_weights(const TeamState& t, const Five& five) {
   for (std::size_t k = 0; k < kSlots; ++k) {
     const Player& p = player_in_slot(t, k);
     w[k] = kRoleUsage[static_cast<std::size_t>(p.role)] * kFreedomUsage[static_cast<std::size_t>(p.freedom)] *
-           std::exp(term(0.32, comp::creation(five[k])));
+           math::exp(term(0.32, comp::creation(five[k])));
   }
   return w;
 }

@@ -8,12 +8,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/math/exp.hpp"
 #include "engine/sim/clock.hpp"
 #include "engine/sim/sim_state.hpp"
 
 namespace quill {
 
-inline double logistic(double x) { return 1.0 / (1.0 + std::exp(-x)); }
+inline double logistic(double x) { return 1.0 / (1.0 + math::exp(-x)); }
 inline double logit(double p) { return std::log(p / (1.0 - p)); }
 // A rating's term: k x (rating - 50) / 10.
 inline double term(double k, double rating) { return k * (rating - 50.0) / 10.0; }

@@ -1,6 +1,7 @@
 #include "engine/sim/setup.hpp"
 
 #include "common/panic.hpp"
+#include "engine/math/exp.hpp"
 #include "engine/ratings.hpp"
 
 namespace quill {
@@ -42,6 +43,7 @@ TeamState build_side(const Side& side) {
 
   t.fit.resize(n);
   t.overall.resize(n);
+  t.rebound_weight.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const Player& p = side.players[i];
     for (std::size_t s = 0; s < kSlots; ++s) t.fit[i][s] = overall_at_position(p, kPositions[s]);
@@ -49,6 +51,7 @@ TeamState build_side(const Side& side) {
     double sum = 0.0;
     for (std::size_t r = 0; r < kRatingCount; ++r) sum += static_cast<double>(w[r]) * p.ratings[r];
     t.overall[i] = sum / 100.0;
+    t.rebound_weight[i] = math::exp(0.22 * (static_cast<double>(p.height) - 78.0));
   }
   return t;
 }

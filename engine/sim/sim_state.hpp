@@ -56,6 +56,8 @@ struct TeamState {
   std::vector<std::array<double, kSlots>> fit;
   // Weighted rating sum at the listed position / 100, without penalties or fatigue.
   std::vector<double> overall;
+  // e^(0.22 (height - 78)), the rebounding unit's height weight of each player: fixed too.
+  std::vector<double> rebound_weight;
 };
 
 // Why the loop stopped before the end of the game: a plain stop, or a refused action.

@@ -1,6 +1,7 @@
 #include "engine/sim/subs.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -59,22 +60,86 @@ constexpr Arrangements make_arrangements() {
 
 constexpr Arrangements kArrangements = make_arrangements();
 
-std::array<std::size_t, kSlots> seat(const std::vector<Candidate>& cands, const std::array<std::size_t, kSlots>& five) {
+constexpr double kSeatTie = 1e-9;
+
+// The last seatings of each side on this thread. When the staff want the same five players again
+// and their fits are the same, only the fatigue cuts have moved, and a cut lowers every slot
+// score of its player alike: every arrangement's sum moves by the same amount, up to rounding.
+// If the best arrangement beat every other one by more than the tie margin plus any rounding
+// those moves can make, the walk picks it again, in any order of the five, so it is reused.
+// Each sum is five rounded differences added in four rounded steps, off by at most 25 x M x
+// 2^-53 for the largest score M; the memo asks for 2^9 x M x 2^-53, well above the 110 x M x
+// 2^-53 that old and new sums and the comparisons can differ by.
+struct SeatMemo {
+  std::array<std::size_t, kSlots> set{};                    // the five player indices, increasing
+  std::array<std::array<double, kSlots>, kSlots> fit{};     // their fits at each slot, in that order
+  std::array<std::size_t, kSlots> seated{};                 // player index by slot
+  double magnitude = 0.0;                                   // the largest |score| of that walk
+  double gap = -1.0;                                        // best sum less the second best
+};
+
+// The last few fives of each side, as substitutions move between a handful of them.
+struct SeatMemos {
+  std::array<SeatMemo, 8> entries{};
+  std::size_t next = 0;  // the entry a new five replaces
+};
+
+SeatMemos& seat_memos(std::uint8_t side) {
+  thread_local std::array<SeatMemos, 2> memos;
+  return memos[side];
+}
+
+bool same_fits(const SeatMemo& m, const TeamState& t) {
+  for (std::size_t j = 0; j < kSlots; ++j)
+    for (std::size_t slot = 0; slot < kSlots; ++slot)
+      if (std::bit_cast<std::uint64_t>(m.fit[j][slot]) != std::bit_cast<std::uint64_t>(t.fit[m.set[j]][slot]))
+        return false;
+  return true;
+}
+
+std::array<std::size_t, kSlots> seat(const TeamState& t, const std::vector<Candidate>& cands,
+                                     const std::array<std::size_t, kSlots>& five, SeatMemos& memos) {
   std::array<double, kSlots * kSlots> score{};  // [want place x 5 + slot]
+  double magnitude = 0.0;
   for (std::size_t p = 0; p < kSlots; ++p)
-    for (std::size_t slot = 0; slot < kSlots; ++slot) score[p * kSlots + slot] = cands[five[p]].slot_score[slot];
+    for (std::size_t slot = 0; slot < kSlots; ++slot) {
+      score[p * kSlots + slot] = cands[five[p]].slot_score[slot];
+      magnitude = std::max(magnitude, std::fabs(score[p * kSlots + slot]));
+    }
+  std::array<std::size_t, kSlots> set = five;
+  std::sort(set.begin(), set.end());
+  for (const SeatMemo& m : memos.entries)
+    if (m.set == set && m.gap > kSeatTie + std::max(m.magnitude, magnitude) * 0x1p-44 && same_fits(m, t))
+      return m.seated;
+
   double best_sum = -std::numeric_limits<double>::infinity();
+  double top = best_sum, second = best_sum;
   std::size_t best = 0;
   for (std::size_t n = 0; n < kArrangements.cell.size(); ++n) {
     const auto& c = kArrangements.cell[n];
     const double sum = score[c[0]] + score[c[1]] + score[c[2]] + score[c[3]] + score[c[4]];
-    if (sum > best_sum + 1e-9) {
+    if (sum > best_sum + kSeatTie) {
       best_sum = sum;
       best = n;
+    }
+    if (sum > top) {
+      second = top;
+      top = sum;
+    } else if (sum > second) {
+      second = sum;
     }
   }
   std::array<std::size_t, kSlots> out{};
   for (std::size_t slot = 0; slot < kSlots; ++slot) out[slot] = five[kArrangements.place[best][slot]];
+
+  SeatMemo& memo = memos.entries[memos.next];
+  memos.next = (memos.next + 1) % memos.entries.size();
+  memo.set = set;
+  for (std::size_t j = 0; j < kSlots; ++j) memo.fit[j] = t.fit[set[j]];
+  memo.seated = out;
+  memo.magnitude = magnitude;
+  // Only a best that is the walk's own choice is worth keeping (it is, whenever the gap counts).
+  memo.gap = best_sum == top ? top - second : -1.0;
   return out;
 }
 
@@ -208,7 +273,7 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
 
   std::array<std::size_t, kSlots> five{};
   for (std::size_t k = 0; k < kSlots; ++k) five[k] = wants[k].i;
-  return seat(cands, five);
+  return seat(t, cands, five, seat_memos(side));
 }
 
 void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, kSlots>& lineup) {

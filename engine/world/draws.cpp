@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/geo.hpp"
+#include "engine/math/exp.hpp"
 #include "engine/world/cumulative.hpp"
 
 namespace quill {
@@ -33,7 +34,7 @@ HometownPool local_hometown_pool(std::span<const City> cities, double lat, doubl
       cities.size(),
       [&](std::size_t i) {
         const City& c = cities[i];
-        return c.weight * std::exp(-distance_miles(lat, lon, c.lat, c.lon) / 300.0);
+        return c.weight * math::exp(-distance_miles(lat, lon, c.lat, c.lon) / 300.0);
       },
       pool.cumulative);
   return pool;

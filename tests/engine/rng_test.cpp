@@ -161,6 +161,30 @@ TEST(Rng, PickWeightedFallsBackToTheLastPositiveWeight) {
   for (int i = 0; i < 20; ++i) EXPECT_EQ(r.pick_weighted(w), 1u);
 }
 
+// A jump lands where the steps one by one land, and the distance measured back is the jump,
+// for jumps of every size class (0, one step, a run's worth, past 2^32, from any state).
+TEST(Rng, JumpsAndDistances) {
+  for (const std::uint64_t seed : {0ULL, 5ULL, 0xfedcba9876543210ULL}) {
+    const Rng start = rng_from_seed(seed);
+    Rng walked = start;
+    for (std::uint64_t steps = 0; steps <= 3000; ++steps) {
+      if (steps % 7 == 0 || steps < 3) {
+        EXPECT_EQ(advanced(start, steps), walked) << steps;
+        EXPECT_EQ(steps_between(start, walked), steps);
+      }
+      walked.next_u32();
+    }
+    for (const std::uint64_t far : {0x1'0000'0001ULL, 0x8000'0000'0000'0000ULL, ~0ULL}) {
+      const Rng there = advanced(start, far);
+      EXPECT_EQ(steps_between(start, there), far);
+      EXPECT_EQ(advanced(there, 0 - far), start);
+    }
+  }
+  Rng other = rng_from_seed(1);
+  other.inc = 3;
+  EXPECT_THROW(steps_between(rng_from_seed(1), advanced(other, 9)), Panic);
+}
+
 TEST(Geo, DistanceMiles) {
   EXPECT_DOUBLE_EQ(distance_miles(40.0, -90.0, 40.0, -90.0), 0.0);
   EXPECT_NEAR(distance_miles(0, 0, 0, 1), 69.09, 0.01);

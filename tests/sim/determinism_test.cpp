@@ -62,6 +62,25 @@ TEST(Determinism, ThreadsDoNotChangeGames) {
   EXPECT_EQ(together, alone);
 }
 
+// The games a thread played before (whose seatings it may keep) change nothing: each game
+// played after every other one (first on neutral floors, then as before), in reverse order, on
+// a fresh thread.
+TEST(Determinism, EarlierGamesOnTheThreadDoNotChangeGames) {
+  constexpr std::uint64_t kGames = 24;
+  std::vector<Pair> pairs;
+  std::vector<std::string> alone;
+  for (std::uint64_t g = 0; g < kGames; ++g) {
+    pairs.push_back(random_pair(g + 500));
+    std::thread([&] { alone.push_back(simulate_json(pairs.back(), g)); }).join();
+  }
+  std::vector<std::string> after(kGames);
+  std::thread([&] {
+    for (int round = 0; round < 2; ++round)
+      for (std::uint64_t g = kGames; g-- > 0;) after[g] = simulate_json(pairs[g], g, round == 0);
+  }).join();
+  EXPECT_EQ(after, alone);
+}
+
 // A coached game left to the staff throughout is the game nobody coached.
 TEST(Determinism, StaffCoachedGameIsTheSimulatedGame) {
   for (std::uint64_t seed = 1; seed <= 10; ++seed) {

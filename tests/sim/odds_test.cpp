@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/panic.hpp"
+#include "common/worker_pool.hpp"
 #include "engine/league/field.hpp"
 #include "engine/sim/odds.hpp"
 #include "engine/sim/odds_field.hpp"
@@ -286,6 +287,35 @@ TEST(StandingsOdds, SameKeySameOdds) {
   EXPECT_EQ(standings_odds_sim(l.teams, l.games, rules, a), standings_odds_sim(l.teams, l.games, rules, b));
   EXPECT_EQ(a, b);
   EXPECT_NE(run(l, rules, 1), run(l, rules, 2));
+}
+
+// The runs played apart on eight threads (and on one) give the odds and leave the generator
+// exactly as the runs in order: with and without conference tournaments, a full and a small
+// field, a league too small for the national tournament, and a season half played.
+TEST(StandingsOdds, SameOddsOnOneAndEightThreads) {
+  WorkerPool one(1), eight(8);
+  League half = make_league(kSizes, 3);
+  for (std::size_t i = 0; i < half.games.size(); i += 2)
+    half.games[i].result = half.teams[half.games[i].home].rating > 49.0 ? kHomeWon : kAwayWon;
+  const struct {
+    League league;
+    OddsRules rules;
+  } cases[] = {
+      {make_league(kSizes, 3), {68, ConferenceFormat::All, true}},
+      {make_league(kSizes, 3), {16, ConferenceFormat::TopEight, true}},
+      {make_league(kSizes, 2), {68, ConferenceFormat::None, false}},
+      {make_league({6, 5, 3}, 1), {68, ConferenceFormat::All, true}},
+      {half, {68, ConferenceFormat::All, true}},
+  };
+  for (const auto& c : cases) {
+    Rng alone = rng_from_seed(mix_key({5, 7}));
+    const auto want = standings_odds_sim(c.league.teams, c.league.games, c.rules, alone);
+    for (WorkerPool* pool : {&one, &eight}) {
+      Rng rng = rng_from_seed(mix_key({5, 7}));
+      EXPECT_EQ(standings_odds_sim(c.league.teams, c.league.games, c.rules, rng, pool->runner()), want);
+      EXPECT_EQ(rng, alone);
+    }
+  }
 }
 
 Rng advanced(std::uint64_t key, std::size_t draws) {

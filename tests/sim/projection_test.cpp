@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/panic.hpp"
+#include "common/worker_pool.hpp"
 #include "engine/sim/game.hpp"
 #include "engine/sim/projection.hpp"
 #include "tests/sim/fixtures.hpp"
@@ -39,6 +40,17 @@ TEST(ProjectStrategy, SameInputsGiveIdenticalTotals) {
 
 // Game i against opponents[i mod n] with its own key, the projected side at home for even i:
 // replayed here game by game from those rules alone, for one opponent and for three.
+// The 200 games played on eight threads (and on one) sum to the very same totals as in order.
+TEST(ProjectStrategy, SameTotalsOnOneAndEightThreads) {
+  const Side side = projected_side();
+  const auto opponents = three_opponents();
+  const ProjectionTotals want = project_strategy_runs(side, opponents, 77);
+  for (std::size_t threads : {1, 8}) {
+    WorkerPool pool(threads);
+    EXPECT_EQ(project_strategy_runs(side, opponents, 77, pool.runner()), want) << threads;
+  }
+}
+
 TEST(ProjectStrategy, GamesFollowTheirKeysAndVenues) {
   const Side side = projected_side();
   const auto three = three_opponents();

@@ -1,0 +1,80 @@
+#include "engine/math/exp.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/rng.hpp"
+
+namespace quill {
+namespace {
+
+std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+// The library takes its fused multiply-add variant of exp only where the CPU has both.
+bool library_fuses() { return __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx2"); }
+
+// Results the engine has always had, pinned so that they hold on a machine whose library
+// takes another path: plain, subnormal, near the top of the range, and just above 1.
+TEST(EngineExp, PinnedResults) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double x;
+    std::uint64_t want;
+  } cases[] = {
+      {0.0, 0x3ff0000000000000ULL},
+      {-0.0, 0x3ff0000000000000ULL},
+      {1.0, 0x4005bf0a8b145769ULL},
+      {-1.0, 0x3fd78b56362cef38ULL},
+      {0.5, 0x3ffa61298e1e069cULL},
+      {-2.3, 0x3fb9aa9046ec997cULL},
+      {3.7, 0x4044394144eeec81ULL},
+      {1e-10, 0x3ff000000006df38ULL},
+      {0x1p-60, 0x3ff0000000000000ULL},
+      {600.0, 0x76088a122d234b39ULL},
+      {-600.0, 0x09d4dd4d0d12c071ULL},
+      {709.7, 0x7fed75ae7a50ee14ULL},
+      {710.0, bits(kInf)},
+      {-708.5, 0x000e6cf6d08897acULL},
+      {-740.0, 0x0000000000000055ULL},
+      {-745.1, 0x0000000000000001ULL},
+      {-746.0, 0x0000000000000000ULL},
+      {-1e300, 0x0000000000000000ULL},
+      {kInf, bits(kInf)},
+      {-kInf, 0x0000000000000000ULL},
+  };
+  for (const auto& c : cases) EXPECT_EQ(bits(math::exp(c.x)), c.want) << c.x;
+  EXPECT_TRUE(std::isnan(math::exp(std::numeric_limits<double>::quiet_NaN())));
+}
+
+// The same bits as the library's fused path over every range with its own code path: the
+// engine's weights (|x| < 40), whole range, just below 512 and beyond it, the subnormal results,
+// the overflow edge, the tiny arguments that round to 1 + x, and raw bit patterns. The long
+// sweep over hundreds of millions of arguments is bench_exp.
+TEST(EngineExp, SameBitsAsTheLibraryFusedPath) {
+  if (!library_fuses()) GTEST_SKIP() << "the library takes its unfused exp here";
+  const struct {
+    double lo, hi;
+  } ranges[] = {{-40.0, 40.0}, {-1.0, 1.0}, {-745.2, 709.8}, {500.0, 530.0}, {-530.0, -500.0},
+                {-745.2, -708.0}, {705.0, 709.8}, {-0x1p-50, 0x1p-50}};
+  Rng rng = rng_from_seed(mix_key({0xe4b0, 1}));
+  std::uint64_t differing = 0, tried = 0;
+  for (const auto& r : ranges) {
+    for (int i = 0; i < 200000; ++i, ++tried) {
+      const double x = r.lo + (r.hi - r.lo) * rng.uniform();
+      if (bits(math::exp(x)) != bits(std::exp(x))) ++differing;
+    }
+  }
+  for (int i = 0; i < 400000; ++i, ++tried) {
+    const double x = std::bit_cast<double>((std::uint64_t{rng.next_u32()} << 32) | rng.next_u32());
+    const double want = std::exp(x);
+    if (bits(math::exp(x)) != bits(want) && !(std::isnan(want) && std::isnan(math::exp(x)))) ++differing;
+  }
+  EXPECT_EQ(differing, 0U) << "of " << tried;
+}
+
+}  // namespace
+}  // namespace quill
