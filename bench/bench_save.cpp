@@ -12,6 +12,7 @@
 #include <fmt/core.h>
 
 #include "app/context.hpp"
+#include "bench/bench_app.hpp"
 #include "app/host.hpp"
 #include "engine/shipped_universes.hpp"
 #include "engine/universe_json.hpp"
@@ -22,25 +23,8 @@ namespace fs = std::filesystem;
 using quill::app::AppContext;
 using quill::app::Reply;
 
-struct DataHome {
-  fs::path root;
-  DataHome() {
-    std::string pattern = (fs::temp_directory_path() / "quill-bench-XXXXXX").string();
-    root = ::mkdtemp(pattern.data());
-    ::setenv("XDG_DATA_HOME", root.c_str(), 1);
-  }
-  ~DataHome() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-};
-
-Reply call(AppContext& app, std::string_view name, std::string args) {
-  std::promise<Reply> p;
-  auto f = p.get_future();
-  quill::app::dispatch_command(app, name, std::move(args), [&](Reply r) { p.set_value(std::move(r)); });
-  return f.get();
-}
+using quill::bench::call;
+using quill::bench::DataHome;
 
 std::string create_args(std::string_view universe_id, int n) {
   const std::string universe = quill::universe_json(quill::load_universe(*quill::find_shipped_universe(universe_id)));

@@ -86,4 +86,15 @@ Result<std::vector<ConferenceMembers>, AppError> load_conference_members(db::Con
   return out;
 }
 
+Result<ProgramName, AppError> load_program_name(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_row<ProgramName>(
+      c, "SELECT school, nickname FROM programs WHERE id = ?1",
+      [](const db::Statement& st) -> db::DbResult<ProgramName> {
+        db::Row row(st);
+        ProgramName n{row.text(), row.text()};
+        return row.done(std::move(n));
+      },
+      program_id));
+}
+
 }  // namespace quill::app

@@ -45,4 +45,11 @@ struct ConferenceMembers {
 // Every conference with a member, in ascending id.
 Result<std::vector<ConferenceMembers>, AppError> load_conference_members(db::Connection& c);
 
+// A program's school and nickname; no such program is the database error.
+struct ProgramName {
+  std::string school;
+  std::string nickname;
+};
+Result<ProgramName, AppError> load_program_name(db::Connection& c, std::int64_t program_id);
+
 }  // namespace quill::app

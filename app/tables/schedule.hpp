@@ -101,4 +101,34 @@ Result<void, AppError> seat_first_four_winner(db::Connection& c, std::int64_t ye
 // The year's last game day; 0 for a year without games.
 Result<std::int32_t, AppError> last_game_day(db::Connection& c, std::int64_t year);
 
+// Day simulation and the game day.
+// One unplayed game of a day as the day's simulation plays it.
+struct DayGame {
+  std::int64_t id = 0;
+  std::string stage;
+  std::int64_t home_id = 0;
+  std::int64_t away_id = 0;
+  bool neutral = false;
+  bool managed = false;
+  friend bool operator==(const DayGame&, const DayGame&) = default;
+};
+// The day's games without a score, by id.
+Result<std::vector<DayGame>, AppError> load_day_games(db::Connection& c, std::int64_t year, std::int32_t day);
+// Where a game stands in its bracket: its stage, its slot and its bracket's team count (0
+// without a bracket).
+struct GameSlot {
+  std::string stage;
+  std::int64_t slot = 0;
+  std::int64_t teams = 0;
+};
+Result<std::optional<GameSlot>, AppError> load_game_slot(db::Connection& c, std::int64_t game_id);
+// The ids of the year's games of one stage without a score.
+Result<std::vector<std::int64_t>, AppError> load_unplayed_stage_games(db::Connection& c, std::int64_t year,
+                                                                     std::string_view stage);
+// The year's first game without a score, by day then id.
+Result<std::optional<std::int64_t>, AppError> first_unplayed_game(db::Connection& c, std::int64_t year);
+Result<void, AppError> set_game_managed(db::Connection& c, std::int64_t game_id, bool managed);
+// The game with that id, as find_game_where reads it.
+Result<std::optional<ScheduledGame>, AppError> find_game(db::Connection& c, std::int64_t game_id);
+
 }  // namespace quill::app
