@@ -54,7 +54,7 @@ struct SeasonSave {
     if (!r.ok) error = r.json;
     call(*app, "close_save");
     saves = *quill::app::saves_dir();
-    auto c = quill::app::db::open_save_db(saves / "template.sqlite");
+    auto c = quill::db::open_save_db(saves / "template.sqlite");
     if (c) (void)c->exec("UPDATE game SET phase = 'regular_season'");
   }
   ~SeasonSave() { quill::app::shutdown_app(*app); }
