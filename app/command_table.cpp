@@ -34,6 +34,8 @@
 #include "app/save/rules_command.hpp"
 #include "app/save/save_commands.hpp"
 #include "app/save_call.hpp"
+#include "app/season/live_game.hpp"
+#include "app/season/sim_commands.hpp"
 #include "app/universes/program_choice_commands.hpp"
 #include "app/universes/universe_commands.hpp"
 
@@ -70,13 +72,15 @@ constexpr std::array kCommands = {
     CommandEntry{"program_preview", on_save<program_preview>, Needs::Save},
     CommandEntry{"choose_program", on_save<choose_program>, Needs::Write | Needs::AnswerState},
     // Season simulation and game day.
-    CommandEntry{"sim", nullptr},
-    CommandEntry{"play_next_game", nullptr},
-    CommandEntry{"set_managed", nullptr},
-    CommandEntry{"game_day", nullptr},
-    CommandEntry{"start_game", nullptr},
-    CommandEntry{"game_action", nullptr},
-    CommandEntry{"game_sim", nullptr},
+    // The sim commands and the live game open their own transactions: sim_through_day one for
+    // a run of days, the live game single statements and one for a finished game.
+    CommandEntry{"sim", on_save<sim>, Needs::Save | Needs::AnswerState},
+    CommandEntry{"play_next_game", on_save<play_next_game>, Needs::Save | Needs::AnswerState},
+    CommandEntry{"set_managed", on_save<set_managed>, Needs::Program | Needs::AnswerState},
+    CommandEntry{"game_day", on_save<game_day>, Needs::Save},
+    CommandEntry{"start_game", on_save<start_game>, Needs::Save},
+    CommandEntry{"game_action", on_save<game_action>, Needs::Save},
+    CommandEntry{"game_sim", on_save<game_sim>, Needs::Save},
     CommandEntry{"rotation", nullptr},
     CommandEntry{"save_rotation", nullptr},
     CommandEntry{"reset_rotation", nullptr},

@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include "app/context.hpp"
+#include "bench/bench_app.hpp"
 #include "app/host.hpp"
 #include "engine/shipped_universes.hpp"
 #include "engine/universe_json.hpp"

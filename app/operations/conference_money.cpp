@@ -173,7 +173,7 @@ Result<Json, AppError> conference_revenue_review(SaveCall& call, const ProgramId
   if (!conference) return unexpected(std::move(conference).error());
   if (!*conference) return json_null();
   // 2. its members now
-  auto members = load_conference_prestige(call.db, (*conference)->id, year);
+  auto members = load_member_prestige(call.db, (*conference)->id, year);
   if (!members) return unexpected(std::move(members).error());
   // 3. last year's conference line
   auto previous = load_conference_income(call.db, args.program_id, year - 1);

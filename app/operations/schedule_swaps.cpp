@@ -43,11 +43,11 @@ Result<SwapGame, AppError> validate_swap_game(db::Connection& c, const GameRow& 
 }
 
 // The program's game of that day when it could be swapped: its id and opponent.
-Result<std::optional<DayGame>, AppError> opponent_on_day(db::Connection& c, std::int64_t year, std::int32_t day,
+Result<std::optional<SwapDayGame>, AppError> opponent_on_day(db::Connection& c, std::int64_t year, std::int32_t day,
                                                          std::int64_t program_id) {
   auto g = load_program_day_game(c, year, day, program_id);
   if (!g) return unexpected(std::move(g).error());
-  if (!*g || !(*g)->open || (*g)->fixed) return std::optional<DayGame>{};
+  if (!*g || !(*g)->open || (*g)->fixed) return std::optional<SwapDayGame>{};
   return g;
 }
 

@@ -17,10 +17,9 @@ namespace quill::app {
 
 namespace {
 
-// The staff's rotation cannot be made for fewer than five players.
-AppError short_roster(std::int64_t program_id) {
-  return AppError::damaged(fmt::format("program {} has fewer than five rostered players", program_id));
-}
+// Releases and departures can leave any program short; the game refuses such a side with its
+// own plain text, never as a damaged save.
+AppError short_roster() { return AppError::refusal(kSideNeedsFive); }
 
 }  // namespace
 
@@ -61,7 +60,7 @@ Result<Card, AppError> load_program_card(db::Connection& c, std::int64_t program
   if (const auto stored = cards->find(program_id); stored != cards->end()) {
     if (auto resolved = check_rotation(stored->second, roster)) return std::move(resolved).value();
   }
-  if (roster.size() < 5) return unexpected(short_roster(program_id));
+  if (roster.size() < 5) return unexpected(short_roster());
   return auto_rotation(roster);
 }
 
@@ -72,11 +71,12 @@ Result<Side, AppError> game_side(const SideContext& context, std::int64_t progra
   const auto card = context.rotations.find(program_id);
   const auto plan = context.plans.find(program_id);
   const Card* card_ptr = card == context.rotations.end() ? nullptr : &card->second;
-  if (!card_ptr && roster->second.size() < 5) return unexpected(short_roster(program_id));
+  if (!card_ptr && roster->second.size() < 5) return unexpected(short_roster());
   // 4. the side, checked as a stored side is before it reaches the game
   Side side = assemble_side(roster->second, card_ptr, plan == context.plans.end() ? nullptr : &plan->second,
                             context.history, context.day);
   if (auto problem = validate_side(side)) {
+    if (*problem == kSideNeedsFive) return unexpected(short_roster());
     return unexpected(AppError::damaged(fmt::format("program {}: {}", program_id, *problem)));
   }
   return side;

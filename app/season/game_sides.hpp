@@ -37,12 +37,13 @@ Side assemble_side(std::span<const Player> roster, const Card* card, const Plan*
                    std::int32_t day);
 
 // The rotation a program plays with: its stored card when it passes the check against the
-// roster, else the staff's. A roster of fewer than five has neither: a damaged save.
+// roster, else the staff's. A roster of fewer than five has neither: "a side needs five players".
 Result<Card, AppError> load_program_card(db::Connection& c, std::int64_t program_id, std::span<const Player> roster);
 
-// The program's side from the caller's maps: "no roster" without an entry in the roster map;
-// a side the game could not play (fewer than five players, a rating, condition or height out
-// of range) is a damaged save, as a coached game's stored sides are.
+// The program's side from the caller's maps: "no roster" without an entry in the roster map,
+// "a side needs five players" for fewer than five; a side the game could not play otherwise (a
+// rating, condition or height out of range) is a damaged save, as a coached game's stored
+// sides are.
 Result<Side, AppError> game_side(const SideContext& context, std::int64_t program_id);
 
 // The two sides of a game between `home_id` and `away_id` on `day`, away first, as live games

@@ -72,13 +72,13 @@ Result<std::optional<ProgramConference>, AppError> load_reviewed_conference(db::
       program_id, year));
 }
 
-Result<ConferencePrestige, AppError> load_conference_prestige(db::Connection& c, std::int64_t conference_id,
+Result<MemberPrestige, AppError> load_member_prestige(db::Connection& c, std::int64_t conference_id,
                                                             std::int64_t year) {
-  return lift(db::query_row<ConferencePrestige>(
+  return lift(db::query_row<MemberPrestige>(
       c, kMembersSql,
-      [](const db::Statement& st) -> db::DbResult<ConferencePrestige> {
+      [](const db::Statement& st) -> db::DbResult<MemberPrestige> {
         db::Row row(st);
-        ConferencePrestige m;
+        MemberPrestige m;
         m.count = row.i64();
         m.average_prestige = row.opt_real().value_or(std::numeric_limits<double>::quiet_NaN());
         m.starting_average = row.opt_real();

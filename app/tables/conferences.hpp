@@ -44,12 +44,12 @@ Result<std::optional<ProgramConference>, AppError> load_reviewed_conference(db::
 
 // A conference's present members: their count, mean prestige (NaN without members) and mean
 // prestige at the start of the year's season, none unless every member has a season row.
-struct ConferencePrestige {
+struct MemberPrestige {
   std::int64_t count = 0;
   double average_prestige = 0.0;
   std::optional<double> starting_average;
 };
-Result<ConferencePrestige, AppError> load_conference_prestige(db::Connection& c, std::int64_t conference_id,
+Result<MemberPrestige, AppError> load_member_prestige(db::Connection& c, std::int64_t conference_id,
                                                             std::int64_t year);
 
 }  // namespace quill::app

@@ -83,4 +83,16 @@ Result<void, AppError> refresh_recruit_ranks(db::Connection& c, std::uint64_t se
   return {};
 }
 
+Result<std::vector<PlayerName>, AppError> load_player_names(db::Connection& c, std::int64_t program_a,
+                                                            std::int64_t program_b) {
+  return lift(db::query_all<PlayerName>(
+      c, "SELECT id, first_name, last_name FROM players WHERE program_id IN (?1, ?2)",
+      [](const db::Statement& st) -> db::DbResult<PlayerName> {
+        db::Row row(st);
+        PlayerName n{row.i64(), row.text(), row.text()};
+        return row.done(std::move(n));
+      },
+      program_a, program_b));
+}
+
 }  // namespace quill::app

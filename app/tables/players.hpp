@@ -42,4 +42,14 @@ Result<bool, AppError> class_lacks_ranks(db::Connection& c, std::int64_t year);
 // transaction of its own: it runs inside the caller's.
 Result<void, AppError> refresh_recruit_ranks(db::Connection& c, std::uint64_t seed, std::int64_t year);
 
+// A player's name as the game-day view shows it.
+struct PlayerName {
+  std::int64_t id = 0;
+  std::string first_name;
+  std::string last_name;
+};
+// Every player of the two programs, whatever his status.
+Result<std::vector<PlayerName>, AppError> load_player_names(db::Connection& c, std::int64_t program_a,
+                                                            std::int64_t program_b);
+
 }  // namespace quill::app

@@ -113,6 +113,17 @@ Result<ProgramMoney, AppError> load_program_money(db::Connection& c, std::int64_
       program_id));
 }
 
+Result<ProgramName, AppError> load_program_name(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_row<ProgramName>(
+      c, "SELECT school, nickname FROM programs WHERE id = ?1",
+      [](const db::Statement& st) -> db::DbResult<ProgramName> {
+        db::Row row(st);
+        ProgramName n{row.text(), row.text()};
+        return row.done(std::move(n));
+      },
+      program_id));
+}
+
 Result<void, AppError> charge_reserves(db::Connection& c, std::int64_t program_id, std::int64_t amount) {
   return run_statement(c, kChargeReservesSql, amount, program_id);
 }

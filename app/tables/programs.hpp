@@ -89,4 +89,11 @@ struct PrestigeTally {
 };
 Result<std::vector<PrestigeTally>, AppError> load_conference_prestige(db::Connection& c);
 
+// A program's school and nickname; no such program is the database error.
+struct ProgramName {
+  std::string school;
+  std::string nickname;
+};
+Result<ProgramName, AppError> load_program_name(db::Connection& c, std::int64_t program_id);
+
 }  // namespace quill::app

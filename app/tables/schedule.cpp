@@ -284,13 +284,13 @@ Result<std::optional<SwapGameRow>, AppError> load_open_regular_game(db::Connecti
       game_id, year, program_id));
 }
 
-Result<std::optional<DayGame>, AppError> load_program_day_game(db::Connection& c, std::int64_t year, std::int32_t day,
+Result<std::optional<SwapDayGame>, AppError> load_program_day_game(db::Connection& c, std::int64_t year, std::int32_t day,
                                                                std::int64_t program_id) {
-  return lift(db::query_first<DayGame>(
+  return lift(db::query_first<SwapDayGame>(
       c, kProgramDayGameSql,
-      [](const db::Statement& st) -> db::DbResult<DayGame> {
+      [](const db::Statement& st) -> db::DbResult<SwapDayGame> {
         db::Row row(st);
-        DayGame g{row.i64(), row.flag(), row.flag(), row.i64()};
+        SwapDayGame g{row.i64(), row.flag(), row.flag(), row.i64()};
         return row.done(g);
       },
       year, day, program_id));
@@ -313,6 +313,54 @@ Result<std::vector<std::pair<std::int64_t, std::int64_t>>, AppError> load_swappa
 Result<void, AppError> exchange_opponents(db::Connection& c, std::int64_t year, std::int32_t day, std::int64_t a,
                                           std::int64_t b, std::int64_t game_1, std::int64_t game_2) {
   return run_statement(c, kExchangeSql, year, day, a, b, game_1, game_2);
+}
+
+Result<std::vector<DayGame>, AppError> load_day_games(db::Connection& c, std::int64_t year, std::int32_t day) {
+  return lift(db::query_all<DayGame>(
+      c,
+      "SELECT id, stage, home_id, away_id, neutral, managed FROM games"
+      "\nWHERE year = ?1 AND day = ?2 AND home_pts IS NULL ORDER BY id",
+      [](const db::Statement& st) -> db::DbResult<DayGame> {
+        db::Row row(st);
+        DayGame g{row.i64(), row.text(), row.i64(), row.i64(), row.flag(), row.flag()};
+        return row.done(std::move(g));
+      },
+      year, static_cast<std::int64_t>(day)));
+}
+
+Result<std::optional<GameSlot>, AppError> load_game_slot(db::Connection& c, std::int64_t game_id) {
+  return lift(db::query_first<GameSlot>(
+      c,
+      "SELECT g.stage, g.slot, (SELECT COUNT(*) FROM bracket_teams t WHERE t.bracket_id = g.bracket_id)"
+      "\nFROM games g WHERE g.id = ?1",
+      [](const db::Statement& st) -> db::DbResult<GameSlot> {
+        db::Row row(st);
+        GameSlot g{row.text(), row.i64(), row.i64()};
+        return row.done(std::move(g));
+      },
+      game_id));
+}
+
+Result<std::vector<std::int64_t>, AppError> load_unplayed_stage_games(db::Connection& c, std::int64_t year,
+                                                                     std::string_view stage) {
+  return lift(db::query_all<std::int64_t>(
+      c, "SELECT id FROM games WHERE year = ?1 AND stage = ?2 AND home_pts IS NULL", first_int, year, stage));
+}
+
+Result<std::optional<std::int64_t>, AppError> first_unplayed_game(db::Connection& c, std::int64_t year) {
+  return lift(db::query_first<std::int64_t>(
+      c, "SELECT id FROM games WHERE year = ?1 AND home_pts IS NULL ORDER BY day, id LIMIT 1", first_int, year));
+}
+
+Result<void, AppError> set_game_managed(db::Connection& c, std::int64_t game_id, bool managed) {
+  return run_statement(c, "UPDATE games SET managed = ?2 WHERE id = ?1", game_id,
+                       static_cast<std::int64_t>(managed ? 1 : 0));
+}
+
+Result<std::optional<ScheduledGame>, AppError> find_game(db::Connection& c, std::int64_t game_id) {
+  return lift(db::query_first<ScheduledGame>(
+      c, "SELECT id, stage, home_id, away_id, neutral, day, managed FROM games WHERE id = ?1", read_scheduled_game,
+      game_id));
 }
 
 }  // namespace quill::app

@@ -136,13 +136,13 @@ struct SwapGameRow {
 Result<std::optional<SwapGameRow>, AppError> load_open_regular_game(db::Connection& c, std::int64_t game_id,
                                                                     std::int64_t year, std::int64_t program_id);
 // The program's first regular-season game of the day (by id).
-struct DayGame {
+struct SwapDayGame {
   std::int64_t game_id = 0;
   bool fixed = false;  // a conference or neutral-floor game
   bool open = false;   // no score yet
   std::int64_t opponent_id = 0;
 };
-Result<std::optional<DayGame>, AppError> load_program_day_game(db::Connection& c, std::int64_t year, std::int32_t day,
+Result<std::optional<SwapDayGame>, AppError> load_program_day_game(db::Connection& c, std::int64_t year, std::int32_t day,
                                                                std::int64_t program_id);
 // The day's unplayed home-and-away non-conference games of the regular season, by game id.
 Result<std::vector<std::pair<std::int64_t, std::int64_t>>, AppError> load_swappable_pairs(db::Connection& c,
@@ -151,5 +151,35 @@ Result<std::vector<std::pair<std::int64_t, std::int64_t>>, AppError> load_swappa
 // In the two games given, `a` and `b` change places; no other game is touched.
 Result<void, AppError> exchange_opponents(db::Connection& c, std::int64_t year, std::int32_t day, std::int64_t a,
                                           std::int64_t b, std::int64_t game_1, std::int64_t game_2);
+
+// Day simulation and the game day.
+// One unplayed game of a day as the day's simulation plays it.
+struct DayGame {
+  std::int64_t id = 0;
+  std::string stage;
+  std::int64_t home_id = 0;
+  std::int64_t away_id = 0;
+  bool neutral = false;
+  bool managed = false;
+  friend bool operator==(const DayGame&, const DayGame&) = default;
+};
+// The day's games without a score, by id.
+Result<std::vector<DayGame>, AppError> load_day_games(db::Connection& c, std::int64_t year, std::int32_t day);
+// Where a game stands in its bracket: its stage, its slot and its bracket's team count (0
+// without a bracket).
+struct GameSlot {
+  std::string stage;
+  std::int64_t slot = 0;
+  std::int64_t teams = 0;
+};
+Result<std::optional<GameSlot>, AppError> load_game_slot(db::Connection& c, std::int64_t game_id);
+// The ids of the year's games of one stage without a score.
+Result<std::vector<std::int64_t>, AppError> load_unplayed_stage_games(db::Connection& c, std::int64_t year,
+                                                                     std::string_view stage);
+// The year's first game without a score, by day then id.
+Result<std::optional<std::int64_t>, AppError> first_unplayed_game(db::Connection& c, std::int64_t year);
+Result<void, AppError> set_game_managed(db::Connection& c, std::int64_t game_id, bool managed);
+// The game with that id, as find_game_where reads it.
+Result<std::optional<ScheduledGame>, AppError> find_game(db::Connection& c, std::int64_t game_id);
 
 }  // namespace quill::app

@@ -7,7 +7,7 @@
 namespace quill {
 
 std::optional<std::string> validate_side(const Side& side) {
-  if (side.players.size() < 5) return std::string("a side needs five players");
+  if (side.players.size() < 5) return std::string(kSideNeedsFive);
   if (side.minutes.size() != side.players.size()) return std::string("minutes for every player");
   for (const Player& p : side.players) {
     for (std::size_t i = 0; i < kRatingCount; ++i) {

@@ -189,7 +189,7 @@ TEST_F(Sides, StoredRotationsThatFitAreUsedAndOthersFallBack) {
   auto short_roster = load_program_card(c, 3, rosters().at(3));
   ASSERT_FALSE(short_roster);
   EXPECT_EQ(format_app_error(short_roster.error()),
-            "save file is damaged: program 3 has fewer than five rostered players");
+            "a side needs five players");
 }
 
 TEST_F(Sides, GameSidesReadTheDaysMinutesAndRefuseWhatCannotPlay) {
@@ -218,7 +218,7 @@ TEST_F(Sides, GameSidesReadTheDaysMinutesAndRefuseWhatCannotPlay) {
     std::string error;
   } cases[] = {
       {1, 4, program_sql(4, 1, 50), "no roster"},
-      {1, 3, "", "save file is damaged: program 3 has fewer than five rostered players"},
+      {1, 3, "", "a side needs five players"},
       {1, 2, "UPDATE players SET height = 30 WHERE id = 24",
        "save file is damaged: program 2: player 24: height 30 outside 48-108"},
       {1, 2, "INSERT INTO plans (program_id, body) VALUES (3, '{\"roles\":1}')",

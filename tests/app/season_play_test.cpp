@@ -17,7 +17,7 @@
 #include "engine/shipped_universes.hpp"
 #include "engine/sim/game.hpp"
 #include "engine/universe_json.hpp"
-#include "tests/app/save_fixture.hpp"
+#include "tests/app/sim_fixture.hpp"
 
 namespace quill::app {
 namespace {
@@ -26,7 +26,7 @@ using testing_db::exec_ok;
 using testing_db::rows_text;
 using testing_db::scalar_text;
 
-struct DayGame {
+struct PlayedGame {
   ResultGame game;
   bool neutral = false;
 };
@@ -53,11 +53,11 @@ int play_day(db::Connection& c) {
   auto st = c.prepare("SELECT id, home_id, away_id, neutral FROM games WHERE year = ?1 AND day = ?2 AND "
                       "home_pts IS NULL ORDER BY id");
   st->bind(1, row->year).bind(2, static_cast<std::int64_t>(day));
-  std::vector<DayGame> games;
+  std::vector<PlayedGame> games;
   while (*st->step()) {
     games.push_back({{st->column_int64(0), st->column_int64(1), st->column_int64(2)}, st->column_int64(3) != 0});
   }
-  for (const DayGame& g : games) {
+  for (const PlayedGame& g : games) {
     auto away = game_side(context, g.game.away_id);
     auto home = game_side(context, g.game.home_id);
     EXPECT_TRUE(away && home);
@@ -83,25 +83,15 @@ TEST(SeasonPlay, ANewSavePlaysItsSeasonToAChampion) {
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM games WHERE home_pts IS NULL"), "0");
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM brackets"), "0") << "no bracket outside the postseason";
   // The postseason opens with each conference's best four in a tournament from day 106.
-  exec_ok(c, "UPDATE game SET phase = 'postseason'");
-  auto row = load_game_row(c);
-  auto results = load_season_results(c, row->year);
-  ASSERT_TRUE(results);
-  auto ranking = rank_conference_members(c, results->records, net_by_program(results->games));
-  ASSERT_TRUE(ranking);
-  for (const ConferenceMembers& conference : *ranking) {
-    const std::vector<std::int64_t> top(conference.programs.begin(),
-                                        conference.programs.begin() + std::min<std::size_t>(4, conference.programs.size()));
-    ASSERT_TRUE(insert_bracket(c, row->year, Stage::Conference, conference.conference_id, 106, top));
-  }
-  ASSERT_TRUE(advance_brackets(c, *row));
+  testing::open_postseason(c);
+  const std::string conferences = scalar_text(c, "SELECT COUNT(DISTINCT conference_id) FROM programs");
   std::vector<int> days;
   for (int day; (day = play_day(c)) > 0;) days.push_back(day);
   ASSERT_FALSE(days.empty());
   EXPECT_GT(days.front(), 105);
   EXPECT_LT(last_regular, 106);
   EXPECT_EQ(rows_text(c, "SELECT stage, COUNT(*), COUNT(champion_id) FROM brackets GROUP BY stage ORDER BY stage"),
-            fmt::format("conference|{0}|{0}\nfinal_four|1|1\nregion|4|4", ranking->size()));
+            fmt::format("conference|{0}|{0}\nfinal_four|1|1\nregion|4|4", conferences));
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM bracket_teams t JOIN brackets b ON b.id = t.bracket_id "
                            "WHERE b.stage = 'region'"),
             "32");

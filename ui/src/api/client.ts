@@ -3,6 +3,7 @@
 // receive it explicitly.
 import type { CommandName } from './commands.ts';
 import { invokeCommand, type CommandArgs } from './invoke.ts';
+import type { GameAction, GameDayView, StopMode } from './game_day.ts';
 import type { Rules } from './rules.ts';
 import type {
   AllocationForecast,
@@ -76,11 +77,11 @@ export const commandClient = {
   // Season simulation and game day
   sim: (scope: SimScope) => call<GameState>('sim', { scope }),
   playNextGame: () => call<GameState>('play_next_game'),
-  setManaged: (gameId: number, on: boolean) => call('set_managed', { gameId, on }),
-  gameDay: () => call('game_day'),
-  startGame: () => call('start_game'),
-  gameAction: (action: JsonObject) => call('game_action', { action }),
-  gameSim: (until: unknown) => call('game_sim', { until }),
+  setManaged: (gameId: number, on: boolean) => call<GameState>('set_managed', { gameId, on }),
+  gameDay: () => call<GameDayView>('game_day'),
+  startGame: () => call<GameDayView>('start_game'),
+  gameAction: (action: GameAction) => call<GameDayView>('game_action', { action }),
+  gameSim: (until: StopMode) => call<GameDayView>('game_sim', { until }),
   rotation: () => call('rotation'),
   saveRotation: (card: JsonObject) => call('save_rotation', { card }),
   resetRotation: () => call('reset_rotation'),

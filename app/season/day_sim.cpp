@@ -1,0 +1,154 @@
+#include "app/season/day_sim.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "app/season/brackets.hpp"
+#include "app/season/game_results.hpp"
+#include "app/season/game_rng.hpp"
+#include "app/season/game_sides.hpp"
+#include "app/season/sim_rotations.hpp"
+#include "app/tables/game.hpp"
+#include "app/tables/schedule.hpp"
+#include "engine/records/game_result.hpp"
+#include "engine/sim/game.hpp"
+
+namespace quill::app {
+
+namespace {
+
+// Every map a day's sides are built from, loaded once for the whole run.
+struct LeagueMaps {
+  RosterMap rosters;
+  std::map<std::int64_t, Card> rotations;
+  PlanMap plans;
+};
+
+Result<LeagueMaps, AppError> load_league_maps(db::Connection& c) {
+  auto rosters = load_sim_rosters(c, std::nullopt);
+  if (!rosters) return unexpected(std::move(rosters).error());
+  auto rotations = load_sim_rotations(c, *rosters);
+  if (!rotations) return unexpected(std::move(rotations).error());
+  auto plans = load_plans(c, std::nullopt);
+  if (!plans) return unexpected(std::move(plans).error());
+  return LeagueMaps{std::move(rosters).value(), std::move(rotations).value(), std::move(plans).value()};
+}
+
+bool involves(const DayGame& g, const std::optional<std::int64_t>& program) {
+  return program && (g.home_id == *program || g.away_id == *program);
+}
+
+// The minutes of the games just played, as the stored history would read them back (whole
+// seconds), so that a run of days plays the same games as the same days one call at a time.
+void append_minutes(MinutesHistory& history, const GameResult& result, std::int32_t day) {
+  for (const auto* lines : {&result.away_lines, &result.home_lines}) {
+    for (const BoxLine& line : *lines) {
+      history[line.player_id].push_back(
+          GameMinutes{static_cast<double>(stored_seconds(line.sec)) / 60.0, day});
+    }
+  }
+}
+
+// One day's games but the user's managed one; whether that one was among them.
+Result<bool, AppError> play_day(db::Connection& c, const GameRow& game, const LeagueMaps& maps,
+                                MinutesHistory& history, ResultStatements& statements, std::int32_t day) {
+  // 2. the day's games
+  auto games = load_day_games(c, game.year, day);
+  if (!games) return unexpected(std::move(games).error());
+  // 3. and 4. the user's managed game stops the run after this day and is not played
+  const auto& user = game.user_program_id;
+  const bool stop_after_day =
+      std::any_of(games->begin(), games->end(), [&](const DayGame& g) { return g.managed && involves(g, user); });
+  std::erase_if(*games, [&](const DayGame& g) { return g.managed && involves(g, user); });
+  // 5. the others in id order
+  const SideContext context{maps.rosters, maps.rotations, maps.plans, history, day};
+  for (const DayGame& g : *games) {
+    auto away = game_side(context, g.away_id);
+    if (!away) return unexpected(std::move(away).error());
+    auto home = game_side(context, g.home_id);
+    if (!home) return unexpected(std::move(home).error());
+    Rng rng = game_rng(game.seed, g.id);
+    const GameResult result = simulate_game(*away, *home, g.neutral, rng);
+    auto recorded = record_game_result(statements, ResultGame{g.id, g.home_id, g.away_id}, result, involves(g, user));
+    if (!recorded) return unexpected(std::move(recorded).error());
+    append_minutes(history, result, day);
+  }
+  // 6. the brackets move on after every day
+  if (auto moved = advance_brackets(c, game); !moved) return unexpected(std::move(moved).error());
+  return stop_after_day;
+}
+
+}  // namespace
+
+Result<void, AppError> sim_through_day(db::Connection& c, std::int32_t last_day,
+                                       const std::optional<BracketRound>& round) {
+  // 1. the game row and the league's maps, once for the whole run
+  auto game = load_game_row(c);
+  if (!game) return unexpected(std::move(game).error());
+  auto maps = load_league_maps(c);
+  if (!maps) return unexpected(std::move(maps).error());
+  // 2. nothing to play: nothing written, no transaction
+  auto first = next_open_day(c, game->year);
+  if (!first) return unexpected(std::move(first).error());
+  if (!*first) return {};
+  // 3. the minutes that condition the first day's players
+  auto history = load_minutes_history(c, game->year, **first - 4);
+  if (!history) return unexpected(std::move(history).error());
+  // 4. one transaction for the whole run; the statements prepared once
+  auto tx = db::Transaction::begin(c);
+  if (!tx) return unexpected(AppError(tx.error()));
+  auto statements = prepare_result_statements(c);
+  if (!statements) return unexpected(std::move(statements).error());
+  // 5. day after day
+  for (;;) {
+    auto day = next_open_day(c, game->year);
+    if (!day) return unexpected(std::move(day).error());
+    if (!*day || **day > last_day) break;
+    auto stop = play_day(c, *game, *maps, *history, *statements, **day);
+    if (!stop) return unexpected(std::move(stop).error());
+    if (*stop) break;
+    if (round) {
+      auto open = round_has_unplayed_games(c, game->year, *round);
+      if (!open) return unexpected(std::move(open).error());
+      if (!*open) break;
+    }
+  }
+  // 6. a failed commit is rolled back as the transaction goes
+  if (auto done = tx->commit(); !done) return unexpected(AppError(done.error()));
+  return {};
+}
+
+Result<std::optional<BracketRound>, AppError> round_of_game(db::Connection& c, std::int64_t game_id) {
+  // 1. and 2. no game, or a regular-season one
+  auto slot = load_game_slot(c, game_id);
+  if (!slot) return unexpected(std::move(slot).error());
+  if (!*slot || (*slot)->stage == "regular") return std::optional<BracketRound>{};
+  // 3. the bracket's size, a power of two
+  std::uint32_t size = 2;
+  while (size < static_cast<std::uint64_t>(std::max<std::int64_t>((*slot)->teams, 2))) size *= 2;
+  // 4. slots are numbered round after round; the slot is an 8-bit value, and one past the
+  // final counts as the final
+  const auto game_slot = static_cast<std::uint8_t>((*slot)->slot);
+  std::uint32_t round = 0;
+  std::uint32_t end = size / 2;  // the last slot of the round
+  for (std::uint32_t width = size / 2; game_slot > end && width > 1;) {
+    width /= 2;
+    end += width;
+    ++round;
+  }
+  return std::optional<BracketRound>(BracketRound{(*slot)->stage, round});
+}
+
+Result<bool, AppError> round_has_unplayed_games(db::Connection& c, std::int64_t year, const BracketRound& round) {
+  auto ids = load_unplayed_stage_games(c, year, round.stage);
+  if (!ids) return unexpected(std::move(ids).error());
+  for (std::int64_t id : *ids) {
+    auto r = round_of_game(c, id);
+    if (!r) return unexpected(std::move(r).error());
+    if (*r && **r == round) return true;
+  }
+  return false;
+}
+
+}  // namespace quill::app

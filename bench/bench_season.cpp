@@ -1,0 +1,148 @@
+// The season played through the real router on a created "Fictional D1" save: `sim` "phase" of
+// the whole regular season (every game simulated and written), the same games with the engine
+// alone (sides from the league's maps, simulate_game, nothing written) for the engine's share,
+// and one live-game command late in a coached game (the whole game replayed from the tip-off).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <string>
+
+#include <fmt/core.h>
+
+#include "app/context.hpp"
+#include "bench/bench_app.hpp"
+#include "app/data_folder.hpp"
+#include "app/db/open.hpp"
+#include "app/host.hpp"
+#include "app/season/game_rng.hpp"
+#include "app/season/game_sides.hpp"
+#include "app/season/sim_rotations.hpp"
+#include "app/tables/game.hpp"
+#include "app/tables/schedule.hpp"
+#include "engine/shipped_universes.hpp"
+#include "engine/sim/game.hpp"
+#include "engine/universe_json.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quill::app::AppContext;
+using quill::app::Reply;
+
+using quill::bench::call;
+using quill::bench::DataHome;
+
+// A Fictional D1 save with program 1 chosen, in its regular season, kept as a file to copy.
+struct SeasonSave {
+  DataHome home;
+  std::shared_ptr<AppContext> app = quill::app::create_app({});
+  fs::path saves;
+  std::string error;
+
+  SeasonSave() {
+    quill::app::setup_app(*app);
+    const std::string universe =
+        quill::universe_json(quill::load_universe(*quill::find_shipped_universe("builtin")));
+    Reply r = call(*app, "create_save", fmt::format(R"({{"name":"template","universe":{}}})", universe));
+    if (r.ok) {
+      r = call(*app, "choose_program",
+               R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");
+    }
+    if (!r.ok) error = r.json;
+    call(*app, "close_save");
+    saves = *quill::app::saves_dir();
+    auto c = quill::db::open_save_db(saves / "template.sqlite");
+    if (c) (void)c->exec("UPDATE game SET phase = 'regular_season'");
+  }
+  ~SeasonSave() { quill::app::shutdown_app(*app); }
+
+  // A fresh copy of the template, opened.
+  bool open_copy(int n) {
+    const std::string id = fmt::format("copy-{}", n);
+    fs::copy_file(saves / "template.sqlite", saves / (id + ".sqlite"), fs::copy_options::overwrite_existing);
+    return call(*app, "open_save", fmt::format(R"({{"id":"{}"}})", id)).ok;
+  }
+};
+
+void sim_regular_season(benchmark::State& state) {
+  SeasonSave save;
+  if (!save.error.empty()) return state.SkipWithError(save.error.c_str());
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!save.open_copy(n++)) return state.SkipWithError("open_save failed");
+    state.ResumeTiming();
+    const Reply r = call(*save.app, "sim", R"({"scope":"phase"})");
+    if (!r.ok) return state.SkipWithError(r.json.c_str());
+  }
+}
+
+// The same season's games with the engine alone: one side pair per game from the maps the day
+// simulation loads, at full condition, and simulate_game on each game's own stream.
+void engine_regular_season(benchmark::State& state) {
+  using namespace quill;
+  using namespace quill::app;
+  SeasonSave save;
+  if (!save.error.empty()) return state.SkipWithError(save.error.c_str());
+  auto c = db::open_save_db(save.saves / "template.sqlite");
+  auto row = load_game_row(*c);
+  auto rosters = load_sim_rosters(*c, std::nullopt);
+  auto rotations = load_sim_rotations(*c, *rosters);
+  auto plans = load_plans(*c, std::nullopt);
+  std::vector<DayGame> games;
+  for (std::int32_t day = 0; day < 120; ++day) {
+    auto more = load_day_games(*c, row->year, day);
+    games.insert(games.end(), more->begin(), more->end());
+  }
+  const MinutesHistory history;
+  std::uint64_t points = 0;
+  for (auto _ : state) {
+    for (const DayGame& g : games) {
+      const SideContext context{*rosters, *rotations, *plans, history, 0};
+      auto away = game_side(context, g.away_id);
+      auto home = game_side(context, g.home_id);
+      Rng rng = game_rng(row->seed, g.id);
+      const GameResult result = simulate_game(*away, *home, g.neutral, rng);
+      points += result.home_pts;
+    }
+  }
+  benchmark::DoNotOptimize(points);
+  state.counters["games"] = static_cast<double>(games.size());
+}
+
+// The clock of the view's state, in the second half.
+bool late_in_second_half(const std::string& view) {
+  const auto at = view.find(R"("state":{"period":)");
+  if (at == std::string::npos) return true;
+  const int period = std::atoi(view.c_str() + at + 18);
+  const auto clock = view.find(R"("clock":)", at);
+  return period >= 2 && std::atof(view.c_str() + clock + 8) < 90.0;
+}
+
+void live_command_late(benchmark::State& state, std::string_view command, std::string args) {
+  SeasonSave save;
+  if (!save.error.empty()) return state.SkipWithError(save.error.c_str());
+  if (!save.open_copy(0)) return state.SkipWithError("open_save failed");
+  for (const char* step : {"play_next_game", "start_game"}) {
+    if (const Reply r = call(*save.app, step); !r.ok) return state.SkipWithError(r.json.c_str());
+  }
+  Reply r = call(*save.app, "game_sim", R"({"until":"half"})");
+  while (r.ok && !late_in_second_half(r.json)) r = call(*save.app, "game_action", R"({"action":{"kind":"staff"}})");
+  if (!r.ok) return state.SkipWithError(r.json.c_str());
+  for (auto _ : state) {
+    const Reply one = call(*save.app, command, args);
+    if (!one.ok) return state.SkipWithError(one.json.c_str());
+  }
+}
+
+BENCHMARK(sim_regular_season)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(engine_regular_season)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(live_command_late, game_day, "game_day", "{}")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(live_command_late, game_sim_pause, "game_sim", R"({"until":"pause"})")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
