@@ -2,50 +2,17 @@
 // create_save of a shipped universe (the world, its assets, the repair pass and the first
 // season) and open_save of the result (migrations, repair pass, game state).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <future>
 #include <string>
 
-#include <fmt/core.h>
-
-#include "app/context.hpp"
-#include "app/host.hpp"
-#include "engine/shipped_universes.hpp"
-#include "engine/universe_json.hpp"
+#include "bench/app_bench.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-using quill::app::AppContext;
 using quill::app::Reply;
-
-struct DataHome {
-  fs::path root;
-  DataHome() {
-    std::string pattern = (fs::temp_directory_path() / "quill-bench-XXXXXX").string();
-    root = ::mkdtemp(pattern.data());
-    ::setenv("XDG_DATA_HOME", root.c_str(), 1);
-  }
-  ~DataHome() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-};
-
-Reply call(AppContext& app, std::string_view name, std::string args) {
-  std::promise<Reply> p;
-  auto f = p.get_future();
-  quill::app::dispatch_command(app, name, std::move(args), [&](Reply r) { p.set_value(std::move(r)); });
-  return f.get();
-}
-
-std::string create_args(std::string_view universe_id, int n) {
-  const std::string universe = quill::universe_json(quill::load_universe(*quill::find_shipped_universe(universe_id)));
-  return fmt::format(R"({{"name":"bench {}","universe":{},"rules":{{"field":68}}}})", n, universe);
-}
+using quill::bench::call;
+using quill::bench::create_args;
+using quill::bench::DataHome;
 
 void create_save(benchmark::State& state, std::string_view universe_id) {
   DataHome home;
