@@ -33,6 +33,8 @@
 #include "app/save/game_state_command.hpp"
 #include "app/save/rules_command.hpp"
 #include "app/save/save_commands.hpp"
+#include "app/season/rotation_commands.hpp"
+#include "app/season/strategy_commands.hpp"
 #include "app/save_call.hpp"
 #include "app/season/live_game.hpp"
 #include "app/season/sim_commands.hpp"
@@ -81,14 +83,14 @@ constexpr std::array kCommands = {
     CommandEntry{"start_game", on_save<start_game>, Needs::Save},
     CommandEntry{"game_action", on_save<game_action>, Needs::Save},
     CommandEntry{"game_sim", on_save<game_sim>, Needs::Save},
-    CommandEntry{"rotation", nullptr},
-    CommandEntry{"save_rotation", nullptr},
-    CommandEntry{"reset_rotation", nullptr},
-    CommandEntry{"rotation_units", nullptr},
-    CommandEntry{"strategy", nullptr},
-    CommandEntry{"save_strategy", nullptr},
-    CommandEntry{"reset_strategy", nullptr},
-    CommandEntry{"project_strategy", nullptr},
+    CommandEntry{"rotation", on_save<rotation>, Needs::Program},
+    CommandEntry{"save_rotation", on_save<save_rotation>, Needs::Program | Needs::Write},
+    CommandEntry{"reset_rotation", on_save<reset_rotation>, Needs::Program | Needs::Write},
+    CommandEntry{"rotation_units", on_save<rotation_units>, Needs::Program},
+    CommandEntry{"strategy", on_save<strategy>, Needs::Program},
+    CommandEntry{"save_strategy", on_save<save_strategy>, Needs::Program | Needs::Write},
+    CommandEntry{"reset_strategy", on_save<reset_strategy>, Needs::Program | Needs::Write},
+    CommandEntry{"project_strategy", on_save<project_strategy>, Needs::Program},
     // Season advance.
     CommandEntry{"advance", nullptr},
     // Season views and standings.

@@ -5,28 +5,14 @@
 
 #include <string>
 
-#include <fmt/core.h>
-
-#include "app/context.hpp"
-#include "bench/bench_app.hpp"
-#include "app/host.hpp"
-#include "engine/shipped_universes.hpp"
-#include "engine/universe_json.hpp"
 #include "bench/app_bench.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-using quill::app::AppContext;
 using quill::app::Reply;
-
-using quill::bench::DataHome;
 using quill::bench::call;
-
-std::string create_args(std::string_view universe_id, int n) {
-  const std::string universe = quill::universe_json(quill::load_universe(*quill::find_shipped_universe(universe_id)));
-  return fmt::format(R"({{"name":"bench {}","universe":{},"rules":{{"field":68}}}})", n, universe);
-}
+using quill::bench::create_args;
+using quill::bench::DataHome;
 
 void create_save(benchmark::State& state, std::string_view universe_id) {
   DataHome home;

@@ -14,6 +14,11 @@ namespace {
 
 constexpr std::string_view kPlansSql = "SELECT program_id, body FROM plans WHERE ?1 IS NULL OR program_id = ?1";
 
+constexpr std::string_view kUpsertPlanSql =
+    "INSERT INTO plans (program_id, body) VALUES (?1, ?2)"
+    "\nON CONFLICT (program_id) DO UPDATE SET body = excluded.body";
+constexpr std::string_view kDeletePlanSql = "DELETE FROM plans WHERE program_id = ?1";
+
 struct PlanRow {
   std::int64_t program_id;
   std::string body;
@@ -38,6 +43,14 @@ Result<PlanMap, AppError> load_plans(db::Connection& c, std::optional<std::int64
     out.emplace(row.program_id, std::move(plan).value());
   }
   return out;
+}
+
+Result<void, AppError> upsert_plan(db::Connection& c, std::int64_t program_id, std::string_view body) {
+  return run_statement(c, kUpsertPlanSql, program_id, body);
+}
+
+Result<void, AppError> delete_plan(db::Connection& c, std::int64_t program_id) {
+  return run_statement(c, kDeletePlanSql, program_id);
 }
 
 }  // namespace quill::app

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
@@ -18,5 +19,11 @@ using PlanMap = std::map<std::int64_t, Plan>;
 // The plans of one program, or of every program with none. A body that does not read as a
 // plan fails the whole load as a damaged save with the reader's message: no plan is skipped.
 Result<PlanMap, AppError> load_plans(db::Connection& c, std::optional<std::int64_t> program_id);
+
+// The program's plan stored as `body` (the plan's JSON text), replacing any earlier one; one
+// statement.
+Result<void, AppError> upsert_plan(db::Connection& c, std::int64_t program_id, std::string_view body);
+// The program back on the staff's style: its row deleted (none is no error).
+Result<void, AppError> delete_plan(db::Connection& c, std::int64_t program_id);
 
 }  // namespace quill::app

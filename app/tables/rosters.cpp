@@ -212,4 +212,23 @@ Result<void, AppError> store_player_position(db::Connection& c, std::int64_t pla
   return run_statement(c, kStorePositionSql, position_name(position), player_id);
 }
 
+Result<std::map<std::int64_t, std::string>, AppError> load_player_names(db::Connection& c, std::int64_t program_id) {
+  struct Name {
+    std::int64_t id;
+    std::string name;
+  };
+  auto rows = lift(db::query_all<Name>(
+      c, "SELECT id, first_name || ' ' || last_name FROM players WHERE program_id = ?1 AND status = 'rostered'",
+      [](const db::Statement& st) -> db::DbResult<Name> {
+        db::Row row(st);
+        Name n{row.i64(), row.text()};
+        return row.done(std::move(n));
+      },
+      program_id));
+  if (!rows) return unexpected(std::move(rows).error());
+  std::map<std::int64_t, std::string> out;
+  for (Name& n : *rows) out.emplace(n.id, std::move(n.name));
+  return out;
+}
+
 }  // namespace quill::app

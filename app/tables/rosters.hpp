@@ -38,6 +38,9 @@ using RosterMap = std::map<std::int64_t, std::vector<Player>>;
 // damaged save "unknown position: {}".
 Result<RosterMap, AppError> load_sim_rosters(db::Connection& c, std::optional<std::int64_t> program_id);
 
+// Player id -> "first last" of the program's rostered players.
+Result<std::map<std::int64_t, std::string>, AppError> load_player_names(db::Connection& c, std::int64_t program_id);
+
 // The minutes every player played in the year's played games from `from_day` on (callers pass
 // the game's day minus 4), in day order, then game id.
 Result<MinutesHistory, AppError> load_minutes_history(db::Connection& c, std::int64_t year, std::int32_t from_day);

@@ -12,6 +12,10 @@ constexpr std::string_view kRotationsSql =
     "SELECT program_id, player_id, minutes FROM rotations"
     "\nWHERE ?1 IS NULL OR program_id = ?1 ORDER BY program_id, slot";
 
+constexpr std::string_view kDeleteRotationSql = "DELETE FROM rotations WHERE program_id = ?1";
+constexpr std::string_view kInsertRotationSql =
+    "INSERT INTO rotations (program_id, slot, player_id, minutes) VALUES (?1, ?2, ?3, ?4)";
+
 struct RotationEntry {
   std::int64_t program_id;
   std::int64_t player_id;
@@ -39,6 +43,22 @@ Result<std::map<std::int64_t, StoredCard>, AppError> load_rotations(db::Connecti
     card.minutes.push_back(static_cast<std::uint8_t>(e.minutes));
   }
   return out;
+}
+
+Result<void, AppError> replace_rotation(db::Connection& c, std::int64_t program_id, const StoredCard& card) {
+  if (auto r = delete_rotation(c, program_id); !r) return r;
+  auto st = c.prepare(kInsertRotationSql);
+  if (!st) return unexpected(AppError(st.error()));
+  for (std::size_t i = 0; i < card.order.size(); ++i) {
+    auto r = db::run_bound(*st, program_id, static_cast<std::int64_t>(i), card.order[i],
+                           static_cast<std::int64_t>(card.minutes[i]));
+    if (!r) return unexpected(AppError(r.error()));
+  }
+  return {};
+}
+
+Result<void, AppError> delete_rotation(db::Connection& c, std::int64_t program_id) {
+  return run_statement(c, kDeleteRotationSql, program_id);
 }
 
 }  // namespace quill::app

@@ -16,4 +16,10 @@ namespace quill::app {
 Result<std::map<std::int64_t, StoredCard>, AppError> load_rotations(db::Connection& c,
                                                                      std::optional<std::int64_t> program_id);
 
+// The program's rows replaced by one row per entry of `card` (slot = the entry's index). Runs
+// in the caller's transaction.
+Result<void, AppError> replace_rotation(db::Connection& c, std::int64_t program_id, const StoredCard& card);
+// The program back on the staff's rotation: its rows deleted (none is no error).
+Result<void, AppError> delete_rotation(db::Connection& c, std::int64_t program_id);
+
 }  // namespace quill::app

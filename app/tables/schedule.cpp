@@ -69,6 +69,21 @@ Result<std::optional<std::int32_t>, AppError> next_open_day(db::Connection& c, s
       [](const db::Statement& st) { return db::opt_i32_column(st, 0); }, year));
 }
 
+Result<std::optional<std::int32_t>, AppError> next_game_day_of(db::Connection& c, std::int64_t year,
+                                                               std::int64_t program_id) {
+  return lift(db::query_first<std::int32_t>(
+      c,
+      "SELECT day FROM games WHERE year = ?1 AND home_pts IS NULL AND (home_id = ?2 OR away_id = ?2)"
+      "\nORDER BY day LIMIT 1",
+      [](const db::Statement& st) { return db::i32_column(st, 0); }, year, program_id));
+}
+
+Result<std::int32_t, AppError> day_after_last_played(db::Connection& c, std::int64_t year) {
+  return lift(db::query_row<std::int32_t>(
+      c, "SELECT COALESCE(MAX(day) + 1, 0) FROM games WHERE year = ?1 AND home_pts IS NOT NULL",
+      [](const db::Statement& st) { return db::i32_column(st, 0); }, year));
+}
+
 db::DbResult<BracketRow> next_bracket_row(const db::Statement& st) {
   db::Row row(st);
   BracketRow b{row.i64(), row.text(), row.i64(), row.i32(), row.opt_i64()};

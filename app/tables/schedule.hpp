@@ -52,6 +52,11 @@ inline constexpr GameClause kNextGameOfProgram{
 
 // The smallest day of the year's games without a score; none when all have one.
 Result<std::optional<std::int32_t>, AppError> next_open_day(db::Connection& c, std::int64_t year);
+// The day of the program's next unplayed game of the year; none when it has none left.
+Result<std::optional<std::int32_t>, AppError> next_game_day_of(db::Connection& c, std::int64_t year,
+                                                               std::int64_t program_id);
+// The day after the year's last played day; 0 when no game of the year is played.
+Result<std::int32_t, AppError> day_after_last_played(db::Connection& c, std::int64_t year);
 // The year's brackets in id order.
 Result<std::vector<BracketRow>, AppError> load_year_brackets(db::Connection& c, std::int64_t year);
 // One row of (id, stage, number, first_day, champion_id).

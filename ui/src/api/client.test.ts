@@ -40,7 +40,7 @@ const last = () => {
 
 type Case = [label: string, run: (c: CommandClient) => Promise<unknown>, command: string, args: object];
 
-const plan = { pace: 'fast' };
+const plan = { strategy: { tempo: 'fast' as const } };
 const card = { order: [1, 2, 3, 4, 5], minutes: [30, 30, 30, 30, 30] };
 const scope = { kind: 'national' };
 const span = { kind: 'career' };

@@ -5,6 +5,7 @@ import type { CommandName } from './commands.ts';
 import { invokeCommand, type CommandArgs } from './invoke.ts';
 import type { GameAction, GameDayView, StopMode } from './game_day.ts';
 import type { Rules } from './rules.ts';
+import type { Card, CardUnits, PlanInput, RotationView, StrategyProjection, StrategyView } from './team.ts';
 import type {
   AllocationForecast,
   AppInfo,
@@ -82,15 +83,15 @@ export const commandClient = {
   startGame: () => call<GameDayView>('start_game'),
   gameAction: (action: GameAction) => call<GameDayView>('game_action', { action }),
   gameSim: (until: StopMode) => call<GameDayView>('game_sim', { until }),
-  rotation: () => call('rotation'),
-  saveRotation: (card: JsonObject) => call('save_rotation', { card }),
-  resetRotation: () => call('reset_rotation'),
-  rotationUnits: (card: JsonObject) => call('rotation_units', { card }),
-  strategy: () => call('strategy'),
-  saveStrategy: (plan: JsonObject) => call('save_strategy', { plan }),
-  resetStrategy: () => call('reset_strategy'),
-  projectStrategy: (plan: JsonObject, recalculate?: boolean) =>
-    call('project_strategy', { plan, recalculate: recalculate ?? false }),
+  rotation: () => call<RotationView>('rotation'),
+  saveRotation: (card: Card) => call<RotationView>('save_rotation', { card }),
+  resetRotation: () => call<RotationView>('reset_rotation'),
+  rotationUnits: (card: Card) => call<CardUnits>('rotation_units', { card }),
+  strategy: () => call<StrategyView>('strategy'),
+  saveStrategy: (plan: PlanInput) => call<StrategyView>('save_strategy', { plan }),
+  resetStrategy: () => call<StrategyView>('reset_strategy'),
+  projectStrategy: (plan: PlanInput, recalculate?: boolean) =>
+    call<StrategyProjection>('project_strategy', { plan, recalculate: recalculate ?? false }),
 
   // Season advance
   advance: () => call<GameState>('advance'),

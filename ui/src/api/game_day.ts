@@ -9,7 +9,7 @@ export type StopMode = 'pause' | 'half' | 'end';
 
 export type PlayCall = 'normal' | 'hold' | 'three' | 'pick_and_roll' | 'post_up' | 'isolation' | 'foul';
 
-type SetWeight = 'less' | 'normal' | 'more';
+export type SetWeight = 'less' | 'normal' | 'more';
 
 // A team's game plan, every value a lower-case name.
 export interface Strategy {

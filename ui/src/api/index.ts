@@ -4,3 +4,4 @@ export { commandClient, type CommandClient } from './client.ts';
 export { defaultRules, FIELD_SIZES, type Rules, type ConferenceTournaments } from './rules.ts';
 export type * from './types.ts';
 export type * from './game_day.ts';
+export type * from './team.ts';

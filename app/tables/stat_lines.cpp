@@ -1,0 +1,131 @@
+#include "app/tables/stat_lines.hpp"
+
+#include <limits>
+#include <optional>
+
+#include "app/tables/table_io.hpp"
+
+namespace quill::app {
+
+namespace {
+
+std::uint32_t count_of(const std::optional<std::int64_t>& v) {
+  if (!v || *v < 1) return 0;
+  return static_cast<std::uint32_t>(std::min<std::int64_t>(*v, std::numeric_limits<std::uint32_t>::max()));
+}
+
+std::string stat_query(std::string_view before, std::string_view columns, std::string_view after) {
+  std::string sql(before);
+  sql += columns;
+  sql += after;
+  return sql;
+}
+
+}  // namespace
+
+StatTotals read_stat_totals(db::Row& row) {
+  StatTotals t;
+  t.g = count_of(row.opt_i64());
+  t.gs = count_of(row.opt_i64());
+  t.sec = static_cast<double>(row.opt_i64().value_or(0));
+  for (std::uint32_t* field : {&t.fgm, &t.fga, &t.tpm, &t.tpa, &t.ftm, &t.fta, &t.orb, &t.drb, &t.ast, &t.stl, &t.blk,
+                               &t.tov, &t.pf, &t.pts}) {
+    *field = count_of(row.opt_i64());
+  }
+  t.pm = row.opt_i64().value_or(0);
+  t.dfga = count_of(row.opt_i64());
+  t.dfgm = count_of(row.opt_i64());
+  t.dsaved = static_cast<double>(row.opt_i64().value_or(0)) / 1000.0;
+  return t;
+}
+
+Result<bool, AppError> season_is_closed(db::Connection& c, std::int64_t year) {
+  auto r = query_int(c, "SELECT EXISTS (SELECT 1 FROM player_seasons WHERE year = ?1)", year);
+  if (!r) return unexpected(std::move(r).error());
+  return *r != 0;
+}
+
+Result<std::map<std::int64_t, LeagueBaseline>, AppError> load_league_baselines(db::Connection& c,
+                                                                              std::int64_t current_year) {
+  struct YearTotals {
+    std::int64_t year;
+    StatTotals totals;
+  };
+  // 1. and 2. every closed year, even one without a played second
+  static const std::string kClosedSql =
+      stat_query("SELECT s.year, ", kSeasonSumColumns, " FROM player_seasons s GROUP BY s.year");
+  auto closed = lift(db::query_all<YearTotals>(c, kClosedSql, [](const db::Statement& st) -> db::DbResult<YearTotals> {
+    db::Row row(st);
+    YearTotals y{row.i64(), {}};
+    y.totals = read_stat_totals(row);
+    return row.done(y);
+  }));
+  if (!closed) return unexpected(std::move(closed).error());
+  std::map<std::int64_t, LeagueBaseline> out;
+  for (const YearTotals& y : *closed) out[y.year] = baseline_from_totals(y.totals);
+  // 3. the open year from its box lines, once a second has been played
+  auto is_closed = season_is_closed(c, current_year);
+  if (!is_closed) return unexpected(std::move(is_closed).error());
+  if (!*is_closed) {
+    static const std::string kOpenSql = stat_query(
+        "SELECT ", kBoxSumColumns, " FROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1");
+    auto open = lift(db::query_row<StatTotals>(
+        c, kOpenSql,
+        [](const db::Statement& st) -> db::DbResult<StatTotals> {
+          db::Row row(st);
+          StatTotals t = read_stat_totals(row);
+          return row.done(t);
+        },
+        current_year));
+    if (!open) return unexpected(std::move(open).error());
+    if (open->sec > 0.0) out[current_year] = baseline_from_totals(*open);
+  }
+  return out;
+}
+
+Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection& c, std::int64_t program_id,
+                                                                 std::int64_t year) {
+  // 1. the year's baseline, if any
+  auto baselines = load_league_baselines(c, year);
+  if (!baselines) return unexpected(std::move(baselines).error());
+  std::optional<LeagueBaseline> baseline;
+  if (const auto it = baselines->find(year); it != baselines->end()) baseline = it->second;
+  // 2. and 3. one line per player of the program's box lines
+  static const std::string kLinesSql = stat_query(
+      "SELECT p.id, p.first_name, p.last_name, p.position, ", kBoxSumColumns,
+      "\nFROM box_lines b JOIN games g ON g.id = b.game_id JOIN players p ON p.id = b.player_id"
+      "\nWHERE b.program_id = ?1 AND g.year = ?2"
+      "\nGROUP BY p.id ORDER BY SUM(b.sec) DESC");
+  auto lines = lift(db::query_all<SeasonLine>(
+      c, kLinesSql,
+      [&](const db::Statement& st) -> db::DbResult<SeasonLine> {
+        db::Row row(st);
+        SeasonLine l;
+        l.player_id = row.i64();
+        l.name = row.text();
+        l.name += ' ';
+        l.name += row.text();
+        l.position = row.text();
+        l.totals = read_stat_totals(row);
+        l.minutes = l.totals.sec / 60.0;
+        // the value figures: the win shares split, and per 100 possessions on the floor
+        const WinShares w = player_win_shares(baseline, l.totals);
+        if (baseline) {
+          const double x = baseline->points_per_team_game * 4.0 / 11.5;
+          l.ws = w.win_shares;
+          l.ows = (w.offense + 0.5 * w.replacement) / x;
+          l.dws = (w.defense + 0.5 * w.replacement) / x;
+          if (w.possessions > 0.0) {
+            l.obpm = 100.0 * w.offense / w.possessions;
+            l.dbpm = 100.0 * w.defense / w.possessions;
+            l.bpm = 100.0 * (w.offense + w.defense) / w.possessions;
+          }
+        }
+        return row.done(std::move(l));
+      },
+      program_id, year));
+  if (!lines) return unexpected(std::move(lines).error());
+  return std::move(lines).value();
+}
+
+}  // namespace quill::app

@@ -1,0 +1,62 @@
+#pragma once
+// Players' summed statistics in one shape, read from the closed years' player_seasons rows and
+// from the open year's box lines, and the league-wide baseline of each year that the value
+// figures are measured against.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/db/row.hpp"
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "common/result.hpp"
+#include "engine/league/win_shares.hpp"
+#include "engine/stat_totals.hpp"
+
+namespace quill::app {
+
+// The 21 stat columns in the order read_stat_totals reads them: one player_seasons row, sums
+// over player_seasons rows, sums over box_lines rows (games = the number of lines).
+inline constexpr std::string_view kSeasonLineColumns =
+    "s.g, s.gs, s.sec, s.fgm, s.fga, s.tpm, s.tpa, s.ftm, s.fta, s.orb, s.drb, s.ast, s.stl, s.blk, s.tov, s.pf, "
+    "s.pts, s.pm, s.dfga, s.dfgm, s.dsaved";
+inline constexpr std::string_view kSeasonSumColumns =
+    "SUM(s.g), SUM(s.gs), SUM(s.sec), SUM(s.fgm), SUM(s.fga), SUM(s.tpm), SUM(s.tpa), SUM(s.ftm), SUM(s.fta), "
+    "SUM(s.orb), SUM(s.drb), SUM(s.ast), SUM(s.stl), SUM(s.blk), SUM(s.tov), SUM(s.pf), SUM(s.pts), SUM(s.pm), "
+    "SUM(s.dfga), SUM(s.dfgm), SUM(s.dsaved)";
+inline constexpr std::string_view kBoxSumColumns =
+    "COUNT(*), SUM(b.started), SUM(b.sec), SUM(b.fgm), SUM(b.fga), SUM(b.tpm), SUM(b.tpa), SUM(b.ftm), SUM(b.fta), "
+    "SUM(b.orb), SUM(b.drb), SUM(b.ast), SUM(b.stl), SUM(b.blk), SUM(b.tov), SUM(b.pf), SUM(b.pts), SUM(b.pm), "
+    "SUM(b.dfga), SUM(b.dfgm), SUM(b.dsaved)";
+
+// 21 columns from the row's next one: NULL or a count below 1 is 0, pm keeps its sign, dsaved
+// (stored in thousandths) in points.
+StatTotals read_stat_totals(db::Row& row);
+
+// Whether the season close has written player_seasons rows of the year.
+Result<bool, AppError> season_is_closed(db::Connection& c, std::int64_t year);
+
+// Year -> its baseline: every closed year, and the open year `current_year` once it has a
+// played second.
+Result<std::map<std::int64_t, LeagueBaseline>, AppError> load_league_baselines(db::Connection& c,
+                                                                              std::int64_t current_year);
+
+// One player's season at one program, with his value figures against the year's baseline.
+struct SeasonLine {
+  std::int64_t player_id = 0;
+  std::string name;      // first name, one blank, last name
+  std::string position;  // as stored
+  double minutes = 0.0;
+  StatTotals totals;
+  double ws = 0.0, ows = 0.0, dws = 0.0;
+  double obpm = 0.0, dbpm = 0.0, bpm = 0.0;
+};
+
+// Every player with a box line for the program in the year's games (rostered or not), most
+// seconds first.
+Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection& c, std::int64_t program_id,
+                                                                 std::int64_t year);
+
+}  // namespace quill::app
