@@ -56,7 +56,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
 
   const change = <K extends keyof Settings>(key: K, value: Settings[K]) => {
     if (!settings) return;
-    setSettings({ ...settings, [key]: value });
+    setSettings((shown) => (shown ? { ...shown, [key]: value } : shown));
     setError(null);
     changeSetting(key, value).then(
       (written) => setReducedMotion(written.reduce_motion),

@@ -30,6 +30,7 @@ export function ProgramEditDialog({ program, loaded, otherSchools, onSave, onClo
   const colorField = (key: 'primary' | 'secondary', label: string) => (
     <Field label={label}>
       <span className="color-field">
+        <input className="input" maxLength={7} value={draft[key]} onChange={(e) => set(key, e.target.value)} />
         <input
           type="color"
           className="program-color"
@@ -37,7 +38,6 @@ export function ProgramEditDialog({ program, loaded, otherSchools, onSave, onClo
           value={COLOR_PATTERN.test(draft[key].trim()) ? draft[key].trim().toLowerCase() : '#000000'}
           onChange={(e) => set(key, e.target.value)}
         />
-        <input className="input" maxLength={7} value={draft[key]} onChange={(e) => set(key, e.target.value)} />
       </span>
     </Field>
   );

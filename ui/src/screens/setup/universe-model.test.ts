@@ -153,6 +153,8 @@ describe('program edits', () => {
       ['longitude', { lon: 'west' }, ['Longitude runs −180 to 180']],
       ['prestige not whole', { prestige: '5.5' }, ['Prestige runs 0–99']],
       ['prestige blank', { prestige: '' }, ['Prestige runs 0–99']],
+      ['prestige with a point', { prestige: '5.' }, ['Prestige runs 0–99']],
+      ['prestige too high', { prestige: '100' }, ['Prestige runs 0–99']],
       ['colours', { primary: '#12345', secondary: 'red' }, ['Colors are #rrggbb']],
       ['lower-case colour is fine', { primary: '#abcdef' }, []],
     ];

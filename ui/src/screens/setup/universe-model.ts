@@ -157,11 +157,14 @@ export function draftOf(p: UniverseProgram): ProgramDraft {
   };
 }
 
-const inRange = (text: string, lo: number, hi: number, whole = false) => {
+const inRange = (text: string, lo: number, hi: number) => {
   if (text.trim() === '') return false;
   const v = Number(text);
-  return Number.isFinite(v) && v >= lo && v <= hi && (!whole || Number.isInteger(v));
+  return Number.isFinite(v) && v >= lo && v <= hi;
 };
+
+// Digits only: "5." or "1e1" are not whole numbers as typed.
+const wholeInRange = (text: string, lo: number, hi: number) => /^\d+$/.test(text.trim()) && inRange(text, lo, hi);
 
 // otherSchools: every other member's school name.
 export function programProblems(d: ProgramDraft, otherSchools: readonly string[]): string[] {
@@ -174,7 +177,7 @@ export function programProblems(d: ProgramDraft, otherSchools: readonly string[]
   }
   if (!inRange(d.lat, -90, 90)) problems.push(`Latitude runs ${MINUS}90 to 90`);
   if (!inRange(d.lon, -180, 180)) problems.push(`Longitude runs ${MINUS}180 to 180`);
-  if (!inRange(d.prestige, 0, 99, true)) problems.push(`Prestige runs 0${EN_DASH}99`);
+  if (!wholeInRange(d.prestige, 0, 99)) problems.push(`Prestige runs 0${EN_DASH}99`);
   if (!COLOR_PATTERN.test(d.primary.trim()) || !COLOR_PATTERN.test(d.secondary.trim())) problems.push('Colors are #rrggbb');
   return problems;
 }
