@@ -75,4 +75,22 @@ describe('the crash boundary', { timeout: 120_000 }, () => {
     await page.getByRole('button', { name: 'New Game' }).waitFor();
     assert.equal(await page.locator('.crash-notice').count(), 0);
   });
+
+  test('when the report cannot be written the screen shows the message and stacks', async () => {
+    const { page } = app;
+    await page.route('**/invoke/list_saves', (route) =>
+      route.fulfill({ status: 200, contentType: 'application/json', body: '{"not":"a list"}' }),
+    );
+    await page.route('**/invoke/report_crash', (route) =>
+      route.fulfill({ status: 400, contentType: 'application/json', body: '"the logs folder is read-only"' }),
+    );
+    await app.reload();
+    await page.getByRole('heading', { name: 'Something broke.' }).waitFor();
+    await page.unroute('**/invoke/list_saves');
+    await page.waitForFunction(() => document.querySelector('pre.crash-report')?.textContent !== 'Writing the report…');
+    const text = await page.locator('pre.crash-report').innerText();
+    assert.match(text, /^\S+ is not iterable\n\nTypeError: \S+ is not iterable\n/);
+    assert.match(text, /\n\nComponents:\n/);
+    await page.unroute('**/invoke/report_crash');
+  });
 });

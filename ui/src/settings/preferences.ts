@@ -2,7 +2,7 @@
 // navigation sits, the Game Day speed and the phase hints. Storage that cannot be read or
 // written gives the defaults and is otherwise ignored.
 import type { Phase } from '../api/index.ts';
-import { NAVIGATION_EVENT, NAVIGATION_KEY, readNavigationPosition, UI_SCALE_EVENT, type NavigationPosition } from '../kit/index.ts';
+import { NAVIGATION_EVENT, NAVIGATION_KEY, UI_SCALE_EVENT, type NavigationPosition } from '../kit/index.ts';
 
 export const UI_SCALE_KEY = 'quillabend.uiScale';
 export const GAMEDAY_SPEED_KEY = 'gameday.speed';
@@ -74,14 +74,8 @@ export function stepUiScale(d: number): void {
 
 // Navigation position ----------------------------------------------------------------------------
 
-let navigation: NavigationPosition = readNavigationPosition();
-
-export function navigationPosition(): NavigationPosition {
-  return navigation;
-}
-
+// The frame and the navigation list re-read the stored position on the event.
 export function setNavigationPosition(position: NavigationPosition): void {
-  navigation = position;
   write(NAVIGATION_KEY, position);
   window.dispatchEvent(new Event(NAVIGATION_EVENT));
 }
