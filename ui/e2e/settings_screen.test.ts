@@ -65,8 +65,9 @@ describe('settings and display preferences', { timeout: 120_000 }, () => {
     await page.keyboard.press('Control+=');
     await page.keyboard.press('Control+=');
     assert.equal(await rootZoom(), '1.3');
-    assert.equal(await page.locator('.menu-foot .scale-percent').innerText(), '130%');
-    assert.equal(await page.locator('.menu-foot').getByRole('button', { name: 'Larger' }).isDisabled(), true);
+    // The buttons follow the scale through its event, on the next render.
+    await page.locator('.menu-foot .scale-percent', { hasText: '130%' }).waitFor();
+    await page.locator('.menu-foot button[aria-label=Larger]:disabled').waitFor();
     await page.keyboard.press('Control+0');
     assert.equal(await rootZoom(), '');
     await page.keyboard.press('Control+-');
@@ -99,6 +100,6 @@ describe('settings and display preferences', { timeout: 120_000 }, () => {
     assert.equal(await pressed('Game Day speed'), 'Fast');
     assert.equal(await dialog.locator('.setting', { hasText: 'Hints' }).getByRole('switch').getAttribute('aria-checked'), 'false');
     assert.equal(await dialog.locator('.setting', { hasText: 'Fullscreen' }).getByRole('switch').getAttribute('aria-checked'), 'false');
-    assert.equal(await dialog.locator('.scale-percent').innerText(), '90%');
+    await dialog.locator('.scale-percent', { hasText: '90%' }).waitFor();
   });
 });
