@@ -47,7 +47,7 @@ describe('loopback mode in a browser', { timeout: 120_000 }, () => {
     await game?.stop();
   });
 
-  test('the page loads with its title, shows the version and drops the key from the address', async () => {
+  test('the page loads with its title, opens the main menu and drops the key from the address', async () => {
     const page = await browser.newPage();
     const bodies: string[] = [];
     page.on('response', (res) => {
@@ -55,7 +55,7 @@ describe('loopback mode in a browser', { timeout: 120_000 }, () => {
     });
     await page.goto(game.address);
     assert.equal(await page.title(), TITLE);
-    await page.getByText('Version 0.1.0').waitFor({ timeout: 15_000 });
+    await page.getByRole('button', { name: 'New Game' }).waitFor({ timeout: 15_000 });
     assert.equal(new URL(page.url()).search, '');
     assert.equal(page.url(), `${game.origin}/`);
     // No file the page loaded holds the key.

@@ -1,15 +1,21 @@
 import './styles/index.css';
+import './styles/screens.css';
 
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 
-import { App } from './App.tsx';
+import { AppRoot } from './app/AppRoot.tsx';
+import { CrashBoundary } from './app/CrashScreen.tsx';
+import { installErrorLogging } from './app/error-logging.ts';
 
+installErrorLogging();
 const root = document.getElementById('root');
 if (root) {
   createRoot(root).render(
     <StrictMode>
-      <App />
+      <CrashBoundary>
+        <AppRoot />
+      </CrashBoundary>
     </StrictMode>,
   );
 }

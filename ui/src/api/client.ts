@@ -32,6 +32,9 @@ import type {
   SwapOptions,
   TrainingPicks,
   FacilityKind,
+  Pennant,
+  Universe,
+  UniverseEntry,
   UniverseFile,
   UniverseForm,
   Unlock,
@@ -45,7 +48,7 @@ const split = ([recruiting, scouting, development]: SkillSplit) => ({ recruiting
 export const commandClient = {
   // Application shell and save store
   listSaves: () => call<SaveSummary[]>('list_saves'),
-  createSave: (name: string, universe?: JsonObject | null, rules?: Rules | null) =>
+  createSave: (name: string, universe?: Universe | JsonObject | null, rules?: Rules | null) =>
     call<GameState>('create_save', { name, universe: universe ?? null, rules: rules ?? null }),
   leagueRules: () => call<Rules>('league_rules'),
   openSave: (id: string) => call<GameState>('open_save', { id }),
@@ -63,11 +66,11 @@ export const commandClient = {
   dismissCrash: () => call('dismiss_crash'),
 
   // World creation and universes
-  listUniverses: () => call('list_universes'),
-  universeDetail: (id: string) => call('universe_detail', { id }),
-  importUniverse: (name: string, files: UniverseFile[]) => call('import_universe', { name, files }),
-  saveUniverse: (universe: JsonObject) => call('save_universe', { universe }),
-  addSampleUniverse: () => call('add_sample_universe'),
+  listUniverses: () => call<UniverseEntry[]>('list_universes'),
+  universeDetail: (id: string) => call<Universe>('universe_detail', { id }),
+  importUniverse: (name: string, files: UniverseFile[]) => call<UniverseEntry>('import_universe', { name, files }),
+  saveUniverse: (universe: Universe | JsonObject) => call<UniverseEntry>('save_universe', { universe }),
+  addSampleUniverse: () => call<UniverseEntry>('add_sample_universe'),
   deleteUniverse: (id: string) => call('delete_universe', { id }),
   showUniverseFiles: (id: string) => call('show_universe_files', { id }),
   listPrograms: () => call<ProgramCard[]>('list_programs'),
@@ -130,7 +133,7 @@ export const commandClient = {
   finishSigning: () => call<GameState>('finish_signing'),
 
   // Program operations
-  tierUniverse: (universe: JsonObject) => call<UniverseForm>('tier_universe', { universe }),
+  tierUniverse: (universe: Universe | JsonObject) => call<UniverseForm>('tier_universe', { universe }),
   budget: () => call<BudgetView>('budget'),
   setAllocation: (development: number, recruiting: number) =>
     call<BudgetView>('set_allocation', { development, recruiting }),
@@ -173,7 +176,7 @@ export const commandClient = {
   preseasonPoll: (year?: number | null) => call('preseason_poll', { year: year ?? null }),
 
   // History, records and achievements
-  careerPennants: () => call('career_pennants'),
+  careerPennants: () => call<Pennant[]>('career_pennants'),
   seasonReview: () => call('season_review'),
   programHistory: (programId: number) => call('program_history', { programId }),
   hometownMap: (programId: number) => call('hometown_map', { programId }),
@@ -187,7 +190,7 @@ export const commandClient = {
   programLedger: () => call('program_ledger'),
   programHonors: (programId: number) => call('program_honors', { programId }),
   draftHistory: (programId: number) => call('draft_history', { programId }),
-  achievements: () => call('achievements'),
+  achievements: () => call<Unlock[]>('achievements'),
   takeUnlocks: () => call<Unlock[]>('take_unlocks'),
 
   // Legends, rivalries and player pages

@@ -440,3 +440,55 @@ export interface UniverseFile {
 
 // Shapes owned by the screens that send them (universes, plans, cards, actions, scopes, spans).
 export type JsonObject = { [key: string]: unknown };
+
+// The universe library and a universe as League Setup reads, edits and sends it.
+export interface UniverseEntry {
+  id: string;
+  name: string;
+  builtin: boolean;
+  programs: number;
+  conferences: number;
+  // The first problem when the universe's files do not load; then the counts mean nothing.
+  error: string | null;
+}
+
+export interface UniverseConference {
+  abbrev: string;
+  name: string;
+}
+
+export interface UniverseProgram {
+  conference: string;
+  school: string;
+  nickname: string;
+  city: string;
+  state: string;
+  lat: number;
+  lon: number;
+  prestige: number;
+  primary: string;
+  secondary: string;
+}
+
+export interface Universe {
+  name: string;
+  naming: Record<string, string>;
+  conferences: UniverseConference[];
+  programs: UniverseProgram[];
+}
+
+// A universe arranged into tier conferences: the programs in the universe's order.
+export interface TieredUniverse {
+  conferences: UniverseConference[];
+  programs: UniverseProgram[];
+}
+
+export interface Pennant {
+  kind: 'national' | 'final_four' | 'tournament' | 'conference';
+  year: number;
+  school: string;
+  conference: string | null;
+  series_name: string;
+  primary_color: string | null;
+  secondary_color: string | null;
+}

@@ -1,0 +1,129 @@
+// From the main menu to a chosen program and back, as a user does it: a league made from a
+// shipped universe, a program taken over, the save continued, loaded and deleted.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { openApp, type AppPage } from './support/app-page.ts';
+
+describe('a new game from the main menu', { timeout: 240_000 }, () => {
+  let app: AppPage;
+
+  before(async () => {
+    app = await openApp();
+  });
+
+  after(async () => {
+    await app?.close();
+  });
+
+  test('an empty library offers only New Game, as the primary button', async () => {
+    const { page } = app;
+    const newGame = page.getByRole('button', { name: 'New Game' });
+    await newGame.waitFor();
+    assert.match((await newGame.getAttribute('class')) ?? '', /btn-primary/);
+    assert.equal(await page.getByRole('button', { name: 'Continue' }).count(), 0);
+    assert.equal(await page.locator('.save-list').count(), 0);
+    // The pennant wall hangs empty while its command is not there.
+    await page.locator('.pennant-wall .pennant-empty').waitFor();
+  });
+
+  test('League Setup makes a save of a shipped universe and program choice takes a school', async () => {
+    const { page } = app;
+    await page.getByRole('button', { name: 'New Game' }).click();
+    await page.getByRole('heading', { name: 'League Setup' }).waitFor();
+    await page.locator('.setup-universes tr', { hasText: 'The Fifty' }).click();
+    const pane = page.locator('aside.detail');
+    await pane.getByText('The Fifty').waitFor();
+    assert.match(await pane.locator('dl.kv').innerText(), /Schools\s+50/);
+    // Fifty schools cannot fill 68: the field falls to 32.
+    assert.match(await pane.locator('dl.kv').innerText(), /Field\s+32/);
+    const start = page.getByRole('button', { name: 'Start Game' });
+    assert.equal(await start.isDisabled(), true, 'no save name yet');
+    await page.getByLabel('Save name').fill('  Fifty League ');
+    await start.click();
+
+    await page.getByRole('heading', { name: 'Choose a Program' }).waitFor({ timeout: 60_000 });
+    assert.equal(await page.locator('.page-header .eyebrow').first().textContent(), 'Fifty League');
+    await page.getByText('50 programs').waitFor();
+    // The initial split totals 100: the names are all that is missing.
+    const ratings = page.locator('.section', { hasText: 'Your ratings' });
+    await ratings.getByText('0 to place').waitFor();
+    const take = page.getByRole('button', { name: /^Take Over / });
+    assert.equal(await take.isDisabled(), true);
+    await page.getByLabel('First name').fill('Pat');
+    await page.getByLabel('Last name').fill('Page');
+    assert.equal(await take.isDisabled(), false);
+    // Raising one rating without lowering another is over by what was added.
+    for (let i = 0; i < 6; i++) await page.getByRole('button', { name: 'More recruiting' }).click();
+    await ratings.getByText('6 over').waitFor();
+    assert.equal(await take.isDisabled(), true);
+    for (let i = 0; i < 6; i++) await page.getByRole('button', { name: 'Less scouting' }).click();
+    await ratings.getByText('0 to place').waitFor();
+
+    // Searching by a school's town and taking the program selected.
+    const first = page.locator('table.dt tbody tr').first();
+    const school = (await first.locator('b').first().innerText()).trim();
+    await first.click();
+    await page.locator('.program-hero .school', { hasText: school }).waitFor();
+    await page.locator('aside.detail').getByText('Facilities').waitFor();
+    await page.getByRole('button', { name: `Take Over ${school}` }).click();
+
+    const shell = page.locator('.shell-placeholder');
+    await shell.waitFor();
+    await shell.locator('h1', { hasText: school }).waitFor();
+    assert.match(await shell.locator('dl.kv').innerText(), /Current phase\s+Preseason/);
+  });
+
+  test('the menu continues the save, previews and loads it, and deletes it after confirming', async () => {
+    const { page } = app;
+    await page.getByRole('button', { name: 'Main Menu' }).click();
+    const cont = page.locator('.menu-continue');
+    await cont.getByText('Fifty League').waitFor();
+    await cont.getByRole('button', { name: 'Continue' }).click();
+    await page.locator('.shell-placeholder').waitFor();
+    await page.getByRole('button', { name: 'Main Menu' }).click();
+
+    // A second save without a program: it becomes the newest and opens on program choice.
+    await page.getByRole('button', { name: 'New Game' }).click();
+    await page.locator('.setup-universes tr', { hasText: 'The Fifty' }).click();
+    await page.locator('aside.detail').getByText('The Fifty').waitFor();
+    await page.getByLabel('Save name').fill('Second');
+    await page.getByLabel('Save name').press('Enter');
+    await page.getByRole('heading', { name: 'Choose a Program' }).waitFor({ timeout: 60_000 });
+    await page.getByRole('button', { name: 'Main Menu' }).click();
+
+    await page.locator('.menu-continue').getByText('Second').waitFor();
+    const items = page.locator('.save-list > button');
+    assert.deepEqual(
+      (await items.locator('b').allInnerTexts()).map((t) => t.trim()),
+      ['Second', 'Fifty League'],
+      'newest first',
+    );
+    await items.filter({ hasText: 'Second' }).click();
+    const preview = page.getByRole('region', { name: 'Second preview' });
+    assert.match(await preview.innerText(), /School\s+Not chosen yet/);
+    assert.doesNotMatch(await preview.innerText(), /Conference/);
+    await items.filter({ hasText: 'Fifty League' }).click();
+    const loaded = page.getByRole('region', { name: 'Fifty League preview' });
+    assert.match(await loaded.innerText(), /Universe\s+The Fifty/);
+    assert.match(await loaded.innerText(), /Current phase\s+Preseason/);
+    await loaded.getByRole('button', { name: 'Load game' }).click();
+    await page.locator('.shell-placeholder').waitFor();
+    await page.getByRole('button', { name: 'Main Menu' }).click();
+
+    await page.locator('.save-list > button', { hasText: 'Second' }).click();
+    await page.getByRole('region', { name: 'Second preview' }).getByRole('button', { name: 'Delete save' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Delete save' });
+    await dialog.getByRole('heading', { name: 'Delete “Second”?' }).waitFor();
+    await dialog.getByText('This will permanently delete this save and all its progress. This cannot be undone.').waitFor();
+    await dialog.getByRole('button', { name: 'Cancel' }).click();
+    assert.equal(await page.locator('.save-list > button').count(), 2);
+    await page.getByRole('region', { name: 'Second preview' }).getByRole('button', { name: 'Delete save' }).click();
+    await page.getByRole('dialog', { name: 'Delete save' }).getByRole('button', { name: 'Delete save' }).click();
+    await page.getByRole('dialog', { name: 'Delete save' }).waitFor({ state: 'detached' });
+    assert.deepEqual((await page.locator('.save-list > button b').allInnerTexts()).map((t) => t.trim()), ['Fifty League']);
+    const saves = await app.call('listSaves');
+    assert.ok(saves.ok);
+    assert.deepEqual((saves.value as Array<{ id: string }>).map((s) => s.id), ['fifty-league']);
+  });
+});
