@@ -255,6 +255,11 @@ TEST(CrashHookDeathTest, FatalSignalWritesAReportThenEndsTheProcessByThatSignal)
   TempDataHome home;
   EXPECT_EXIT(
       {
+        // The hook hands the signal on to the handler that was in force before it. Under
+        // AddressSanitizer that is the sanitizer's own, which reports and exits with a code of
+        // its own; starting from the default action, as an ordinary build does, makes the
+        // process end by the signal in both builds.
+        std::signal(SIGSEGV, SIG_DFL);
         record_data_folder(home.data());
         install_crash_hook();
         std::raise(SIGSEGV);
