@@ -1,10 +1,16 @@
 #include "app/app_log.hpp"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <mutex>
 
 #include "app/clock.hpp"
 #include "app/data_folder.hpp"
+#include "app/file_io.hpp"
 
 namespace quill::app {
 namespace {
@@ -31,16 +37,25 @@ void append_app_log(std::string_view message) {
   std::error_code ec;
   fs::create_directories(*logs, ec);
   if (ec) return;
-  const fs::path current = *logs / "app.log";
-  const auto size = fs::file_size(current, ec);
-  if (!ec && size > kLogRotateBytes) {
-    fs::rename(current, *logs / "app.old.log", ec);
-    if (ec) return;  // the entry is lost rather than growing the log without bound
+  const int dir = ::open(logs->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  // The game and the command-line client may log into one folder at once: a lock on the
+  // folder keeps one process's size check and rename from racing another's (which would
+  // rotate a fresh log away over the old one). Without the lock the entry is still written.
+  while (::flock(dir, LOCK_EX) != 0 && errno == EINTR) {
   }
-  std::ofstream out(current, std::ios::binary | std::ios::app);
-  if (!out) return;
-  const std::string entry = log_entry_text(now_unix_seconds(), message);
-  out.write(entry.data(), static_cast<std::streamsize>(entry.size()));
+  struct stat st {};
+  if (::fstatat(dir, "app.log", &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<std::uintmax_t>(st.st_size) > kLogRotateBytes) {
+    if (::renameat(dir, "app.log", dir, "app.old.log") != 0) {
+      ::close(dir);  // the entry is lost rather than growing the log without bound
+      return;
+    }
+  }
+  // Never through a link: one planted at app.log must not make the game append elsewhere.
+  const int fd = ::openat(dir, "app.log", O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd >= 0) (void)write_all_and_close(fd, log_entry_text(now_unix_seconds(), message));
+  ::close(dir);  // and with it the lock
 }
 
 }  // namespace quill::app

@@ -2,11 +2,19 @@
 
 #include <fmt/core.h>
 
+#include <atomic>
 #include <chrono>
 
 namespace quill::app {
+namespace {
+constexpr std::int64_t kRunning = -1;
+std::atomic<std::int64_t> pinned{kRunning};
+}  // namespace
+
+void pin_clock_for_tests(std::optional<std::int64_t> unix_seconds) { pinned = unix_seconds.value_or(kRunning); }
 
 std::int64_t now_unix_seconds() {
+  if (const auto p = pinned.load(); p != kRunning) return p;
   const auto since = std::chrono::system_clock::now().time_since_epoch();
   const auto s = std::chrono::duration_cast<std::chrono::seconds>(since).count();
   return s < 0 ? 0 : static_cast<std::int64_t>(s);

@@ -94,20 +94,45 @@ std::vector<CrashFile> list_crash_files(const fs::path& logs) {
   return out;
 }
 
+namespace {
+
+// The number k a new report of second n takes: past every report of that second already
+// there, so that it lists as the newest even after pruning has freed smaller numbers.
+std::uint64_t next_number(const std::vector<CrashFile>& reports, std::uint64_t n) {
+  std::optional<std::uint64_t> highest;
+  for (const CrashFile& r : reports) {
+    if (r.time == n) highest = std::max(highest.value_or(0), r.number);
+  }
+  return highest ? *highest + 1 : 0;
+}
+
+}  // namespace
+
 Result<fs::path, AppError> save_crash_report(std::string_view text) {
   const auto logs = recorded_logs_folder();
   if (!logs) return unexpected(AppError::refusal("logs aren't available yet"));
   std::error_code ec;
   fs::create_directories(*logs, ec);
   if (ec) return unexpected(AppError::file(ec));
+  // Written whole under a name that is never a report's, then given its name: a write that
+  // fails (a full disk) leaves no partial report behind.
+  StagedFile staged;
+  if (const auto wec = staged.write(*logs, "crash", text)) return unexpected(AppError::file(wec));
   fs::path path;
-  for (std::uint64_t k = 0;; ++k) {
-    const auto n = now_unix_seconds();
+  std::optional<std::uint64_t> second;
+  std::uint64_t k = 0;
+  for (;;) {
+    const auto n = static_cast<std::uint64_t>(now_unix_seconds());
+    if (n != second) {
+      second = n;
+      k = next_number(list_crash_files(*logs), n);
+    }
     path = *logs / (k == 0 ? fmt::format("crash-{}.txt", n) : fmt::format("crash-{}-{}.txt", n, k));
-    // Created exclusively: two writers in the same second can never share one file.
-    const auto wec = write_new_file(path, text);
-    if (!wec) break;
-    if (wec != std::errc::file_exists) return unexpected(AppError::file(wec));
+    // Placed exclusively: two writers in the same second can never share one name.
+    const auto pec = staged.place_new(path);
+    if (!pec) break;
+    if (pec != std::errc::file_exists) return unexpected(AppError::file(pec));
+    ++k;
   }
   auto reports = list_crash_files(*logs);
   for (std::size_t i = 0; i + kCrashReportsKept < reports.size(); ++i) {

@@ -65,10 +65,27 @@ std::error_code write_file_replacing(const std::filesystem::path& path, std::str
   return ec;
 }
 
-std::error_code write_new_file(const std::filesystem::path& path, std::string_view text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return last_errno();
-  return write_all_and_close(fd, text);
+StagedFile::~StagedFile() {
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+std::error_code StagedFile::write(const std::filesystem::path& folder, std::string_view stem, std::string_view text) {
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_ = folder / fmt::format(".{}-{}-{}.tmp", stem, ::getpid(), temp_counter.fetch_add(1));
+  const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    temp_.clear();
+    return last_errno();
+  }
+  return write_all_and_close(fd, text);  // a failed write is removed with the object
+}
+
+std::error_code StagedFile::place_new(const std::filesystem::path& path) {
+  // A second link fails when the name is taken, where a rename would replace what is there.
+  if (::link(temp_.c_str(), path.c_str()) != 0) return last_errno();
+  ::unlink(temp_.c_str());
+  temp_.clear();
+  return {};
 }
 
 }  // namespace quill::app

@@ -19,8 +19,23 @@ std::optional<std::string> read_file_bytes(const std::filesystem::path& path);
 // sees a half-written file and a failed write leaves the old one. Gives the first error.
 std::error_code write_file_replacing(const std::filesystem::path& path, std::string_view text);
 
-// Writes the text to a new file that must not exist yet (created exclusively). Gives
-// errc::file_exists when something is already there.
-std::error_code write_new_file(const std::filesystem::path& path, std::string_view text);
+// A whole file written under a hidden temporary name in a folder, removed when dropped unless
+// it was placed. A write that fails (a full disk) leaves nothing behind.
+class StagedFile {
+ public:
+  StagedFile() = default;
+  ~StagedFile();
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  // Writes the text to ".<stem>-<pid>-<n>.tmp" in the folder.
+  std::error_code write(const std::filesystem::path& folder, std::string_view stem, std::string_view text);
+  // Gives the staged file the name `path` only when nothing has that name yet (errc::file_exists
+  // otherwise, and the staged file stays for another try).
+  std::error_code place_new(const std::filesystem::path& path);
+
+ private:
+  std::filesystem::path temp_;
+};
 
 }  // namespace quill::app

@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: quillabend-cli [COMMAND [ARGS-JSON]]\n");
     return 2;
   }
+  // Scripts pipe many megabytes of lines through the client; kept in step with C stdio, the
+  // streams would read them a character at a time. Nothing here writes through C stdio's stdout.
+  std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
   auto app = quill::app::create_app({});
   quill::app::setup_app(*app);
   int code = 0;

@@ -1,9 +1,13 @@
 #include "shell/loopback_server.hpp"
 
 #include "shell/assets.hpp"
+#include "shell/loopback_connection.hpp"
 #include "shell/page_scripts.hpp"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <future>
@@ -13,8 +17,49 @@
 
 namespace quill::shell {
 
+namespace {
+
+// Every connection carries one request, read through the limits of ConnectionStream: the
+// library itself would read headers without end and wait on an idle or dripping client for as
+// long as it keeps sending.
+class GatedServer final : public httplib::Server {
+ public:
+  ConnectionLimits limits;
+
+ private:
+  bool process_and_close_socket(socket_t sock) override {
+    const int on = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    ConnectionStream stream(sock, limits);
+    bool ok = false;
+    switch (stream.read_head([this] { return svr_sock_ == INVALID_SOCKET; })) {
+      case HeadOutcome::Complete: {
+        bool closed = false;
+        ok = process_request(stream, /*close_connection=*/true, closed, {});
+        break;
+      }
+      case HeadOutcome::TooLarge:
+        refuse_head(stream, 431, "Request Header Fields Too Large");
+        break;
+      case HeadOutcome::TooSlow:
+        refuse_head(stream, 408, "Request Timeout");
+        break;
+      case HeadOutcome::Closed:
+        break;
+    }
+    close_connection(sock);
+    return ok;
+  }
+};
+
+// Enough workers that a few slow or idle clients, each holding one until its limits end it,
+// leave the page's own calls free ones.
+constexpr std::size_t kWorkers = 32;
+
+}  // namespace
+
 struct LoopbackServer {
-  httplib::Server http;
+  GatedServer http;
   std::span<const EmbeddedAsset> assets;
   std::string key;
   // The key as this HTTP library hands a header value over: it percent-decodes every value, so
@@ -66,7 +111,42 @@ void set_body(httplib::Response& res, int status, std::string body, std::string 
   });
 }
 
-void refuse(httplib::Response& res) { set_body(res, 403, "forbidden", "text/plain"); }
+constexpr std::string_view kCallPrefix = "/invoke/";
+
+bool call_permitted(const LoopbackServer& s, const httplib::Request& req) {
+  auto host = single_header(req, "Host");
+  auto origin = single_header(req, "Origin");
+  auto key = single_header(req, std::string(key_header).c_str());
+  return host.ok && origin.ok && key.ok &&
+         (call_allowed(s.served, s.key, host.value, origin.value, key.value) ||
+          call_allowed(s.served, s.key_as_read, host.value, origin.value, key.value));
+}
+
+// Decided from the head alone, before any body is read: the served Host for everything; the
+// key and the served Origin (or none) for a command call; no body outside a call; and a body
+// only of a length given up front (a chunked one would escape the size cap).
+std::optional<int> refusal(const LoopbackServer& s, const httplib::Request& req) {
+  auto host = single_header(req, "Host");
+  if (!host.ok || !host_allowed(s.served, host.value)) return 403;
+  if (std::string_view(req.path).starts_with(kCallPrefix)) {
+    if (!call_permitted(s, req)) return 403;
+  } else if (req.method != "GET" && req.method != "HEAD") {
+    return 404;
+  }
+  if (req.has_header("Transfer-Encoding")) return 411;
+  return std::nullopt;
+}
+
+void refuse(httplib::Response& res, int status) {
+  switch (status) {
+    case 404:
+      return set_body(res, 404, "not found", "text/plain");
+    case 411:
+      return set_body(res, 411, "length required", "text/plain");
+    default:
+      return set_body(res, 403, "forbidden", "text/plain");
+  }
+}
 
 void serve_asset(const LoopbackServer& s, const httplib::Request& req, httplib::Response& res) {
   auto hit = find_asset(s.assets, req.path);
@@ -79,16 +159,7 @@ void serve_asset(const LoopbackServer& s, const httplib::Request& req, httplib::
 }
 
 void serve_call(const LoopbackServer& s, const httplib::Request& req, httplib::Response& res) {
-  auto host = single_header(req, "Host");
-  auto origin = single_header(req, "Origin");
-  auto key = single_header(req, std::string(key_header).c_str());
-  const bool allowed = host.ok && origin.ok && key.ok &&
-                       (call_allowed(s.served, s.key, host.value, origin.value, key.value) ||
-                        call_allowed(s.served, s.key_as_read, host.value, origin.value, key.value));
-  if (!allowed) {
-    refuse(res);
-    return;
-  }
+  if (!call_permitted(s, req)) return refuse(res, 403);
   std::promise<app::Reply> answer;
   auto answered = answer.get_future();
   route_call(s.router, req.matches[1].str(), req.body,
@@ -106,8 +177,10 @@ Result<LoopbackServerPtr, std::string> open_loopback(LoopbackSetup setup) {
   s->key = std::move(setup.key);
   s->key_as_read = httplib::detail::decode_url(s->key, false);
   s->router = std::move(setup.router);
+  s->http.limits = setup.limits;
 
   auto& http = s->http;
+  http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   http.set_payload_max_length(max_call_body);
   // Headers and body go out in separate writes; without this every answer waits on a delayed ACK.
   http.set_tcp_nodelay(true);
@@ -122,12 +195,18 @@ Result<LoopbackServerPtr, std::string> open_loopback(LoopbackSetup setup) {
   });
   LoopbackServer* self = s.get();
   http.set_pre_routing_handler([self](const httplib::Request& req, httplib::Response& res) {
-    auto host = single_header(req, "Host");
-    if (!host.ok || !host_allowed(self->served, host.value)) {
-      refuse(res);
+    if (auto status = refusal(*self, req)) {
+      refuse(res, *status);
       return httplib::Server::HandlerResponse::Handled;
     }
     return httplib::Server::HandlerResponse::Unhandled;
+  });
+  // A client that waits for "100 Continue" before sending its body hears the refusal instead.
+  http.set_expect_100_continue_handler([self](const httplib::Request& req, httplib::Response& res) {
+    auto status = refusal(*self, req);
+    if (!status) return 100;
+    refuse(res, *status);
+    return *status;
   });
   // Called once an answer has been written.
   http.set_logger([self](const httplib::Request&, const httplib::Response&) {

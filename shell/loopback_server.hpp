@@ -7,6 +7,7 @@
 #include "shell/asset_table.hpp"
 #include "shell/command_channel.hpp"
 #include "shell/loopback_checks.hpp"
+#include "shell/loopback_connection.hpp"
 
 #include <memory>
 #include <span>
@@ -24,6 +25,7 @@ struct LoopbackSetup {
   std::span<const EmbeddedAsset> assets;
   std::string key;
   Router router;
+  ConnectionLimits limits{};
 };
 
 Result<LoopbackServerPtr, std::string> open_loopback(LoopbackSetup setup);

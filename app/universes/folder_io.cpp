@@ -80,7 +80,7 @@ Result<std::vector<FolderEntry>, std::error_code> list_folder(const FolderHandle
   return out;
 }
 
-FileText read_text_file(const FolderHandle& folder, std::string_view name) {
+FileText read_text_file(const FolderHandle& folder, std::string_view name, std::size_t max_bytes) {
   FileText out;
   const std::string n = name_of(name);
   struct stat st {};
@@ -116,6 +116,13 @@ FileText read_text_file(const FolderHandle& folder, std::string_view name) {
     }
     if (got == 0) break;
     bytes.append(buf, static_cast<std::size_t>(got));
+    if (bytes.size() > max_bytes) {
+      // A file that grows without end (or a huge one) is never held whole in memory.
+      ::close(fd);
+      out.too_large = true;
+      out.error = "file too large";
+      return out;
+    }
   }
   ::close(fd);
   if (!valid_utf8(bytes)) {

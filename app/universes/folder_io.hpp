@@ -50,8 +50,9 @@ struct FileText {
   bool exists = false;              // the name is there (possibly as a link or a folder)
   std::optional<std::string> text;  // the bytes when it is a regular file that reads as UTF-8
   std::string error;                // why there is no text, when the name is there
+  bool too_large = false;           // longer than the reader allows (and not read past that)
 };
-FileText read_text_file(const FolderHandle& folder, std::string_view name);
+FileText read_text_file(const FolderHandle& folder, std::string_view name, std::size_t max_bytes);
 
 // Creates a file that must not exist yet and writes the text into it.
 std::error_code write_new_file_in(const FolderHandle& folder, std::string_view name, std::string_view text);

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "app/universes/folder_io.hpp"
+#include "app/universes/import_files.hpp"
 #include "app/universes/meta.hpp"
 #include "engine/text.hpp"
 #include "engine/universe_csv.hpp"
@@ -14,6 +15,11 @@ namespace {
 std::string own_name(const fs::path& folder) {
   const std::string name = folder.filename().string();
   return valid_utf8(name) ? name : std::string();
+}
+
+// Files read from a folder are held to the size an import accepts.
+FileText read_capped(const FolderHandle& folder, std::string_view name) {
+  return read_text_file(folder, name, kMaxImportBytes);
 }
 
 std::string meta_fault(std::string_view message) { return fmt::format("{}: {}", kMetaFile, message); }
@@ -41,7 +47,7 @@ Result<Universe, std::string> universe_from_parts(std::string_view name, std::st
 std::string folder_display_name(const fs::path& folder) {
   auto handle = open_folder_no_follow(folder);
   if (handle) {
-    const FileText meta = read_text_file(*handle, kMetaFile);
+    const FileText meta = read_capped(*handle, kMetaFile);
     if (meta.text) {
       if (auto parsed = parse_meta(*meta.text)) return parsed->name;
     }
@@ -61,10 +67,14 @@ Result<Universe, std::string> read_universe_folder(const fs::path& folder) {
   auto handle = open_folder_no_follow(folder);
   if (!handle) return unexpected(no_programs);
 
-  const FileText programs = read_text_file(*handle, kProgramsFile);
+  const FileText programs = read_capped(*handle, kProgramsFile);
+  const FileText conferences = read_capped(*handle, kConferencesFile);
+  const FileText meta = read_capped(*handle, kMetaFile);
+  for (const auto& [file, text] : {std::pair{kProgramsFile, &programs}, std::pair{kConferencesFile, &conferences},
+                                   std::pair{kMetaFile, &meta}}) {
+    if (text->too_large) return unexpected(fmt::format("{} is too large", file));
+  }
   if (!programs.text) return unexpected(no_programs);
-  const FileText conferences = read_text_file(*handle, kConferencesFile);
-  const FileText meta = read_text_file(*handle, kMetaFile);
 
   std::optional<std::string_view> conferences_text, meta_text;
   if (conferences.text) conferences_text = *conferences.text;

@@ -1,5 +1,6 @@
 #include "app/universes/library_write.hpp"
 
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -17,8 +18,6 @@ namespace quill::app {
 namespace fs = std::filesystem;
 namespace {
 
-std::mutex library_writes;
-
 std::string candidate(std::string_view slug, unsigned n) {
   return n == 1 ? std::string(slug) : fmt::format("{}-{}", slug, n);
 }
@@ -32,7 +31,18 @@ void take_back(const FolderHandle& library, const FolderHandle& folder, std::str
 
 }  // namespace
 
-std::unique_lock<std::mutex> lock_library_writes() { return std::unique_lock<std::mutex>(library_writes); }
+Result<LibraryLock, AppError> lock_library_writes(const fs::path& library) {
+  std::error_code ec;
+  fs::create_directories(library, ec);
+  if (ec) return unexpected(AppError::file(ec));
+  auto root = open_library_folder(library);
+  if (!root) return unexpected(AppError::file(root.error()));
+  // Each open of the folder locks on its own, so threads of one process wait for each other too.
+  while (::flock(root->fd(), LOCK_EX) != 0) {
+    if (errno != EINTR) return unexpected(AppError::file(std::error_code(errno, std::generic_category())));
+  }
+  return LibraryLock{std::move(root).value()};
+}
 
 Result<std::string, AppError> create_universe_folder(const fs::path& library, std::string_view slug,
                                                      const std::vector<FolderFile>& files, FileWriter write) {
@@ -84,7 +94,8 @@ Result<UniverseEntry, AppError> write_universe_folder(const fs::path& library, c
     return unexpected(AppError::message(back.error()));
   }
 
-  const auto lock = lock_library_writes();
+  const auto lock = lock_library_writes(library);
+  if (!lock) return unexpected(lock.error());
   auto listed = list_library(library);
   if (!listed) return unexpected(listed.error());
   for (const UniverseEntry& e : *listed) {

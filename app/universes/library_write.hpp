@@ -3,7 +3,6 @@
 // exclusively under the first free id, so two writers never share one, and a write that
 // fails takes its folder away again, so that a retry finds the id free.
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -25,9 +24,14 @@ struct FolderFile {
 // Writes one file of a new folder; the tests put a failing one in its place.
 using FileWriter = std::error_code (*)(const FolderHandle& folder, std::string_view name, std::string_view text);
 
-// Held by every library write from its name check to its last file, so that two saves in
-// this process cannot both pass the check for one name.
-std::unique_lock<std::mutex> lock_library_writes();
+// Held by every library write from its name check to its last file, so that two writers, in
+// this process or another one on the same data folder (the game and the command-line client),
+// cannot both pass the check for one name: a file lock on the library folder, which it
+// creates when missing. Let go when dropped.
+struct LibraryLock {
+  FolderHandle folder;
+};
+Result<LibraryLock, AppError> lock_library_writes(const std::filesystem::path& library);
 
 // Creates <library>/<id> for the first id of slug, slug-2, slug-3, ... that is no shipped id
 // and not taken (by a folder, a file or a link), and writes the files in order. Gives the id,

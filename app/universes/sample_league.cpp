@@ -94,7 +94,8 @@ Result<UniverseEntry, AppError> add_sample_to_library(const fs::path& library) {
   if (!meta) panic("the sample league's universe.json reads");
   const std::string& name = meta->name;
 
-  const auto lock = lock_library_writes();
+  const auto lock = lock_library_writes(library);
+  if (!lock) return unexpected(lock.error());
   auto listed = list_library(library);
   if (!listed) return unexpected(listed.error());
   for (const UniverseEntry& e : *listed) {

@@ -2,6 +2,8 @@
 // and the crash hook for escaped exceptions and fatal signals.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <regex>
 
@@ -76,6 +78,52 @@ TEST(CrashReport, SameSecondGetsNumberedNamesAndTheTenNewestStay) {
   for (const char* other : {"crash-abc.txt", "crash-.txt", "crash-12.tar.gz", "notes.txt"}) {
     EXPECT_TRUE(fs::exists(home.logs() / other)) << other;
   }
+}
+
+// Fourteen reports in one second: each later one lists as newer than the last, so pruning
+// keeps the ten written last and the newest is the one offered.
+TEST(CrashReport, BurstWithinOneSecondKeepsTheTenNewest) {
+  TempDataHome home;
+  auto app = create_app({});
+  setup_app(*app);
+  struct Pinned {
+    Pinned() { pin_clock_for_tests(1803650709); }
+    ~Pinned() { pin_clock_for_tests(std::nullopt); }
+  } pinned;
+  std::vector<fs::path> written;
+  for (int i = 0; i < 14; ++i) {
+    auto p = save_crash_report(fmt::format("report {}", i));
+    ASSERT_TRUE(p.has_value()) << format_app_error(p.error());
+    written.push_back(*p);
+  }
+  std::vector<std::string> texts;
+  for (const auto& f : list_crash_files(home.logs())) texts.push_back(read_text(f.path));
+  EXPECT_EQ(texts, (std::vector<std::string>{"report 4", "report 5", "report 6", "report 7", "report 8", "report 9",
+                                             "report 10", "report 11", "report 12", "report 13"}));
+  EXPECT_EQ(written.back().filename(), "crash-1803650709-13.txt");
+  EXPECT_TRUE(fs::exists(written.back()));
+  EXPECT_EQ(ok(*app, "last_crash"), R"({"time":1803650709,"report":"report 13"})");
+}
+
+// A disk that fills up during the write: the command fails and no report, whole or partial,
+// is left in the folder.
+TEST(CrashReport, FailedWriteLeavesNoFile) {
+  TempDataHome home;
+  record_data_folder(home.data());
+  fs::create_directories(home.logs());
+  // Past this size a write fails as on a full disk (EFBIG instead of the signal).
+  auto* old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old_limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit small = old_limit;
+  small.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto p = save_crash_report(std::string(4096, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  ASSERT_FALSE(p.has_value());
+  EXPECT_EQ(format_app_error(p.error()), "file error: File too large");
+  EXPECT_EQ(file_names(home.logs()), std::vector<std::string>{});
 }
 
 TEST(CrashReport, ListingOrdersEqualTimesAsWritten) {
@@ -207,6 +255,11 @@ TEST(CrashHookDeathTest, FatalSignalWritesAReportThenEndsTheProcessByThatSignal)
   TempDataHome home;
   EXPECT_EXIT(
       {
+        // The hook hands the signal on to the handler that was in force before it. Under
+        // AddressSanitizer that is the sanitizer's own, which reports and exits with a code of
+        // its own; starting from the default action, as an ordinary build does, makes the
+        // process end by the signal in both builds.
+        std::signal(SIGSEGV, SIG_DFL);
         record_data_folder(home.data());
         install_crash_hook();
         std::raise(SIGSEGV);

@@ -1,6 +1,12 @@
 // The application log: entry form, rotation, silence before the record and on failure.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 #include <regex>
 
 #include "app/app_log.hpp"
@@ -78,6 +84,38 @@ TEST(Log, FailuresAreSilent) {
   fs::create_directories(other.logs() / "app.log");  // cannot be opened for appending
   append_app_log("dropped");
   EXPECT_TRUE(fs::is_directory(other.logs() / "app.log"));
+}
+
+// A link planted at app.log is never followed: the file it points to stays as it was and
+// nothing is written through it.
+TEST(Log, NeverWritesThroughALink) {
+  TempDataHome home;
+  record_data_folder(home.data());
+  write_text(home.root() / "elsewhere.txt", "untouched");
+  fs::create_directories(home.logs());
+  fs::create_symlink(home.root() / "elsewhere.txt", home.logs() / "app.log");
+  append_app_log("entry");
+  EXPECT_EQ(read_text(home.root() / "elsewhere.txt"), "untouched");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(home.logs() / "app.log")));
+}
+
+// Another process (here: another open of the folder, which the lock treats alike) holding the
+// logs folder's lock keeps a rotation from starting until it lets go.
+TEST(Log, RotationWaitsForAnotherProcessHoldingTheLock) {
+  TempDataHome home;
+  record_data_folder(home.data());
+  const std::string big(1'000'001, 'x');
+  write_text(home.logs() / "app.log", big);
+  const int held = ::open(home.logs().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  auto writer = std::async(std::launch::async, [] { append_app_log("after the other"); });
+  EXPECT_EQ(writer.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  EXPECT_TRUE(read_text(home.logs() / "app.log") == big) << "rotated while another process held the lock";
+  ::close(held);
+  writer.get();
+  EXPECT_TRUE(read_text(home.logs() / "app.old.log") == big);
+  EXPECT_NE(read_text(home.logs() / "app.log").find("] after the other\n"), std::string::npos);
 }
 
 }  // namespace

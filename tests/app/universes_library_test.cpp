@@ -7,6 +7,7 @@
 
 #include "app/universes/entry.hpp"
 #include "app/universes/folder_read.hpp"
+#include "app/universes/import_files.hpp"
 #include "app/universes/library_list.hpp"
 #include "app/universes/library_paths.hpp"
 #include "app/universes/meta.hpp"
@@ -190,6 +191,29 @@ TEST_F(Library, FoldersThatDoNotReadAreListedWithTheirFault) {
   EXPECT_EQ(by_id["not-utf8"].error, "no programs.csv");
   EXPECT_EQ(by_id["meta-not-utf8"].error, "not valid UTF-8 text");
   EXPECT_EQ(by_id["linked-file"].error, "no programs.csv") << "files are not read through links";
+}
+
+// A folder's files are held to the size an import accepts: one byte more is the folder's
+// fault, and the file is not read whole into memory.
+TEST_F(Library, FilesPastTheImportSizeAreTheFoldersFault) {
+  std::string at_limit = small_programs_csv();
+  at_limit.resize(kMaxImportBytes, '\n');  // blank lines are no records
+  const std::string over = at_limit + "\n";
+  const std::string meta_over = R"({"name":"Big"})" + std::string(kMaxImportBytes, ' ');
+  write_folder(library / "at-limit", {{"programs.csv", at_limit}});
+  write_folder(library / "big-programs", {{"programs.csv", over}});
+  std::string conferences_over = "abbrev,name\nGLL,Great Lakes League\nSUN,Sun League\n";
+  conferences_over.resize(kMaxImportBytes + 1, '\n');
+  write_folder(library / "big-conferences", {{"programs.csv", small_programs_csv()}, {"conferences.csv", conferences_over}});
+  write_folder(library / "big-meta", {{"programs.csv", small_programs_csv()}, {"universe.json", meta_over}});
+  std::map<std::string, UniverseEntry> by_id;
+  for (auto& e : user_entries()) by_id[e.id] = e;
+  ASSERT_EQ(by_id.size(), 4u);
+  EXPECT_EQ(by_id["at-limit"].error, std::nullopt) << *by_id["at-limit"].error;
+  EXPECT_EQ(by_id["big-programs"].error, "programs.csv is too large");
+  EXPECT_EQ(by_id["big-conferences"].error, "conferences.csv is too large");
+  EXPECT_EQ(by_id["big-meta"].error, "universe.json is too large");
+  EXPECT_EQ(by_id["big-meta"].name, "big-meta");
 }
 
 TEST_F(Library, ReadsTheNamingFromTheHeaderAndTheLeagueFromTheCsv) {

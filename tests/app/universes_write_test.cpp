@@ -3,7 +3,11 @@
 // astray.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <barrier>
 #include <thread>
 
@@ -171,6 +175,48 @@ TEST_F(LibraryWrite, TwoSavesAtOnceOfOneSlugBothSurviveAndOfOneNameOnlyOne) {
     }
     EXPECT_EQ(entries_of(library), (std::vector<std::string>{"my-league"}));
   }
+}
+
+// The end of a pipe that the slow writer below signals on.
+int slow_writer_signal = -1;
+
+// Writes like the real writer, after telling the parent that the name check has passed and
+// the folder exists, and after a pause long enough for the parent to check the name itself.
+std::error_code slow_writer(const FolderHandle& folder, std::string_view name, std::string_view text) {
+  if (slow_writer_signal >= 0) {
+    const char byte = 1;
+    (void)!::write(slow_writer_signal, &byte, 1);
+    ::close(slow_writer_signal);
+    slow_writer_signal = -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  return write_new_file_in(folder, name, text);
+}
+
+// The game and the command-line client on one data folder: while one process writes a
+// universe, another writing the same name waits for it and is then refused; it never sees
+// the first one's folder half-written and takes a second id beside it.
+TEST_F(LibraryWrite, TwoProcessesWritingOneNameWriteItOnce) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    slow_writer_signal = ready[1];
+    const auto r = write_universe_folder(library, small_universe("My League"), slow_writer);
+    ::_exit(r ? 0 : 1);
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  EXPECT_EQ(write_fault(small_universe("My League")), "a universe named \"My League\" already exists");
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(entries_of(library), (std::vector<std::string>{"my-league"}));
+  EXPECT_EQ(read_universe_folder(library / "my-league")->name, "My League");
 }
 
 class LibraryDelete : public LibraryWrite {

@@ -1,5 +1,6 @@
 // The loopback server end to end over 127.0.0.1, with a stand-in router.
 #include "fixture_assets.hpp"
+#include "served_loopback.hpp"
 #include "shell/invoke_key.hpp"
 #include "shell/loopback_server.hpp"
 #include "shell/page_scripts.hpp"
@@ -44,26 +45,9 @@ Router stand_in_router() {
   return r;
 }
 
-class LoopbackServerTest : public ::testing::Test {
+class LoopbackServerTest : public testing::ServedLoopback {
  protected:
-  void SetUp() override {
-    auto k = make_invoke_key();
-    ASSERT_TRUE(k);
-    key = *k;
-    auto opened = open_loopback(LoopbackSetup{table.entries, key, stand_in_router()});
-    ASSERT_TRUE(opened) << opened.error();
-    server = std::move(opened).value();
-    serving = std::thread([this] { serve_loopback(*server); });
-  }
-
-  void TearDown() override {
-    if (server) stop_loopback(*server);
-    if (serving.joinable()) serving.join();
-  }
-
-  std::string host() const { return loopback_served(*server).host; }
-  std::string origin() const { return loopback_served(*server).origin; }
-  int port() const { return std::stoi(host().substr(host().find(':') + 1)); }
+  void SetUp() override { start(table.entries, stand_in_router()); }
 
   httplib::Client client() const {
     httplib::Client c("127.0.0.1", port());
@@ -73,9 +57,6 @@ class LoopbackServerTest : public ::testing::Test {
   }
 
   testing::FixtureTable table = testing::fixture_table();
-  std::string key;
-  LoopbackServerPtr server;
-  std::thread serving;
 };
 
 struct CallCase {
