@@ -19,6 +19,12 @@ Result<T, AppError> lift(db::DbResult<T> r) {
   return std::move(r).value();
 }
 
+// Commits, the failure as the command layer's error.
+inline Result<void, AppError> commit_transaction(db::Transaction& tx) {
+  if (auto r = tx.commit(); !r) return unexpected(AppError(r.error()));
+  return {};
+}
+
 // Prepares, binds ?1, ?2, ... and runs a statement without rows.
 template <class... P>
 Result<void, AppError> run_statement(db::Connection& c, std::string_view sql, const P&... params) {

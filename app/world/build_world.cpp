@@ -6,6 +6,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/db/backup.hpp"
+#include "app/db/open.hpp"
+#include "app/recruiting/recruit_class.hpp"
+#include "app/recruiting/signing.hpp"
+#include "app/recruiting/week_advance.hpp"
 #include "app/tables/coaches.hpp"
 #include "app/tables/game.hpp"
 #include "app/tables/players.hpp"
@@ -20,6 +25,9 @@
 
 namespace quill::app {
 namespace {
+
+// The copy opens as a save file does.
+constexpr int kCopyOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
 
 constexpr std::string_view kSetUniverseSql = "UPDATE game SET universe = ?1, naming = ?2 WHERE id = 1";
 
@@ -116,8 +124,44 @@ Result<void, AppError> build_world(db::Connection& c, std::uint64_t seed, std::i
   return warm_up_rosters(c, seed, year);
 }
 
-Result<void, AppError> warm_up_rosters(db::Connection& c, std::uint64_t, std::int32_t) {
-  return seed_program_assets(c);
+Result<ClassRows, AppError> recruit_warm_up_class(db::Connection& c, std::uint64_t seed, std::int32_t year) {
+  const std::int64_t y = std::int64_t{year} - 1;
+  // 2. the private copy, filled by the online backup
+  auto copy = db::Connection::open(":memory:", kCopyOpenFlags);
+  if (!copy) return unexpected(AppError(copy.error()));
+  if (auto r = db::backup_into(c, *copy); !r) return unexpected(AppError(r.error()));
+  // 3. the copy enforces the schema's references as a save does
+  if (auto r = db::enable_foreign_keys(*copy); !r) return unexpected(AppError(r.error()));
+  {
+    // 4. the year before, in the recruiting phase, with a fresh class
+    auto tx = db::Transaction::begin(*copy);
+    if (!tx) return unexpected(AppError(tx.error()));
+    if (auto r = rewind_to_recruiting(*copy, y); !r) return unexpected(std::move(r).error());
+    if (auto r = generate_recruit_class(*copy, seed, y); !r) return unexpected(std::move(r).error());
+    if (auto r = tx->commit(); !r) return unexpected(AppError(r.error()));
+  }
+  // 5. four pitching weeks; the fourth opens signing
+  for (int week = 1; week <= 4; ++week) {
+    if (auto r = advance_recruiting_week(*copy); !r) return unexpected(std::move(r).error());
+  }
+  // 6. every remaining wave, then the class end
+  auto week = load_recruiting_week(*copy);
+  if (!week) return unexpected(std::move(week).error());
+  if (*week == 5) {
+    if (auto r = commit_signing_wave(*copy, std::nullopt, true); !r) return unexpected(std::move(r).error());
+  }
+  // 7. the signed class; the copy closes when this returns
+  return load_signed_class(*copy, y);
+}
+
+Result<void, AppError> warm_up_rosters(db::Connection& c, std::uint64_t seed, std::int32_t year) {
+  // 1. the program assets, so that the copy recruits with them
+  if (auto r = seed_program_assets(c); !r) return r;
+  // 2-7. the recruiting cycle on the copy
+  auto signed_class = recruit_warm_up_class(c, seed, year);
+  if (!signed_class) return unexpected(std::move(signed_class).error());
+  // 8-9. the class replaces the prepared freshmen in one transaction
+  return replace_class_rows(c, std::int64_t{year} - 1, *signed_class);
 }
 
 }  // namespace quill::app

@@ -1,0 +1,240 @@
+#include "app/tables/signing.hpp"
+
+#include <algorithm>
+#include <tuple>
+
+#include <fmt/format.h>
+
+#include "app/db/row.hpp"
+#include "app/tables/recruiting.hpp"
+#include "app/tables/table_io.hpp"
+
+namespace quill::app {
+namespace {
+
+constexpr std::string_view kYearCommitmentsSql =
+    "SELECT wave, program_id, recruit_id FROM commitments WHERE year = ?1 ORDER BY recruit_id";
+constexpr std::string_view kInsertCommitmentSql =
+    "INSERT INTO commitments (recruit_id, program_id, year, wave) VALUES (?1, ?2, ?3, ?4)";
+constexpr std::string_view kRosterSigneeSql = "UPDATE players SET program_id = ?1, status = 'rostered' WHERE id = ?2";
+constexpr std::string_view kCountWaveSql = "UPDATE game SET signing_wave = signing_wave + 1 WHERE id = 1";
+constexpr std::string_view kSetWeekSql = "UPDATE game SET recruiting_week = ?1 WHERE id = 1";
+constexpr std::string_view kWeekPursuitsSql =
+    "SELECT program_id, recruit_id FROM recruit_pitches WHERE year = ?1 AND week = ?2 ORDER BY program_id, recruit_id";
+constexpr std::string_view kRecruitingBudgetsSql = "SELECT program_id, recruiting FROM budgets WHERE year = ?1";
+constexpr std::string_view kInsertAiPitchSql =
+    "INSERT INTO recruit_pitches (year, week, recruit_id, program_id, coach_id, gain, busted) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)";
+constexpr std::string_view kReleaseSql = "UPDATE players SET status = 'unsigned' WHERE status = 'recruit' AND hs_class = ?1";
+constexpr std::string_view kProgramGeoSql = "SELECT id, prestige, lat, lon, roster_limit FROM programs ORDER BY id";
+constexpr std::string_view kRosteredPositionsSql =
+    "SELECT position FROM players WHERE program_id = ?1 AND status = 'rostered'";
+constexpr std::string_view kOpenSpotsSql =
+    "SELECT SUM(MAX(0, p.roster_limit - (SELECT COUNT(*) FROM players x WHERE x.program_id = p.id AND x.status = "
+    "'rostered')))\nFROM programs p";
+constexpr std::string_view kSetStarsSql = "UPDATE players SET stars = ?1 WHERE id = ?2";
+
+constexpr std::string_view kWaveCommitmentsHead =
+    "SELECT c.recruit_id, p.first_name || ' ' || p.last_name, p.position, p.stars, p.national_rank, g.school, "
+    "g.primary_color, g.secondary_color, c.wave FROM commitments c JOIN players p ON p.id = c.recruit_id "
+    "JOIN programs g ON g.id = c.program_id WHERE c.year = ?1 AND c.wave > ?2 ";
+constexpr std::string_view kSigneesFilter = "AND c.program_id = ?3 ORDER BY p.national_rank";
+constexpr std::string_view kLostTargetsFilter =
+    "AND c.program_id IS NOT ?3 AND EXISTS (SELECT 1 FROM recruit_pitches rp WHERE rp.recruit_id = c.recruit_id "
+    "AND rp.program_id = ?3 AND rp.year = ?1) ORDER BY p.national_rank";
+constexpr std::string_view kNationTopFilter = "ORDER BY p.national_rank LIMIT ?3";
+constexpr std::string_view kRankedSigneesSql =
+    "SELECT c.program_id, p.national_rank FROM commitments c JOIN players p ON p.id = c.recruit_id "
+    "WHERE c.year = ?1 AND c.wave <= ?2 AND p.national_rank IS NOT NULL";
+constexpr std::string_view kProgramSchoolsSql = "SELECT id, school FROM programs";
+
+constexpr std::string_view kStaffRecruitersSql =
+    "SELECT id, first_name || ' ' || last_name, recruiting, role FROM coaches WHERE program_id = ?1";
+
+std::string_view filter_sql(WaveFilter f) {
+  switch (f) {
+    case WaveFilter::ProgramSignees: return kSigneesFilter;
+    case WaveFilter::LostTargets: return kLostTargetsFilter;
+    case WaveFilter::NationTop: break;
+  }
+  return kNationTopFilter;
+}
+
+}  // namespace
+
+Result<std::vector<CommitmentRow>, AppError> load_wave_commitments(db::Connection& c, std::int64_t year,
+                                                                   std::int64_t after_wave, WaveFilter filter,
+                                                                   std::int64_t third) {
+  const std::string sql = std::string(kWaveCommitmentsHead) + std::string(filter_sql(filter));
+  return lift(db::query_all<CommitmentRow>(
+      c, sql,
+      [](const db::Statement& st) -> db::DbResult<CommitmentRow> {
+        db::Row row(st);
+        CommitmentRow r;
+        r.recruit_id = row.i64();
+        r.name = row.text();
+        const std::string position = row.text();
+        r.stars = static_cast<std::uint8_t>(row.i64());
+        r.national_rank = row.opt_i64();
+        r.school = row.text();
+        std::tie(r.colors.primary, r.colors.secondary) = read_colors(row);
+        r.wave = row.i64();
+        const auto parsed = parse_position(position);
+        r.position = parsed ? *parsed : Position::SF;
+        return row.done(std::move(r));
+      },
+      year, after_wave, third));
+}
+
+Result<std::vector<RankedSignee>, AppError> load_ranked_signees(db::Connection& c, std::int64_t year, std::int64_t wave) {
+  return lift(db::query_all<RankedSignee>(
+      c, kRankedSigneesSql,
+      [](const db::Statement& st) -> db::DbResult<RankedSignee> {
+        db::Row row(st);
+        RankedSignee s{row.i64(), row.i64()};
+        return row.done(s);
+      },
+      year, wave));
+}
+
+Result<std::vector<ProgramPoints>, AppError> load_program_schools(db::Connection& c,
+                                                                  const std::map<std::int64_t, double>& points) {
+  auto rows = lift(db::query_all<ProgramPoints>(c, kProgramSchoolsSql, [](const db::Statement& st) -> db::DbResult<ProgramPoints> {
+    db::Row row(st);
+    ProgramPoints p;
+    p.id = row.i64();
+    p.school = row.text();
+    return row.done(std::move(p));
+  }));
+  if (!rows) return unexpected(std::move(rows).error());
+  for (ProgramPoints& p : *rows) {
+    if (const auto it = points.find(p.id); it != points.end()) p.points = it->second;
+  }
+  return rows;
+}
+
+Result<std::vector<StaffRecruiter>, AppError> load_staff_recruiters(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_all<StaffRecruiter>(
+      c, kStaffRecruitersSql,
+      [](const db::Statement& st) -> db::DbResult<StaffRecruiter> {
+        db::Row row(st);
+        StaffRecruiter s;
+        s.id = row.i64();
+        s.name = row.text();
+        s.recruiting = std::clamp<std::int64_t>(row.i64(), 0, 100);
+        s.role = row.text();
+        return row.done(std::move(s));
+      },
+      program_id));
+}
+
+Result<std::vector<StoredCommitment>, AppError> load_year_commitments(db::Connection& c, std::int64_t year) {
+  return lift(db::query_all<StoredCommitment>(
+      c, kYearCommitmentsSql,
+      [](const db::Statement& st) -> db::DbResult<StoredCommitment> {
+        db::Row row(st);
+        StoredCommitment s{row.i64(), row.i64(), row.i64()};
+        return row.done(s);
+      },
+      year));
+}
+
+Result<void, AppError> store_signing(db::Connection& c, std::int64_t recruit_id, std::int64_t program_id,
+                                     std::int64_t year, std::int64_t wave) {
+  if (auto r = run_statement(c, kInsertCommitmentSql, recruit_id, program_id, year, wave); !r) return r;
+  return run_statement(c, kRosterSigneeSql, program_id, recruit_id);
+}
+
+Result<void, AppError> count_signing_wave(db::Connection& c) { return run_statement(c, kCountWaveSql); }
+
+Result<void, AppError> set_recruiting_week(db::Connection& c, std::int32_t week) {
+  return run_statement(c, kSetWeekSql, week);
+}
+
+Result<std::map<std::int64_t, std::vector<std::int64_t>>, AppError> load_week_pursuits(db::Connection& c,
+                                                                                      std::int64_t year,
+                                                                                      std::int64_t week) {
+  struct Pursuit {
+    std::int64_t program = 0, recruit = 0;
+  };
+  auto rows = lift(db::query_all<Pursuit>(
+      c, kWeekPursuitsSql,
+      [](const db::Statement& st) -> db::DbResult<Pursuit> {
+        db::Row row(st);
+        Pursuit p{row.i64(), row.i64()};
+        return row.done(p);
+      },
+      year, week));
+  if (!rows) return unexpected(std::move(rows).error());
+  std::map<std::int64_t, std::vector<std::int64_t>> out;
+  for (const Pursuit& p : *rows) out[p.program].push_back(p.recruit);
+  return out;
+}
+
+Result<std::map<std::int64_t, std::uint32_t>, AppError> load_recruiting_budgets(db::Connection& c, std::int64_t year) {
+  struct Budget {
+    std::int64_t program = 0, recruiting = 0;
+  };
+  auto rows = lift(db::query_all<Budget>(
+      c, kRecruitingBudgetsSql,
+      [](const db::Statement& st) -> db::DbResult<Budget> {
+        db::Row row(st);
+        Budget b{row.i64(), row.i64()};
+        return row.done(b);
+      },
+      year));
+  if (!rows) return unexpected(std::move(rows).error());
+  std::map<std::int64_t, std::uint32_t> out;
+  for (const Budget& b : *rows) {
+    out[b.program] = static_cast<std::uint32_t>(std::min<std::int64_t>(std::max<std::int64_t>(b.recruiting, 0) / 100000, 10));
+  }
+  return out;
+}
+
+Result<AiPitchInserter, AppError> AiPitchInserter::prepare(db::Connection& c) {
+  auto st = c.prepare(kInsertAiPitchSql);
+  if (!st) return unexpected(AppError(st.error()));
+  return AiPitchInserter(std::move(st).value());
+}
+
+Result<void, AppError> AiPitchInserter::insert(std::int64_t year, std::int64_t week, std::int64_t recruit_id,
+                                               std::int64_t program_id, std::int64_t coach_id, std::int32_t gain) {
+  st_.reset();
+  st_.bind(1, year).bind(2, week).bind(3, recruit_id).bind(4, program_id).bind(5, coach_id).bind(6, gain);
+  if (auto r = st_.run(); !r) return unexpected(AppError(r.error()));
+  return {};
+}
+
+Result<void, AppError> release_unsigned_recruits(db::Connection& c, std::int64_t year) {
+  return run_statement(c, kReleaseSql, year);
+}
+
+Result<std::vector<ProgramGeoRow>, AppError> load_program_geo_rows(db::Connection& c) {
+  return lift(db::query_all<ProgramGeoRow>(c, kProgramGeoSql, [](const db::Statement& st) -> db::DbResult<ProgramGeoRow> {
+    db::Row row(st);
+    ProgramGeoRow g{row.i64(), row.i64(), row.real(), row.real(), row.i64()};
+    return row.done(g);
+  }));
+}
+
+Result<std::array<std::int32_t, kPositionCount>, AppError> count_rostered_positions(db::Connection& c,
+                                                                                   std::int64_t program_id) {
+  auto texts = lift(db::query_all<std::string>(
+      c, kRosteredPositionsSql, [](const db::Statement& st) { return db::text_column(st, 0); }, program_id));
+  if (!texts) return unexpected(std::move(texts).error());
+  std::array<std::int32_t, kPositionCount> counts{};
+  for (const std::string& t : *texts) {
+    const auto p = parse_position(t);
+    if (!p) return unexpected(AppError::damaged(fmt::format("unknown position: {}", t)));
+    counts[position_index(*p)] += 1;
+  }
+  return counts;
+}
+
+Result<std::int64_t, AppError> count_open_roster_spots(db::Connection& c) { return query_int(c, kOpenSpotsSql); }
+
+Result<void, AppError> set_recruit_stars(db::Connection& c, std::int64_t player_id, std::uint8_t stars) {
+  return run_statement(c, kSetStarsSql, static_cast<std::int64_t>(stars), player_id);
+}
+
+}  // namespace quill::app
