@@ -40,6 +40,8 @@
 #include "app/season/sim_commands.hpp"
 #include "app/universes/program_choice_commands.hpp"
 #include "app/universes/universe_commands.hpp"
+#include "app/views/brackets_view.hpp"
+#include "app/views/week_notes_view.hpp"
 
 namespace quill::app {
 namespace {
@@ -98,7 +100,7 @@ constexpr std::array kCommands = {
     CommandEntry{"player_ratings", nullptr},
     CommandEntry{"schedule", nullptr},
     CommandEntry{"national_games", nullptr},
-    CommandEntry{"week_notes", nullptr},
+    CommandEntry{"week_notes", on_save<week_notes>, Needs::Save},
     CommandEntry{"net_moves", nullptr},
     CommandEntry{"standings", nullptr},
     CommandEntry{"box_score", nullptr},
@@ -107,7 +109,7 @@ constexpr std::array kCommands = {
     CommandEntry{"league_team_stats", nullptr},
     CommandEntry{"team_ranks", nullptr},
     CommandEntry{"home_week", nullptr},
-    CommandEntry{"brackets", nullptr},
+    CommandEntry{"brackets", on_save<brackets>, Needs::Save},
     // Recruiting board and weekly actions.
     CommandEntry{"recruits", nullptr},
     CommandEntry{"recruit", nullptr},

@@ -33,6 +33,13 @@ DbResult<std::int32_t> narrow(const Statement& st, int col, std::int64_t v) {
   return static_cast<std::int32_t>(v);
 }
 
+DbResult<std::uint32_t> narrow_unsigned(const Statement& st, int col, std::int64_t v) {
+  if (v < 0 || v > std::int64_t{std::numeric_limits<std::uint32_t>::max()})
+    return unexpected(DbError{SQLITE_RANGE, fmt::format("column {} holds {}, out of the unsigned 32-bit range",
+                                                        column_label(st, col), v)});
+  return static_cast<std::uint32_t>(v);
+}
+
 }  // namespace
 
 DbResult<std::int64_t> int_column(const Statement& st, int col) {
@@ -67,6 +74,21 @@ DbResult<std::optional<std::int32_t>> opt_i32_column(const Statement& st, int co
   auto n = narrow(st, col, **v);
   if (!n) return unexpected(std::move(n).error());
   return std::optional<std::int32_t>(*n);
+}
+
+DbResult<std::uint32_t> u32_column(const Statement& st, int col) {
+  auto v = int_column(st, col);
+  if (!v) return unexpected(std::move(v).error());
+  return narrow_unsigned(st, col, *v);
+}
+
+DbResult<std::optional<std::uint32_t>> opt_u32_column(const Statement& st, int col) {
+  auto v = opt_int_column(st, col);
+  if (!v) return unexpected(std::move(v).error());
+  if (!*v) return std::optional<std::uint32_t>{};
+  auto n = narrow_unsigned(st, col, **v);
+  if (!n) return unexpected(std::move(n).error());
+  return std::optional<std::uint32_t>(*n);
 }
 
 DbResult<double> real_column(const Statement& st, int col) {

@@ -81,6 +81,9 @@ DbResult<std::int32_t> i32_column(const Statement& st, int col);
 DbResult<std::optional<std::int32_t>> opt_i32_column(const Statement& st, int col);
 // An integer that must fit 8 unsigned bits.
 DbResult<std::uint8_t> u8_column(const Statement& st, int col);
+// An integer that must fit an unsigned 32-bit value (a seed, a slot): a negative one is a range error.
+DbResult<std::uint32_t> u32_column(const Statement& st, int col);
+DbResult<std::optional<std::uint32_t>> opt_u32_column(const Statement& st, int col);
 // A real; an integer is taken as its value.
 DbResult<double> real_column(const Statement& st, int col);
 DbResult<std::optional<double>> opt_real_column(const Statement& st, int col);

@@ -27,6 +27,8 @@ class Row {
   std::uint8_t u8() { return take(u8_column(st_, col_++)); }
   std::optional<std::int64_t> opt_i64() { return take(opt_int_column(st_, col_++)); }
   std::optional<std::int32_t> opt_i32() { return take(opt_i32_column(st_, col_++)); }
+  std::uint32_t u32() { return take(u32_column(st_, col_++)); }
+  std::optional<std::uint32_t> opt_u32() { return take(opt_u32_column(st_, col_++)); }
   // An integer column holding a flag: non-zero is true.
   bool flag() { return i64() != 0; }
   // A REAL column; an integer is taken as its value (SQLite stores whole reals as integers

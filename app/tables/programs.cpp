@@ -167,4 +167,25 @@ Result<std::vector<PrestigeTally>, AppError> load_conference_prestige(db::Connec
   }));
 }
 
+Result<std::vector<NoteProgram>, AppError> load_programs_by_school(db::Connection& c) {
+  return lift(db::query_all<NoteProgram>(
+      c, "SELECT id, school, conference_id FROM programs ORDER BY school",
+      [](const db::Statement& st) {
+        db::Row row(st);
+        NoteProgram p{row.i64(), row.text(), row.i64()};
+        return row.done(std::move(p));
+      }));
+}
+
+Result<std::map<std::int64_t, std::string>, AppError> load_conference_abbrevs(db::Connection& c) {
+  auto rows = lift(db::query_all<std::pair<std::int64_t, std::string>>(
+      c, "SELECT id, abbrev FROM conferences", [](const db::Statement& st) {
+        db::Row row(st);
+        std::pair<std::int64_t, std::string> r{row.i64(), row.text()};
+        return row.done(std::move(r));
+      }));
+  if (!rows) return unexpected(std::move(rows).error());
+  return std::map<std::int64_t, std::string>(rows->begin(), rows->end());
+}
+
 }  // namespace quill::app

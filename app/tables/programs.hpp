@@ -1,6 +1,7 @@
 #pragma once
 // The conferences and programs tables: the world's league as the save holds it.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "common/result.hpp"
+#include "engine/league/week_notes.hpp"
 #include "engine/universe.hpp"
 
 namespace quill::app {
@@ -95,5 +97,10 @@ struct ProgramName {
   std::string nickname;
 };
 Result<ProgramName, AppError> load_program_name(db::Connection& c, std::int64_t program_id);
+
+// Every program with its current conference, in school order.
+Result<std::vector<NoteProgram>, AppError> load_programs_by_school(db::Connection& c);
+// Each conference's abbreviation by id.
+Result<std::map<std::int64_t, std::string>, AppError> load_conference_abbrevs(db::Connection& c);
 
 }  // namespace quill::app

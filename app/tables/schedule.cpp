@@ -248,6 +248,61 @@ Result<void, AppError> seat_first_four_winner(db::Connection& c, std::int64_t ye
                        program_id, seed, year, region);
 }
 
+Result<std::vector<BracketViewRow>, AppError> load_bracket_views(db::Connection& c, std::int64_t year) {
+  return lift(db::query_all<BracketViewRow>(
+      c,
+      "SELECT b.id, b.stage, b.number, b.format, b.champion_id, c.abbrev\n"
+      "             FROM brackets b LEFT JOIN conferences c ON b.stage = 'conference' AND c.id = b.number\n"
+      "             WHERE b.year = ?1 ORDER BY b.id",
+      [](const db::Statement& st) {
+        db::Row row(st);
+        BracketViewRow b{row.i64(), row.text(), row.i64(), row.text(), row.opt_i64(), std::nullopt};
+        if (b.stage == "conference") b.abbrev = row.opt_text();
+        return row.done(std::move(b));
+      },
+      year));
+}
+
+Result<std::vector<BracketTeamLine>, AppError> load_bracket_team_lines(db::Connection& c, std::int64_t bracket_id) {
+  return lift(db::query_all<BracketTeamLine>(
+      c,
+      "SELECT t.seed, t.program_id, p.school FROM bracket_teams t JOIN programs p ON p.id = t.program_id\n"
+      "                 WHERE t.bracket_id = ?1 ORDER BY t.seed",
+      [](const db::Statement& st) {
+        db::Row row(st);
+        BracketTeamLine t{row.u32(), row.i64(), row.text()};
+        return row.done(std::move(t));
+      },
+      bracket_id));
+}
+
+Result<std::vector<BracketGameLine>, AppError> load_bracket_game_lines(db::Connection& c, std::int64_t bracket_id) {
+  return lift(db::query_all<BracketGameLine>(
+      c,
+      "SELECT id, slot, day, home_id, away_id, home_pts, away_pts FROM games\n"
+      "                 WHERE bracket_id = ?1 ORDER BY slot",
+      [](const db::Statement& st) {
+        db::Row row(st);
+        BracketGameLine g{row.i64(), row.u32(), row.i32(), row.i64(), row.i64(), row.opt_u32(), row.opt_u32()};
+        return row.done(std::move(g));
+      },
+      bracket_id));
+}
+
+Result<std::vector<NoteGame>, AppError> load_played_regular_games(db::Connection& c, std::int64_t year,
+                                                                  std::int32_t before_day) {
+  return lift(db::query_all<NoteGame>(
+      c,
+      "SELECT day, home_id, away_id, home_pts, away_pts, conference FROM games\n"
+      "WHERE year = ?1 AND stage = 'regular' AND day < ?2 AND home_pts IS NOT NULL\nORDER BY day, id",
+      [](const db::Statement& st) {
+        db::Row row(st);
+        NoteGame g{row.i32(), row.i64(), row.i64(), row.i32(), row.i32(), row.flag()};
+        return row.done(std::move(g));
+      },
+      year, before_day));
+}
+
 Result<std::int32_t, AppError> last_game_day(db::Connection& c, std::int64_t year) {
   // MAX over no rows is NULL: a year without games has its last day at 0.
   return lift(db::query_row<std::int32_t>(

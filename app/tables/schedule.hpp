@@ -15,6 +15,7 @@
 #include "engine/league/bracket.hpp"
 #include "engine/league/enums.hpp"
 #include "engine/league/schedule.hpp"
+#include "engine/league/week_notes.hpp"
 #include "engine/universe.hpp"
 
 namespace quill::app {
@@ -104,6 +105,40 @@ Result<void, AppError> set_bracket_champion(db::Connection& c, std::int64_t brac
 // Puts a play-in winner at his seed of his region, in place of the placeholder.
 Result<void, AppError> seat_first_four_winner(db::Connection& c, std::int64_t year, std::int64_t region,
                                               std::int64_t seed, std::int64_t program_id);
+// The brackets screen: a bracket with its conference's abbreviation, its seeds and its games.
+struct BracketViewRow {
+  std::int64_t id = 0;
+  std::string stage;
+  std::int64_t number = 0;
+  std::string format;
+  std::optional<std::int64_t> champion_id;
+  std::optional<std::string> abbrev;  // read for a conference bracket only; none when its row is missing
+};
+struct BracketTeamLine {
+  std::uint32_t seed = 0;
+  std::int64_t program_id = 0;
+  std::string school;
+};
+struct BracketGameLine {
+  std::int64_t id = 0;
+  std::uint32_t slot = 0;
+  std::int32_t day = 0;
+  std::int64_t home_id = 0;
+  std::int64_t away_id = 0;
+  std::optional<std::uint32_t> home_pts;
+  std::optional<std::uint32_t> away_pts;
+};
+// The year's brackets in id order.
+Result<std::vector<BracketViewRow>, AppError> load_bracket_views(db::Connection& c, std::int64_t year);
+// The bracket's seeds with their schools, best seed first; a seed without a program row drops out.
+Result<std::vector<BracketTeamLine>, AppError> load_bracket_team_lines(db::Connection& c, std::int64_t bracket_id);
+// The bracket's games in slot order.
+Result<std::vector<BracketGameLine>, AppError> load_bracket_game_lines(db::Connection& c, std::int64_t bracket_id);
+
+// The year's played regular-season games before day `before_day`, in (day, id) order.
+Result<std::vector<NoteGame>, AppError> load_played_regular_games(db::Connection& c, std::int64_t year,
+                                                                  std::int32_t before_day);
+
 // The year's last game day; 0 for a year without games.
 Result<std::int32_t, AppError> last_game_day(db::Connection& c, std::int64_t year);
 

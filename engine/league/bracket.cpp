@@ -115,4 +115,20 @@ BracketStep build_bracket(std::span<const std::int64_t> seeds, std::span<const B
   return step;
 }
 
+std::uint32_t bracket_round(std::size_t size, std::uint32_t slot) {
+  std::uint64_t lines = 1;  // the smallest power of two not below the size
+  std::uint32_t rounds = 0;
+  while (lines < size) {
+    lines *= 2;
+    ++rounds;
+  }
+  // Each round holds half the games of the one before: P/2, P/4, ... slots.
+  std::uint64_t past_round = 1;
+  for (std::uint32_t k = 1; k <= rounds; ++k) {
+    past_round += lines >> k;
+    if (slot < past_round) return k - 1;
+  }
+  return rounds == 0 ? 0 : rounds - 1;
+}
+
 }  // namespace quill

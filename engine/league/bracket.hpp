@@ -44,4 +44,10 @@ std::vector<std::size_t> bracket_line_order(std::size_t size);
 BracketStep build_bracket(std::span<const std::int64_t> seeds, std::span<const BracketGame> games,
                           std::span<const std::int32_t> days);
 
+// The round (0 the first) of a slot in a bracket of `size` teams: slots are numbered from 1
+// round by round, half the lines' games first. Slot 0 is the first round; a slot past the
+// bracket's games is the last round. The whole slot is used, so brackets of any size number
+// their later rounds right.
+std::uint32_t bracket_round(std::size_t size, std::uint32_t slot);
+
 }  // namespace quill

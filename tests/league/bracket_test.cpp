@@ -242,5 +242,32 @@ TEST(Bracket, UnscoredGameIsInProgress) {
   EXPECT_TRUE(step.games.empty());
 }
 
+TEST(BracketRound, SlotsFallInRoundsByBracketSize) {
+  struct Case {
+    std::size_t size;
+    std::uint32_t slot;
+    std::uint32_t round;
+  };
+  const Case cases[] = {
+      {16, 1, 0}, {16, 8, 0}, {16, 9, 1}, {16, 12, 1}, {16, 13, 2}, {16, 14, 2}, {16, 15, 3},  // a region
+      {4, 1, 0},  {4, 2, 0},  {4, 3, 1},                                                       // the semifinals
+      {2, 1, 0},                                                                              // a play-in
+      {10, 8, 0}, {10, 9, 1}, {10, 13, 2}, {10, 15, 3},                                        // byes: P = 16
+      {16, 0, 0}, {16, 16, 3}, {16, 400, 3},                                                   // outside the slots
+      {1, 1, 0},  {0, 5, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(bracket_round(c.size, c.slot), c.round) << "size " << c.size << " slot " << c.slot;
+}
+
+TEST(BracketRound, WideBracketRoundsMatchTheDaysPlayed) {
+  // Slots above 255 must not wrap: every game of a 300-team bracket sits in the round of its day.
+  const auto out = play_out(300, {0, 2});
+  for (const auto& g : out.games) {
+    const std::uint32_t round_of_day = g.day == 0 ? 0 : static_cast<std::uint32_t>(g.day - 1);
+    EXPECT_EQ(bracket_round(300, g.slot), round_of_day) << "slot " << g.slot;
+  }
+}
+
 }  // namespace
 }  // namespace quill

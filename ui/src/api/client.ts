@@ -9,6 +9,7 @@ import type { Card, CardUnits, PlanInput, RotationView, StrategyProjection, Stra
 import type {
   AllocationForecast,
   AppInfo,
+  BracketView,
   BudgetView,
   ConferenceRevenueReview,
   ConferenceSummaryRow,
@@ -38,6 +39,7 @@ import type {
   UniverseFile,
   UniverseForm,
   Unlock,
+  WeekNote,
 } from './types.ts';
 
 const call = <T = unknown>(command: CommandName, args: CommandArgs = {}): Promise<T> =>
@@ -104,7 +106,7 @@ export const commandClient = {
   playerRatings: () => call('player_ratings'),
   schedule: (programId: number) => call('schedule', { programId }),
   nationalGames: (week: number) => call('national_games', { week }),
-  weekNotes: (week: number) => call('week_notes', { week }),
+  weekNotes: (week: number) => call<WeekNote[]>('week_notes', { week }),
   netMoves: (week: number) => call('net_moves', { week }),
   standings: () => call('standings'),
   boxScore: (gameId: number) => call('box_score', { gameId }),
@@ -113,7 +115,7 @@ export const commandClient = {
   leagueTeamStats: (season: number) => call('league_team_stats', { season }),
   teamRanks: (programId: number) => call('team_ranks', { programId }),
   homeWeek: (programId: number) => call('home_week', { programId }),
-  brackets: () => call('brackets'),
+  brackets: () => call<BracketView[]>('brackets'),
 
   // Recruiting board and weekly actions
   recruits: () => call('recruits'),

@@ -426,6 +426,45 @@ export interface Unlock {
   unlocked: number | null;
 }
 
+// A headline of one regular-season week on the home screen.
+export interface WeekNote {
+  program_id: number;
+  school: string;
+  label: 'Conference race' | 'Winning streak';
+  title: string;
+}
+
+// A postseason bracket of the year, as the brackets screen shows it.
+export type BracketStage = 'conference' | 'first_four' | 'region' | 'final_four';
+export interface BracketTeamLine {
+  seed: number;
+  program_id: number;
+  school: string;
+  w: number;
+  l: number;
+}
+export interface BracketGameLine {
+  id: number;
+  slot: number;
+  round: number; // 0 the first round
+  day: number;
+  home_id: number;
+  away_id: number;
+  home_pts: number | null; // null until played
+  away_pts: number | null;
+}
+export interface BracketView {
+  id: number;
+  stage: BracketStage;
+  number: number;
+  name: string;
+  format: 'knockout';
+  champion_id: number | null;
+  seed_line: number | null; // a play-in bracket's seed line, else null
+  teams: BracketTeamLine[];
+  games: BracketGameLine[];
+}
+
 export type FolderKind = 'saves' | 'logs';
 
 export type SimScope = 'day' | 'week' | 'round' | 'phase' | { to_week: number };
