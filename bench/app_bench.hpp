@@ -32,7 +32,7 @@ struct DataHome {
   }
 };
 
-inline app::Reply call(app::AppContext& app, std::string_view name, std::string args) {
+inline app::Reply call(app::AppContext& app, std::string_view name, std::string args = "{}") {
   std::promise<app::Reply> p;
   auto f = p.get_future();
   app::dispatch_command(app, name, std::move(args), [&](app::Reply r) { p.set_value(std::move(r)); });

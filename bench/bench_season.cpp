@@ -13,7 +13,7 @@
 #include <fmt/core.h>
 
 #include "app/context.hpp"
-#include "bench/bench_app.hpp"
+#include "bench/app_bench.hpp"
 #include "app/data_folder.hpp"
 #include "app/db/open.hpp"
 #include "app/host.hpp"
