@@ -8,6 +8,8 @@
 #include "app/save_call.hpp"
 #include "app/tables/players.hpp"
 #include "app/tables/programs.hpp"
+#include "app/tables/stat_lines.hpp"
+#include "app/views/season_line_json.hpp"
 #include "common/float_order.hpp"
 #include "common/json/json.hpp"
 #include "engine/league/schedule.hpp"
@@ -105,7 +107,18 @@ Result<GameDayView, AppError> build_game_day_view(db::Connection& c, const GameR
     it->second.name = n.first_name + " " + n.last_name;
     it->second.last = std::move(n.last_name);
   }
-  // 4. (season lines: none until the season statistics exist)
+  // 4. season lines of the year, away program then home
+  for (const std::int64_t program : {game.away_id, game.home_id}) {
+    auto lines = load_roster_with_stats(c, program, row.year);
+    if (!lines) return unexpected(std::move(lines).error());
+    for (const SeasonLine& line : *lines) {
+      const auto it = view.players.find(line.player_id);
+      if (it == view.players.end()) continue;
+      json::Writer w;
+      season_line_json(w, line);
+      it->second.stats = w.take();
+    }
+  }
   // 5. and 6. the records and the two headers
   auto results = load_season_results(c, row.year);
   if (!results) return unexpected(std::move(results).error());

@@ -38,7 +38,7 @@ struct GameDayPlayer {
   std::array<std::int32_t, kPositionCount> ovr{};  // PG to C
   std::uint8_t condition = 0;
   std::uint8_t minutes = 0;
-  // The season line arrives with the season statistics; until then every player has none.
+  // His season line of the year for his program; none without a box line there.
   std::optional<std::string> stats;  // the line's JSON object
   std::int32_t creation = 0;
   std::int32_t post = 0;
