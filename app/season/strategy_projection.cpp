@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "app/batch_pool.hpp"
 #include "app/season/sim_rotations.hpp"
 #include "app/season/strategy_view.hpp"
 #include "app/tables/game.hpp"
@@ -94,8 +95,8 @@ Result<StrategyProjection, AppError> run_strategy_projection(db::Connection& c, 
   }
   const Side staff_side = assemble_side(roster, &*card, &staff, kNoHistory, 0);
   StrategyProjection out;
-  out.yours = strategy_metrics(project_strategy_runs(yours, opponents, seed));
-  out.staff = strategy_metrics(project_strategy_runs(staff_side, opponents, seed));
+  out.yours = strategy_metrics(project_strategy_runs(yours, opponents, seed, batch_runner()));
+  out.staff = strategy_metrics(project_strategy_runs(staff_side, opponents, seed, batch_runner()));
   out.left = *left;
   return out;
 }
