@@ -11,16 +11,20 @@
 //                         becomes the open save (as open_save would hold it)
 //   @exec SQL             runs SQL on the open save between calls
 //   @close                drops the open save
+//   @clock SECONDS        holds the clock at that Unix time until the script ends, for
+//                         answers that carry the time (a crash report)
 // QUILL_GOLDEN_UPDATE=1 rewrites the scripts with the answers the program now gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/clock.hpp"
 #include "cli/cli_session.hpp"
 #include "tests/app/save_fixture.hpp"
 
@@ -48,6 +52,9 @@ bool is_answer(std::string_view line) { return starts_with(line, "ok ") || start
 std::string replay(const std::string& script) {
   testing::SaveSession session;
   std::ostringstream out;
+  struct ClockRelease {
+    ~ClockRelease() { app::pin_clock_for_tests(std::nullopt); }
+  } release_clock;
   for (const std::string& line : testing::lines_of(script)) {
     if (is_answer(line)) continue;
     out << line << '\n';
@@ -62,6 +69,8 @@ std::string replay(const std::string& script) {
       testing_db::exec_ok(session.db(), line.substr(6));
     } else if (line == "@close") {
       session.close();
+    } else if (starts_with(line, "@clock ")) {
+      app::pin_clock_for_tests(std::stoll(line.substr(7)));
     } else {
       EXPECT_TRUE(line.empty() || line[0] == '#') << "not a line of a script: " << line;
     }
