@@ -84,6 +84,9 @@ describe('a new game from the main menu', { timeout: 240_000 }, () => {
     await page.getByRole('button', { name: 'Main Menu' }).click();
 
     // A second save without a program: it becomes the newest and opens on program choice.
+    // Saves are ordered by their file's time in whole seconds, so the second is made in a
+    // later second than the first was last written (when it closed).
+    await page.waitForTimeout(1100);
     await page.getByRole('button', { name: 'New Game' }).click();
     await page.locator('.setup-universes tr', { hasText: 'The Fifty' }).click();
     await page.locator('aside.detail').getByText('The Fifty').waitFor();
