@@ -22,6 +22,13 @@ constexpr int total_cmp(double a, double b) {
 constexpr bool total_less(double a, double b) { return total_cmp(a, b) < 0; }
 constexpr bool total_greater(double a, double b) { return total_cmp(a, b) > 0; }
 
+// The order of every ranking of the views: the higher figure first in the total order, equal
+// figures by the lower id, so a ranking never depends on the order rows were read in.
+constexpr bool ranks_before(double figure_a, std::int64_t id_a, double figure_b, std::int64_t id_b) {
+  const int c = total_cmp(figure_a, figure_b);
+  return c != 0 ? c > 0 : id_a < id_b;
+}
+
 // Float-to-integer conversions of the league formulas: truncate toward zero, saturate at the
 // 64-bit limits, NaN gives 0.
 constexpr std::int64_t saturating_trunc(double v) {
