@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "app/error.hpp"
-#include "app/save_call.hpp"
+#include "app/advance/advance_run.hpp"
 #include "common/result.hpp"
 #include "engine/league/enums.hpp"
 
 namespace quill::app {
 
-using AdvanceStepFn = Result<void, AppError> (*)(SaveCall& call);
+using AdvanceStepFn = Result<void, AppError> (*)(AdvanceRun& run);
 
 struct AdvanceStep {
   std::string_view name;  // for logs and tests
@@ -32,6 +32,6 @@ const Transition& transition_from(Phase from);
 
 // Runs the steps in order; the first failure ends the run and is returned (the caller's
 // transaction then rolls every step back).
-Result<void, AppError> run_steps(SaveCall& call, std::span<const AdvanceStep> steps);
+Result<void, AppError> run_steps(AdvanceRun& run, std::span<const AdvanceStep> steps);
 
 }  // namespace quill::app

@@ -11,6 +11,7 @@ constexpr std::string_view kGameRowSql =
     "SELECT name, seed, created_at, year, phase, user_program_id, transfers_enabled, recruiting_week, signing_wave, "
     "universe, rules, naming FROM game WHERE id = 1";
 constexpr std::string_view kRecruitingWeekSql = "SELECT recruiting_week FROM game WHERE id = 1";
+constexpr std::string_view kResetRecruitingSql = "UPDATE game SET recruiting_week = 0, signing_wave = 0 WHERE id = 1";
 constexpr std::string_view kSigningWaveSql = "SELECT signing_wave FROM game WHERE id = 1";
 constexpr std::string_view kNamingSql = "SELECT naming FROM game WHERE id = 1";
 constexpr std::string_view kRulesSql = "SELECT rules FROM game WHERE id = 1";
@@ -89,6 +90,13 @@ Result<std::optional<std::string>, AppError> load_rules_text(db::Connection& c) 
 
 Result<void, AppError> store_rules_text(db::Connection& c, std::string_view text) {
   auto st = db::prepare_bound(c, kStoreRulesSql, text);
+  if (!st) return unexpected(AppError(st.error()));
+  if (auto r = st->run(); !r) return unexpected(AppError(r.error()));
+  return {};
+}
+
+Result<void, AppError> reset_recruiting_counters(db::Connection& c) {
+  auto st = db::prepare_bound(c, kResetRecruitingSql);
   if (!st) return unexpected(AppError(st.error()));
   if (auto r = st->run(); !r) return unexpected(AppError(r.error()));
   return {};

@@ -49,5 +49,7 @@ Result<Naming, AppError> naming_of(const std::optional<std::string>& text);
 // The stored rules text (NULL: none); no row is the database error.
 Result<std::optional<std::string>, AppError> load_rules_text(db::Connection& c);
 Result<void, AppError> store_rules_text(db::Connection& c, std::string_view text);
+// Entering development: the recruiting week and the signing waves start again from 0.
+Result<void, AppError> reset_recruiting_counters(db::Connection& c);
 
 }  // namespace quill::app

@@ -28,22 +28,23 @@ TEST(AdvanceTransitions, OneLineLeavesEachPhaseAndTheYearComesRound) {
 }
 
 std::vector<std::string> ran;
-Result<void, AppError> step_a(SaveCall&) { ran.push_back("a"); return {}; }
-Result<void, AppError> step_b(SaveCall&) { ran.push_back("b"); return unexpected(AppError::refusal("b refused")); }
-Result<void, AppError> step_c(SaveCall&) { ran.push_back("c"); return {}; }
+Result<void, AppError> step_a(AdvanceRun&) { ran.push_back("a"); return {}; }
+Result<void, AppError> step_b(AdvanceRun&) { ran.push_back("b"); return unexpected(AppError::refusal("b refused")); }
+Result<void, AppError> step_c(AdvanceRun&) { ran.push_back("c"); return {}; }
 
 TEST(AdvanceTransitions, StepsRunInOrderUntilTheFirstFailure) {
   db::Connection c = testing_db::memory_save(testing_db::kGameRow);
   OpenSave save{"x", {}, {}, std::move(c)};
   GameRow row;
   SaveCall call{save, save.connection, row};
+  AdvanceRun run{call, {}, {}};
   const AdvanceStep all_ok[] = {{"a", step_a}, {"c", step_c}};
   const AdvanceStep failing[] = {{"a", step_a}, {"b", step_b}, {"c", step_c}};
   ran.clear();
-  EXPECT_TRUE(run_steps(call, all_ok));
+  EXPECT_TRUE(run_steps(run, all_ok));
   EXPECT_EQ(ran, (std::vector<std::string>{"a", "c"}));
   ran.clear();
-  auto r = run_steps(call, failing);
+  auto r = run_steps(run, failing);
   ASSERT_FALSE(r);
   EXPECT_EQ(format_app_error(r.error()), "b refused");
   EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));

@@ -1,0 +1,28 @@
+#pragma once
+// What the steps of one phase change share: the call (whose game row is the one read before the
+// phase was written, so its phase is the phase being left and its year the season played) and
+// the hand-overs between steps of the same change.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "app/save_call.hpp"
+#include "engine/league/legacy.hpp"
+
+namespace quill::app {
+
+using LegacyRankings = std::map<MountainKey, std::vector<LegacyCandidate>>;
+
+struct AdvanceRun {
+  SaveCall& call;
+  // Carved at the season close, read by the booster year, released after the coach awards.
+  LegacyRankings legacy_rankings;
+  // The program whose season the user's coach is judged on; read by the box-line pruning.
+  std::optional<std::int64_t> evaluation_program;
+
+  const GameRow& game() const { return call.game; }
+  db::Connection& db() const { return call.db; }
+};
+
+}  // namespace quill::app
