@@ -14,6 +14,7 @@
 
 #include <fmt/core.h>
 
+#include "app/advance/advance_command.hpp"
 #include "app/application/app_commands.hpp"
 #include "app/application/crash_commands.hpp"
 #include "app/application/settings_commands.hpp"
@@ -94,7 +95,7 @@ constexpr std::array kCommands = {
     CommandEntry{"reset_strategy", on_save<reset_strategy>, Needs::Program | Needs::Write},
     CommandEntry{"project_strategy", on_save<project_strategy>, Needs::Program},
     // Season advance.
-    CommandEntry{"advance", nullptr},
+    CommandEntry{"advance", on_save<advance>, Needs::Save | Needs::AnswerState},
     // Season views and standings.
     CommandEntry{"roster", nullptr},
     CommandEntry{"player_ratings", nullptr},

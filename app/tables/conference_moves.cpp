@@ -76,4 +76,24 @@ Result<void, AppError> settle_invites(db::Connection& c, std::int64_t year, std:
   return run_statement(c, kSettleInvitesSql, year, accepted, program_id);
 }
 
+Result<void, AppError> insert_promotions(db::Connection& c, std::int64_t year, const std::vector<PromotionRow>& rows) {
+  static constexpr std::string_view kInsertPromotionSql =
+      "INSERT INTO promotions (year, program_id, from_conference_id, to_conference_id) VALUES (?1, ?2, ?3, ?4)";
+  auto st = c.prepare(kInsertPromotionSql);
+  if (!st) return unexpected(AppError(st.error()));
+  for (const PromotionRow& r : rows) {
+    if (auto done = db::run_bound(*st, year, r.program_id, r.from_conference_id, r.to_conference_id); !done)
+      return unexpected(AppError(done.error()));
+  }
+  return {};
+}
+
+Result<void, AppError> apply_promotions(db::Connection& c, std::int64_t year) {
+  static constexpr std::string_view kApplyPromotionsSql =
+      "UPDATE programs SET conference_id = (SELECT to_conference_id FROM promotions m\n"
+      "WHERE m.year = ?1 AND m.program_id = programs.id)\n"
+      "WHERE id IN (SELECT program_id FROM promotions WHERE year = ?1)";
+  return run_statement(c, kApplyPromotionsSql, year);
+}
+
 }  // namespace quill::app

@@ -39,4 +39,14 @@ Result<std::optional<OpenInvite>, AppError> load_open_invite(db::Connection& c, 
 Result<void, AppError> settle_invites(db::Connection& c, std::int64_t year, std::int64_t program_id,
                                       std::int64_t accepted);
 
+// The promotion format's moves of a year, in the order decided.
+struct PromotionRow {
+  std::int64_t program_id = 0;
+  std::int64_t from_conference_id = 0;
+  std::int64_t to_conference_id = 0;
+};
+Result<void, AppError> insert_promotions(db::Connection& c, std::int64_t year, const std::vector<PromotionRow>& rows);
+// Every program moved in the year takes its new conference.
+Result<void, AppError> apply_promotions(db::Connection& c, std::int64_t year);
+
 }  // namespace quill::app

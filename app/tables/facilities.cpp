@@ -132,4 +132,24 @@ Result<void, AppError> insert_project(db::Connection& c, const NewProject& p) {
                        p.started_year, p.ready_year, p.renovation);
 }
 
+Result<void, AppError> complete_ready_projects(db::Connection& c, std::int64_t year) {
+  static constexpr std::string_view kApplySql =
+      "UPDATE facilities SET opened_year = ?1, level = (SELECT MAX(p.to_level) FROM projects p\n"
+      "WHERE p.program_id = facilities.program_id AND p.kind = facilities.kind AND p.done = 0 AND p.ready_year <= ?1)\n"
+      "WHERE EXISTS (SELECT 1 FROM projects p WHERE p.program_id = facilities.program_id AND p.kind = facilities.kind\n"
+      "AND p.done = 0 AND p.ready_year <= ?1)";
+  static constexpr std::string_view kCloseSql = "UPDATE projects SET done = 1 WHERE done = 0 AND ready_year <= ?1";
+  static constexpr std::string_view kWearSql =
+      "UPDATE facilities SET level = level - 1, opened_year = ?1 - ?2\n"
+      "WHERE level > 0 AND ?1 - opened_year >= ?2 + ?3\n"
+      "AND NOT EXISTS (SELECT 1 FROM projects p WHERE p.program_id = facilities.program_id AND p.kind = facilities.kind\n"
+      "AND p.done = 0)";
+  // A facility is treated as this old again once it wears, and wears every so many years after.
+  constexpr std::int64_t kWornAge = 25;
+  constexpr std::int64_t kWearEvery = 5;
+  if (auto r = run_statement(c, kApplySql, year); !r) return r;
+  if (auto r = run_statement(c, kCloseSql, year); !r) return r;
+  return run_statement(c, kWearSql, year, kWornAge, kWearEvery);
+}
+
 }  // namespace quill::app

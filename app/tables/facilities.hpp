@@ -52,4 +52,8 @@ struct NewProject {
 };
 Result<void, AppError> insert_project(db::Connection& c, const NewProject& p);
 
+// The preseason's facility work for season `year`: projects ready by then open their level,
+// are closed, and facilities 30 or more years old with no open project lose a level.
+Result<void, AppError> complete_ready_projects(db::Connection& c, std::int64_t year);
+
 }  // namespace quill::app

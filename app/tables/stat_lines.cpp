@@ -128,4 +128,31 @@ Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection&
   return std::move(lines).value();
 }
 
+Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Connection& c,
+                                                                         std::optional<std::int64_t> year,
+                                                                         std::int64_t current_year) {
+  const auto read = [](const db::Statement& st) -> db::DbResult<PlayerSeasonLine> {
+    db::Row row(st);
+    PlayerSeasonLine l{row.i64(), row.i64(), row.i64(), {}};
+    l.totals = read_stat_totals(row);
+    return row.done(l);
+  };
+  static const std::string kClosedSql =
+      stat_query("SELECT s.player_id, s.program_id, s.year, ", kSeasonSumColumns,
+                 " FROM player_seasons s WHERE ?1 IS NULL OR s.year = ?1 GROUP BY s.player_id, s.program_id, s.year");
+  auto lines = lift(db::query_all<PlayerSeasonLine>(c, kClosedSql, read, year));
+  if (!lines) return unexpected(std::move(lines).error());
+  if (year && *year != current_year) return lines;
+  auto is_closed = season_is_closed(c, current_year);
+  if (!is_closed) return unexpected(std::move(is_closed).error());
+  if (*is_closed) return lines;
+  static const std::string kOpenSql =
+      stat_query("SELECT b.player_id, b.program_id, g.year, ", kBoxSumColumns,
+                 " FROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1 GROUP BY b.player_id, b.program_id");
+  auto open = lift(db::query_all<PlayerSeasonLine>(c, kOpenSql, read, current_year));
+  if (!open) return unexpected(std::move(open).error());
+  lines->insert(lines->end(), open->begin(), open->end());
+  return lines;
+}
+
 }  // namespace quill::app

@@ -4,6 +4,7 @@
 // figures are measured against.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,5 +59,18 @@ struct SeasonLine {
 // seconds first.
 Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection& c, std::int64_t program_id,
                                                                  std::int64_t year);
+
+// One player's summed line at one program in one year.
+struct PlayerSeasonLine {
+  std::int64_t player_id = 0;
+  std::int64_t program_id = 0;
+  std::int64_t year = 0;
+  StatTotals totals;
+};
+// The closed years' lines (only `year` when given, else every year), then the open year
+// `current_year` from its box lines while it passes the filter and is not closed yet.
+Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Connection& c,
+                                                                         std::optional<std::int64_t> year,
+                                                                         std::int64_t current_year);
 
 }  // namespace quill::app

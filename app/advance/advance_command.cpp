@@ -1,0 +1,70 @@
+#include "app/advance/advance_command.hpp"
+
+#include <array>
+
+#include "app/advance/transitions.hpp"
+#include "app/history/check_unlocks.hpp"
+#include "app/save/game_state_steps.hpp"
+#include "app/season/preseason_rankings.hpp"
+#include "app/season/schedule_service.hpp"
+#include "app/tables/game.hpp"
+#include "app/tables/table_io.hpp"
+
+namespace quill::app {
+namespace {
+
+constexpr std::array<std::string_view, 9> kRefusals = {
+    "choose a program first",          // preseason
+    "finish the regular season first",  // regular_season
+    "the postseason isn't over",        // postseason
+    "take a job first",                 // postseason_wrap
+    "not yet",                          // program_investment
+    "not yet",                          // roster_attrition
+    "finish signing first",             // recruiting
+    "not yet",                          // class_rankings
+    "not yet",                          // development
+};
+
+// The season's games and poll; each service skips what already exists.
+Result<void, AppError> make_season_schedule_and_poll(db::Connection& c) {
+  if (auto r = create_season_schedule(c); !r) return r;
+  return create_preseason_rankings(c);
+}
+
+}  // namespace
+
+std::string_view advance_refusal(Phase phase) { return kRefusals[static_cast<std::size_t>(phase)]; }
+
+Result<Json, AppError> advance(SaveCall& call, const NoArgs&) {
+  db::Connection& c = call.db;
+  const GameRow& game = call.game;
+  // 3. the phase must be finished; nothing is written before this
+  auto ready = compute_can_advance(c, game);
+  if (!ready) return unexpected(std::move(ready).error());
+  if (!*ready) return unexpected(AppError::refusal(advance_refusal(game.phase)));
+  // A season never starts without its games: a save whose schedule or poll went missing
+  // after an earlier commit gets them before the season opens.
+  if (game.phase == Phase::Preseason) {
+    if (auto r = make_season_schedule_and_poll(c); !r) return unexpected(std::move(r).error());
+  }
+  // 4. to 8. the phase and its steps in one transaction, rolled back on the first failure
+  const Transition& t = transition_from(game.phase);
+  {
+    auto tx = db::Transaction::begin(c);
+    if (!tx) return unexpected(AppError(tx.error()));
+    if (auto r = store_phase(c, t.to, game.phase == Phase::Development ? 1 : 0); !r) return unexpected(std::move(r).error());
+    AdvanceRun run{call, {}, {}};
+    if (auto r = run_steps(run, t.steps); !r) return unexpected(std::move(r).error());
+    run.legacy_rankings.clear();
+    if (auto r = commit_transaction(*tx); !r) return unexpected(std::move(r).error());
+  }
+  // 9. the new season's schedule and poll, after the commit
+  if (game.phase == Phase::Development) {
+    if (auto r = make_season_schedule_and_poll(c); !r) return unexpected(std::move(r).error());
+  }
+  // 10. the achievements; the adapter answers the state
+  check_unlocks(call.save);
+  return json_null();
+}
+
+}  // namespace quill::app

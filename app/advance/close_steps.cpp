@@ -1,0 +1,56 @@
+// The advance's steps of the postseason start, the season close (finishes and prestige, player
+// seasons, promotions, awards, legends, rivalries), the conference moves and the preseason's
+// facility work and pruning. Each hands its service the year the Part of the table names.
+#include "app/advance/postseason_start.hpp"
+#include "app/advance/promotions.hpp"
+#include "app/advance/rivalries.hpp"
+#include "app/advance/season_awards.hpp"
+#include "app/advance/season_close.hpp"
+#include "app/advance/steps.hpp"
+#include "app/legends/carving.hpp"
+#include "app/tables/facilities.hpp"
+
+namespace quill::app::steps {
+
+StepResult start_postseason(AdvanceRun& run) { return app::start_postseason(run.db(), run.game().year); }
+
+StepResult close_season(AdvanceRun& run) { return app::close_season(run.db(), run.game().year); }
+
+StepResult run_promotions(AdvanceRun& run) { return app::run_promotions(run.db(), run.game().year); }
+
+StepResult aggregate_player_seasons(AdvanceRun& run) {
+  return app::aggregate_player_seasons(run.db(), run.game().year);
+}
+
+StepResult choose_season_awards(AdvanceRun& run) { return app::choose_season_awards(run.db(), run.game().year); }
+
+StepResult carve_rushmore_faces(AdvanceRun& run) {
+  auto rankings = carve_every_mountain(run.db(), run.game().year);
+  if (!rankings) return unexpected(std::move(rankings).error());
+  run.legacy_rankings = std::move(rankings).value();
+  return {};
+}
+
+StepResult refresh_rivalries(AdvanceRun& run) { return app::refresh_rivalries(run.db(), run.game().year); }
+
+StepResult apply_conference_moves(AdvanceRun& run) {
+  return app::apply_conference_moves(run.db(), run.game().year);
+}
+
+// The new season's year: the game row still holds the one that ended.
+StepResult complete_facility_projects(AdvanceRun& run) {
+  return complete_ready_projects(run.db(), run.game().year + 1);
+}
+
+StepResult user_evaluation_program(AdvanceRun& run) {
+  auto program = app::user_evaluation_program(run.db(), run.game().user_program_id, run.game().year);
+  if (!program) return unexpected(std::move(program).error());
+  run.evaluation_program = *program;
+  return {};
+}
+
+StepResult prune_box_lines(AdvanceRun& run) {
+  return app::prune_box_lines(run.db(), run.game().year, run.evaluation_program);
+}
+
+}  // namespace quill::app::steps

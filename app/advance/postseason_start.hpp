@@ -1,0 +1,19 @@
+#pragma once
+// The postseason opened: a knockout bracket per conference under the save's rule, seeded in
+// standings order, and the first games scheduled by the bracket machinery.
+#include <cstdint>
+
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "common/result.hpp"
+
+namespace quill::app {
+
+// Conferences of fewer members than this have no tournament.
+inline constexpr std::size_t kConferenceTournamentMin = 4;
+inline constexpr std::int32_t kConferenceTournamentDay = 106;
+
+// Runs after the game row carries the postseason phase.
+Result<void, AppError> start_postseason(db::Connection& c, std::int64_t year);
+
+}  // namespace quill::app

@@ -1,0 +1,37 @@
+#pragma once
+// Carving: a mountain brought up to date with its legacy ranking. The faces a coach picked
+// stay; the other places go to the best eligible candidates; every face that goes up is logged
+// with the face it replaced.
+#include <cstdint>
+#include <map>
+#include <span>
+#include <vector>
+
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "app/tables/rushmore.hpp"
+#include "common/result.hpp"
+#include "engine/league/legacy.hpp"
+
+namespace quill::app {
+
+using LegacyRankings = std::map<MountainKey, std::vector<LegacyCandidate>>;
+
+// The most faces a mountain holds, and what a carved legend needs on that mountain.
+inline constexpr std::size_t kMountainFaces = 4;
+inline constexpr std::uint32_t kCarveMinSeasons = 2;
+inline constexpr double kCarveMinWinShares = 3.0;
+
+// The player's legacy score in the ranked list, 0 without an entry.
+double legacy_score_of(std::span<const LegacyCandidate> ranked, std::int64_t player_id);
+
+// Re-carves one mountain in the caller's transaction; writes nothing when its faces stay.
+Result<void, AppError> edit_rushmore_face(db::Connection& c, std::int64_t year, const MountainKey& mountain,
+                                          std::span<const LegacyCandidate> ranked,
+                                          std::span<const RushmoreFace> faces);
+
+// The season close's carving: every mountain with a ranking or faces, national first, then
+// conferences and programs by id, ranked as of the closing year. Gives the rankings.
+Result<LegacyRankings, AppError> carve_every_mountain(db::Connection& c, std::int64_t year);
+
+}  // namespace quill::app

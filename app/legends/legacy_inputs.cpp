@@ -1,0 +1,117 @@
+#include "app/legends/legacy_inputs.hpp"
+
+#include <algorithm>
+#include <tuple>
+#include <unordered_map>
+
+#include "app/tables/game.hpp"
+#include "app/tables/rushmore.hpp"
+#include "app/tables/stat_lines.hpp"
+#include "engine/league/win_shares.hpp"
+#include "engine/ratings.hpp"
+
+namespace quill::app {
+namespace {
+
+struct PairHash {
+  std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const {
+    return std::hash<std::int64_t>()(k.first) * 1000003u ^ std::hash<std::int64_t>()(k.second);
+  }
+};
+struct TripleHash {
+  std::size_t operator()(const std::tuple<std::int64_t, std::int64_t, std::int64_t>& k) const {
+    const auto& [a, b, c] = k;
+    return (std::hash<std::int64_t>()(a) * 1000003u ^ std::hash<std::int64_t>()(b)) * 1000003u ^
+           std::hash<std::int64_t>()(c);
+  }
+};
+
+}  // namespace
+
+Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c) {
+  // 1. and 2. the current year and the league baselines by year
+  auto game = load_game_row(c);
+  if (!game) return unexpected(std::move(game).error());
+  auto baselines = load_league_baselines(c, game->year);
+  if (!baselines) return unexpected(std::move(baselines).error());
+
+  // 3. the known players
+  auto players = load_legacy_players(c);
+  if (!players) return unexpected(std::move(players).error());
+  LegacyInputs out;
+  for (const LegacyPlayerRow& p : *players) {
+    if (auto pos = parse_position(p.position); !pos) return unexpected(AppError::damaged(pos.error()));
+    Career career;
+    career.class_year = p.hs_class;
+    career.departed = p.status == "departed";
+    out.careers.emplace(p.id, career);
+  }
+
+  // 4. season results by (program, year)
+  auto finishes = load_season_finishes(c);
+  if (!finishes) return unexpected(std::move(finishes).error());
+  std::unordered_map<std::pair<std::int64_t, std::int64_t>, const SeasonFinishRow*, PairHash> season_of;
+  season_of.reserve(finishes->size());
+  for (const SeasonFinishRow& s : *finishes) season_of.emplace(std::make_pair(s.program_id, s.year), &s);
+
+  // 5. awards by (player, year, program), in award-row order
+  auto holders = load_award_holders(c);
+  if (!holders) return unexpected(std::move(holders).error());
+  std::unordered_map<std::tuple<std::int64_t, std::int64_t, std::int64_t>, std::vector<LegacyAward>, TripleHash>
+      awards_of;
+  for (const AwardHolderRow& a : *holders) {
+    const auto kind = parse_award_kind(a.kind);
+    if (!kind) continue;
+    awards_of[{a.player_id, a.year, a.program_id}].push_back(
+        LegacyAward{a.national, *kind, static_cast<std::uint8_t>(std::clamp<std::int64_t>(a.team, 0, 255))});
+  }
+
+  // 6. the counted season lines
+  auto lines = load_player_season_lines(c, std::nullopt, game->year);
+  if (!lines) return unexpected(std::move(lines).error());
+  out.seasons.reserve(lines->size());
+  for (const PlayerSeasonLine& l : *lines) {
+    const auto season = season_of.find({l.program_id, l.year});
+    if (season == season_of.end()) continue;
+    const auto career = out.careers.find(l.player_id);
+    if (career == out.careers.end()) continue;
+    LegacySeason s;
+    const auto baseline = baselines->find(l.year);
+    s.production = player_win_shares(baseline == baselines->end() ? std::nullopt
+                                                                  : std::optional<LeagueBaseline>(baseline->second),
+                                     l.totals)
+                       .win_shares;
+    career->second.last_year = std::max(career->second.last_year, l.year);
+    if (auto a = awards_of.find({l.player_id, l.year, l.program_id}); a != awards_of.end()) {
+      s.awards = std::move(a->second);
+      awards_of.erase(a);
+    }
+    s.player = l.player_id;
+    s.year = l.year;
+    s.program = l.program_id;
+    s.conference = season->second->conference_id;
+    s.season_known = l.totals.sec / 60.0 >= 300.0;
+    s.conference_champion = season->second->conference_champion;
+    s.finish = parse_finish(season->second->finish).value_or(Finish::None);
+    out.seasons.push_back(std::move(s));
+  }
+  return out;
+}
+
+std::vector<LegacyCandidate> legacy_ranking(const LegacyInputs& inputs, std::optional<std::int64_t> year,
+                                            const MountainKey& mountain) {
+  if (!year) return {};
+  std::vector<LegacySeason> selected;
+  for (const LegacySeason& s : inputs.seasons) {
+    if (mountain.kind == MountainKind::Conference && s.conference != mountain.id) continue;
+    if (mountain.kind == MountainKind::Program && s.program != mountain.id) continue;
+    selected.push_back(s);
+  }
+  auto all = legacy_scores(std::move(selected), inputs.careers, *year);
+  const MountainKey key{mountain.kind, mountain.kind == MountainKind::National ? 0 : mountain.id};
+  auto it = all.find(key);
+  if (it == all.end()) return {};
+  return std::move(it->second);
+}
+
+}  // namespace quill::app

@@ -1,0 +1,28 @@
+#pragma once
+// Who may stand on which mountain and how strong his legacy is: every counted season of every
+// rostered or departed player gathered once from the save, then ranked per mountain.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "common/result.hpp"
+#include "engine/league/legacy.hpp"
+
+namespace quill::app {
+
+struct LegacyInputs {
+  std::vector<LegacySeason> seasons;      // in the order the season lines were read
+  std::map<std::int64_t, Career> careers;  // every rostered and departed player
+};
+
+// A season counts when its program has a seasons row that year and its player is known.
+Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c);
+
+// One mountain's candidates as of season `year`, best first; empty without a year.
+std::vector<LegacyCandidate> legacy_ranking(const LegacyInputs& inputs, std::optional<std::int64_t> year,
+                                            const MountainKey& mountain);
+
+}  // namespace quill::app

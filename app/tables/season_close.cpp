@@ -1,0 +1,126 @@
+#include "app/tables/season_close.hpp"
+
+#include <array>
+
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+
+namespace quill::app {
+namespace {
+
+constexpr std::string_view kBracketPlacesSql =
+    "SELECT t.program_id, b.stage, b.champion_id IS t.program_id,\n"
+    "(SELECT COUNT(*) FROM bracket_teams x WHERE x.bracket_id = b.id),\n"
+    "(SELECT COUNT(*) FROM games g WHERE g.bracket_id = b.id AND g.home_pts IS NOT NULL\n"
+    "AND ((g.home_id = t.program_id AND g.home_pts > g.away_pts)\n"
+    "OR (g.away_id = t.program_id AND g.away_pts > g.home_pts)))\n"
+    "FROM bracket_teams t JOIN brackets b ON b.id = t.bracket_id WHERE b.year = ?1";
+constexpr std::string_view kProgramStandingsSql = "SELECT id, prestige, conference_id FROM programs";
+constexpr std::string_view kInsertSeasonSql =
+    "INSERT INTO seasons (program_id, year, w, l, conf_w, conf_l, conf_rank, net_rank, finish, prestige_before,\n"
+    "prestige_after, conference_id)\n"
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
+constexpr std::string_view kUpdatePrestigeSql = "UPDATE programs SET prestige = ?1 WHERE id = ?2";
+constexpr std::string_view kSeasonRanksSql = "SELECT conference_id, conf_rank, program_id FROM seasons WHERE year = ?1";
+constexpr std::string_view kInsertPlayerSeasonsSql =
+    "INSERT INTO player_seasons (player_id, year, program_id, position, g, gs, sec, fgm, fga, tpm, tpa, ftm, fta,\n"
+    "orb, drb, ast, stl, blk, tov, pf, pts, pm, dfga, dfgm, dsaved)\n"
+    "SELECT b.player_id, ?1, b.program_id,\n"
+    "COALESCE((SELECT x.position FROM box_lines x JOIN games y ON y.id = x.game_id\n"
+    "WHERE x.player_id = b.player_id AND x.program_id = b.program_id AND y.year = ?1\n"
+    "AND x.position != ''\n"
+    "GROUP BY x.position ORDER BY COUNT(*) DESC, x.position LIMIT 1), ''),\n"
+    "COUNT(*), SUM(b.started), SUM(b.sec), SUM(b.fgm), SUM(b.fga), SUM(b.tpm), SUM(b.tpa), SUM(b.ftm),\n"
+    "SUM(b.fta), SUM(b.orb), SUM(b.drb), SUM(b.ast), SUM(b.stl), SUM(b.blk), SUM(b.tov), SUM(b.pf),\n"
+    "SUM(b.pts), SUM(b.pm), SUM(b.dfga), SUM(b.dfgm), SUM(b.dsaved)\n"
+    "FROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1\n"
+    "GROUP BY b.player_id, b.program_id";
+
+// The record-book statistics in order: the stored expression and its leader's statement.
+struct BestStat {
+  std::string_view expression;
+  std::string_view sql;
+};
+#define QUILL_SEASON_BEST(E)                                                         \
+  BestStat {                                                                         \
+    E, "INSERT OR REPLACE INTO season_bests (year, stat, player_id, program_id, value)\n" \
+       "SELECT year, ?2, player_id, program_id, " E " FROM player_seasons\n"        \
+       "WHERE year = ?1 AND " E " > 0 ORDER BY " E " DESC, player_id LIMIT 1"        \
+  }
+constexpr std::array<BestStat, 6> kBestStats = {
+    QUILL_SEASON_BEST("pts"), QUILL_SEASON_BEST("orb + drb"), QUILL_SEASON_BEST("ast"),
+    QUILL_SEASON_BEST("tpm"), QUILL_SEASON_BEST("stl"),       QUILL_SEASON_BEST("blk"),
+};
+#undef QUILL_SEASON_BEST
+
+constexpr std::string_view kPruneBoxLinesSql =
+    "DELETE FROM box_lines WHERE game_id IN (SELECT id FROM games WHERE year = ?1\n"
+    "AND home_id IS NOT ?2 AND away_id IS NOT ?2)";
+
+}  // namespace
+
+Result<std::vector<BracketPlace>, AppError> load_bracket_places(db::Connection& c, std::int64_t year) {
+  return lift(db::query_all<BracketPlace>(
+      c, kBracketPlacesSql,
+      [](const db::Statement& st) -> db::DbResult<BracketPlace> {
+        db::Row row(st);
+        BracketPlace p{row.i64(), row.text(), row.flag(), row.i64(), row.i64()};
+        return row.done(std::move(p));
+      },
+      year));
+}
+
+Result<std::vector<ProgramStanding>, AppError> load_program_standings(db::Connection& c) {
+  return lift(db::query_all<ProgramStanding>(c, kProgramStandingsSql,
+                                             [](const db::Statement& st) -> db::DbResult<ProgramStanding> {
+                                               db::Row row(st);
+                                               ProgramStanding p{row.i64(), row.i64(), row.opt_i64()};
+                                               return row.done(p);
+                                             }));
+}
+
+Result<void, AppError> write_season_rows(db::Connection& c, std::span<const SeasonRow> rows) {
+  auto insert = c.prepare(kInsertSeasonSql);
+  if (!insert) return unexpected(AppError(insert.error()));
+  auto update = c.prepare(kUpdatePrestigeSql);
+  if (!update) return unexpected(AppError(update.error()));
+  for (const SeasonRow& r : rows) {
+    if (auto done = db::run_bound(*insert, r.program_id, r.year, static_cast<std::int64_t>(r.w),
+                                  static_cast<std::int64_t>(r.l), static_cast<std::int64_t>(r.conf_w),
+                                  static_cast<std::int64_t>(r.conf_l), r.conf_rank, r.net_rank, finish_name(r.finish),
+                                  r.prestige_before, r.prestige_after, r.conference_id);
+        !done)
+      return unexpected(AppError(done.error()));
+    if (auto done = db::run_bound(*update, r.prestige_after, r.program_id); !done)
+      return unexpected(AppError(done.error()));
+  }
+  return {};
+}
+
+Result<std::vector<SeasonRank>, AppError> load_season_ranks(db::Connection& c, std::int64_t year) {
+  return lift(db::query_all<SeasonRank>(
+      c, kSeasonRanksSql,
+      [](const db::Statement& st) -> db::DbResult<SeasonRank> {
+        db::Row row(st);
+        SeasonRank r{row.opt_i64(), row.i64(), row.i64()};
+        return row.done(r);
+      },
+      year));
+}
+
+Result<void, AppError> insert_player_seasons(db::Connection& c, std::int64_t year) {
+  return run_statement(c, kInsertPlayerSeasonsSql, year);
+}
+
+Result<void, AppError> store_season_bests(db::Connection& c, std::int64_t year) {
+  for (const BestStat& s : kBestStats) {
+    if (auto r = run_statement(c, s.sql, year, s.expression); !r) return r;
+  }
+  return {};
+}
+
+Result<void, AppError> delete_box_lines(db::Connection& c, std::int64_t year, std::optional<std::int64_t> keep) {
+  return run_statement(c, kPruneBoxLinesSql, year, keep);
+}
+
+}  // namespace quill::app
