@@ -118,6 +118,25 @@ TEST(AdvanceCycle, TwoSeasonsTurnEveryPhaseAndCarveTheLegendsOnceTwoSeasonsAreIn
   EXPECT_EQ(rows_text(s.db(), faces) + "\n" + rows_text(s.db(), events), carved);
 }
 
+TEST(AdvanceCycle, ASeasonWhoseScheduleAndPollWentMissingGetsThemBeforeItStarts) {
+  testing::SaveSession s;
+  s.ok("create_save", fmt::format(R"({{"name":"Mend","universe":{},"rules":{{"field":16}}}})",
+                                  testing::sample_league_json()));
+  s.ok("choose_program",
+       R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");
+  db::Connection& c = s.db();
+  const std::string games = "SELECT COUNT(*) FROM games WHERE year = (SELECT year FROM game)";
+  const std::string made = scalar_text(c, games);
+  ASSERT_NE(made, "0");
+  // As a failure after an earlier commit would leave it.
+  exec_ok(c, "DELETE FROM games; DELETE FROM preseason_rankings");
+  const std::string state = s.ok("advance");
+  EXPECT_EQ(member_text(state, "phase"), R"("regular_season")");
+  EXPECT_EQ(member_text(state, "next_day"), scalar_text(c, "SELECT MIN(day) FROM games"));
+  EXPECT_EQ(scalar_text(c, games), made);
+  EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM preseason_rankings"), scalar_text(c, "SELECT COUNT(*) FROM programs"));
+}
+
 TEST(FacilityProjects, ReadyProjectsOpenTheirLevelAndOldFacilitiesWear) {
   db::Connection c = testing_db::memory_save(std::string(testing_db::kGameRow) + testing::conference_sql(1) +
                                              testing::program_sql(1, 1, 50) +
