@@ -22,6 +22,14 @@ using testing_db::exec_ok;
 using testing_db::rows_text;
 using testing_db::scalar_text;
 
+// A created Sample League save in its first preseason, program 1 chosen.
+void create_preseason_save(testing::SaveSession& s, std::string_view name) {
+  s.ok("create_save", fmt::format(R"({{"name":"{}","universe":{},"rules":{{"field":16}}}})", name,
+                                  testing::sample_league_json()));
+  s.ok("choose_program",
+       R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");
+}
+
 std::string advance_to(testing::SaveSession& s) { return member_text(s.ok("advance"), "phase"); }
 
 // Plays the season of the save's preseason through its postseason.
@@ -53,10 +61,7 @@ void keep_as(testing::SaveSession& s, std::string_view id) {
 
 TEST(AdvanceCycle, TwoSeasonsTurnEveryPhaseAndCarveTheLegendsOnceTwoSeasonsAreIn) {
   testing::SaveSession s;
-  s.ok("create_save", fmt::format(R"({{"name":"Cycle","universe":{},"rules":{{"field":16}}}})",
-                                  testing::sample_league_json()));
-  s.ok("choose_program",
-       R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");
+  create_preseason_save(s, "Cycle");
   db::Connection& c = s.db();
   const std::int64_t first = std::stoll(scalar_text(c, "SELECT year FROM game"));
 
@@ -120,10 +125,7 @@ TEST(AdvanceCycle, TwoSeasonsTurnEveryPhaseAndCarveTheLegendsOnceTwoSeasonsAreIn
 
 TEST(AdvanceCycle, ASeasonWhoseScheduleAndPollWentMissingGetsThemBeforeItStarts) {
   testing::SaveSession s;
-  s.ok("create_save", fmt::format(R"({{"name":"Mend","universe":{},"rules":{{"field":16}}}})",
-                                  testing::sample_league_json()));
-  s.ok("choose_program",
-       R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");
+  create_preseason_save(s, "Mend");
   db::Connection& c = s.db();
   const std::string games = "SELECT COUNT(*) FROM games WHERE year = (SELECT year FROM game)";
   const std::string made = scalar_text(c, games);
