@@ -68,10 +68,9 @@ describe('a new game from the main menu', { timeout: 240_000 }, () => {
     await page.locator('aside.detail').getByText('Facilities').waitFor();
     await page.getByRole('button', { name: `Take Over ${school}` }).click();
 
-    const shell = page.locator('.shell-placeholder');
-    await shell.waitFor();
-    await shell.locator('h1', { hasText: school }).waitFor();
-    assert.match(await shell.locator('dl.kv').innerText(), /Current phase\s+Preseason/);
+    // The in-game shell opens on the season preview with the school in the sidebar.
+    await page.locator('.sidebar .team-block .school', { hasText: school }).waitFor();
+    assert.match((await page.locator('.page-header .eyebrow').first().textContent()) ?? '', /^\d{4} · Preseason$/);
   });
 
   test('the menu continues the save, previews and loads it, and deletes it after confirming', async () => {
@@ -80,7 +79,7 @@ describe('a new game from the main menu', { timeout: 240_000 }, () => {
     const cont = page.locator('.menu-continue');
     await cont.getByText('Fifty League').waitFor();
     await cont.getByRole('button', { name: 'Continue' }).click();
-    await page.locator('.shell-placeholder').waitFor();
+    await page.locator('.sidebar .side-nav, .top-nav').first().waitFor();
     await page.getByRole('button', { name: 'Main Menu' }).click();
 
     // A second save without a program: it becomes the newest and opens on program choice.
@@ -111,7 +110,7 @@ describe('a new game from the main menu', { timeout: 240_000 }, () => {
     assert.match(await loaded.innerText(), /Universe\s+The Fifty/);
     assert.match(await loaded.innerText(), /Current phase\s+Preseason/);
     await loaded.getByRole('button', { name: 'Load game' }).click();
-    await page.locator('.shell-placeholder').waitFor();
+    await page.locator('.sidebar .side-nav, .top-nav').first().waitFor();
     await page.getByRole('button', { name: 'Main Menu' }).click();
 
     await page.locator('.save-list > button', { hasText: 'Second' }).click();
