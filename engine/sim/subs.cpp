@@ -142,18 +142,29 @@ static_assert(groups_share_terms());
 // 2^-53 for the largest score M; the memo asks for 2^9 x M x 2^-53, well above the 110 x M x
 // 2^-53 that old and new sums and the comparisons can differ by.
 struct SeatMemo {
+  std::uint64_t mask = 0;                                   // bit i for player index i of the five
   std::array<std::size_t, kSlots> set{};                    // the five player indices, increasing
-  std::array<std::array<double, kSlots>, kSlots> fit{};     // their fits at each slot, in that order
+  std::array<std::array<double, kSlots>, kSlots> fit{};     // their fits at each slot, in set order
   std::array<std::size_t, kSlots> seated{};                 // player index by slot
   double magnitude = 0.0;                                   // the largest |score| of that walk
   double gap = -1.0;                                        // best sum less the second best
 };
 
-// The last few fives of each side, as substitutions move between a handful of them.
+// The last fives of each side, as substitutions move between a handful of them.
 struct SeatMemos {
-  std::array<SeatMemo, 8> entries{};
+  std::array<SeatMemo, 16> entries{};
   std::size_t next = 0;  // the entry a new five replaces
 };
+
+// Player indices of a five as bits; 0 for a side too large for that, which the memo then skips.
+std::uint64_t five_mask(const std::array<std::size_t, kSlots>& five) {
+  std::uint64_t mask = 0;
+  for (std::size_t i : five) {
+    if (i >= 64) return 0;
+    mask |= std::uint64_t{1} << i;
+  }
+  return mask;
+}
 
 SeatMemos& seat_memos(std::uint8_t side) {
   thread_local std::array<SeatMemos, 2> memos;
@@ -182,24 +193,31 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
       magnitude = std::max(magnitude, std::fabs(score[p * kSlots + slot]));
     }
   }
-  std::array<std::size_t, kSlots> set = five;
-  std::sort(set.begin(), set.end());
-  for (const SeatMemo& m : memos.entries)
-    if (m.set == set && m.gap > kSeatTie + std::max(m.magnitude, magnitude) * 0x1p-44 && same_fits(m, t))
-      return m.seated;
+  const std::uint64_t mask = five_mask(five);
+  if (mask != 0) {
+    for (const SeatMemo& m : memos.entries) {
+      if (m.mask != mask) continue;
+      if (m.gap > kSeatTie + std::max(m.magnitude, magnitude) * 0x1p-44 && same_fits(m, t)) return m.seated;
+    }
+  }
 
   const Walk w = walk_arrangements(score);
   std::array<std::size_t, kSlots> out{};
   for (std::size_t slot = 0; slot < kSlots; ++slot) out[slot] = five[kArrangements.place[w.best][slot]];
+  // Only a clear best is worth keeping: a later walk of the same five can only need more.
+  const double gap = w.best_sum == w.top ? w.top - w.second : -1.0;
+  if (mask == 0 || !(gap > kSeatTie + magnitude * 0x1p-44)) return out;
 
+  std::array<std::size_t, kSlots> set = five;
+  std::sort(set.begin(), set.end());
   SeatMemo& memo = memos.entries[memos.next];
   memos.next = (memos.next + 1) % memos.entries.size();
+  memo.mask = mask;
   memo.set = set;
   for (std::size_t j = 0; j < kSlots; ++j) memo.fit[j] = t.fit[set[j]];
   memo.seated = out;
   memo.magnitude = magnitude;
-  // Only a best that is the walk's own choice is worth keeping (it is, whenever the gap counts).
-  memo.gap = w.best_sum == w.top ? w.top - w.second : -1.0;
+  memo.gap = gap;
   return out;
 }
 
