@@ -68,23 +68,23 @@ constexpr double kSeatTie = 1e-9;
 // sums, added in slot order, share their first terms by group. Each partial sum is worked out
 // once (5 + 20 + 60 of them) and the table's indices are constants of the unrolled code; every
 // sum is the same left-to-right addition as before, so it has the same bits.
+// The two largest sums are kept for the memo below, without branches; a sum that is not a
+// number can only make the gap between them smaller, which only keeps a walk from being reused.
 struct Walk {
   double best_sum = -std::numeric_limits<double>::infinity();
+  double threshold = -std::numeric_limits<double>::infinity();  // best_sum + kSeatTie
   double top = -std::numeric_limits<double>::infinity();
   double second = -std::numeric_limits<double>::infinity();
   std::size_t best = 0;
 
   void consider(double sum, std::size_t n) {
-    if (sum > best_sum + kSeatTie) {
+    if (sum > threshold) {
       best_sum = sum;
+      threshold = sum + kSeatTie;
       best = n;
     }
-    if (sum > top) {
-      second = top;
-      top = sum;
-    } else if (sum > second) {
-      second = sum;
-    }
+    second = std::max(second, std::min(top, sum));
+    top = std::max(top, sum);
   }
 };
 
