@@ -1,7 +1,8 @@
 // The season played through the real router on a created "Fictional D1" save: `sim` "phase" of
 // the whole regular season (every game simulated and written), the same games with the engine
 // alone (sides from the league's maps, simulate_game, nothing written) for the engine's share,
-// and one live-game command late in a coached game (the whole game replayed from the tip-off).
+// the days of that season played straight on the save with one thread and with every core, and
+// one live-game command late in a coached game (the whole game replayed from the tip-off).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,11 +18,13 @@
 #include "app/data_folder.hpp"
 #include "app/db/open.hpp"
 #include "app/host.hpp"
+#include "app/season/day_sim.hpp"
 #include "app/season/game_rng.hpp"
 #include "app/season/game_sides.hpp"
 #include "app/season/sim_rotations.hpp"
 #include "app/tables/game.hpp"
 #include "app/tables/schedule.hpp"
+#include "common/worker_pool.hpp"
 #include "engine/shipped_universes.hpp"
 #include "engine/sim/game.hpp"
 #include "engine/universe_json.hpp"
@@ -78,6 +81,26 @@ void sim_regular_season(benchmark::State& state) {
     const Reply r = call(*save.app, "sim", R"({"scope":"phase"})");
     if (!r.ok) return state.SkipWithError(r.json.c_str());
   }
+}
+
+// The days of the same regular season played straight on a copy of the save file, with the games
+// of each day on one thread (/1) or spread over every core of the machine (/0), timed by the
+// wall clock.
+void days_regular_season(benchmark::State& state) {
+  SeasonSave save;
+  if (!save.error.empty()) return state.SkipWithError(save.error.c_str());
+  quill::WorkerPool pool(static_cast<std::size_t>(state.range(0)));
+  const fs::path file = save.saves / "days.sqlite";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::copy_file(save.saves / "template.sqlite", file, fs::copy_options::overwrite_existing);
+    auto c = quill::db::open_save_db(file);
+    if (!c) return state.SkipWithError("open failed");
+    state.ResumeTiming();
+    if (auto r = quill::app::sim_through_day(*c, 1000, std::nullopt, pool.runner()); !r)
+      return state.SkipWithError(quill::app::format_app_error(r.error()).c_str());
+  }
+  state.counters["threads"] = static_cast<double>(pool.threads());
 }
 
 // The same season's games with the engine alone: one side pair per game from the maps the day
@@ -139,6 +162,7 @@ void live_command_late(benchmark::State& state, std::string_view command, std::s
 }
 
 BENCHMARK(sim_regular_season)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(days_regular_season)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(engine_regular_season)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(live_command_late, game_day, "game_day", "{}")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(live_command_late, game_sim_pause, "game_sim", R"({"until":"pause"})")->Unit(benchmark::kMillisecond);

@@ -1,9 +1,11 @@
 #include "app/season/day_sim.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "app/batch_pool.hpp"
 #include "app/season/brackets.hpp"
 #include "app/season/game_results.hpp"
 #include "app/season/game_rng.hpp"
@@ -52,7 +54,8 @@ void append_minutes(MinutesHistory& history, const GameResult& result, std::int3
 
 // One day's games but the user's managed one; whether that one was among them.
 Result<bool, AppError> play_day(db::Connection& c, const GameRow& game, const LeagueMaps& maps,
-                                MinutesHistory& history, ResultStatements& statements, std::int32_t day) {
+                                MinutesHistory& history, ResultStatements& statements, std::int32_t day,
+                                const JobRunner& runner) {
   // 2. the day's games
   auto games = load_day_games(c, game.year, day);
   if (!games) return unexpected(std::move(games).error());
@@ -61,19 +64,41 @@ Result<bool, AppError> play_day(db::Connection& c, const GameRow& game, const Le
   const bool stop_after_day =
       std::any_of(games->begin(), games->end(), [&](const DayGame& g) { return g.managed && involves(g, user); });
   std::erase_if(*games, [&](const DayGame& g) { return g.managed && involves(g, user); });
-  // 5. the others in id order
+  // 5. the others in id order. A day's sides see only the minutes of earlier days and each game
+  // has its own generator, so the games are played apart on the runner; the results are
+  // recorded in id order, as one game after another would record them. A side that cannot be
+  // built stops the run at its game, after the games before it, as in order.
   const SideContext context{maps.rosters, maps.rotations, maps.plans, history, day};
+  std::vector<SidePair> sides;
+  sides.reserve(games->size());
+  std::optional<AppError> failure;
   for (const DayGame& g : *games) {
     auto away = game_side(context, g.away_id);
-    if (!away) return unexpected(std::move(away).error());
+    if (!away) {
+      failure = std::move(away).error();
+      break;
+    }
     auto home = game_side(context, g.home_id);
-    if (!home) return unexpected(std::move(home).error());
-    Rng rng = game_rng(game.seed, g.id);
-    const GameResult result = simulate_game(*away, *home, g.neutral, rng);
-    auto recorded = record_game_result(statements, ResultGame{g.id, g.home_id, g.away_id}, result, involves(g, user));
-    if (!recorded) return unexpected(std::move(recorded).error());
-    append_minutes(history, result, day);
+    if (!home) {
+      failure = std::move(home).error();
+      break;
+    }
+    sides.emplace_back(std::move(away).value(), std::move(home).value());
   }
+  std::vector<GameResult> results(sides.size());
+  run_jobs(runner, sides.size(), [&](std::size_t i) {
+    const DayGame& g = (*games)[i];
+    Rng rng = game_rng(game.seed, g.id);
+    results[i] = simulate_game(sides[i].first, sides[i].second, g.neutral, rng);
+  });
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const DayGame& g = (*games)[i];
+    auto recorded =
+        record_game_result(statements, ResultGame{g.id, g.home_id, g.away_id}, results[i], involves(g, user));
+    if (!recorded) return unexpected(std::move(recorded).error());
+    append_minutes(history, results[i], day);
+  }
+  if (failure) return unexpected(std::move(*failure));
   // 6. the brackets move on after every day
   if (auto moved = advance_brackets(c, game); !moved) return unexpected(std::move(moved).error());
   return stop_after_day;
@@ -83,6 +108,11 @@ Result<bool, AppError> play_day(db::Connection& c, const GameRow& game, const Le
 
 Result<void, AppError> sim_through_day(db::Connection& c, std::int32_t last_day,
                                        const std::optional<BracketRound>& round) {
+  return sim_through_day(c, last_day, round, batch_runner());
+}
+
+Result<void, AppError> sim_through_day(db::Connection& c, std::int32_t last_day,
+                                       const std::optional<BracketRound>& round, const JobRunner& runner) {
   // 1. the game row and the league's maps, once for the whole run
   auto game = load_game_row(c);
   if (!game) return unexpected(std::move(game).error());
@@ -105,7 +135,7 @@ Result<void, AppError> sim_through_day(db::Connection& c, std::int32_t last_day,
     auto day = next_open_day(c, game->year);
     if (!day) return unexpected(std::move(day).error());
     if (!*day || **day > last_day) break;
-    auto stop = play_day(c, *game, *maps, *history, *statements, **day);
+    auto stop = play_day(c, *game, *maps, *history, *statements, **day, runner);
     if (!stop) return unexpected(std::move(stop).error());
     if (*stop) break;
     if (round) {

@@ -30,22 +30,21 @@ void run_clock(SimState& s, double seconds) {
   dt = std::max(dt, 0.0);
   s.clock -= dt;
 
+  // Each player's update stands alone, so the five on the floor go by the lineup and the rest
+  // by the bench's own mark.
+  const double rest = 5.0 * dt / 60.0;
   for (TeamState& t : s.teams) {
     const double tf = tempo_drain(t.strategy.tempo);
     const double df = defense_drain(t.strategy.defense);
-    const std::size_t n = t.energy.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t slot = t.slot_of[i];
-      if (slot != kNotOnFloor) {
-        t.lines[i].sec += dt;
-        t.slot_seconds[i][slot] += dt;
-        const double stamina = player_at(t, i).ratings[rating::stamina];
-        const double rate = std::max(0.8, 2.6 - 0.035 * (stamina - 50.0));
-        t.energy[i] = std::max(0.0, t.energy[i] - rate * tf * df * dt / 60.0);
-      } else {
-        t.energy[i] = std::min(100.0, t.energy[i] + 5.0 * dt / 60.0);
-      }
+    for (std::size_t slot = 0; slot < kSlots; ++slot) {
+      const std::size_t i = t.lineup[slot];
+      t.lines[i].sec += dt;
+      t.slot_seconds[i][slot] += dt;
+      t.energy[i] = std::max(0.0, t.energy[i] - t.drain[i] * tf * df * dt / 60.0);
     }
+    const std::size_t n = t.energy.size();
+    for (std::size_t i = 0; i < n; ++i)
+      if (t.slot_of[i] == kNotOnFloor) t.energy[i] = std::min(100.0, t.energy[i] + rest);
   }
 
   if (s.period <= 2) {

@@ -21,17 +21,38 @@ struct Effective {
   std::array<double, kRatingCount> r{};
   double height = 0.0;
 };
+// The cut of a player at this energy: 0.1 a point below 100.
+inline double fatigue_cut(double energy) { return (energy < 100.0 ? 100.0 - energy : 0.0) * 0.1; }
 // Inline: the possession takes ten of these per sequence.
 inline Effective effective_of_player(const TeamState& t, std::size_t index) {
   const Player& p = player_at(t, index);
-  const double e = t.energy[index];
-  const double cut = (e < 100.0 ? 100.0 - e : 0.0) * 0.1;
+  const double cut = fatigue_cut(t.energy[index]);
   Effective out;
   for (std::size_t i = 0; i < kRatingCount; ++i) out.r[i] = p.ratings[i] - cut;
   out.height = static_cast<double>(p.height);
   return out;
 }
 inline Effective effective_ratings(const TeamState& t, std::size_t slot) { return effective_of_player(t, t.lineup[slot]); }
+
+// The same ratings read through the player's own: each is his rating less the cut of the moment
+// the view was taken, subtracted where read (the same single rounding as Effective's copy), so
+// a sequence's snapshot of ten players costs ten cuts instead of ten copies of fourteen ratings.
+struct CutRatings {
+  const double* base = nullptr;
+  double cut = 0.0;
+  double operator[](std::size_t i) const { return base[i] - cut; }
+};
+struct EffectiveView {
+  CutRatings r;
+  double height = 0.0;
+};
+inline EffectiveView view_of_player(const TeamState& t, std::size_t index) {
+  const Player& p = player_at(t, index);
+  return EffectiveView{CutRatings{p.ratings.data(), fatigue_cut(t.energy[index])}, static_cast<double>(p.height)};
+}
+inline EffectiveView view_in_slot(const TeamState& t, std::size_t slot) { return view_of_player(t, t.lineup[slot]); }
+// An Effective read as a view: less a cut of 0, which leaves every rating as it is.
+inline EffectiveView view_of(const Effective& e) { return EffectiveView{CutRatings{e.r.data(), 0.0}, e.height}; }
 
 // A stream of reals in [0, 1) fixed by the situation (plays so far, period, clock, score) and
 // the tag.

@@ -69,9 +69,9 @@ After intentional_fouls(SimState& s, std::uint8_t off, double& shot_clock) {
     if (s.clock <= 0.0) return After{};
     // 3.-4. the fouled player: the best free-throw shooter, mostly
     std::size_t best = 0;
-    double best_ft = effective_ratings(ot, 0).r[rating::free_throw];
+    double best_ft = view_in_slot(ot, 0).r[rating::free_throw];
     for (std::size_t k = 1; k < kSlots; ++k) {
-      const double ft = effective_ratings(ot, k).r[rating::free_throw];
+      const double ft = view_in_slot(ot, k).r[rating::free_throw];
       if (ft > best_ft) {
         best = k;
         best_ft = ft;

@@ -13,22 +13,22 @@ namespace quill {
 
 namespace {
 
-void fives(const SimState& s, std::uint8_t shooting, std::array<Effective, kSlots>& oe,
-           std::array<Effective, kSlots>& de) {
+void fives(const SimState& s, std::uint8_t shooting, Five& oe,
+           Five& de) {
   for (std::size_t k = 0; k < kSlots; ++k) {
-    oe[k] = effective_ratings(s.teams[shooting], k);
-    de[k] = effective_ratings(s.teams[other_side(shooting)], k);
+    oe[k] = view_in_slot(s.teams[shooting], k);
+    de[k] = view_in_slot(s.teams[other_side(shooting)], k);
   }
 }
 
 double offensive_chance(const SimState& s, std::uint8_t shooting, bool free_throw,
-                        const std::array<Effective, kSlots>& oe, const std::array<Effective, kSlots>& de) {
+                        const Five& oe, const Five& de) {
   // Height-weighted rebounding of each five, and the plain mean heights.
-  auto unit = [](const TeamState& t, const std::array<Effective, kSlots>& five, std::size_t which, double& rating,
+  auto unit = [](const TeamState& t, const Five& five, std::size_t which, double& rating,
                  double& height) {
     double wr = 0.0, ws = 0.0, hs = 0.0;
     for (std::size_t k = 0; k < kSlots; ++k) {
-      const Effective& e = five[k];
+      const EffectiveView& e = five[k];
       const double w = t.rebound_weight[t.lineup[k]];
       wr += w * e.r[which];
       ws += w;
@@ -58,7 +58,7 @@ double offensive_chance(const SimState& s, std::uint8_t shooting, bool free_thro
 double free_throw_chance(double ft) { return logistic(logit(0.712) + term(0.3, ft)); }
 
 double offensive_rebound_chance(const SimState& s, std::uint8_t shooting, bool free_throw) {
-  std::array<Effective, kSlots> oe{}, de{};
+  Five oe, de;
   fives(s, shooting, oe, de);
   return offensive_chance(s, shooting, free_throw, oe, de);
 }
@@ -66,7 +66,7 @@ double offensive_rebound_chance(const SimState& s, std::uint8_t shooting, bool f
 Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw) {
   const std::uint8_t defending = other_side(shooting);
   TeamState& ot = s.teams[shooting];
-  std::array<Effective, kSlots> oe{}, de{};
+  Five oe, de;
   fives(s, shooting, oe, de);
   const double chance = offensive_chance(s, shooting, free_throw, oe, de);
   const bool offensive = chance > s.rng->uniform();
@@ -97,7 +97,7 @@ Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw) {
 Outcome free_throws(SimState& s, std::uint8_t shooting, std::size_t slot, int count, bool one_and_one) {
   TeamState& t = s.teams[shooting];
   const std::size_t shooter = t.lineup[slot];
-  const double ft = effective_of_player(t, shooter).r[rating::free_throw];
+  const double ft = view_of_player(t, shooter).r[rating::free_throw];
   const double p = free_throw_chance(ft);
 
   bool made = false;

@@ -7,12 +7,12 @@ constexpr double kRoleUsage[6] = {1.0, 1.9, 1.35, 0.6, 0.9, 0.6};
 constexpr double kFreedomUsage[3] = {1.15, 1.0, 0.75};
 }  // namespace
 
-std::array<double, kSlots> usage_weights(const TeamState& t, const Five& five) {
-  std::array<double, kSlots> w{};
+std::array<double, kSlots> usage_weights(const TeamState& t, const std::array<double, kSlots>& creation) {
+  std::array<double, kSlots> w;
   for (std::size_t k = 0; k < kSlots; ++k) {
     const Player& p = player_in_slot(t, k);
     w[k] = kRoleUsage[static_cast<std::size_t>(p.role)] * kFreedomUsage[static_cast<std::size_t>(p.freedom)] *
-           math::exp(term(0.32, comp::creation(five[k])));
+           math::exp(term(0.32, creation[k]));
   }
   return w;
 }
@@ -21,10 +21,11 @@ void take_snapshot(const SimState& s, Sequence& q) {
   const TeamState& o = s.teams[q.off];
   const TeamState& d = s.teams[q.def];
   for (std::size_t k = 0; k < kSlots; ++k) {
-    q.o[k] = effective_ratings(o, k);
-    q.d[k] = effective_ratings(d, k);
+    q.o[k] = view_in_slot(o, k);
+    q.d[k] = view_in_slot(d, k);
   }
-  q.usage = usage_weights(o, q.o);
+  for (std::size_t k = 0; k < kSlots; ++k) q.creation[k] = comp::creation(q.o[k]);
+  q.usage = usage_weights(o, q.creation);
   for (std::size_t k = 0; k < kSlots; ++k) q.threat[k] = comp::threat(q.o[k]);
 
   q.featured.reset();

@@ -19,7 +19,7 @@ inline double logit(double p) { return std::log(p / (1.0 - p)); }
 // A rating's term: k x (rating - 50) / 10.
 inline double term(double k, double rating) { return k * (rating - 50.0) / 10.0; }
 
-using Five = std::array<Effective, kSlots>;
+using Five = std::array<EffectiveView, kSlots>;
 
 struct Sequence {
   std::uint8_t off = 0;
@@ -29,7 +29,8 @@ struct Sequence {
   double shot_clock = 30.0;
   Five o{};  // the offense's five by slot
   Five d{};  // the defense's five by slot
-  std::array<double, kSlots> usage{};   // usage weights, no featured factor
+  std::array<double, kSlots> creation{};  // comp::creation of each offense player
+  std::array<double, kSlots> usage{};     // usage weights, no featured factor
   std::array<double, kSlots> threat{};  // floor-spacing threat of each offense player
   std::optional<std::size_t> featured;  // offense slot
   std::optional<std::size_t> doubled;   // offense slot the defense doubles
@@ -41,23 +42,23 @@ void take_snapshot(const SimState& s, Sequence& q);
 
 namespace comp {
 using namespace rating;
-inline double creation(const Effective& e) {
+inline double creation(const EffectiveView& e) {
   const auto& r = e.r;
   return 0.15 * r[finishing] + 0.35 * std::max({r[finishing], r[mid_range], r[three]}) + 0.1 * r[mid_range] +
          0.15 * r[three] + 0.15 * r[handle] + 0.1 * r[athleticism];
 }
-inline double handling(const Effective& e) { return 0.4 * e.r[handle] + 0.35 * e.r[passing] + 0.25 * e.r[iq]; }
-inline double post_score(const Effective& e) {
+inline double handling(const EffectiveView& e) { return 0.4 * e.r[handle] + 0.35 * e.r[passing] + 0.25 * e.r[iq]; }
+inline double post_score(const EffectiveView& e) {
   return 0.25 * e.r[finishing] + 0.6 * e.r[post] + 0.15 * e.r[iq] + 1.5 * (e.height - 78.0);
 }
 // An exponent, not a rating.
-inline double shooting(const Effective& e) { return term(0.1, e.r[mid_range]) + term(0.45, e.r[three]); }
-inline double threat(const Effective& e) { return logistic(term(0.45, e.r[three])); }
+inline double shooting(const EffectiveView& e) { return term(0.1, e.r[mid_range]) + term(0.45, e.r[three]); }
+inline double threat(const EffectiveView& e) { return logistic(term(0.45, e.r[three])); }
 // Interior defence, as help, block and shooting-foul rules use it.
-inline double interior(const Effective& e) {
+inline double interior(const EffectiveView& e) {
   return 0.65 * e.r[interior_d] + 0.25 * e.r[athleticism] + 0.1 * e.r[iq];
 }
-inline double perimeter(const Effective& e) {
+inline double perimeter(const EffectiveView& e) {
   return 0.6 * e.r[perimeter_d] + 0.3 * e.r[athleticism] + 0.1 * e.r[iq];
 }
 }  // namespace comp
@@ -67,7 +68,8 @@ double spacing(const Sequence& q, std::size_t slot);
 // The mean threat of all five.
 double team_spacing(const Sequence& q);
 
-// Usage weights of a five: role and freedom factors times e^(0.32 (creation - 50) / 10).
-std::array<double, kSlots> usage_weights(const TeamState& t, const Five& five);
+// Usage weights of a five from its creation composites: role and freedom factors times
+// e^(0.32 (creation - 50) / 10).
+std::array<double, kSlots> usage_weights(const TeamState& t, const std::array<double, kSlots>& creation);
 
 }  // namespace quill

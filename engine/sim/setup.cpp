@@ -1,5 +1,7 @@
 #include "engine/sim/setup.hpp"
 
+#include <algorithm>
+
 #include "common/panic.hpp"
 #include "engine/math/exp.hpp"
 #include "engine/ratings.hpp"
@@ -44,6 +46,7 @@ TeamState build_side(const Side& side) {
   t.fit.resize(n);
   t.overall.resize(n);
   t.rebound_weight.resize(n);
+  t.drain.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const Player& p = side.players[i];
     for (std::size_t s = 0; s < kSlots; ++s) t.fit[i][s] = overall_at_position(p, kPositions[s]);
@@ -52,6 +55,7 @@ TeamState build_side(const Side& side) {
     for (std::size_t r = 0; r < kRatingCount; ++r) sum += static_cast<double>(w[r]) * p.ratings[r];
     t.overall[i] = sum / 100.0;
     t.rebound_weight[i] = math::exp(0.22 * (static_cast<double>(p.height) - 78.0));
+    t.drain[i] = std::max(0.8, 2.6 - 0.035 * (p.ratings[rating::stamina] - 50.0));
   }
   return t;
 }

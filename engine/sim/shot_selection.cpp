@@ -27,6 +27,12 @@ constexpr double kFeatured = 2.5;
 
 enum class SetKind : std::uint8_t { PickAndRoll, PostUp, Isolation, SpotUp };
 
+// The composites that choose the set and then its man, worked out once per shot.
+struct Composites {
+  std::array<double, kSlots> handling;
+  std::array<double, kSlots> post_score;
+};
+
 const Player& offense_player(const SimState& s, const Sequence& q, std::size_t slot) {
   return player_in_slot(s.teams[q.off], slot);
 }
@@ -51,7 +57,7 @@ Zone zone_pick(SimState& s, const Sequence& q, std::array<double, 3> w) {
 std::array<double, 3> set_zone_weights(const SimState& s, const Sequence& q, std::size_t shooter, SetKind kind) {
   const Strategy& os = s.teams[q.off].strategy;
   const Strategy& ds = s.teams[q.def].strategy;
-  const Effective& e = q.o[shooter];
+  const EffectiveView& e = q.o[shooter];
   std::array<double, 3> w = zone_weights(e, spacing(q, shooter), os, ds, false);
   switch (kind) {
     case SetKind::PostUp:
@@ -97,13 +103,14 @@ void feature(const Sequence& q, bool called, std::array<double, kSlots>& w) {
   }
 }
 
-ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std::array<std::size_t, kSlots>& guard) {
+ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std::array<std::size_t, kSlots>& guard,
+                         const Composites& c5) {
   const TeamState& ot = s.teams[q.off];
   const Strategy& ds = s.teams[q.def].strategy;
 
-  std::array<double, kSlots> hw{};
+  std::array<double, kSlots> hw;
   for (std::size_t k = 0; k < kSlots; ++k)
-    hw[k] = math::exp(term(0.5, comp::handling(q.o[k]))) *
+    hw[k] = math::exp(term(0.5, c5.handling[k])) *
             kRoleHandler[static_cast<std::size_t>(player_in_slot(ot, k).role)];
   feature(q, called, hw);
   const std::size_t handler = pick(s, hw);
@@ -176,12 +183,12 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
   }
 }
 
-ShotChoice post_up(SimState& s, const Sequence& q, bool called) {
+ShotChoice post_up(SimState& s, const Sequence& q, bool called, const Composites& c5) {
   const TeamState& ot = s.teams[q.off];
   const Strategy& ds = s.teams[q.def].strategy;
-  std::array<double, kSlots> w{};
+  std::array<double, kSlots> w;
   for (std::size_t k = 0; k < kSlots; ++k)
-    w[k] = math::exp(term(0.5, comp::post_score(q.o[k]))) *
+    w[k] = math::exp(term(0.5, c5.post_score[k])) *
            kRolePostUp[static_cast<std::size_t>(player_in_slot(ot, k).role)];
   feature(q, called, w);
   const std::size_t post = pick(s, w);
@@ -239,7 +246,7 @@ std::array<std::size_t, kSlots> matchup_assignment(const SimState& s, std::uint8
   return guard;
 }
 
-std::array<double, 3> zone_weights(const Effective& e, double sp, const Strategy& os, const Strategy& ds,
+std::array<double, 3> zone_weights(const EffectiveView& e, double sp, const Strategy& os, const Strategy& ds,
                                    bool transition) {
   using namespace rating;
   const double A = math::exp(term(0.18, e.r[finishing]) + term(0.1, e.r[athleticism]) + 0.8 * (sp - 0.5) +
@@ -320,15 +327,19 @@ ShotChoice select_shot(SimState& s, const Sequence& q, bool heave) {
   if (q.call == PlayCall::PickAndRoll) called = SetKind::PickAndRoll;
   else if (q.call == PlayCall::PostUp) called = SetKind::PostUp;
   else if (q.call == PlayCall::Isolation) called = SetKind::Isolation;
+  Composites c5;
+  for (std::size_t k = 0; k < kSlots; ++k) {
+    c5.handling[k] = comp::handling(q.o[k]);
+    c5.post_score[k] = comp::post_score(q.o[k]);
+  }
   if (called) {
     sets[static_cast<std::size_t>(*called)] = 1.0;
   } else {
-    double best_handling = comp::handling(q.o[0]), best_post = comp::post_score(q.o[0]),
-           best_creation = comp::creation(q.o[0]);
+    double best_handling = c5.handling[0], best_post = c5.post_score[0], best_creation = q.creation[0];
     for (std::size_t k = 1; k < kSlots; ++k) {
-      best_handling = std::max(best_handling, comp::handling(q.o[k]));
-      best_post = std::max(best_post, comp::post_score(q.o[k]));
-      best_creation = std::max(best_creation, comp::creation(q.o[k]));
+      best_handling = std::max(best_handling, c5.handling[k]);
+      best_post = std::max(best_post, c5.post_score[k]);
+      best_creation = std::max(best_creation, q.creation[k]);
     }
     double spot_focus = 1.0, post_focus = 1.0;
     if (os.focus == Focus::Perimeter) {
@@ -356,8 +367,8 @@ ShotChoice select_shot(SimState& s, const Sequence& q, bool heave) {
   // 6. run it
   ShotChoice c;
   switch (set) {
-    case SetKind::PickAndRoll: c = pick_and_roll(s, q, called.has_value(), guard); break;
-    case SetKind::PostUp: c = post_up(s, q, called.has_value()); break;
+    case SetKind::PickAndRoll: c = pick_and_roll(s, q, called.has_value(), guard, c5); break;
+    case SetKind::PostUp: c = post_up(s, q, called.has_value(), c5); break;
     case SetKind::Isolation: c = isolation(s, q, called.has_value()); break;
     case SetKind::SpotUp: c = spot_up(s, q); break;
   }
@@ -365,7 +376,7 @@ ShotChoice select_shot(SimState& s, const Sequence& q, bool heave) {
   // 7. the double team
   if (q.doubled && *q.doubled == c.shooter &&
       (c.set == PlaySet::PickAndRoll || c.set == PlaySet::PostUp || c.set == PlaySet::Isolation)) {
-    const Effective& e = q.o[c.shooter];
+    const EffectiveView& e = q.o[c.shooter];
     double p = logistic(logit(0.6) + term(0.25, e.r[rating::passing]) + term(0.15, e.r[rating::iq]));
     p = std::clamp(p, 0.45, 0.75);
     if (p > s.rng->uniform()) {

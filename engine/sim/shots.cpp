@@ -79,7 +79,7 @@ void complete_shot(SimState& s, std::size_t at, const ShotChoice& c, const std::
 
 }  // namespace
 
-double make_chance(Zone zone, PlaySet set, const Effective& e, const DefenderRecord& rec, bool home_court,
+double make_chance(Zone zone, PlaySet set, const EffectiveView& e, const DefenderRecord& rec, bool home_court,
                    bool late_timeout) {
   using namespace rating;
   const auto& r = e.r;
@@ -249,14 +249,14 @@ Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c) {
   using namespace rating;
   TeamState& ot = s.teams[q.off];
   TeamState& dt = s.teams[q.def];
-  const Effective& e = q.o[c.shooter];
+  const EffectiveView& e = q.o[c.shooter];
 
   if (!c.heave) add_settings_bonus(s, q, c);
 
   // 1. the defender record and the chances
   const auto guard = matchup_assignment(s, q.def);
   const std::size_t dslot = s.switched ? *s.switched : guard[c.shooter];
-  const Effective& de = q.d[dslot];
+  const EffectiveView& de = q.d[dslot];
   DefenderRecord rec;
   rec.d0 = c.zone == Zone::Rim ? comp::interior(de) : comp::perimeter(de);
   rec.d1 = de.height;

@@ -22,7 +22,7 @@ struct DefenderRecord {
   bool zone_or_trap = false;
 };
 
-double make_chance(Zone zone, PlaySet set, const Effective& shooter, const DefenderRecord& rec, bool home_court,
+double make_chance(Zone zone, PlaySet set, const EffectiveView& shooter, const DefenderRecord& rec, bool home_court,
                    bool late_timeout);
 
 // Where the shot was taken, from the play hash (x across, y from the baseline, in feet).

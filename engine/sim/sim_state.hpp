@@ -58,6 +58,8 @@ struct TeamState {
   std::vector<double> overall;
   // e^(0.22 (height - 78)), the rebounding unit's height weight of each player: fixed too.
   std::vector<double> rebound_weight;
+  // Energy a minute on the floor before the tempo and defence factors, from stamina: fixed too.
+  std::vector<double> drain;
 };
 
 // Why the loop stopped before the end of the game: a plain stop, or a refused action.
