@@ -41,7 +41,15 @@
 #include "app/season/sim_commands.hpp"
 #include "app/universes/program_choice_commands.hpp"
 #include "app/universes/universe_commands.hpp"
+#include "app/views/box_score_view.hpp"
 #include "app/views/brackets_view.hpp"
+#include "app/views/league_team_stats_view.hpp"
+#include "app/views/national_games_view.hpp"
+#include "app/views/player_ratings_view.hpp"
+#include "app/views/roster_view.hpp"
+#include "app/views/schedule_view.hpp"
+#include "app/views/team_ranks_view.hpp"
+#include "app/views/team_stats_view.hpp"
 #include "app/views/week_notes_view.hpp"
 
 namespace quill::app {
@@ -97,18 +105,18 @@ constexpr std::array kCommands = {
     // Season advance.
     CommandEntry{"advance", on_save<advance>, Needs::Save | Needs::AnswerState},
     // Season views and standings.
-    CommandEntry{"roster", nullptr},
-    CommandEntry{"player_ratings", nullptr},
-    CommandEntry{"schedule", nullptr},
-    CommandEntry{"national_games", nullptr},
+    CommandEntry{"roster", on_save<roster>, Needs::Save},
+    CommandEntry{"player_ratings", on_save<player_ratings>, Needs::Save},
+    CommandEntry{"schedule", on_save<schedule>, Needs::Save},
+    CommandEntry{"national_games", on_save<national_games>, Needs::Save},
     CommandEntry{"week_notes", on_save<week_notes>, Needs::Save},
     CommandEntry{"net_moves", nullptr},
     CommandEntry{"standings", nullptr},
-    CommandEntry{"box_score", nullptr},
+    CommandEntry{"box_score", on_save<box_score>, Needs::Save},
     CommandEntry{"game_preview", nullptr},
-    CommandEntry{"team_stats", nullptr},
-    CommandEntry{"league_team_stats", nullptr},
-    CommandEntry{"team_ranks", nullptr},
+    CommandEntry{"team_stats", on_save<team_stats>, Needs::Save},
+    CommandEntry{"league_team_stats", on_save<league_team_stats>, Needs::Save},
+    CommandEntry{"team_ranks", on_save<team_ranks>, Needs::Save},
     CommandEntry{"home_week", nullptr},
     CommandEntry{"brackets", on_save<brackets>, Needs::Save},
     // Recruiting board and weekly actions.

@@ -21,6 +21,14 @@ constexpr std::string_view kRosterHead =
     "SELECT id, first_name, last_name, position, hs_class, hand, height, hometown, home_state, potential, ";
 constexpr std::string_view kRosterTail = " FROM players WHERE program_id = ?1 AND status = 'rostered'";
 
+constexpr std::string_view kRatingsTableTail =
+    ", g.id, g.school, c.id, c.abbrev\n"
+    "  FROM players p JOIN programs g ON g.id = p.program_id JOIN conferences c ON c.id = g.conference_id\n"
+    " WHERE p.status = 'rostered' ORDER BY p.last_name, p.first_name, p.id";
+constexpr std::string_view kRatingsTableHead =
+    "SELECT p.id, p.first_name, p.last_name, p.position, p.hs_class, p.hand, p.height, p.hometown, p.home_state,\n"
+    "       p.potential, ";
+
 constexpr std::string_view kDraftSql = "SELECT player_id, pick, early FROM draft_picks WHERE program_id = ?1 AND year = ?2";
 
 constexpr std::string_view kTallyHead = "SELECT program_id, position, ";
@@ -42,6 +50,32 @@ std::int32_t whole_points(std::int32_t tenths) {
 template <class T>
 Result<T, AppError> bad_position(std::string message) {
   return unexpected(AppError::damaged(std::move(message)));
+}
+
+// The bio columns a roster row starts with (id, first_name, last_name, position, hs_class,
+// hand, height, hometown, home_state, potential) and the fourteen ratings after them; the
+// position text is kept for place_roster_player.
+void read_roster_columns(db::Row& row, std::int64_t year, RosterPlayer& p, std::string& position) {
+  p.id = row.i64();
+  p.first_name = row.text();
+  p.last_name = row.text();
+  position = row.text();
+  p.class_label = std::string(class_label(year, row.i64()));
+  p.hand = row.text();
+  p.height = row.i32();
+  p.hometown = row.text();
+  p.home_state = row.text();
+  p.potential = row.text();
+  p.ratings = read_rating_columns(row);
+}
+
+// The position parsed and the overall at it; a text that is none of the five is the damaged save.
+Result<void, AppError> place_roster_player(RosterPlayer& p, std::string_view position) {
+  auto parsed = parse_position(position);
+  if (!parsed) return bad_position<void>(std::move(parsed).error());
+  p.position = *parsed;
+  p.ovr = overall_rating(*parsed, p.ratings);
+  return {};
 }
 
 }  // namespace
@@ -120,17 +154,7 @@ Result<std::vector<RosterPlayer>, AppError> load_roster_players(db::Connection& 
       [year](const db::Statement& st) -> db::DbResult<Read> {
         db::Row row(st);
         Read r;
-        r.player.id = row.i64();
-        r.player.first_name = row.text();
-        r.player.last_name = row.text();
-        r.position = row.text();
-        r.player.class_label = std::string(class_label(year, row.i64()));
-        r.player.hand = row.text();
-        r.player.height = row.i32();
-        r.player.hometown = row.text();
-        r.player.home_state = row.text();
-        r.player.potential = row.text();
-        r.player.ratings = read_rating_columns(row);
+        read_roster_columns(row, year, r.player, r.position);
         return row.done(std::move(r));
       },
       program_id));
@@ -154,10 +178,7 @@ Result<std::vector<RosterPlayer>, AppError> load_roster_players(db::Connection& 
   std::vector<RosterPlayer> out;
   out.reserve(rows->size());
   for (Read& r : *rows) {
-    auto position = parse_position(r.position);
-    if (!position) return bad_position<std::vector<RosterPlayer>>(std::move(position).error());
-    r.player.position = *position;
-    r.player.ovr = overall_rating(*position, r.player.ratings);
+    if (auto placed = place_roster_player(r.player, r.position); !placed) return unexpected(std::move(placed).error());
     const auto d = std::find_if(drafts->begin(), drafts->end(), [&](const Draft& x) { return x.player_id == r.player.id; });
     if (d != drafts->end()) r.player.draft = RosterDraft{year, d->pick, d->early};
     out.push_back(std::move(r.player));
@@ -166,6 +187,35 @@ Result<std::vector<RosterPlayer>, AppError> load_roster_players(db::Connection& 
     if (a.position != b.position) return a.position < b.position;
     return a.ovr > b.ovr;
   });
+  return out;
+}
+
+Result<std::vector<RatingsTableRow>, AppError> load_ratings_table(db::Connection& c, std::int64_t year) {
+  struct Read {
+    RatingsTableRow row;
+    std::string position;
+  };
+  // The rating columns stand bare: no other table of the join has columns of those names.
+  static const std::string sql = with_rating_columns(kRatingsTableHead, kRatingsTableTail);
+  auto rows = lift(db::query_all<Read>(
+      c, sql,
+      [year](const db::Statement& st) -> db::DbResult<Read> {
+        db::Row row(st);
+        Read r;
+        read_roster_columns(row, year, r.row.player, r.position);
+        r.row.program_id = row.i64();
+        r.row.school = row.text();
+        r.row.conference_id = row.i64();
+        r.row.conference = row.text();
+        return row.done(std::move(r));
+      }));
+  if (!rows) return unexpected(std::move(rows).error());
+  std::vector<RatingsTableRow> out;
+  out.reserve(rows->size());
+  for (Read& r : *rows) {
+    if (auto placed = place_roster_player(r.row.player, r.position); !placed) return unexpected(std::move(placed).error());
+    out.push_back(std::move(r.row));
+  }
   return out;
 }
 

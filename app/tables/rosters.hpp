@@ -80,6 +80,18 @@ std::string_view class_label(std::int64_t year, std::int64_t hs_class);
 Result<std::vector<RosterPlayer>, AppError> load_roster_players(db::Connection& c, std::int64_t program_id,
                                                                 std::int64_t year);
 
+// A rostered player of the league-wide ratings table (no draft entry), with his program and
+// its present conference.
+struct RatingsTableRow {
+  RosterPlayer player;
+  std::int64_t program_id = 0;
+  std::string school;
+  std::int64_t conference_id = 0;
+  std::string conference;  // the abbreviation
+};
+// Every rostered player by last name, first name and id.
+Result<std::vector<RatingsTableRow>, AppError> load_ratings_table(db::Connection& c, std::int64_t year);
+
 // Program id -> (sum of overalls, count) over every rostered player.
 struct OverallTally {
   std::int64_t sum = 0;

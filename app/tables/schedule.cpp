@@ -27,6 +27,14 @@ constexpr std::string_view kScheduleRowsSql =
     "  FROM games g JOIN programs o ON o.id = CASE WHEN g.home_id = ?1 THEN g.away_id ELSE g.home_id END\n"
     " WHERE g.year = ?2 AND (g.home_id = ?1 OR g.away_id = ?1)\n"
     " ORDER BY g.day, g.id";
+constexpr std::string_view kRegularGamesBetweenSql =
+    "SELECT g.id, g.day, g.home_id, h.school, g.away_id, a.school, g.home_pts, g.away_pts, g.conference, g.neutral,\n"
+    "       g.linescore,\n"
+    "       EXISTS (SELECT 1 FROM rivalries r WHERE r.program_a = MIN(g.home_id, g.away_id)\n"
+    "                                          AND r.program_b = MAX(g.home_id, g.away_id))\n"
+    "  FROM games g JOIN programs h ON h.id = g.home_id JOIN programs a ON a.id = g.away_id\n"
+    " WHERE g.year = ?1 AND g.stage = 'regular' AND g.day >= ?2 AND g.day < ?3\n"
+    " ORDER BY g.day, g.id";
 constexpr std::string_view kOpenRegularGameSql =
     "SELECT day, conference, neutral, home_id, away_id FROM games\n"
     " WHERE id = ?1 AND year = ?2 AND stage = 'regular' AND home_pts IS NULL AND (home_id = ?3 OR away_id = ?3)";
@@ -340,6 +348,31 @@ Result<std::vector<ScheduleGame>, AppError> load_schedule_rows(db::Connection& c
         return row.done(std::move(g));
       },
       program_id, year));
+}
+
+Result<std::vector<NationalGameRow>, AppError> load_regular_games_between(db::Connection& c, std::int64_t year,
+                                                                          std::int32_t from_day,
+                                                                          std::int32_t before_day) {
+  return lift(db::query_all<NationalGameRow>(
+      c, kRegularGamesBetweenSql,
+      [](const db::Statement& st) -> db::DbResult<NationalGameRow> {
+        db::Row row(st);
+        NationalGameRow g;
+        g.id = row.i64();
+        g.day = row.i32();
+        g.home_id = row.i64();
+        g.home = row.text();
+        g.away_id = row.i64();
+        g.away = row.text();
+        g.home_pts = row.opt_i32();
+        g.away_pts = row.opt_i32();
+        g.conference = row.flag();
+        g.neutral = row.flag();
+        g.linescore = row.opt_text();
+        g.rival = row.flag();
+        return row.done(std::move(g));
+      },
+      year, from_day, before_day));
 }
 
 Result<std::optional<SwapGameRow>, AppError> load_open_regular_game(db::Connection& c, std::int64_t game_id,

@@ -164,6 +164,27 @@ struct ScheduleGame {
 Result<std::vector<ScheduleGame>, AppError> load_schedule_rows(db::Connection& c, std::int64_t program_id,
                                                                std::int64_t year);
 
+// One regular-season game of the nation's scoreboard.
+struct NationalGameRow {
+  std::int64_t id = 0;
+  std::int32_t day = 0;
+  std::int64_t home_id = 0;
+  std::string home;  // the home school
+  std::int64_t away_id = 0;
+  std::string away;
+  std::optional<std::int32_t> home_pts;  // none until played
+  std::optional<std::int32_t> away_pts;
+  bool conference = false;
+  bool neutral = false;
+  std::optional<std::string> linescore;
+  bool rival = false;
+};
+// The year's regular-season games on days from_day to before_day - 1, played or not, by day
+// and then id.
+Result<std::vector<NationalGameRow>, AppError> load_regular_games_between(db::Connection& c, std::int64_t year,
+                                                                          std::int32_t from_day,
+                                                                          std::int32_t before_day);
+
 // A regular-season game of the year with no score yet, as a swap sees it.
 struct SwapGameRow {
   std::int32_t day = 0;

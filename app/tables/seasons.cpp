@@ -12,7 +12,23 @@ constexpr std::string_view kSeasonTallySql =
     "SELECT COALESCE(s.conference_id, p.conference_id), s.prestige_before, s.finish\n"
     "  FROM seasons s JOIN programs p ON p.id = s.program_id WHERE s.year = ?1";
 constexpr std::string_view kSeasonConferenceSql = "SELECT conference_id FROM seasons WHERE program_id = ?1 AND year = ?2";
+constexpr std::string_view kProgramsOfYearSql =
+    "SELECT p.id, p.school, c.id, c.abbrev\n"
+    "  FROM programs p LEFT JOIN seasons s ON s.program_id = p.id AND s.year = ?1\n"
+    "  JOIN conferences c ON c.id = COALESCE(s.conference_id, p.conference_id)\n"
+    " ORDER BY p.school";
 }  // namespace
+
+Result<std::vector<YearProgram>, AppError> load_programs_of_year(db::Connection& c, std::int64_t year) {
+  return lift(db::query_all<YearProgram>(
+      c, kProgramsOfYearSql,
+      [](const db::Statement& st) -> db::DbResult<YearProgram> {
+        db::Row row(st);
+        YearProgram p{row.i64(), row.text(), row.i64(), row.text()};
+        return row.done(std::move(p));
+      },
+      year));
+}
 
 Result<std::optional<std::int64_t>, AppError> load_last_season_year(db::Connection& c) {
   return lift(db::query_row<std::optional<std::int64_t>>(

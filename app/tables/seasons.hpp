@@ -28,4 +28,14 @@ Result<std::vector<SeasonTallyRow>, AppError> load_season_tally_rows(db::Connect
 Result<std::optional<std::int64_t>, AppError> load_season_conference(db::Connection& c, std::int64_t program_id,
                                                                      std::int64_t year);
 
+// Every program with its conference of the year: the one its season row of the year records,
+// else its present one; in the byte order of the school names.
+struct YearProgram {
+  std::int64_t id = 0;
+  std::string school;
+  std::int64_t conference_id = 0;
+  std::string conference;  // the abbreviation
+};
+Result<std::vector<YearProgram>, AppError> load_programs_of_year(db::Connection& c, std::int64_t year);
+
 }  // namespace quill::app

@@ -34,27 +34,31 @@ void program_card_json(const ProgramCard& card, json::Writer& w) {
   w.end_object();
 }
 
+void roster_player_members(json::Writer& w, const RosterPlayer& p) {
+  w.member("id", p.id);
+  w.member("first_name", p.first_name);
+  w.member("last_name", p.last_name);
+  w.member("position", position_name(p.position));
+  w.member("class", p.class_label);
+  w.member("hand", p.hand);
+  w.member("height", p.height);
+  w.member("hometown", p.hometown);
+  w.member("home_state", p.home_state);
+  w.member("potential", p.potential);
+  w.member("ovr", p.ovr);
+  w.key("ratings");
+  w.begin_array();
+  for (std::int32_t r : p.ratings) w.integer(r);
+  w.end_array();
+  json_draft_entry(w, p.draft);
+}
+
 void roster_rows_json(json::Writer& w, std::string_view key, std::span<const RosterPlayer> players) {
   w.key(key);
   w.begin_array();
   for (const RosterPlayer& p : players) {
     w.begin_object();
-    w.member("id", p.id);
-    w.member("first_name", p.first_name);
-    w.member("last_name", p.last_name);
-    w.member("position", position_name(p.position));
-    w.member("class", p.class_label);
-    w.member("hand", p.hand);
-    w.member("height", p.height);
-    w.member("hometown", p.hometown);
-    w.member("home_state", p.home_state);
-    w.member("potential", p.potential);
-    w.member("ovr", p.ovr);
-    w.key("ratings");
-    w.begin_array();
-    for (std::int32_t r : p.ratings) w.integer(r);
-    w.end_array();
-    json_draft_entry(w, p.draft);
+    roster_player_members(w, p);
     w.end_object();
   }
   w.end_array();

@@ -16,6 +16,9 @@ void program_card_json(const ProgramCard& card, json::Writer& w);
 // The member `key`: an array of player objects in the given order ([] when empty).
 void roster_rows_json(json::Writer& w, std::string_view key, std::span<const RosterPlayer> players);
 
+// The members of one player object, id to draft, into the object being written.
+void roster_player_members(json::Writer& w, const RosterPlayer& player);
+
 // Member writers: "colors" as {primary, secondary}; "draft" as {year, pick, early} or null.
 void json_colors_entry(json::Writer& w, const ProgramColors& colors);
 void json_draft_entry(json::Writer& w, const std::optional<RosterDraft>& draft);

@@ -5,6 +5,16 @@ import type { CommandName } from './commands.ts';
 import { invokeCommand, type CommandArgs } from './invoke.ts';
 import type { GameAction, GameDayView, StopMode } from './game_day.ts';
 import type { Rules } from './rules.ts';
+import type {
+  BoxScore,
+  LeagueTeamStats,
+  NationalGame,
+  RatingsTableRow,
+  RosterView,
+  ScheduleGame,
+  TeamRank,
+  TeamStats,
+} from './season_views.ts';
 import type { Card, CardUnits, PlanInput, RotationView, StrategyProjection, StrategyView } from './team.ts';
 import type {
   AllocationForecast,
@@ -102,18 +112,19 @@ export const commandClient = {
   advance: () => call<GameState>('advance'),
 
   // Season views and standings
-  roster: (programId: number) => call('roster', { programId }),
-  playerRatings: () => call('player_ratings'),
-  schedule: (programId: number) => call('schedule', { programId }),
-  nationalGames: (week: number) => call('national_games', { week }),
+  roster: (programId: number) => call<RosterView>('roster', { programId }),
+  playerRatings: () => call<RatingsTableRow[]>('player_ratings'),
+  schedule: (programId: number) => call<ScheduleGame[]>('schedule', { programId }),
+  nationalGames: (week: number) => call<NationalGame[]>('national_games', { week }),
   weekNotes: (week: number) => call<WeekNote[]>('week_notes', { week }),
   netMoves: (week: number) => call('net_moves', { week }),
   standings: () => call('standings'),
-  boxScore: (gameId: number) => call('box_score', { gameId }),
+  boxScore: (gameId: number) => call<BoxScore>('box_score', { gameId }),
   gamePreview: (gameId: number) => call('game_preview', { gameId }),
-  teamStats: (programId: number) => call('team_stats', { programId }),
-  leagueTeamStats: (season: number) => call('league_team_stats', { season }),
-  teamRanks: (programId: number) => call('team_ranks', { programId }),
+  teamStats: (programId: number) => call<TeamStats>('team_stats', { programId }),
+  // Without a season, the current one.
+  leagueTeamStats: (season?: number | null) => call<LeagueTeamStats>('league_team_stats', { season: season ?? null }),
+  teamRanks: (programId: number) => call<TeamRank[]>('team_ranks', { programId }),
   homeWeek: (programId: number) => call('home_week', { programId }),
   brackets: () => call<BracketView[]>('brackets'),
 

@@ -1,0 +1,169 @@
+#include "app/tables/box_scores.hpp"
+
+#include <algorithm>
+
+#include "app/db/query.hpp"
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+#include "engine/records/box_stats.hpp"
+
+namespace quill::app {
+
+namespace {
+
+constexpr std::string_view kPlayedGameSql =
+    "SELECT year, day, stage, away_id, home_id, away_pts, home_pts, COALESCE(away_poss, 0), COALESCE(home_poss, 0),\n"
+    "       linescore, neutral\n"
+    "  FROM games WHERE id = ?1 AND home_pts IS NOT NULL";
+
+// The counts from fgm to pts stand in the order of the box-stat table.
+constexpr std::string_view kBoxScoreLinesSql =
+    "SELECT b.player_id, p.first_name, p.last_name, b.position, b.started, b.sec,\n"
+    "       b.fgm, b.fga, b.tpm, b.tpa, b.ftm, b.fta, b.orb, b.drb, b.ast, b.stl, b.blk, b.tov, b.pf, b.pts, b.pm\n"
+    "  FROM box_lines b JOIN players p ON p.id = b.player_id\n"
+    " WHERE b.game_id = ?1 AND b.program_id = ?2\n"
+    " ORDER BY b.started DESC, b.slot";
+
+constexpr std::string_view kSideSumsSql =
+    "SELECT b.game_id, b.program_id, SUM(b.fgm), SUM(b.fga), SUM(b.tpm), SUM(b.tpa), SUM(b.ftm), SUM(b.fta),\n"
+    "       SUM(b.orb), SUM(b.drb), SUM(b.ast), SUM(b.stl), SUM(b.blk), SUM(b.tov), SUM(b.pts),\n"
+    "       CASE WHEN b.program_id = g.home_id THEN COALESCE(g.home_poss, 68) ELSE COALESCE(g.away_poss, 68) END\n"
+    "  FROM box_lines b JOIN games g ON g.id = b.game_id\n"
+    " WHERE g.year = ?1\n"
+    " GROUP BY b.game_id, b.program_id";
+
+constexpr bool box_score_columns_follow_the_table() {
+  constexpr std::string_view kOrder[] = {"fgm", "fga", "tpm", "tpa", "ftm", "fta", "orb",
+                                         "drb", "ast", "stl", "blk", "tov", "pf",  "pts"};
+  for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) {
+    if (kBoxCountColumns[i].sql_column != kOrder[i]) return false;
+  }
+  return true;
+}
+static_assert(box_score_columns_follow_the_table(), "the box score reads the counts in the table's order");
+
+// Bytes of the UTF-8 character that starts with `lead` (1 for a stray continuation byte).
+std::size_t utf8_length(unsigned char lead) {
+  if (lead >= 0xf0) return 4;
+  if (lead >= 0xe0) return 3;
+  if (lead >= 0xc0) return 2;
+  return 1;
+}
+
+// An optional "+" and one or more digits, at most 4294967295.
+std::optional<std::uint32_t> period_points(std::string_view piece) {
+  if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
+  if (piece.empty()) return std::nullopt;
+  std::uint64_t v = 0;
+  for (char ch : piece) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    v = v * 10 + static_cast<std::uint64_t>(ch - '0');
+    if (v > 0xffffffffULL) return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(v);
+}
+
+std::vector<std::uint32_t> period_row(std::string_view row) {
+  std::vector<std::uint32_t> out;
+  for (std::size_t at = 0;;) {
+    const std::size_t comma = row.find(',', at);
+    if (auto v = period_points(row.substr(at, comma == std::string_view::npos ? row.npos : comma - at))) out.push_back(*v);
+    if (comma == std::string_view::npos) return out;
+    at = comma + 1;
+  }
+}
+
+}  // namespace
+
+LinescorePeriods linescore_periods(std::string_view linescore) {
+  LinescorePeriods out;
+  const std::size_t bar = linescore.find('|');
+  out.away = period_row(linescore.substr(0, bar));
+  if (bar != std::string_view::npos) {
+    const std::string_view rest = linescore.substr(bar + 1);
+    out.home = period_row(rest.substr(0, rest.find('|')));
+  }
+  return out;
+}
+
+std::string box_score_name(std::string_view first_name, std::string_view last_name) {
+  const std::string_view initial =
+      first_name.empty() ? std::string_view(" ") : first_name.substr(0, utf8_length(static_cast<unsigned char>(first_name[0])));
+  std::string out;
+  out.reserve(initial.size() + 2 + last_name.size());
+  out.append(initial).append(". ").append(last_name);
+  return out;
+}
+
+Result<std::optional<PlayedGame>, AppError> load_played_game(db::Connection& c, std::int64_t game_id) {
+  return lift(db::query_first<PlayedGame>(
+      c, kPlayedGameSql,
+      [](const db::Statement& st) -> db::DbResult<PlayedGame> {
+        db::Row row(st);
+        PlayedGame g;
+        g.year = row.i64();
+        g.day = row.i32();
+        g.stage = row.text();
+        g.away_id = row.i64();
+        g.home_id = row.i64();
+        g.away_pts = row.u32();
+        g.home_pts = row.u32();
+        g.away_poss = row.u32();
+        g.home_poss = row.u32();
+        g.linescore = row.text();
+        g.neutral = row.flag();
+        return row.done(std::move(g));
+      },
+      game_id));
+}
+
+Result<std::vector<BoxScoreLine>, AppError> load_box_score_lines(db::Connection& c, std::int64_t game_id,
+                                                                 std::int64_t program_id) {
+  return lift(db::query_all<BoxScoreLine>(
+      c, kBoxScoreLinesSql,
+      [](const db::Statement& st) -> db::DbResult<BoxScoreLine> {
+        db::Row row(st);
+        BoxScoreLine l;
+        l.line.player_id = row.i64();
+        const std::string first = row.text();
+        const std::string last = row.text();
+        l.name = box_score_name(first, last);
+        l.position = row.text();
+        l.line.started = row.flag();
+        l.sec = row.u32();
+        for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) l.line.*kBoxCountColumns[i].line = row.u32();
+        l.line.pm = row.i32();
+        return row.done(std::move(l));
+      },
+      game_id, program_id));
+}
+
+Result<std::vector<GameSideSums>, AppError> load_game_side_sums(db::Connection& c, std::int64_t year) {
+  return lift(db::query_all<GameSideSums>(
+      c, kSideSumsSql,
+      [](const db::Statement& st) -> db::DbResult<GameSideSums> {
+        db::Row row(st);
+        GameSideSums s;
+        s.game_id = row.i64();
+        s.program_id = row.i64();
+        for (double* v : {&s.sums.fgm, &s.sums.fga, &s.sums.tpm, &s.sums.tpa, &s.sums.ftm, &s.sums.fta, &s.sums.orb,
+                          &s.sums.drb, &s.sums.ast, &s.sums.stl, &s.sums.blk, &s.sums.tov, &s.sums.pts}) {
+          *v = static_cast<double>(row.i64());
+        }
+        s.possessions = static_cast<double>(row.i64());
+        return row.done(std::move(s));
+      },
+      year));
+}
+
+}  // namespace quill::app
+
+namespace quill::app {
+
+Result<std::map<std::int64_t, TeamTotals>, AppError> load_team_game_totals(db::Connection& c, std::int64_t year) {
+  auto sides = load_game_side_sums(c, year);
+  if (!sides) return unexpected(std::move(sides).error());
+  return team_totals_of(*sides);
+}
+
+}  // namespace quill::app

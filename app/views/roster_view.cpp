@@ -1,0 +1,20 @@
+#include "app/views/roster_view.hpp"
+
+#include "app/tables/program_cards.hpp"
+#include "app/views/roster_json.hpp"
+
+namespace quill::app {
+
+Result<Json, AppError> roster(SaveCall& call, const ProgramIdArgs& args) {
+  auto roster = load_players_with_ratings(call.db, args.program_id, call.game.year);
+  if (!roster) return unexpected(std::move(roster).error());
+  json::Writer w;
+  w.begin_object();
+  w.key("program");
+  program_card_json(roster->program, w);
+  roster_rows_json(w, "players", roster->players);
+  w.end_object();
+  return json_from(w);
+}
+
+}  // namespace quill::app

@@ -1,0 +1,21 @@
+#include "app/views/team_stats_view.hpp"
+
+#include "app/tables/stat_lines.hpp"
+#include "app/views/season_line_json.hpp"
+
+namespace quill::app {
+
+Result<Json, AppError> team_stats(SaveCall& call, const ProgramIdArgs& args) {
+  auto lines = load_roster_with_stats(call.db, args.program_id, call.game.year);
+  if (!lines) return unexpected(std::move(lines).error());
+  json::Writer w;
+  w.begin_object();
+  w.key("players");
+  w.begin_array();
+  for (const SeasonLine& line : *lines) season_line_json(w, line);
+  w.end_array();
+  w.end_object();
+  return json_from(w);
+}
+
+}  // namespace quill::app
