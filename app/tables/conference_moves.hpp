@@ -39,4 +39,11 @@ Result<std::optional<OpenInvite>, AppError> load_open_invite(db::Connection& c, 
 Result<void, AppError> settle_invites(db::Connection& c, std::int64_t year, std::int64_t program_id,
                                       std::int64_t accepted);
 
+// The program's accepted invitations: the year of each and its exit fee.
+struct AcceptedInvite {
+  std::int64_t year = 0;
+  std::int64_t exit_fee = 0;
+};
+Result<std::vector<AcceptedInvite>, AppError> load_accepted_invites(db::Connection& c, std::int64_t program_id);
+
 }  // namespace quill::app
