@@ -44,4 +44,17 @@ inline std::string create_args(std::string_view universe_id, int n) {
   return fmt::format(R"({{"name":"bench {}","universe":{},"rules":{{"field":68}}}})", n, universe);
 }
 
+// Creates saves/template.sqlite of "Fictional D1" with program 1 chosen and closes it: "" or
+// the failing command's answer.
+inline std::string create_template_save(app::AppContext& app) {
+  const std::string universe = universe_json(load_universe(*find_shipped_universe("builtin")));
+  app::Reply r = call(app, "create_save", fmt::format(R"({{"name":"template","universe":{}}})", universe));
+  if (r.ok) {
+    r = call(app, "choose_program",
+             R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");
+  }
+  call(app, "close_save");
+  return r.ok ? std::string() : r.json;
+}
+
 }  // namespace quill::bench

@@ -47,15 +47,7 @@ struct SeasonSave {
 
   SeasonSave() {
     quill::app::setup_app(*app);
-    const std::string universe =
-        quill::universe_json(quill::load_universe(*quill::find_shipped_universe("builtin")));
-    Reply r = call(*app, "create_save", fmt::format(R"({{"name":"template","universe":{}}})", universe));
-    if (r.ok) {
-      r = call(*app, "choose_program",
-               R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");
-    }
-    if (!r.ok) error = r.json;
-    call(*app, "close_save");
+    error = quill::bench::create_template_save(*app);
     saves = *quill::app::saves_dir();
     auto c = quill::db::open_save_db(saves / "template.sqlite");
     if (c) (void)c->exec("UPDATE game SET phase = 'regular_season'");

@@ -73,4 +73,6 @@ GrowthOutcome develop_player(std::span<std::int32_t> ratings, Position position,
   return out;
 }
 
+double minutes_growth_factor(double share) { return 0.9 + 0.2 * std::min(1.0, std::max(0.0, share / 0.15)); }
+
 }  // namespace quill

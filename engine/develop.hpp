@@ -37,4 +37,8 @@ GrowthOutcome develop_player(std::span<std::int32_t> ratings, Position position,
 // rounded and limited to old..800. Shared with the training choice's trial gain.
 std::int32_t grow_rating(std::int32_t old, double budget, const GrowthParams& params);
 
+// How a player's share of his program's minutes speeds his growth: 0.9 without minutes, 1.1
+// from 15 % of them on, linear between.
+double minutes_growth_factor(double share);
+
 }  // namespace quill

@@ -44,4 +44,14 @@ DraftClass order_draft_class(std::span<const DraftCandidate> candidates) {
   return out;
 }
 
+double best_adjusted_overall(const std::array<std::int32_t, kRatingCount>& points, std::int32_t height) {
+  double best = 0.0;
+  for (std::size_t i = 0; i < kPositionCount; ++i) {
+    const auto p = static_cast<Position>(i);
+    const double value = static_cast<double>(overall_rating(p, points)) - height_penalty(p, height);
+    if (i == 0 || value > best) best = value;
+  }
+  return best;
+}
+
 }  // namespace quill

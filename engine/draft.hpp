@@ -2,6 +2,7 @@
 // The pro-draft board: who declares early, who enters, and how many picks are made.
 #include <cstddef>
 #include <cstdint>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace quill {
 
 struct DraftCandidate {
   std::int64_t player_id = 0;
-  double talent = 0.0;  // best position-adjusted overall, tenths
+  double talent = 0.0;  // best position-adjusted overall, whole points
   double bonus = 0.0;   // the caller's further amount (production); 0 when none
   std::uint8_t seasons = 0;  // college seasons played, the one just finished included
   Grade potential = Grade::C;
@@ -31,5 +32,9 @@ inline constexpr std::size_t kEarlyEntryPlaces = 75;
 double draft_score(const DraftCandidate& c);
 // No randomness; the input is not changed.
 DraftClass order_draft_class(std::span<const DraftCandidate> candidates);
+
+// The best, over the five positions, of the overall there (from whole-point ratings) less the
+// height penalty there.
+double best_adjusted_overall(const std::array<std::int32_t, kRatingCount>& points, std::int32_t height);
 
 }  // namespace quill

@@ -61,4 +61,63 @@ Result<void, AppError> insert_booster(db::Connection& c, const NewBooster& b) {
                        b.wish, b.joined_year, b.player_id);
 }
 
+namespace {
+constexpr std::string_view kPledgesSql = "SELECT id, capacity, enthusiasm FROM boosters WHERE program_id = ?1";
+constexpr std::string_view kGiftSql = "UPDATE boosters SET prior_gift = last_gift, last_gift = ?1 WHERE id = ?2";
+constexpr std::string_view kMoodsSql = "SELECT id, enthusiasm, wish FROM boosters WHERE program_id = ?1 ORDER BY id";
+constexpr std::string_view kDepartureSql =
+    "UPDATE boosters SET program_id = NULL, left_program = ?2, left_year = ?3, prior_enthusiasm = ?4,\n"
+    "             enthusiasm = ?5 WHERE id = ?1";
+constexpr std::string_view kMetWishSql = "UPDATE boosters SET met_wish = ?1, met_year = ?2 WHERE id = ?3";
+constexpr std::string_view kMoodSql =
+    "UPDATE boosters SET prior_enthusiasm = enthusiasm, enthusiasm = ?1, wish = ?2 WHERE id = ?3";
+constexpr std::string_view kPlayerIdsSql = "SELECT player_id FROM boosters WHERE player_id IS NOT NULL";
+}  // namespace
+
+Result<std::vector<BoosterPledge>, AppError> load_booster_pledges(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_all<BoosterPledge>(
+      c, kPledgesSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        BoosterPledge b{row.i64(), row.i64(), row.i64()};
+        return row.done(b);
+      },
+      program_id));
+}
+
+Result<void, AppError> store_booster_gift(db::Connection& c, std::int64_t booster_id, std::int64_t gift) {
+  return run_statement(c, kGiftSql, gift, booster_id);
+}
+
+Result<std::vector<BoosterMoodRow>, AppError> load_booster_moods(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_all<BoosterMoodRow>(
+      c, kMoodsSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        BoosterMoodRow b{row.i64(), row.i64(), row.text()};
+        return row.done(std::move(b));
+      },
+      program_id));
+}
+
+Result<void, AppError> store_booster_departure(db::Connection& c, std::int64_t booster_id, std::int64_t program_id,
+                                               std::int64_t year, std::int64_t old_enthusiasm,
+                                               std::int64_t enthusiasm) {
+  return run_statement(c, kDepartureSql, booster_id, program_id, year, old_enthusiasm, enthusiasm);
+}
+
+Result<void, AppError> store_met_wish(db::Connection& c, std::int64_t booster_id, std::string_view wish,
+                                      std::int64_t year) {
+  return run_statement(c, kMetWishSql, wish, year, booster_id);
+}
+
+Result<void, AppError> store_booster_mood(db::Connection& c, std::int64_t booster_id, std::int64_t enthusiasm,
+                                          std::string_view wish) {
+  return run_statement(c, kMoodSql, enthusiasm, wish, booster_id);
+}
+
+Result<std::vector<std::int64_t>, AppError> load_booster_player_ids(db::Connection& c) {
+  return lift(db::query_all<std::int64_t>(c, kPlayerIdsSql, first_int));
+}
+
 }  // namespace quill::app

@@ -61,4 +61,33 @@ Result<std::vector<StoredBooster>, AppError> load_departed_boosters(db::Connecti
 Result<void, AppError> meet_booster_wish(db::Connection& c, std::int64_t program_id, std::string_view wish,
                                          std::int64_t year);
 
+// The yearly books: each current booster's capacity and enthusiasm, by id.
+struct BoosterPledge {
+  std::int64_t id = 0;
+  std::int64_t capacity = 0;
+  std::int64_t enthusiasm = 0;
+};
+Result<std::vector<BoosterPledge>, AppError> load_booster_pledges(db::Connection& c, std::int64_t program_id);
+// This year's gift, the previous one kept as the prior gift.
+Result<void, AppError> store_booster_gift(db::Connection& c, std::int64_t booster_id, std::int64_t gift);
+
+// The season's judgement: each current booster's enthusiasm and stored wish, by id.
+struct BoosterMoodRow {
+  std::int64_t id = 0;
+  std::int64_t enthusiasm = 0;
+  std::string wish;
+};
+Result<std::vector<BoosterMoodRow>, AppError> load_booster_moods(db::Connection& c, std::int64_t program_id);
+// He leaves the program, keeping where and when, his old enthusiasm and the new one.
+Result<void, AppError> store_booster_departure(db::Connection& c, std::int64_t booster_id, std::int64_t program_id,
+                                               std::int64_t year, std::int64_t old_enthusiasm,
+                                               std::int64_t enthusiasm);
+Result<void, AppError> store_met_wish(db::Connection& c, std::int64_t booster_id, std::string_view wish,
+                                      std::int64_t year);
+// His new enthusiasm and wish, the old enthusiasm kept as the prior one.
+Result<void, AppError> store_booster_mood(db::Connection& c, std::int64_t booster_id, std::int64_t enthusiasm,
+                                          std::string_view wish);
+// Every former player who boosts, or once boosted, any program.
+Result<std::vector<std::int64_t>, AppError> load_booster_player_ids(db::Connection& c);
+
 }  // namespace quill::app

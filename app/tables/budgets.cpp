@@ -72,4 +72,19 @@ Result<std::optional<std::int64_t>, AppError> load_conference_income(db::Connect
                                             first_int, program_id, year));
 }
 
+namespace {
+constexpr std::string_view kInsertBudgetSql =
+    "INSERT INTO budgets (program_id, year, conference, tickets, postseason, boosters, donors, camps, university,\n"
+    "  salaries, scholarships, upkeep, travel, development, recruiting, projects, operations, home_games, demand,\n"
+    "  fans, ticket_price, exit_fee)\n"
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22)";
+}  // namespace
+
+Result<void, AppError> insert_budget_row(db::Connection& c, std::int64_t program_id, const Budget& b) {
+  return run_statement(c, kInsertBudgetSql, program_id, b.year, b.conference, b.tickets, b.postseason, b.boosters,
+                       b.donors, b.camps, b.university, b.salaries, b.scholarships, b.upkeep, b.travel, b.development,
+                       b.recruiting, b.projects, b.operations, b.home_games, b.demand, b.fans, b.ticket_price,
+                       b.exit_fee);
+}
+
 }  // namespace quill::app

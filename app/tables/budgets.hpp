@@ -35,4 +35,7 @@ Result<void, AppError> add_project_spending(db::Connection& c, std::int64_t prog
 Result<std::optional<std::int64_t>, AppError> load_conference_income(db::Connection& c, std::int64_t program_id,
                                                                      std::int64_t year);
 
+// A program's new books of the year, as the off-season closes them.
+Result<void, AppError> insert_budget_row(db::Connection& c, std::int64_t program_id, const Budget& b);
+
 }  // namespace quill::app

@@ -102,4 +102,33 @@ Result<bool, AppError> release_assistant(db::Connection& c, std::int64_t program
   return c.changes() > 0;
 }
 
+namespace {
+constexpr std::string_view kFreeAgentsSql = "SELECT COUNT(*) FROM coaches WHERE program_id IS NULL AND retired = 0";
+constexpr std::string_view kSalariesSql = "SELECT COALESCE(SUM(salary), 0) FROM coaches WHERE program_id = ?1";
+constexpr std::string_view kDevelopmentsSql =
+    "SELECT program_id, development FROM coaches WHERE program_id IS NOT NULL";
+}  // namespace
+
+Result<std::int64_t, AppError> count_free_agent_coaches(db::Connection& c) { return query_int(c, kFreeAgentsSql); }
+
+Result<std::int64_t, AppError> sum_program_salaries(db::Connection& c, std::int64_t program_id) {
+  return query_int(c, kSalariesSql, program_id);
+}
+
+Result<std::map<std::int64_t, std::vector<std::int32_t>>, AppError> load_program_developments(db::Connection& c) {
+  struct Entry {
+    std::int64_t program_id;
+    std::int32_t development;
+  };
+  auto rows = lift(db::query_all<Entry>(c, kDevelopmentsSql, [](const db::Statement& st) {
+    db::Row row(st);
+    Entry e{row.i64(), row.i32()};
+    return row.done(e);
+  }));
+  if (!rows) return unexpected(std::move(rows).error());
+  std::map<std::int64_t, std::vector<std::int32_t>> out;
+  for (const Entry& e : *rows) out[e.program_id].push_back(e.development);
+  return out;
+}
+
 }  // namespace quill::app

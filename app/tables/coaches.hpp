@@ -1,6 +1,7 @@
 #pragma once
 // The coaches table: head coaches, staff and the coaches without a job.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -60,5 +61,12 @@ Result<bool, AppError> hire_assistant(db::Connection& c, std::int64_t program_id
                                       std::int64_t salary);
 // Sends one of the program's assistants back to the market; false when he is none of them.
 Result<bool, AppError> release_assistant(db::Connection& c, std::int64_t program_id, std::int64_t coach_id);
+
+// Coaches on the market: no program and not retired.
+Result<std::int64_t, AppError> count_free_agent_coaches(db::Connection& c);
+// The salaries of the program's whole staff; 0 without one.
+Result<std::int64_t, AppError> sum_program_salaries(db::Connection& c, std::int64_t program_id);
+// Program id -> the development ratings of its coaches; a program without one has no entry.
+Result<std::map<std::int64_t, std::vector<std::int32_t>>, AppError> load_program_developments(db::Connection& c);
 
 }  // namespace quill::app

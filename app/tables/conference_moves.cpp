@@ -96,4 +96,20 @@ Result<void, AppError> apply_promotions(db::Connection& c, std::int64_t year) {
   return run_statement(c, kApplyPromotionsSql, year);
 }
 
+namespace {
+constexpr std::string_view kAcceptedInvitesSql =
+    "SELECT year, exit_fee FROM conference_invites WHERE program_id = ?1 AND status = 'accepted'";
+}  // namespace
+
+Result<std::vector<AcceptedInvite>, AppError> load_accepted_invites(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_all<AcceptedInvite>(
+      c, kAcceptedInvitesSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        AcceptedInvite a{row.i64(), row.i64()};
+        return row.done(a);
+      },
+      program_id));
+}
+
 }  // namespace quill::app

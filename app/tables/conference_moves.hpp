@@ -49,4 +49,11 @@ Result<void, AppError> insert_promotions(db::Connection& c, std::int64_t year, c
 // Every program moved in the year takes its new conference.
 Result<void, AppError> apply_promotions(db::Connection& c, std::int64_t year);
 
+// The program's accepted invitations: the year of each and its exit fee.
+struct AcceptedInvite {
+  std::int64_t year = 0;
+  std::int64_t exit_fee = 0;
+};
+Result<std::vector<AcceptedInvite>, AppError> load_accepted_invites(db::Connection& c, std::int64_t program_id);
+
 }  // namespace quill::app

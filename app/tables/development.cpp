@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/db/row.hpp"
+#include "app/tables/rosters.hpp"
 #include "app/tables/table_io.hpp"
 #include "common/json/json.hpp"
 
@@ -152,6 +153,106 @@ Result<std::optional<ProgramGrowthInputs>, AppError> load_program_growth_inputs(
         return row.done(g);
       },
       year, program_id));
+}
+
+namespace {
+constexpr std::string_view kRatingsAfterSql = "SELECT player_id, ratings_after FROM development WHERE year = ?1";
+constexpr std::string_view kDevelopingHead = "SELECT id, program_id, position, potential, ";
+constexpr std::string_view kDevelopingTail = "\nFROM players WHERE status = 'rostered' AND hs_class < ?1";
+constexpr std::string_view kInsertDevelopmentSql =
+    "INSERT INTO development (player_id, year, ovr_before, ovr_after, ratings_before, ratings_after) VALUES (?1, ?2, "
+    "?3, ?4, ?5, ?6)";
+constexpr std::string_view kClearFactorsSql = "DELETE FROM growth_factors";
+constexpr std::string_view kInsertFactorsSql =
+    "INSERT INTO growth_factors (player_id, year, staff, budget, practice, performance, share, roll, ceiling)\n"
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
+constexpr std::string_view kStoreRatingsSql =
+    "UPDATE players SET finishing = ?2, post = ?3, mid_range = ?4, three = ?5, free_throw = ?6, handle = ?7, "
+    "passing = ?8, iq = ?9, off_rebound = ?10, def_rebound = ?11, perimeter_d = ?12, interior_d = ?13, "
+    "athleticism = ?14, stamina = ?15 WHERE id = ?1";
+}  // namespace
+
+std::string ratings_text(const StoredRatings& points) {
+  std::string out;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i > 0) out += ',';
+    out += std::to_string(points[i]);
+  }
+  return out;
+}
+
+Result<std::map<std::int64_t, std::string>, AppError> load_ratings_after(db::Connection& c, std::int64_t year) {
+  struct After {
+    std::int64_t player_id;
+    std::string text;
+  };
+  auto rows = lift(db::query_all<After>(
+      c, kRatingsAfterSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        After a{row.i64(), row.text()};
+        return row.done(std::move(a));
+      },
+      year));
+  if (!rows) return unexpected(std::move(rows).error());
+  std::map<std::int64_t, std::string> out;
+  for (After& a : *rows) out[a.player_id] = std::move(a.text);
+  return out;
+}
+
+Result<std::vector<DevelopingPlayer>, AppError> load_developing_players(db::Connection& c, std::int64_t year) {
+  static const std::string kSql = with_rating_columns(kDevelopingHead, kDevelopingTail);
+  return lift(db::query_all<DevelopingPlayer>(
+      c, kSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        DevelopingPlayer p;
+        p.id = row.i64();
+        p.program_id = row.opt_i64();
+        p.position = row.text();
+        p.potential = row.text();
+        for (auto& t : p.tenths) t = row.i32();
+        return row.done(std::move(p));
+      },
+      year));
+}
+
+Result<DevelopmentWriter, AppError> DevelopmentWriter::begin(db::Connection& c) {
+  auto ratings = c.prepare(kStoreRatingsSql);
+  if (!ratings) return unexpected(AppError(ratings.error()));
+  auto development = c.prepare(kInsertDevelopmentSql);
+  if (!development) return unexpected(AppError(development.error()));
+  if (auto r = c.exec(kClearFactorsSql); !r) return unexpected(AppError(r.error()));
+  auto factors = c.prepare(kInsertFactorsSql);
+  if (!factors) return unexpected(AppError(factors.error()));
+  return DevelopmentWriter(std::move(ratings).value(), std::move(development).value(), std::move(factors).value());
+}
+
+Result<void, AppError> DevelopmentWriter::ratings(std::int64_t player_id,
+                                                  const std::array<std::int32_t, kRatingCount>& tenths) {
+  ratings_.reset();
+  ratings_.bind(1, player_id);
+  for (std::size_t i = 0; i < tenths.size(); ++i) ratings_.bind(static_cast<int>(i) + 2, tenths[i]);
+  if (auto r = ratings_.run(); !r) return unexpected(AppError(r.error()));
+  return {};
+}
+
+Result<void, AppError> DevelopmentWriter::development(const DevelopmentRecord& r) {
+  if (auto done = db::run_bound(development_, r.player_id, r.year, r.ovr_before, r.ovr_after, r.ratings_before,
+                                r.ratings_after);
+      !done) {
+    return unexpected(AppError(done.error()));
+  }
+  return {};
+}
+
+Result<void, AppError> DevelopmentWriter::growth_factors(const GrowthFactorRecord& r) {
+  if (auto done = db::run_bound(factors_, r.player_id, r.year, r.staff, r.budget, r.practice, r.performance, r.share,
+                                r.roll, r.ceiling);
+      !done) {
+    return unexpected(AppError(done.error()));
+  }
+  return {};
 }
 
 }  // namespace quill::app

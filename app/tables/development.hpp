@@ -3,6 +3,7 @@
 // before and after) and growth_factors (the inputs of the latest off-season growth of the
 // user's players), with the readers of their stored rating texts.
 #include <array>
+#include <utility>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -66,5 +67,57 @@ struct ProgramGrowthInputs {
 };
 Result<std::optional<ProgramGrowthInputs>, AppError> load_program_growth_inputs(db::Connection& c, std::int64_t year,
                                                                               std::int64_t program_id);
+
+// The ratings text of a development row: the whole points in rating order joined by ",".
+std::string ratings_text(const StoredRatings& points);
+
+// Player id -> the ratings_after text of his development row of the year.
+Result<std::map<std::int64_t, std::string>, AppError> load_ratings_after(db::Connection& c, std::int64_t year);
+
+// A rostered player of an earlier class than the year, ratings in tenths, texts as stored.
+struct DevelopingPlayer {
+  std::int64_t id = 0;
+  std::optional<std::int64_t> program_id;
+  std::string position;
+  std::string potential;
+  std::array<std::int32_t, kRatingCount> tenths{};
+};
+Result<std::vector<DevelopingPlayer>, AppError> load_developing_players(db::Connection& c, std::int64_t year);
+
+// The off-season growth's writers, each prepared once for the whole league.
+struct DevelopmentRecord {
+  std::int64_t player_id = 0;
+  std::int64_t year = 0;
+  std::int32_t ovr_before = 0;
+  std::int32_t ovr_after = 0;
+  std::string ratings_before;
+  std::string ratings_after;
+};
+struct GrowthFactorRecord {
+  std::int64_t player_id = 0;
+  std::int64_t year = 0;
+  std::int32_t staff = 0;
+  std::int64_t budget = 0;
+  std::int32_t practice = 0;
+  std::int32_t performance = 0;
+  double share = 0.0;
+  double roll = 0.0;
+  double ceiling = 0.0;
+};
+class DevelopmentWriter {
+ public:
+  // Empties growth_factors first: it only holds the latest off-season.
+  static Result<DevelopmentWriter, AppError> begin(db::Connection& c);
+  Result<void, AppError> ratings(std::int64_t player_id, const std::array<std::int32_t, kRatingCount>& tenths);
+  Result<void, AppError> development(const DevelopmentRecord& r);
+  Result<void, AppError> growth_factors(const GrowthFactorRecord& r);
+
+ private:
+  DevelopmentWriter(db::Statement ratings, db::Statement development, db::Statement factors)
+      : ratings_(std::move(ratings)), development_(std::move(development)), factors_(std::move(factors)) {}
+  db::Statement ratings_;
+  db::Statement development_;
+  db::Statement factors_;
+};
 
 }  // namespace quill::app

@@ -95,4 +95,14 @@ Result<std::vector<PlayerName>, AppError> load_player_names(db::Connection& c, s
       program_a, program_b));
 }
 
+namespace {
+constexpr std::string_view kScholarshipsSql =
+    "SELECT COUNT(*) FROM players WHERE program_id = ?1 AND status = 'rostered' AND hs_class < ?2";
+}  // namespace
+
+Result<std::int64_t, AppError> count_scholarship_players(db::Connection& c, std::int64_t program_id,
+                                                         std::int64_t year) {
+  return query_int(c, kScholarshipsSql, program_id, year);
+}
+
 }  // namespace quill::app

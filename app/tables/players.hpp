@@ -52,4 +52,8 @@ struct PlayerName {
 Result<std::vector<PlayerName>, AppError> load_player_names(db::Connection& c, std::int64_t program_a,
                                                             std::int64_t program_b);
 
+// The program's rostered players of a class before `year`: those on scholarship in its books.
+Result<std::int64_t, AppError> count_scholarship_players(db::Connection& c, std::int64_t program_id,
+                                                         std::int64_t year);
+
 }  // namespace quill::app

@@ -188,4 +188,24 @@ Result<std::map<std::int64_t, std::string>, AppError> load_conference_abbrevs(db
   return std::map<std::int64_t, std::string>(rows->begin(), rows->end());
 }
 
+namespace {
+constexpr std::string_view kFinanceProgramsSql =
+    "SELECT id, conference_id, prestige, lat, lon, persona FROM programs ORDER BY id";
+constexpr std::string_view kStoreBooksSql =
+    "UPDATE programs SET reserves = reserves + ?1, university_grant = ?2 WHERE id = ?3";
+}  // namespace
+
+Result<std::vector<FinanceProgram>, AppError> load_finance_programs(db::Connection& c) {
+  return lift(db::query_all<FinanceProgram>(c, kFinanceProgramsSql, [](const db::Statement& st) {
+    db::Row row(st);
+    FinanceProgram p{row.i64(), row.i64(), row.i64(), row.real(), row.real(), row.text()};
+    return row.done(std::move(p));
+  }));
+}
+
+Result<void, AppError> store_program_books(db::Connection& c, std::int64_t program_id, std::int64_t reserves_change,
+                                           std::int64_t next_grant) {
+  return run_statement(c, kStoreBooksSql, reserves_change, next_grant, program_id);
+}
+
 }  // namespace quill::app

@@ -103,4 +103,18 @@ Result<std::vector<NoteProgram>, AppError> load_programs_by_school(db::Connectio
 // Each conference's abbreviation by id.
 Result<std::map<std::int64_t, std::string>, AppError> load_conference_abbrevs(db::Connection& c);
 
+// Every program as the yearly books read it, by id.
+struct FinanceProgram {
+  std::int64_t id = 0;
+  std::int64_t conference_id = 0;
+  std::int64_t prestige = 0;
+  double lat = 0.0;
+  double lon = 0.0;
+  std::string persona;
+};
+Result<std::vector<FinanceProgram>, AppError> load_finance_programs(db::Connection& c);
+// The books' change of the reserves and the grant of the next books.
+Result<void, AppError> store_program_books(db::Connection& c, std::int64_t program_id, std::int64_t reserves_change,
+                                           std::int64_t next_grant);
+
 }  // namespace quill::app

@@ -466,4 +466,28 @@ Result<std::optional<ScheduledGame>, AppError> find_game(db::Connection& c, std:
       game_id));
 }
 
+namespace {
+constexpr std::string_view kHomeGamesSql =
+    "SELECT home_id, COUNT(*) FROM games WHERE year = ?1 AND home_pts IS NOT NULL AND NOT neutral GROUP BY home_id";
+}  // namespace
+
+Result<std::map<std::int64_t, std::int64_t>, AppError> load_home_game_counts(db::Connection& c, std::int64_t year) {
+  struct Count {
+    std::int64_t program_id;
+    std::int64_t games;
+  };
+  auto rows = lift(db::query_all<Count>(
+      c, kHomeGamesSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        Count n{row.i64(), row.i64()};
+        return row.done(n);
+      },
+      year));
+  if (!rows) return unexpected(std::move(rows).error());
+  std::map<std::int64_t, std::int64_t> out;
+  for (const Count& n : *rows) out[n.program_id] = n.games;
+  return out;
+}
+
 }  // namespace quill::app

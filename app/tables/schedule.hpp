@@ -2,6 +2,7 @@
 // The schedule's tables (games, brackets, bracket_teams, live_games): their rows and the reads
 // shared by the game state, game day, bracket and season commands.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -242,5 +243,8 @@ Result<std::optional<std::int64_t>, AppError> first_unplayed_game(db::Connection
 Result<void, AppError> set_game_managed(db::Connection& c, std::int64_t game_id, bool managed);
 // The game with that id, as find_game_where reads it.
 Result<std::optional<ScheduledGame>, AppError> find_game(db::Connection& c, std::int64_t game_id);
+
+// Program id -> the year's played home games, neutral sites not counted.
+Result<std::map<std::int64_t, std::int64_t>, AppError> load_home_game_counts(db::Connection& c, std::int64_t year);
 
 }  // namespace quill::app

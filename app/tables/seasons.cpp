@@ -55,4 +55,37 @@ Result<std::optional<std::int64_t>, AppError> load_season_conference(db::Connect
   return **row;
 }
 
+namespace {
+constexpr std::string_view kRecordsSql = "SELECT program_id, w, l, conf_rank, finish FROM seasons WHERE year = ?1";
+constexpr std::string_view kBoosterSeasonsSql =
+    "SELECT s.program_id, s.w, s.l, s.conf_rank, s.finish, p.prestige, p.state\n"
+    "FROM seasons s JOIN programs p ON p.id = s.program_id WHERE s.year = ?1 ORDER BY s.program_id";
+}  // namespace
+
+Result<std::map<std::int64_t, SeasonRecord>, AppError> load_season_records(db::Connection& c, std::int64_t year) {
+  auto rows = lift(db::query_all<SeasonRecord>(
+      c, kRecordsSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        SeasonRecord r{row.i64(), row.i64(), row.i64(), row.opt_i64(), row.text()};
+        return row.done(std::move(r));
+      },
+      year));
+  if (!rows) return unexpected(std::move(rows).error());
+  std::map<std::int64_t, SeasonRecord> out;
+  for (SeasonRecord& r : *rows) out.emplace(r.program_id, std::move(r));
+  return out;
+}
+
+Result<std::vector<BoosterSeason>, AppError> load_booster_seasons(db::Connection& c, std::int64_t year) {
+  return lift(db::query_all<BoosterSeason>(
+      c, kBoosterSeasonsSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        BoosterSeason b{{row.i64(), row.i64(), row.i64(), row.opt_i64(), row.text()}, row.i64(), row.text()};
+        return row.done(std::move(b));
+      },
+      year));
+}
+
 }  // namespace quill::app

@@ -1,6 +1,7 @@
 #pragma once
 // The seasons table: one row per program and finished season.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,5 +38,24 @@ struct YearProgram {
   std::string conference;  // the abbreviation
 };
 Result<std::vector<YearProgram>, AppError> load_programs_of_year(db::Connection& c, std::int64_t year);
+
+// One program's record of the year as the off-season reads it.
+struct SeasonRecord {
+  std::int64_t program_id = 0;
+  std::int64_t wins = 0;
+  std::int64_t losses = 0;
+  std::optional<std::int64_t> conf_rank;
+  std::string finish;  // as stored
+};
+// Program id -> its season row of the year.
+Result<std::map<std::int64_t, SeasonRecord>, AppError> load_season_records(db::Connection& c, std::int64_t year);
+
+// The programs with a season row of the year, by id, with their prestige and state.
+struct BoosterSeason {
+  SeasonRecord record;
+  std::int64_t prestige = 0;
+  std::string state;
+};
+Result<std::vector<BoosterSeason>, AppError> load_booster_seasons(db::Connection& c, std::int64_t year);
 
 }  // namespace quill::app

@@ -1,5 +1,6 @@
 #include "app/tables/stat_lines.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -128,31 +129,65 @@ Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection&
   return std::move(lines).value();
 }
 
+namespace {
+constexpr std::string_view kMinutesSql = "SELECT player_id, program_id, sec FROM player_seasons WHERE year = ?1";
+
+db::DbResult<PlayerSeasonLine> read_season_line(const db::Statement& st) {
+  db::Row row(st);
+  PlayerSeasonLine l{row.i64(), row.i64(), row.i64(), {}};
+  l.totals = read_stat_totals(row);
+  return row.done(l);
+}
+}  // namespace
+
 Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Connection& c,
                                                                          std::optional<std::int64_t> year,
                                                                          std::int64_t current_year) {
-  const auto read = [](const db::Statement& st) -> db::DbResult<PlayerSeasonLine> {
-    db::Row row(st);
-    PlayerSeasonLine l{row.i64(), row.i64(), row.i64(), {}};
-    l.totals = read_stat_totals(row);
-    return row.done(l);
-  };
+  // 1. the closed years
   static const std::string kClosedSql =
       stat_query("SELECT s.player_id, s.program_id, s.year, ", kSeasonSumColumns,
-                 " FROM player_seasons s WHERE ?1 IS NULL OR s.year = ?1 GROUP BY s.player_id, s.program_id, s.year");
-  auto lines = lift(db::query_all<PlayerSeasonLine>(c, kClosedSql, read, year));
+                 "\nFROM player_seasons s WHERE (?1 IS NULL OR s.year = ?1)"
+                 "\nGROUP BY s.player_id, s.program_id, s.year ORDER BY s.year, s.player_id, s.program_id");
+  auto lines = lift(db::query_all<PlayerSeasonLine>(c, kClosedSql, read_season_line, year));
   if (!lines) return unexpected(std::move(lines).error());
-  if (year && *year != current_year) return lines;
-  auto is_closed = season_is_closed(c, current_year);
-  if (!is_closed) return unexpected(std::move(is_closed).error());
-  if (*is_closed) return lines;
+  // 2. the open year from its box lines
+  if (year && *year != current_year) return std::move(lines).value();
+  auto closed = season_is_closed(c, current_year);
+  if (!closed) return unexpected(std::move(closed).error());
+  if (*closed) return std::move(lines).value();
   static const std::string kOpenSql =
       stat_query("SELECT b.player_id, b.program_id, g.year, ", kBoxSumColumns,
-                 " FROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1 GROUP BY b.player_id, b.program_id");
-  auto open = lift(db::query_all<PlayerSeasonLine>(c, kOpenSql, read, current_year));
+                 "\nFROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1"
+                 "\nGROUP BY b.player_id, b.program_id ORDER BY b.player_id, b.program_id");
+  auto open = lift(db::query_all<PlayerSeasonLine>(c, kOpenSql, read_season_line, current_year));
   if (!open) return unexpected(std::move(open).error());
   lines->insert(lines->end(), open->begin(), open->end());
-  return lines;
+  return std::move(lines).value();
+}
+
+Result<std::map<std::int64_t, double>, AppError> load_minutes_shares(db::Connection& c, std::int64_t year) {
+  struct Seconds {
+    std::int64_t player_id;
+    std::int64_t program_id;
+    std::int64_t sec;
+  };
+  auto rows = lift(db::query_all<Seconds>(
+      c, kMinutesSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        Seconds s{row.i64(), row.i64(), row.i64()};
+        return row.done(s);
+      },
+      year));
+  if (!rows) return unexpected(std::move(rows).error());
+  std::map<std::int64_t, std::int64_t> program_seconds;
+  for (const Seconds& s : *rows) program_seconds[s.program_id] += s.sec;
+  std::map<std::int64_t, double> out;
+  for (const Seconds& s : *rows) {
+    const double total = static_cast<double>(std::max<std::int64_t>(program_seconds[s.program_id], 1));
+    out[s.player_id] += static_cast<double>(s.sec) / total;
+  }
+  return out;
 }
 
 }  // namespace quill::app

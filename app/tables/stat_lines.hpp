@@ -60,17 +60,21 @@ struct SeasonLine {
 Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection& c, std::int64_t program_id,
                                                                  std::int64_t year);
 
-// One player's summed line at one program in one year.
+// One player's summed statistics at one program in one year.
 struct PlayerSeasonLine {
   std::int64_t player_id = 0;
   std::int64_t program_id = 0;
   std::int64_t year = 0;
   StatTotals totals;
 };
-// The closed years' lines (only `year` when given, else every year), then the open year
-// `current_year` from its box lines while it passes the filter and is not closed yet.
+// The lines of the closed years (of `year` alone when given), and those of the open year
+// `current_year` from its box lines while it is not closed and passes the filter.
 Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Connection& c,
                                                                          std::optional<std::int64_t> year,
                                                                          std::int64_t current_year);
+
+// Player id -> the sum over his closed season rows of the year of his share of his program's
+// seconds; a player without a row has no entry.
+Result<std::map<std::int64_t, double>, AppError> load_minutes_shares(db::Connection& c, std::int64_t year);
 
 }  // namespace quill::app

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/db/row.hpp"
+#include "app/tables/rosters.hpp"
 #include "app/tables/table_io.hpp"
 #include "engine/league/training.hpp"
 #include "engine/ratings.hpp"
@@ -152,6 +153,27 @@ Result<bool, AppError> player_trained_this_year(db::Connection& c, std::int64_t 
 
 Result<std::vector<std::int64_t>, AppError> load_trained_players(db::Connection& c, std::int64_t year) {
   return lift(db::query_all<std::int64_t>(c, kTrainedPlayersSql, first_int, year));
+}
+
+namespace {
+constexpr std::string_view kTrainingPlayersHead = "SELECT id, position, ";
+constexpr std::string_view kTrainingPlayersTail =
+    " FROM players WHERE program_id = ?1 AND status = 'rostered' ORDER BY id";
+}  // namespace
+
+Result<std::vector<TrainingPlayerRow>, AppError> load_training_players(db::Connection& c, std::int64_t program_id) {
+  static const std::string kSql = with_rating_columns(kTrainingPlayersHead, kTrainingPlayersTail);
+  return lift(db::query_all<TrainingPlayerRow>(
+      c, kSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        TrainingPlayerRow p;
+        p.id = row.i64();
+        p.position = row.text();
+        for (auto& t : p.tenths) t = row.i32();
+        return row.done(std::move(p));
+      },
+      program_id));
 }
 
 }  // namespace quill::app

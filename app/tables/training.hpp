@@ -1,6 +1,7 @@
 #pragma once
 // The training table (one row per player, year and rating trained) and the reads and writes
 // of the players row that a training pick makes.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -12,6 +13,7 @@
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "common/result.hpp"
+#include "engine/ratings.hpp"
 
 namespace quill::app {
 
@@ -60,5 +62,14 @@ Result<std::map<std::int64_t, RatingGains>, AppError> load_training_gains(db::Co
 Result<bool, AppError> player_trained_this_year(db::Connection& c, std::int64_t player_id, std::int64_t year);
 // Every player with a pick this year.
 Result<std::vector<std::int64_t>, AppError> load_trained_players(db::Connection& c, std::int64_t year);
+
+// A program's rostered players for the other programs' training picks, by id: the position as
+// stored and the ratings in tenths.
+struct TrainingPlayerRow {
+  std::int64_t id = 0;
+  std::string position;
+  std::array<std::int32_t, kRatingCount> tenths{};
+};
+Result<std::vector<TrainingPlayerRow>, AppError> load_training_players(db::Connection& c, std::int64_t program_id);
 
 }  // namespace quill::app

@@ -31,10 +31,6 @@ constexpr int kCopyOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLI
 
 constexpr std::string_view kSetUniverseSql = "UPDATE game SET universe = ?1, naming = ?2 WHERE id = 1";
 
-std::uint8_t market_rating(Rng& rng) {
-  return static_cast<std::uint8_t>(std::clamp(std::round(12.0 * rng.normal() + 40.0), 1.0, 99.0));
-}
-
 }  // namespace
 
 std::vector<std::size_t> assign_prepared_rosters(const Universe& universe, std::uint64_t seed, std::size_t table_size) {
@@ -106,13 +102,7 @@ Result<void, AppError> build_world(db::Connection& c, std::uint64_t seed, std::i
 
     // 8. the coaches on the market
     for (int i = 0; i < kUnemployedCoaches; ++i) {
-      GeneratedCoach coach;
-      coach.first_name = pick_name(tables.coach_first_names, world);
-      coach.last_name = pick_name(tables.surnames, world);
-      coach.recruiting = market_rating(world);
-      coach.scouting = market_rating(world);
-      coach.development = market_rating(world);
-      coach.role = CoachRole::Assistant;
+      const GeneratedCoach coach = generate_market_coach(tables, world);
       if (auto r = coaches->insert(std::nullopt, coach, year, true); !r) return unexpected(std::move(r).error());
     }
 

@@ -1,6 +1,7 @@
 #include "engine/league/training.hpp"
 
 #include <algorithm>
+#include <numeric>
 
 #include "engine/develop.hpp"
 #include "engine/league/facility_rows.hpp"
@@ -44,6 +45,47 @@ std::int32_t rating_points(std::int32_t tenths) {
   // floor((x + 5) / 10), also for damaged values below zero
   const std::int64_t x = static_cast<std::int64_t>(tenths) + 5;
   return static_cast<std::int32_t>(x >= 0 ? x / 10 : -((-x + 9) / 10));
+}
+
+std::vector<TrainingChoice> choose_training_picks(std::span<const TrainingCandidate> players, std::int64_t allowance,
+                                                  const GrowthParams& params, Rng& rng) {
+  // 1. the best first by overall in whole points; equal overalls keep their order
+  std::vector<std::int32_t> overall(players.size());
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    std::array<std::int32_t, kRatingCount> points{};
+    for (std::size_t r = 0; r < kRatingCount; ++r) points[r] = rating_points(players[i].ratings[r]);
+    overall[i] = overall_rating(players[i].position, points);
+  }
+  std::vector<std::size_t> order(players.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return overall[a] > overall[b]; });
+
+  // 2. one pick each for the first min(allowance, players)
+  const std::size_t n = std::min<std::size_t>(order.size(), static_cast<std::size_t>(std::max<std::int64_t>(allowance, 0)));
+  const double trial = params.trial_step * 10.0;  // tenths
+  std::vector<TrainingChoice> picks;
+  picks.reserve(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const TrainingCandidate& p = players[order[k]];
+    const auto& w = position_weights(p.position);
+    // 3. what a trial step would add to each rating, weighed by the position
+    std::array<double, kRatingCount> scores{};
+    double total = 0.0;
+    for (std::size_t r = 0; r < kRatingCount; ++r) {
+      const std::int32_t grown = grow_rating(p.ratings[r], trial, params);
+      scores[r] = static_cast<double>(grown - p.ratings[r]) * static_cast<double>(w[r]);
+      total += scores[r];
+    }
+    // 4. drawn by those scores, or the heaviest rating when nothing can grow
+    std::size_t rating = 0;
+    if (total > 0.0) {
+      rating = rng.pick_weighted(scores);
+    } else {
+      rating = static_cast<std::size_t>(std::max_element(w.begin(), w.end()) - w.begin());
+    }
+    picks.push_back(TrainingChoice{p.player_id, rating});
+  }
+  return picks;
 }
 
 }  // namespace quill

@@ -6,9 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
+#include "engine/develop.hpp"
 #include "engine/ratings.hpp"
+#include "engine/rng.hpp"
 
 namespace quill {
 
@@ -36,5 +40,25 @@ std::int32_t trained_rating(std::int32_t rating, double growth);
 
 // A rating in tenths in whole points, rounded half up.
 std::int32_t rating_points(std::int32_t tenths);
+
+// A player a program that the user does not coach may train: ratings in tenths.
+struct TrainingCandidate {
+  std::int64_t player_id = 0;
+  Position position = Position::PG;
+  std::array<std::int32_t, kRatingCount> ratings{};
+};
+
+struct TrainingChoice {
+  std::int64_t player_id = 0;
+  std::size_t rating = 0;  // index in rating order
+  friend bool operator==(const TrainingChoice&, const TrainingChoice&) = default;
+};
+
+// The picks of such a program: its best min(allowance, players) by overall (a stable order, so
+// equal overalls keep the order given) train one rating each, drawn with one uniform of `rng`
+// in proportion to what a trial step would add to the overall; when nothing can grow, the
+// rating of the largest weight at his position.
+std::vector<TrainingChoice> choose_training_picks(std::span<const TrainingCandidate> players, std::int64_t allowance,
+                                                  const GrowthParams& params, Rng& rng);
 
 }  // namespace quill

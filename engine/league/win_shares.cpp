@@ -46,4 +46,12 @@ WinShares player_win_shares(const std::optional<LeagueBaseline>& baseline, const
   return w;
 }
 
+double draft_production(const LeagueBaseline& baseline, const StatTotals& t) {
+  const WinShares w = player_win_shares(baseline, t);
+  if (!(w.possessions > 0.0)) return 0.0;
+  const double m = t.sec / 60.0;
+  const double rate = (w.offense + w.defense) * 100.0 / w.possessions;
+  return rate * m / (m + 400.0);
+}
+
 }  // namespace quill

@@ -32,4 +32,10 @@ LeagueBaseline baseline_from_totals(const StatTotals& t);
 // All zero without a baseline.
 WinShares player_win_shares(const std::optional<LeagueBaseline>& baseline, const StatTotals& t);
 
+// A season line's production for the draft board: his offence and defence over the baseline
+// per 100 possessions on the floor, shrunk towards 0 by m / (m + 400) for m minutes; 0
+// without possessions.
+double draft_production(const LeagueBaseline& baseline, const StatTotals& t);
+
 }  // namespace quill
+

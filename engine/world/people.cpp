@@ -90,4 +90,18 @@ std::vector<GeneratedPlayer> generate_fill_players(const WorldTables& tables,
   return out;
 }
 
+GeneratedCoach generate_market_coach(const WorldTables& tables, Rng& rng) {
+  const auto rating = [&rng] {
+    return static_cast<std::uint8_t>(std::clamp(std::round(12.0 * rng.normal() + 40.0), 1.0, 99.0));
+  };
+  GeneratedCoach coach;
+  coach.first_name = pick_name(tables.coach_first_names, rng);
+  coach.last_name = pick_name(tables.surnames, rng);
+  coach.recruiting = rating();
+  coach.scouting = rating();
+  coach.development = rating();
+  coach.role = CoachRole::Assistant;
+  return coach;
+}
+
 }  // namespace quill

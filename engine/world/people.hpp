@@ -62,6 +62,10 @@ GeneratedPlayer generate_player(const WorldTables& tables, Position position, do
 // A program's staff: the head coach first, then three assistants.
 std::array<GeneratedCoach, 4> generate_coach(const WorldTables& tables, std::int32_t prestige, Rng& rng);
 
+// A coach for the market: an assistant, named first, then recruiting, scouting and development,
+// each round(12 x normal + 40) within 1..99.
+GeneratedCoach generate_market_coach(const WorldTables& tables, Rng& rng);
+
 // The positions that n fill players take: each the one with the fewest players so far (the
 // earliest on a tie), whose count then goes up. counts are PG..C and change in place.
 std::vector<Position> fill_positions(std::array<std::int32_t, kPositionCount>& counts, std::size_t n);

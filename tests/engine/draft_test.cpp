@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -83,6 +84,20 @@ TEST(DraftOrder, TiesGoToTheLowerIdAndRealsSortTotally) {
   // The input is untouched and the answer repeats.
   EXPECT_EQ(cands[0].player_id, 9);
   EXPECT_EQ(order_draft_class(cands), d);
+}
+
+TEST(DraftTalent, BestPositionLessItsHeightPenalty) {
+  std::array<std::int32_t, kRatingCount> flat{};
+  flat.fill(60);
+  // every overall is 60: the height decides
+  EXPECT_EQ(best_adjusted_overall(flat, 84), 60.0);   // inside the center's band
+  EXPECT_EQ(best_adjusted_overall(flat, 75), 60.0);   // a guard
+  EXPECT_EQ(best_adjusted_overall(flat, 70), 57.0);   // two inches short of the point guard's band
+  EXPECT_EQ(best_adjusted_overall(flat, 88), 57.75);  // three inches over the center's
+  // a big man strong inside: his best is at center, not a taller-band penalty elsewhere
+  std::array<std::int32_t, kRatingCount> big = flat;
+  big[rating::off_rebound] = big[rating::def_rebound] = 80;
+  EXPECT_EQ(best_adjusted_overall(big, 84), static_cast<double>(overall_rating(Position::C, big)));
 }
 
 }  // namespace

@@ -28,5 +28,17 @@ TEST(LeagueBaseline, OneTeamGameWorkedByHand) {
   EXPECT_DOUBLE_EQ(w.win_shares, (w.defense + w.offense + 2.5) / (70.0 * 4 / 11.5));
 }
 
+TEST(DraftProduction, OneLineWorkedByHand) {
+  // 1,000 minutes at 68 possessions a team-game: 1,700 possessions on the floor; offence 11 and
+  // defence -8 over the baseline give 0.1765 per 100, shrunk by 1,000 / 1,400
+  const LeagueBaseline b{1.0, 0.5, 0.08, 72.0, 68.0};
+  const StatTotals line{.sec = 60000, .fgm = 150, .fga = 320, .fta = 100, .orb = 40, .drb = 120, .ast = 100,
+                        .stl = 30, .blk = 10, .tov = 60, .pf = 60, .pts = 400, .dsaved = 20.0};
+  EXPECT_NEAR(draft_production(b, line), 3.0 * 100.0 / 1700.0 * 1000.0 / 1400.0, 1e-12);
+  EXPECT_NEAR(draft_production(b, line), 0.1261, 5e-5);
+  // no time on the floor, no production
+  EXPECT_EQ(draft_production(b, StatTotals{.pts = 10}), 0.0);
+}
+
 }  // namespace
 }  // namespace quill

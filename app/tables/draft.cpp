@@ -1,0 +1,59 @@
+#include "app/tables/draft.hpp"
+
+#include "app/db/row.hpp"
+#include "app/tables/rosters.hpp"
+#include "app/tables/table_io.hpp"
+
+namespace quill::app {
+namespace {
+constexpr std::string_view kCandidatesHead = "SELECT id, program_id, position, hs_class, height, potential, ";
+constexpr std::string_view kCandidatesTail = " FROM players WHERE status = 'rostered' AND hs_class < ?1";
+constexpr std::string_view kPickSql =
+    "INSERT OR REPLACE INTO draft_picks (year, player_id, program_id, pick, seasons, early) VALUES (?1, ?2, ?3, ?4, "
+    "?5, ?6)";
+constexpr std::string_view kGraduatesSql =
+    "UPDATE players SET status = 'departed' WHERE status = 'rostered' AND hs_class <= ?1";
+constexpr std::string_view kEarlyEntrantsSql =
+    "UPDATE players SET status = 'departed'\n"
+    "WHERE status = 'rostered' AND id IN (SELECT player_id FROM draft_picks WHERE year = ?1 AND early = 1)";
+}  // namespace
+
+Result<std::vector<DraftCandidateRow>, AppError> load_draft_candidate_rows(db::Connection& c, std::int64_t year) {
+  static const std::string kSql = with_rating_columns(kCandidatesHead, kCandidatesTail);
+  return lift(db::query_all<DraftCandidateRow>(
+      c, kSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        DraftCandidateRow r;
+        r.id = row.i64();
+        r.program_id = row.i64();
+        r.position = row.text();
+        r.hs_class = row.i64();
+        r.height = row.i32();
+        r.potential = row.text();
+        r.points = read_rating_columns(row);
+        return row.done(std::move(r));
+      },
+      year));
+}
+
+Result<void, AppError> store_draft_picks(db::Connection& c, std::int64_t year, const std::vector<DraftPickRow>& rows) {
+  auto st = c.prepare(kPickSql);
+  if (!st) return unexpected(AppError(st.error()));
+  for (const DraftPickRow& r : rows) {
+    if (auto done = db::run_bound(*st, year, r.player_id, r.program_id, r.pick, r.seasons, r.early); !done) {
+      return unexpected(AppError(done.error()));
+    }
+  }
+  return {};
+}
+
+Result<void, AppError> depart_graduates(db::Connection& c, std::int64_t year) {
+  return run_statement(c, kGraduatesSql, year - 4);
+}
+
+Result<void, AppError> depart_early_entrants(db::Connection& c, std::int64_t year) {
+  return run_statement(c, kEarlyEntrantsSql, year);
+}
+
+}  // namespace quill::app
