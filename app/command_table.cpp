@@ -41,6 +41,10 @@
 #include "app/universes/program_choice_commands.hpp"
 #include "app/universes/universe_commands.hpp"
 #include "app/views/brackets_view.hpp"
+#include "app/views/game_preview_view.hpp"
+#include "app/views/home_week_view.hpp"
+#include "app/views/net_moves_view.hpp"
+#include "app/views/standings_view.hpp"
 #include "app/views/week_notes_view.hpp"
 
 namespace quill::app {
@@ -101,14 +105,14 @@ constexpr std::array kCommands = {
     CommandEntry{"schedule", nullptr},
     CommandEntry{"national_games", nullptr},
     CommandEntry{"week_notes", on_save<week_notes>, Needs::Save},
-    CommandEntry{"net_moves", nullptr},
-    CommandEntry{"standings", nullptr},
+    CommandEntry{"net_moves", on_save<net_moves>, Needs::Save},
+    CommandEntry{"standings", on_save<standings>, Needs::Save},
     CommandEntry{"box_score", nullptr},
-    CommandEntry{"game_preview", nullptr},
+    CommandEntry{"game_preview", on_save<game_preview>, Needs::Save},
     CommandEntry{"team_stats", nullptr},
     CommandEntry{"league_team_stats", nullptr},
     CommandEntry{"team_ranks", nullptr},
-    CommandEntry{"home_week", nullptr},
+    CommandEntry{"home_week", on_save<home_week>, Needs::Save},
     CommandEntry{"brackets", on_save<brackets>, Needs::Save},
     // Recruiting board and weekly actions.
     CommandEntry{"recruits", nullptr},
