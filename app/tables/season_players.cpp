@@ -48,10 +48,13 @@ Result<StarterBio, AppError> load_starter_bio(db::Connection& c, std::int64_t pl
 }
 
 Result<SeasonTotals, AppError> load_season_totals(db::Connection& c, std::int64_t year, std::int64_t player_id) {
+  // CROSS JOIN keeps the player's own lines as the outer loop: left to itself the planner walks
+  // every game of the year and probes each for the player, which late in a season is thousands
+  // of probes per starter.
   return lift(db::query_row<SeasonTotals>(
       c,
       "SELECT COUNT(*), COALESCE(SUM(b.pts), 0), COALESCE(SUM(b.orb + b.drb), 0), COALESCE(SUM(b.ast), 0)\n"
-      "         FROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1 AND b.player_id = ?2",
+      "         FROM box_lines b CROSS JOIN games g ON g.id = b.game_id WHERE g.year = ?1 AND b.player_id = ?2",
       [](const db::Statement& st) {
         db::Row row(st);
         SeasonTotals t{row.u32(), row.u32(), row.u32(), row.u32()};
