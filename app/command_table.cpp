@@ -43,11 +43,15 @@
 #include "app/universes/universe_commands.hpp"
 #include "app/views/box_score_view.hpp"
 #include "app/views/brackets_view.hpp"
+#include "app/views/game_preview_view.hpp"
+#include "app/views/home_week_view.hpp"
 #include "app/views/league_team_stats_view.hpp"
 #include "app/views/national_games_view.hpp"
+#include "app/views/net_moves_view.hpp"
 #include "app/views/player_ratings_view.hpp"
 #include "app/views/roster_view.hpp"
 #include "app/views/schedule_view.hpp"
+#include "app/views/standings_view.hpp"
 #include "app/views/team_ranks_view.hpp"
 #include "app/views/team_stats_view.hpp"
 #include "app/views/week_notes_view.hpp"
@@ -110,14 +114,14 @@ constexpr std::array kCommands = {
     CommandEntry{"schedule", on_save<schedule>, Needs::Save},
     CommandEntry{"national_games", on_save<national_games>, Needs::Save},
     CommandEntry{"week_notes", on_save<week_notes>, Needs::Save},
-    CommandEntry{"net_moves", nullptr},
-    CommandEntry{"standings", nullptr},
+    CommandEntry{"net_moves", on_save<net_moves>, Needs::Save},
+    CommandEntry{"standings", on_save<standings>, Needs::Save},
     CommandEntry{"box_score", on_save<box_score>, Needs::Save},
-    CommandEntry{"game_preview", nullptr},
+    CommandEntry{"game_preview", on_save<game_preview>, Needs::Save},
     CommandEntry{"team_stats", on_save<team_stats>, Needs::Save},
     CommandEntry{"league_team_stats", on_save<league_team_stats>, Needs::Save},
     CommandEntry{"team_ranks", on_save<team_ranks>, Needs::Save},
-    CommandEntry{"home_week", nullptr},
+    CommandEntry{"home_week", on_save<home_week>, Needs::Save},
     CommandEntry{"brackets", on_save<brackets>, Needs::Save},
     // Recruiting board and weekly actions.
     CommandEntry{"recruits", nullptr},

@@ -97,6 +97,13 @@ Result<std::vector<std::int64_t>, AppError> season_years(db::Connection& c) {
 Result<bool, AppError> rivalry_heat_exists(db::Connection& c) { return exists(c, kHeatExistsSql); }
 Result<bool, AppError> rivalries_exist(db::Connection& c) { return exists(c, kRivalriesExistSql); }
 
+Result<bool, AppError> rivals_now(db::Connection& c, std::int64_t a, std::int64_t b) {
+  auto r = query_int(c, "SELECT EXISTS (SELECT 1 FROM rivalries WHERE program_a = MIN(?1, ?2) AND program_b = MAX(?1, ?2))",
+                     a, b);
+  if (!r) return unexpected(std::move(r).error());
+  return *r != 0;
+}
+
 Result<Running, AppError> load_rivalry_heat(db::Connection& c) {
   struct Raw {
     ProgramPair pair;

@@ -37,6 +37,9 @@ Result<void, AppError> upsert_rivalry_heat(db::Connection& c, const Running& tal
 // Makes the rivalries table hold exactly the chosen pairs; a pair that stays keeps its since.
 Result<void, AppError> update_rivalries(db::Connection& c, std::int64_t year, std::span<const HeatRow> chosen);
 
+// Whether the two programs are rivals now, whichever is named first.
+Result<bool, AppError> rivals_now(db::Connection& c, std::int64_t a, std::int64_t b);
+
 // The overtime periods of a stored linescore ("35,37|30,40" has none); NULL has none.
 std::int32_t linescore_overtimes(const std::optional<std::string>& linescore);
 // The rivalry round code of a game: 0 regular .. 8 national final.

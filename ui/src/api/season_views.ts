@@ -1,10 +1,9 @@
 // The answers of the season screens of team statistics, box scores, scoreboards, schedules,
 // rosters and the league-wide ratings table.
 import type { Real, SeasonLine } from './team.ts';
-import type { ProgramCard, RosterPlayer } from './types.ts';
+import type { ProgramCard, RosterPlayer, Weekday } from './types.ts';
 
 export type GameStage = 'regular' | 'conference' | 'first_four' | 'region' | 'final_four';
-export type Weekday = 'Mon' | 'Tue' | 'Wed' | 'Thu' | 'Fri' | 'Sat' | 'Sun';
 
 export type StatGroup = 'season' | 'offense' | 'defense';
 // per: a rate per game or per 100 possessions; pct: a fraction 0..1; share: 0..100.

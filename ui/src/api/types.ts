@@ -465,6 +465,146 @@ export interface BracketView {
   games: BracketGameLine[];
 }
 
+// A conference table of the current season, as the standings screens show it.
+export type BerthStatus = 'clinched' | 'alive' | 'out';
+export interface StandingsPower {
+  rank: number;
+  rating: number | null; // null when not finite
+  off: number | null;
+  def: number | null;
+  sos: number | null;
+  sos_rank: number;
+  luck: number | null; // wins minus expected wins
+}
+export interface StandingsRow {
+  program_id: number;
+  school: string;
+  conf_w: number;
+  conf_l: number;
+  w: number;
+  l: number;
+  net_rank: number | null; // null without games
+  net_prior: number | null; // at the start of the current week
+  points_for: number;
+  points_against: number;
+  quad1: [number, number];
+  conf_rem: number;
+  last10: [number, number];
+  streak: number; // +n wins, -n losses in a row
+  berth: BerthStatus | null; // null when no tournament place is at stake
+  net: number | null;
+  sos_rank: number | null;
+  power: StandingsPower | null;
+}
+export interface ConferenceStandings {
+  conference_id: number;
+  name: string;
+  abbrev: string;
+  berths: number;
+  tier: number | null;
+  up: number; // promotion places
+  down: number; // relegation places
+  rows: StandingsRow[];
+}
+
+// A program's NET move over one regular-season week (prior - rank is the rise).
+export interface NetMove {
+  program_id: number;
+  school: string;
+  w: number;
+  l: number;
+  rank: number;
+  prior: number;
+}
+
+// The preview of an unplayed game; null for a played one.
+export type Weekday = 'Mon' | 'Tue' | 'Wed' | 'Thu' | 'Fri' | 'Sat' | 'Sun';
+export type SeasonStage = 'regular' | 'conference' | 'first_four' | 'region' | 'final_four';
+export interface PreviewPlayer {
+  player_id: number;
+  name: string;
+  position: Position;
+  height: number;
+  started: boolean;
+  minutes: number;
+  g: number;
+  ppg: number;
+  rpg: number;
+  apg: number;
+  efg: number;
+}
+export interface PreviewTeam {
+  program_id: number;
+  school: string;
+  w: number;
+  l: number;
+  conf_w: number;
+  conf_l: number;
+  net_rank: number | null;
+  last10: [number, number];
+  streak: number;
+  units: [number | null, number | null, number | null, number | null]; // creation, defence, size, bench
+  rotation: PreviewPlayer[];
+}
+export interface PreviewMeeting {
+  game_id: number;
+  week: number;
+  weekday: Weekday;
+  stage: SeasonStage;
+  home_id: number;
+  home_pts: number;
+  away_pts: number;
+}
+export interface GamePreview {
+  id: number;
+  week: number;
+  weekday: Weekday;
+  stage: SeasonStage;
+  conference: boolean;
+  neutral: boolean;
+  rival: boolean;
+  teams: [PreviewTeam, PreviewTeam]; // away, then home
+  home_win: number;
+  meetings: PreviewMeeting[];
+}
+
+// The week hub of the home screen.
+export interface StarterCard {
+  player_id: number;
+  first_name: string;
+  last_name: string;
+  hometown: string;
+  home_state: string;
+  class: 'FR' | 'SO' | 'JR' | 'SR' | '--';
+  position: Position; // the starting spot
+  height: number;
+  g: number;
+  pts: number; // season totals
+  reb: number;
+  ast: number;
+}
+export interface WeekGame {
+  game_id: number;
+  day: number;
+  week: number;
+  weekday: Weekday;
+  stage: SeasonStage;
+  home: boolean;
+  neutral: boolean;
+  conference: boolean;
+  opponent_id: number;
+  ours: StarterCard[];
+  theirs: StarterCard[];
+}
+export interface NetPathPoint {
+  week: number;
+  rank: number;
+}
+export interface HomeWeek {
+  games: WeekGame[];
+  net: NetPathPoint[];
+}
+
 export type FolderKind = 'saves' | 'logs';
 
 export type SimScope = 'day' | 'week' | 'round' | 'phase' | { to_week: number };

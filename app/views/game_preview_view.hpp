@@ -1,0 +1,19 @@
+#pragma once
+// The preview of one unplayed game of the current season.
+#include "app/args.hpp"
+#include "app/operations/schedule_swaps.hpp"
+#include "app/save_call.hpp"
+#include "engine/lineup.hpp"
+
+namespace quill::app {
+
+inline constexpr std::string_view kNotOnSlate = "that game isn't on this season's slate";
+
+// The home side's chance from the two lineups' unit figures, +0.42 in the exponent at home.
+double home_win_chance(const UnitProfile& away, const UnitProfile& home, bool neutral);
+
+// Null for a played game; "that game isn't on this season's slate" for no game of the year.
+// Reads only.
+Result<Json, AppError> game_preview(SaveCall& call, const GameIdArgs& args);
+
+}  // namespace quill::app

@@ -1,0 +1,75 @@
+#include "app/views/net_moves_view.hpp"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "app/tables/season_games.hpp"
+#include "engine/league/standings.hpp"
+#include "engine/league/week_notes.hpp"
+
+namespace quill::app {
+
+namespace {
+
+struct Mover {
+  std::int64_t program_id = 0;
+  const std::string* school = nullptr;
+  WinLoss record;
+  std::uint32_t rank = 0;
+  std::uint32_t prior = 0;
+};
+
+}  // namespace
+
+Result<Json, AppError> net_moves(SaveCall& call, const WeekArgs& args) {
+  json::Writer w;
+  w.begin_array();
+  if (args.week < 2 || args.week > kRegularWeeks) {
+    w.end_array();
+    return json_from(w);
+  }
+  // 1. to 4. one load of the games: "after" holds the days below the week's end, "before" the
+  // days below its start
+  const std::int32_t end_day = 7 * args.week;
+  auto games = load_regular_team_games(call.db, call.game.year, end_day);
+  if (!games) return unexpected(std::move(games).error());
+  std::vector<TeamGame> after, before;
+  after.reserve(games->size());
+  for (const DatedTeamGame& g : *games) {
+    after.push_back(g.game);
+    if (g.day < end_day - 7) before.push_back(g.game);
+  }
+  // 5. and 6. both rankings and the records after the week
+  const RankMap rank_after = rank_by_net(after);
+  const RankMap rank_before = rank_by_net(before);
+  std::map<std::int64_t, WinLoss> records;
+  for (const TeamGame& g : after) (g.won ? records[g.program].first : records[g.program].second) += 1;
+  // 7. and 8. the programs ranked in both states
+  auto schools = load_program_schools(call.db);
+  if (!schools) return unexpected(std::move(schools).error());
+  std::vector<Mover> movers;
+  for (const auto& [id, rank] : rank_after) {
+    const auto school = schools->find(id);
+    const auto prior = rank_before.find(id);
+    if (school == schools->end() || prior == rank_before.end()) continue;
+    const auto record = records.find(id);
+    movers.push_back({id, &school->second, record == records.end() ? WinLoss{} : record->second, rank, prior->second});
+  }
+  // 9. by the rank after the week
+  std::sort(movers.begin(), movers.end(), [](const Mover& a, const Mover& b) { return a.rank < b.rank; });
+  for (const Mover& m : movers) {
+    w.begin_object();
+    w.member("program_id", m.program_id);
+    w.member("school", *m.school);
+    w.member("w", m.record.first);
+    w.member("l", m.record.second);
+    w.member("rank", m.rank);
+    w.member("prior", m.prior);
+    w.end_object();
+  }
+  w.end_array();
+  return json_from(w);
+}
+
+}  // namespace quill::app
