@@ -30,17 +30,24 @@ struct RecruitingSave {
   std::int64_t program = 0;
   std::string error;
 
+  std::string save_id;
+
   RecruitingSave() {
-    app = quill::app::create_app({});
-    quill::app::setup_app(*app);
-    const Reply made = call(*app, "create_save", quill::bench::create_args("builtin", 1));
-    if (!made.ok) {
-      error = made.json;
-      return;
+    // 1. a created save with its program chosen, by an app that is then shut down
+    {
+      auto maker = quill::app::create_app({});
+      quill::app::setup_app(*maker);
+      const Reply made = call(*maker, "create_save", quill::bench::create_args("builtin", 1));
+      if (made.ok) {
+        const std::string key = "\"save_id\":\"";
+        const std::size_t at = made.json.find(key) + key.size();
+        save_id = made.json.substr(at, made.json.find('"', at) - at);
+      } else {
+        error = made.json;
+      }
+      quill::app::shutdown_app(*maker);
+      if (!error.empty()) return;
     }
-    const std::string key = "\"save_id\":\"";
-    const std::size_t at = made.json.find(key) + key.size();
-    const std::string save_id = made.json.substr(at, made.json.find('"', at) - at);
     auto saves = quill::app::saves_dir();
     auto c = quill::db::open_save_db(*saves / (save_id + ".sqlite"));
     if (!c) {
@@ -59,15 +66,14 @@ struct RecruitingSave {
       return;
     }
     program = first->column_int64(0);
-    const Reply chosen = call(*app, "choose_program",
-                              fmt::format(R"({{"programId":{},"firstName":"Ann","lastName":"Coach","recruiting":40,)"
-                                          R"("scouting":30,"development":30}})",
-                                          program));
-    if (!chosen.ok) {
-      error = chosen.json;
-      return;
-    }
+    // 2. recruiting opened behind the app's back, the program chosen in SQL
     open_recruiting();
+    if (!error.empty()) return;
+    // 3. the app that is timed, with the save open as a user opens it
+    app = quill::app::create_app({});
+    quill::app::setup_app(*app);
+    const Reply opened = call(*app, "open_save", fmt::format(R"({{"id":"{}"}})", save_id));
+    if (!opened.ok) error = opened.json;
   }
 
   // The next year's recruiting as the season advance opens it: seniors gone, a class drawn.
@@ -78,10 +84,16 @@ struct RecruitingSave {
       return;
     }
     const std::int64_t year = game->year + 1;
-    (void)db->exec(fmt::format("BEGIN; UPDATE players SET status = 'departed', program_id = NULL WHERE status = "
-                               "'rostered' AND hs_class <= {}; UPDATE game SET year = {}, phase = 'recruiting';",
-                               year - 4, year));
-    if (!quill::app::generate_recruit_class(*db, static_cast<std::uint64_t>(game->seed), year)) error = "no class";
+    auto begun = db->exec(fmt::format("BEGIN; UPDATE players SET status = 'departed', program_id = NULL WHERE status = "
+                                      "'rostered' AND hs_class <= {}; UPDATE game SET year = {}, phase = 'recruiting', "
+                                      "user_program_id = {};",
+                                      year - 4, year, program));
+    if (!begun) {
+      error = begun.error().message;
+      return;
+    }
+    auto made = quill::app::generate_recruit_class(*db, static_cast<std::uint64_t>(game->seed), year);
+    if (!made) error = quill::app::format_app_error(made.error());
     (void)db->exec("COMMIT");
   }
 
