@@ -31,6 +31,15 @@
 #include "app/operations/staff_market.hpp"
 #include "app/operations/tiers.hpp"
 #include "app/operations/training_picks.hpp"
+#include "app/recruiting/class_rankings.hpp"
+#include "app/recruiting/pitch_commands.hpp"
+#include "app/recruiting/recruit_board.hpp"
+#include "app/recruiting/recruit_page.hpp"
+#include "app/recruiting/recruiting_state.hpp"
+#include "app/recruiting/signing_commands.hpp"
+#include "app/recruiting/target_commands.hpp"
+#include "app/recruiting/week_commands.hpp"
+#include "app/recruiting/week_report.hpp"
 #include "app/save/game_state_command.hpp"
 #include "app/save/rules_command.hpp"
 #include "app/save/save_commands.hpp"
@@ -124,21 +133,24 @@ constexpr std::array kCommands = {
     CommandEntry{"home_week", on_save<home_week>, Needs::Save},
     CommandEntry{"brackets", on_save<brackets>, Needs::Save},
     // Recruiting board and weekly actions.
-    CommandEntry{"recruits", nullptr},
-    CommandEntry{"recruit", nullptr},
-    CommandEntry{"class_rankings", nullptr},
-    CommandEntry{"recruiting_state", nullptr},
-    CommandEntry{"scout", nullptr},
-    CommandEntry{"target_recruit", nullptr},
-    CommandEntry{"suggest_targets", nullptr},
-    CommandEntry{"recruiting_week_report", nullptr},
-    CommandEntry{"pitch_start", nullptr},
-    CommandEntry{"pitch_play", nullptr},
-    CommandEntry{"pitch_auto", nullptr},
-    CommandEntry{"auto_recruit_week", nullptr},
-    CommandEntry{"end_recruiting_week", nullptr},
-    CommandEntry{"sign_recruits", nullptr},
-    CommandEntry{"finish_signing", nullptr},
+    // The pitch and week commands take the plain form: the held pitch is tested before the
+    // save is read. The writes run statement by statement, except the automatic week's
+    // pitches and the model's week end and signing waves, which open their own transactions.
+    CommandEntry{"recruits", on_save<recruits>, Needs::Save},
+    CommandEntry{"recruit", on_save<recruit>, Needs::Save},
+    CommandEntry{"class_rankings", on_save<class_rankings>, Needs::Save},
+    CommandEntry{"recruiting_state", on_save<recruiting_state>, Needs::Program},
+    CommandEntry{"scout", on_save<scout>, Needs::Save},
+    CommandEntry{"target_recruit", on_save<target_recruit>, Needs::Save},
+    CommandEntry{"suggest_targets", on_save<suggest_targets>, Needs::Save},
+    CommandEntry{"recruiting_week_report", on_save<recruiting_week_report>, Needs::Save},
+    CommandEntry{"pitch_start", cmd_pitch_start},
+    CommandEntry{"pitch_play", cmd_pitch_play},
+    CommandEntry{"pitch_auto", cmd_pitch_auto},
+    CommandEntry{"auto_recruit_week", cmd_auto_recruit_week},
+    CommandEntry{"end_recruiting_week", cmd_end_recruiting_week},
+    CommandEntry{"sign_recruits", on_save<sign_recruits>, Needs::Save},
+    CommandEntry{"finish_signing", on_save<finish_signing>, Needs::Save},
     // Program operations.
     CommandEntry{"budget", on_save<budget>, Needs::Save},
     CommandEntry{"set_allocation", on_save<set_allocation>, Needs::Write},

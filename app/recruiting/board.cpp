@@ -32,6 +32,12 @@ std::uint8_t locker_room_level(const std::vector<FacilityEntry>& facilities) {
   return penalty > it->level ? 0 : static_cast<std::uint8_t>(it->level - penalty);
 }
 
+std::uint32_t open_roster_places(const BoardProgram& program) {
+  std::int64_t held = 0;
+  for (const auto& list : program.roster_overalls) held += static_cast<std::int64_t>(list.size());
+  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(program.roster_limit - held, 0, UINT32_MAX));
+}
+
 Result<RecruitingBoard, AppError> load_recruiting_board(db::Connection& c) {
   // 1. the game row
   auto game = load_game_row(c);

@@ -33,4 +33,8 @@ Result<RecruitingBoard, AppError> load_recruiting_board(db::Connection& c);
 // 1 from age 15, never below 0; 0 without one.
 std::uint8_t locker_room_level(const std::vector<FacilityEntry>& facilities);
 
+// The roster places a program can still fill: its limit less its players of earlier classes,
+// never below 0.
+std::uint32_t open_roster_places(const BoardProgram& program);
+
 }  // namespace quill::app

@@ -29,6 +29,15 @@ Result<std::uint32_t, AppError> pitch_allowance(db::Connection& c, std::int64_t 
   return allowed;
 }
 
+PitchOpening open_pitch_session(std::int64_t seed, std::int64_t year, std::int32_t week, std::int64_t recruit_id,
+                                std::int64_t coach_recruiting, std::uint8_t stars, std::int64_t prestige) {
+  PitchOpening out{{}, rng_from_hash(seed_hash({static_cast<std::uint64_t>(seed), hash_tag::user_pitch, hash_word(year),
+                                                hash_word(week), hash_word(recruit_id)}))};
+  const auto rating = static_cast<std::uint8_t>(std::clamp<std::int64_t>(coach_recruiting, 0, 100));
+  out.session = start_pitch_session(rating, standard_pitch_profile(pitch_quality(stars, prestige)), out.rng);
+  return out;
+}
+
 Result<ActivePitch, AppError> check_pitch_start(db::Connection& c, std::int64_t recruit_id, std::int64_t coach_id) {
   // 1-3. the calendar and the program
   auto game = load_game_row(c);
@@ -67,12 +76,11 @@ Result<ActivePitch, AppError> check_pitch_start(db::Connection& c, std::int64_t 
 
   // 10. the pitch: its generator depends on the year, week and recruit only, so starting it
   // again deals the same hand
+  PitchOpening opening = open_pitch_session(game->seed, game->year, week, recruit_id, (*coach)->recruiting, **stars,
+                                            *prestige);
   ActivePitch pitch;
-  pitch.rng = rng_from_hash(seed_hash({static_cast<std::uint64_t>(game->seed), hash_tag::user_pitch,
-                                       hash_word(game->year), hash_word(week), hash_word(recruit_id)}));
-  const auto rating = static_cast<std::uint8_t>(std::clamp<std::int64_t>((*coach)->recruiting, 0, 100));
-  const PitchProfile profile = standard_pitch_profile(pitch_quality(**stars, *prestige));
-  pitch.session = start_pitch_session(rating, profile, pitch.rng);
+  pitch.rng = opening.rng;
+  pitch.session = std::move(opening.session);
   pitch.recruit_id = recruit_id;
   pitch.coach_id = coach_id;
   pitch.year = game->year;

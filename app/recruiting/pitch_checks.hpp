@@ -17,6 +17,16 @@ namespace quill::app {
 Result<std::uint32_t, AppError> pitch_allowance(db::Connection& c, std::int64_t program_id, std::int64_t recruiting,
                                                 std::string_view role);
 
+// A pitch's session and generator: the stream depends on the year, week and recruit only, so
+// an automatic pitch draws what a manual one to him that week would, whatever the coach; the
+// effect is scaled by the program's prestige against his stars.
+struct PitchOpening {
+  PitchSession session;
+  Rng rng;
+};
+PitchOpening open_pitch_session(std::int64_t seed, std::int64_t year, std::int32_t week, std::int64_t recruit_id,
+                                std::int64_t coach_recruiting, std::uint8_t stars, std::int64_t prestige);
+
 // Refusals, in the order the checks run: "recruiting weeks are over", "choose a program first",
 // "no such coach", "that coach isn't on your staff", "that coach has no pitches left this week",
 // "not a recruit in this class", "already pitched this week".

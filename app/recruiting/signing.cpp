@@ -83,11 +83,7 @@ Result<SigningReplay, AppError> replay_signing_waves(db::Connection& c, const Re
                                 RecruitRanking{rank_programs_for_recruit(board, r), 0});
   }
   // 2. open slots from the rosters of earlier classes
-  for (const BoardProgram& p : board.programs) {
-    std::int64_t held = 0;
-    for (const auto& list : p.roster_overalls) held += static_cast<std::int64_t>(list.size());
-    state.open_slots[p.id] = static_cast<std::uint32_t>(std::clamp<std::int64_t>(p.roster_limit - held, 0, UINT32_MAX));
-  }
+  for (const BoardProgram& p : board.programs) state.open_slots[p.id] = open_roster_places(p);
   // 3. the first wave, full programs skipped
   skip_full_programs(state);
   // 4. how far to replay

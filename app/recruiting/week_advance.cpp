@@ -16,12 +16,6 @@ namespace {
 constexpr std::size_t kStandardCoach = 50;
 constexpr std::uint8_t kMissingCoachRating = 50;
 
-std::uint32_t open_roster_slots(const BoardProgram& p) {
-  std::int64_t held = 0;
-  for (const auto& list : p.roster_overalls) held += static_cast<std::int64_t>(list.size());
-  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(p.roster_limit - held, 0, UINT32_MAX));
-}
-
 std::uint8_t coach_rating(const BoardProgram& p, std::int64_t coach_id) {
   const auto it = std::find_if(p.staff.begin(), p.staff.end(), [&](const BoardCoach& b) { return b.coach_id == coach_id; });
   return it == p.staff.end() ? kMissingCoachRating : it->recruiting;
@@ -91,7 +85,7 @@ Result<void, AppError> advance_recruiting_week(db::Connection& c) {
       const auto kept = kept_by_program.find(program.id);
       const std::vector<std::int64_t>& kept_ids = kept == kept_by_program.end() ? no_kept : kept->second;
       const std::vector<std::int64_t> targets =
-          ai_recruit_targets(kept_ids, candidates, open_roster_slots(program), weeks_left, v, params);
+          ai_recruit_targets(kept_ids, candidates, open_roster_places(program), weeks_left, v, params);
       const auto bonus = bonuses->find(program.id);
       const std::vector<StaffAllowance> staff =
           ai_staff_allowances(program.staff, bonus == bonuses->end() ? 0 : bonus->second);

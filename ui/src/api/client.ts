@@ -15,6 +15,16 @@ import type {
   TeamRank,
   TeamStats,
 } from './season_views.ts';
+import type {
+  AutoWeekReport,
+  ClassRankingRow,
+  Pitch,
+  RecruitingState,
+  RecruitPage,
+  RecruitRow,
+  SigningAnswer,
+  WeekReport,
+} from './recruiting.ts';
 import type { Card, CardUnits, PlanInput, RotationView, StrategyProjection, StrategyView } from './team.ts';
 import type {
   AllocationForecast,
@@ -133,20 +143,20 @@ export const commandClient = {
   brackets: () => call<BracketView[]>('brackets'),
 
   // Recruiting board and weekly actions
-  recruits: () => call('recruits'),
-  classRankings: () => call('class_rankings'),
-  recruit: (id: number) => call('recruit', { id }),
-  recruitingState: () => call('recruiting_state'),
-  targetRecruit: (recruitId: number, on: boolean) => call('target_recruit', { recruitId, on }),
-  suggestTargets: () => call('suggest_targets'),
-  recruitingWeekReport: () => call('recruiting_week_report'),
-  scout: (recruitId: number) => call('scout', { recruitId }),
-  pitchStart: (recruitId: number, coachId: number) => call('pitch_start', { recruitId, coachId }),
-  pitchAuto: (recruitId: number, coachId: number) => call('pitch_auto', { recruitId, coachId }),
-  pitchPlay: (card: number | null) => call('pitch_play', { card: card ?? null }),
-  autoRecruitWeek: () => call('auto_recruit_week'),
+  recruits: () => call<RecruitRow[]>('recruits'),
+  classRankings: () => call<ClassRankingRow[]>('class_rankings'),
+  recruit: (id: number) => call<RecruitPage>('recruit', { id }),
+  recruitingState: () => call<RecruitingState>('recruiting_state'),
+  targetRecruit: (recruitId: number, on: boolean) => call<null>('target_recruit', { recruitId, on }),
+  suggestTargets: () => call<number[]>('suggest_targets'),
+  recruitingWeekReport: () => call<WeekReport>('recruiting_week_report'),
+  scout: (recruitId: number) => call<null>('scout', { recruitId }),
+  pitchStart: (recruitId: number, coachId: number) => call<Pitch>('pitch_start', { recruitId, coachId }),
+  pitchAuto: (recruitId: number, coachId: number) => call<Pitch>('pitch_auto', { recruitId, coachId }),
+  pitchPlay: (card: number | null) => call<Pitch>('pitch_play', { card: card ?? null }),
+  autoRecruitWeek: () => call<AutoWeekReport>('auto_recruit_week'),
   endRecruitingWeek: () => call<GameState>('end_recruiting_week'),
-  signRecruits: (recruitIds: number[]) => call('sign_recruits', { recruitIds }),
+  signRecruits: (recruitIds: number[]) => call<SigningAnswer>('sign_recruits', { recruitIds }),
   finishSigning: () => call<GameState>('finish_signing'),
 
   // Program operations

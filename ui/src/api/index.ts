@@ -6,3 +6,4 @@ export type * from './types.ts';
 export type * from './game_day.ts';
 export type * from './team.ts';
 export type * from './season_views.ts';
+export type * from './recruiting.ts';

@@ -1,0 +1,292 @@
+#include "app/recruiting/recruit_board.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "app/recruiting/signing.hpp"
+#include "app/recruiting/signing_reports.hpp"
+#include "app/recruiting/suggestions.hpp"
+#include "app/tables/budgets.hpp"
+#include "app/tables/game.hpp"
+#include "engine/geo.hpp"
+#include "engine/recruiting/ai.hpp"
+#include "engine/recruiting/rounding.hpp"
+#include "engine/recruiting/scouting.hpp"
+
+namespace quill::app {
+namespace {
+
+constexpr std::int64_t kCoverageBudgetStep = 10000;
+constexpr std::int32_t kCoarseWidth = 10;
+
+// Everything the rows read besides the board, loaded once per call.
+struct WorkingSets {
+  IdSet scouted;
+  IdSet covered;
+  IdSet pitched_this_week;
+  std::map<std::int64_t, PitchTotals> totals;
+  std::map<std::int64_t, PitchWeeks> weeks;
+  IdSet favorites;
+  ClassRanks ranks;
+  std::array<std::uint32_t, kPositionCount> signed_by_position{};
+  std::optional<CommitmentState> signing;
+};
+
+double miles_between(const BoardProgram& p, const BoardRecruit& r) {
+  return distance_miles(r.home_lat, r.home_lon, p.lat, p.lon);
+}
+
+Result<IdSet, AppError> covered_recruits(db::Connection& c, const RecruitingBoard& board, std::size_t u,
+                                         const std::vector<std::uint64_t>& national) {
+  auto n = scouting_coverage(c, board.programs[u].id);
+  if (!n) return unexpected(std::move(n).error());
+  std::vector<ScoredRecruit> scored;
+  scored.reserve(board.recruits.size());
+  for (std::size_t i = 0; i < board.recruits.size(); ++i) {
+    scored.push_back({board.recruits[i].id, miles_between(board.programs[u], board.recruits[i]), national[i]});
+  }
+  sort_scored_recruits(scored);
+  IdSet out;
+  const std::size_t take = std::min<std::size_t>(*n, scored.size());
+  for (std::size_t i = 0; i < take; ++i) out.insert(scored[i].recruit_id);
+  return out;
+}
+
+Result<WorkingSets, AppError> load_working_sets(db::Connection& c, const RecruitingBoard& board, std::size_t u,
+                                                std::int32_t week) {
+  const std::int64_t program = board.programs[u].id;
+  WorkingSets s;
+  auto scouted = load_scouted_ids(c, program);
+  if (!scouted) return unexpected(std::move(scouted).error());
+  s.scouted = std::move(scouted).value();
+  auto pitched = load_week_pitched_ids(c, board.year, week, program);
+  if (!pitched) return unexpected(std::move(pitched).error());
+  s.pitched_this_week = std::move(pitched).value();
+  auto totals = load_pitch_totals(c, board.year, program);
+  if (!totals) return unexpected(std::move(totals).error());
+  s.totals = std::move(totals).value();
+  auto weeks = load_pitch_weeks(c, board.year, program);
+  if (!weeks) return unexpected(std::move(weeks).error());
+  s.weeks = std::move(weeks).value();
+  auto favorites = load_favorite_ids(c);
+  if (!favorites) return unexpected(std::move(favorites).error());
+  s.favorites = std::move(favorites).value();
+  if (week == 5) {
+    auto replay = replay_signing_waves(c, board);
+    if (!replay) return unexpected(std::move(replay).error());
+    s.signing = std::move(replay->state);
+  }
+  s.ranks = board_class_ranks(board);
+  auto covered = covered_recruits(c, board, u, s.ranks.national);
+  if (!covered) return unexpected(std::move(covered).error());
+  s.covered = std::move(covered).value();
+  for (const BoardRecruit& r : board.recruits) {
+    if (r.signed_program == program) ++s.signed_by_position[position_index(r.position)];
+  }
+  return s;
+}
+
+ProgramColors colors_of(const BoardProgram& p) { return ProgramColors{p.primary_color, p.secondary_color}; }
+
+// The user's rival on one recruit's list: the program just ahead of him, or when he leads,
+// the best one behind.
+std::optional<std::size_t> rival_column(const RecruitingBoard& board, std::size_t r, std::size_t u) {
+  const std::int64_t k = jittered_interest(board, r, u);
+  std::optional<std::size_t> above;
+  std::optional<std::size_t> below;
+  std::int64_t above_key = 0;
+  std::int64_t below_key = 0;
+  for (std::size_t j = 0; j < board.programs.size(); ++j) {
+    if (j == u) continue;
+    const std::int64_t key = jittered_interest(board, r, j);
+    if (key > k) {
+      if (!above || key < above_key) above = j, above_key = key;
+    } else if (!below || key >= below_key) {
+      below = j, below_key = key;
+    }
+  }
+  return above ? above : below;
+}
+
+RecruitRow build_row(const RecruitingBoard& board, const WorkingSets& s, std::size_t r, std::size_t u) {
+  const BoardRecruit& recruit = board.recruits[r];
+  const BoardProgram& user = board.programs[u];
+  RecruitRow row;
+  row.id = recruit.id;
+  row.first_name = recruit.first_name;
+  row.last_name = recruit.last_name;
+  row.position = recruit.position;
+  row.height = recruit.height;
+  row.hometown = recruit.hometown;
+  row.home_state = recruit.home_state;
+  row.stars = recruit.stars;
+  // 1. what the staff can see of him
+  const auto seed = static_cast<std::uint64_t>(board.seed);
+  if (s.scouted.contains(recruit.id)) {
+    const ScoutingReport report = scouting_estimate(seed, recruit.id, recruit.overall, {});
+    row.ovr = OverallRange{report.overall.low, report.overall.high};
+    row.scouted = true;
+    row.potential = recruit.potential;
+  } else if (s.covered.contains(recruit.id)) {
+    const std::int32_t e = class_estimate(seed, recruit.id, recruit.overall);
+    row.ovr = OverallRange{e, e + kCoarseWidth};
+  }
+  // 2. the user's place on his list
+  row.interest = board.interest[r][u];
+  row.rank = interest_place(board, r, u);
+  // 3-4. the rival, and the gap to the best other program
+  if (const auto rival = rival_column(board, r, u)) {
+    row.rival = board.programs[*rival].school;
+    row.rival_colors = colors_of(board.programs[*rival]);
+    row.margin = row.interest - board.interest[r][*rival];
+  }
+  bool any_other = false;
+  std::int32_t best_other = 0;
+  for (std::size_t j = 0; j < board.programs.size(); ++j) {
+    if (j == u) continue;
+    best_other = any_other ? std::max(best_other, board.interest[r][j]) : board.interest[r][j];
+    any_other = true;
+  }
+  if (any_other) row.gap = row.interest - best_other;
+  // 5. the user's work on him
+  row.pitched_this_week = s.pitched_this_week.contains(recruit.id);
+  if (const auto t = s.totals.find(recruit.id); t != s.totals.end()) {
+    row.pitches = t->second.pitches;
+    row.gained = t->second.gained;
+    row.busts = t->second.busts;
+  }
+  if (const auto w = s.weeks.find(recruit.id); w != s.weeks.end()) row.weeks = w->second;
+  row.target = s.favorites.contains(recruit.id);
+  // 6. where he signed
+  if (recruit.signed_program) {
+    const auto p = std::find_if(board.programs.begin(), board.programs.end(),
+                                [&](const BoardProgram& b) { return b.id == *recruit.signed_program; });
+    row.signed_with = p == board.programs.end() ? std::string() : p->school;
+  }
+  // 7-8. his position on the user's roster
+  row.depth = user.roster_overalls[position_index(recruit.position)].size();
+  row.need = position_need(user, recruit.position, s.signed_by_position);
+  // 9. the signing line
+  if (s.signing) {
+    if (const auto standing = recruit_standing(*s.signing, recruit.id, user.id)) {
+      row.line = recruit_rival_programs(board.programs, s.signing->open_slots, *standing);
+      row.leading = standing->ahead.empty();
+    }
+  }
+  // 10. his ranks and distance
+  row.national_rank = s.ranks.national[r];
+  row.position_rank = s.ranks.position[r];
+  row.miles = round_i32(miles_between(user, recruit));
+  return row;
+}
+
+}  // namespace
+
+ClassRanks board_class_ranks(const RecruitingBoard& board) {
+  std::vector<ClassRecruit> recruits;
+  recruits.reserve(board.recruits.size());
+  for (const BoardRecruit& r : board.recruits) recruits.push_back(ClassRecruit{r.id, r.position, r.stars, r.overall});
+  return class_scores(static_cast<std::uint64_t>(board.seed), recruits);
+}
+
+Result<std::uint32_t, AppError> scouting_coverage(db::Connection& c, std::int64_t program_id) {
+  auto budget = load_budget_split(c, program_id);
+  if (!budget) return unexpected(std::move(budget).error());
+  auto scouting = load_staff_scouting_sum(c, program_id);
+  if (!scouting) return unexpected(std::move(scouting).error());
+  const std::int64_t n = std::max<std::int64_t>(budget->recruiting, 0) / kCoverageBudgetStep +
+                         std::max<std::int64_t>(*scouting, 0) / 2;
+  return static_cast<std::uint32_t>(std::min<std::int64_t>(n, UINT32_MAX));
+}
+
+std::optional<std::size_t> user_column(const RecruitingBoard& board) {
+  if (!board.user_program_id) return std::nullopt;
+  for (std::size_t i = 0; i < board.programs.size(); ++i) {
+    if (board.programs[i].id == *board.user_program_id) return i;
+  }
+  return std::nullopt;
+}
+
+Result<std::vector<RecruitRow>, AppError> list_recruits(db::Connection& c) {
+  // 1-2. the board and the user's column
+  auto board = load_recruiting_board(c);
+  if (!board) return unexpected(std::move(board).error());
+  const auto u = user_column(*board);
+  if (!u) return std::vector<RecruitRow>{};
+  // 3-8. the week and the working sets
+  auto week = load_recruiting_week(c);
+  if (!week) return unexpected(std::move(week).error());
+  auto sets = load_working_sets(c, *board, *u, *week);
+  if (!sets) return unexpected(std::move(sets).error());
+  // 9. one row per recruit
+  std::vector<RecruitRow> rows;
+  rows.reserve(board->recruits.size());
+  for (std::size_t r = 0; r < board->recruits.size(); ++r) rows.push_back(build_row(*board, *sets, r, *u));
+  return rows;
+}
+
+void write_recruit_row(json::Writer& w, const RecruitRow& row) {
+  w.begin_object();
+  w.member("id", row.id);
+  w.member("first_name", row.first_name);
+  w.member("last_name", row.last_name);
+  write_json_position_entry(w, "position", row.position);
+  w.member("height", row.height);
+  w.member("hometown", row.hometown);
+  w.member("home_state", row.home_state);
+  w.member("stars", static_cast<unsigned>(row.stars));
+  w.key("ovr");
+  if (row.ovr) {
+    w.begin_object();
+    w.member("lo", row.ovr->lo);
+    w.member("hi", row.ovr->hi);
+    w.end_object();
+  } else {
+    w.null();
+  }
+  if (row.potential) w.member("potential", *row.potential);
+  else w.member_null("potential");
+  w.member("scouted", row.scouted);
+  w.member("interest", row.interest);
+  w.member("rank", row.rank);
+  w.member("pitched_this_week", row.pitched_this_week);
+  w.member("pitches", row.pitches);
+  w.member("gained", row.gained);
+  w.member("busts", row.busts);
+  w.key("weeks");
+  w.begin_array();
+  for (const std::uint8_t v : row.weeks) w.uinteger(v);
+  w.end_array();
+  w.member("target", row.target);
+  if (row.signed_with) w.member("signed_with", *row.signed_with);
+  else w.member_null("signed_with");
+  w.member("leading", row.leading);
+  w.key("line");
+  if (row.line) write_recruit_standing(w, *row.line);
+  else w.null();
+  w.member("national_rank", row.national_rank);
+  w.member("position_rank", row.position_rank);
+  w.member("miles", row.miles);
+  w.member("depth", row.depth);
+  w.member("need", row.need);
+  if (row.rival) w.member("rival", *row.rival);
+  else w.member_null("rival");
+  w.key("rival_colors");
+  if (row.rival_colors) write_json_colors_object(w, *row.rival_colors);
+  else w.null();
+  w.member("margin", row.margin);
+  w.member("gap", row.gap);
+  w.end_object();
+}
+
+Result<Json, AppError> recruits(SaveCall& call, const NoArgs&) {
+  auto rows = list_recruits(call.db);
+  if (!rows) return unexpected(std::move(rows).error());
+  json::Writer w;
+  w.begin_array();
+  for (const RecruitRow& row : *rows) write_recruit_row(w, row);
+  w.end_array();
+  return json_from(w);
+}
+
+}  // namespace quill::app

@@ -1,0 +1,219 @@
+#include "app/recruiting/signing_commands.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "app/history/check_unlocks.hpp"
+#include "app/recruiting/signing.hpp"
+#include "app/recruiting/signing_reports.hpp"
+#include "app/save/game_state.hpp"
+#include "app/tables/recruit_views.hpp"
+#include "app/tables/signing.hpp"
+
+namespace quill::app {
+namespace {
+
+struct SigningMove {
+  const BoardRecruit* recruit = nullptr;
+  LineStanding before;
+  LineStanding after;
+};
+
+struct SigningReport {
+  std::int64_t first_wave = 0;
+  std::int64_t last_wave = 0;
+  std::vector<CommitmentRow> signed_up;
+  std::vector<CommitmentRow> lost;
+  std::set<std::int64_t> passed;  // the "lost" recruits the user's program once led and let go
+  std::vector<SigningMove> moves;
+  std::vector<CommitmentRow> national;
+  std::int64_t national_count = 0;
+  ClassStanding class_before;
+  ClassStanding class_after;
+  bool done = false;
+};
+
+// A recruit picked twice would be caught by the wave itself, but only as a damaged save; it is
+// the user's slip, so it is refused as such before anything runs.
+Result<void, AppError> check_distinct_picks(const GameRow& game, const std::vector<std::int64_t>& picks) {
+  if (game.phase != Phase::Recruiting || game.recruiting_week != 5 || !game.user_program_id) return {};
+  std::set<std::int64_t> seen;
+  for (const std::int64_t id : picks) {
+    if (!seen.insert(id).second) {
+      return unexpected(AppError::refusal(fmt::format("program {} listed recruit {} twice", *game.user_program_id, id)));
+    }
+  }
+  return {};
+}
+
+// The user's pitched recruits still in the race with fewer programs ahead of him than before.
+Result<std::vector<SigningMove>, AppError> signing_moves(db::Connection& c, const RecruitingBoard& board,
+                                                         std::int64_t program, std::int64_t w0, std::int64_t w1,
+                                                         std::set<std::int64_t>& passed) {
+  const auto wave = [](std::int64_t w) { return static_cast<std::uint32_t>(std::clamp<std::int64_t>(w, 0, UINT32_MAX)); };
+  auto after = replay_signing_waves(c, board, program, wave(w1));
+  if (!after) return unexpected(std::move(after).error());
+  passed = std::move(after->passed);
+  auto before = replay_signing_waves(c, board, std::nullopt, wave(w0));
+  if (!before) return unexpected(std::move(before).error());
+  std::vector<SigningMove> moves;
+  for (const BoardRecruit& r : board.recruits) {
+    if (!board.pitch_gains.contains({r.id, program})) continue;
+    const auto b = recruit_standing(before->state, r.id, program);
+    const auto a = recruit_standing(after->state, r.id, program);
+    if (!b || !a || b->ahead.empty() || a->ahead.size() >= b->ahead.size()) continue;
+    moves.push_back({&r, recruit_rival_programs(board.programs, before->state.open_slots, *b),
+                     recruit_rival_programs(board.programs, after->state.open_slots, *a)});
+  }
+  std::stable_sort(moves.begin(), moves.end(), [](const SigningMove& x, const SigningMove& y) {
+    if (x.recruit->stars != y.recruit->stars) return x.recruit->stars > y.recruit->stars;
+    return x.after.place < y.after.place;
+  });
+  return moves;
+}
+
+Result<SigningReport, AppError> signing_report(db::Connection& c, std::int64_t w0) {
+  // 5. the row and the waves run
+  auto game = load_game_row(c);
+  if (!game) return unexpected(std::move(game).error());
+  SigningReport report;
+  report.first_wave = w0 + 1;
+  report.last_wave = game->signing_wave;
+  const std::int64_t year = game->year;
+  const std::optional<std::int64_t> program = game->user_program_id;
+  // 6-7. the commitments of these waves
+  if (program) {
+    auto mine = load_wave_commitments(c, year, w0, WaveFilter::ProgramSignees, *program);
+    if (!mine) return unexpected(std::move(mine).error());
+    report.signed_up = std::move(mine).value();
+    auto lost = load_wave_commitments(c, year, w0, WaveFilter::LostTargets, *program);
+    if (!lost) return unexpected(std::move(lost).error());
+    report.lost = std::move(lost).value();
+  }
+  auto national = load_wave_commitments(c, year, w0, WaveFilter::NationTop, kNationTopSignings);
+  if (!national) return unexpected(std::move(national).error());
+  report.national = std::move(national).value();
+  auto count = count_commitments_after(c, year, w0);
+  if (!count) return unexpected(std::move(count).error());
+  report.national_count = *count;
+  // 8. the user's moves up his recruits' lines
+  if (program) {
+    auto board = load_recruiting_board(c);
+    if (!board) return unexpected(std::move(board).error());
+    auto moves = signing_moves(c, *board, *program, w0, report.last_wave, report.passed);
+    if (!moves) return unexpected(std::move(moves).error());
+    report.moves = std::move(moves).value();
+  }
+  // 9. the class before and after
+  auto before = class_rank_after_wave(c, year, program, w0);
+  if (!before) return unexpected(std::move(before).error());
+  report.class_before = *before;
+  auto after = class_rank_after_wave(c, year, program, report.last_wave);
+  if (!after) return unexpected(std::move(after).error());
+  report.class_after = *after;
+  // 10. the class complete
+  auto week = load_recruiting_week(c);
+  if (!week) return unexpected(std::move(week).error());
+  report.done = *week == 6;
+  return report;
+}
+
+void write_commitment(json::Writer& w, const CommitmentRow& r, bool passed) {
+  w.begin_object();
+  w.member("recruit_id", r.recruit_id);
+  w.member("name", r.name);
+  write_json_position_entry(w, "position", r.position);
+  w.member("stars", static_cast<unsigned>(r.stars));
+  if (r.national_rank) w.member("national_rank", *r.national_rank);
+  else w.member_null("national_rank");
+  w.member("school", r.school);
+  w.key("colors");
+  write_json_colors_object(w, r.colors);
+  w.member("wave", r.wave);
+  w.member("passed", passed);
+  w.end_object();
+}
+
+void write_commitments(json::Writer& w, std::string_view key, const std::vector<CommitmentRow>& rows,
+                       const std::set<std::int64_t>* passed) {
+  w.key(key);
+  w.begin_array();
+  for (const CommitmentRow& r : rows) write_commitment(w, r, passed != nullptr && passed->contains(r.recruit_id));
+  w.end_array();
+}
+
+void write_report(json::Writer& w, const SigningReport& r) {
+  w.begin_object();
+  w.member("first_wave", r.first_wave);
+  w.member("last_wave", r.last_wave);
+  write_commitments(w, "signed", r.signed_up, nullptr);
+  write_commitments(w, "lost", r.lost, &r.passed);
+  w.key("moves");
+  w.begin_array();
+  for (const SigningMove& m : r.moves) {
+    w.begin_object();
+    w.member("recruit_id", m.recruit->id);
+    w.member("name", m.recruit->first_name + " " + m.recruit->last_name);
+    write_json_position_entry(w, "position", m.recruit->position);
+    w.member("stars", static_cast<unsigned>(m.recruit->stars));
+    w.key("before");
+    write_recruit_standing(w, m.before);
+    w.key("after");
+    write_recruit_standing(w, m.after);
+    w.end_object();
+  }
+  w.end_array();
+  write_commitments(w, "national", r.national, nullptr);
+  w.member("national_count", r.national_count);
+  write_json_class_standing_entry(w, "class_before", r.class_before);
+  write_json_class_standing_entry(w, "class_after", r.class_after);
+  w.member("done", r.done);
+  w.end_object();
+}
+
+Result<std::string, AppError> state_json(SaveCall& call) {
+  auto state = build_game_state(call.db, call.save.save_id);
+  if (!state) return unexpected(std::move(state).error());
+  return game_state_json(std::move(state).value());
+}
+
+}  // namespace
+
+Result<Json, AppError> sign_recruits(SaveCall& call, const SignRecruitsArgs& args) {
+  // 2. the waves stored before this call
+  auto w0 = load_signing_wave(call.db);
+  if (!w0) return unexpected(std::move(w0).error());
+  // 3. the user's picks for the next wave he leads, and the waves up to the one after it
+  if (auto distinct = check_distinct_picks(call.game, args.recruit_ids); !distinct) {
+    return unexpected(std::move(distinct).error());
+  }
+  if (auto done = commit_signing_wave(call.db, args.recruit_ids, false); !done) return unexpected(std::move(done).error());
+  // 4. achievements
+  check_unlocks(call.save);
+  // 5-10. the report of these waves
+  auto report = signing_report(call.db, *w0);
+  if (!report) return unexpected(std::move(report).error());
+  // 11. the state and the report
+  auto state = state_json(call);
+  if (!state) return unexpected(std::move(state).error());
+  json::Writer w;
+  w.begin_object();
+  w.key("game");
+  w.raw(*state);
+  w.key("report");
+  write_report(w, *report);
+  w.end_object();
+  return json_from(w);
+}
+
+Result<Json, AppError> finish_signing(SaveCall& call, const NoArgs&) {
+  if (auto done = commit_signing_wave(call.db, std::nullopt, true); !done) return unexpected(std::move(done).error());
+  check_unlocks(call.save);
+  auto state = state_json(call);
+  if (!state) return unexpected(std::move(state).error());
+  return Json{std::move(state).value()};
+}
+
+}  // namespace quill::app

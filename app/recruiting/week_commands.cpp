@@ -1,0 +1,214 @@
+#include "app/recruiting/week_commands.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "app/recruiting/pitch_checks.hpp"
+#include "app/recruiting/pitch_commands.hpp"
+#include "app/recruiting/recruit_board.hpp"
+#include "app/recruiting/scouting.hpp"
+#include "app/recruiting/signing.hpp"
+#include "app/recruiting/staff_targets.hpp"
+#include "app/recruiting/suggestions.hpp"
+#include "app/recruiting/week_advance.hpp"
+#include "app/recruiting/weeks.hpp"
+#include "app/save/game_state.hpp"
+#include "app/tables/recruit_views.hpp"
+#include "app/tables/recruiting.hpp"
+#include "app/tables/signing.hpp"
+#include "app/tables/table_io.hpp"
+
+namespace quill::app {
+namespace {
+
+struct AutoScoutRow {
+  const BoardRecruit* recruit = nullptr;
+};
+struct AutoPitchRow {
+  const BoardRecruit* recruit = nullptr;
+  std::string coach;
+  std::int32_t gain = 0;
+  std::uint64_t before = 0;
+  std::uint64_t after = 0;
+};
+
+void write_recruit_head(json::Writer& w, const BoardRecruit& r) {
+  w.member("recruit_id", r.id);
+  w.member("name", r.first_name + " " + r.last_name);
+  write_json_position_entry(w, "position", r.position);
+  w.member("stars", static_cast<unsigned>(r.stars));
+}
+
+std::string auto_week_json(const std::vector<AutoScoutRow>& scouted, const std::vector<AutoPitchRow>& pitches) {
+  json::Writer w;
+  w.begin_object();
+  w.key("scouted");
+  w.begin_array();
+  for (const AutoScoutRow& s : scouted) {
+    w.begin_object();
+    write_recruit_head(w, *s.recruit);
+    w.end_object();
+  }
+  w.end_array();
+  w.key("pitches");
+  w.begin_array();
+  for (const AutoPitchRow& p : pitches) {
+    w.begin_object();
+    write_recruit_head(w, *p.recruit);
+    w.member("coach", p.coach);
+    w.member("gain", p.gain);
+    w.member("before", p.before);
+    w.member("after", p.after);
+    w.end_object();
+  }
+  w.end_array();
+  w.end_object();
+  return w.take();
+}
+
+std::int32_t wrapping_add(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// Steps 12-15: scouting before any pitch, each report written on its own.
+Result<std::vector<AutoScoutRow>, AppError> auto_scout(db::Connection& c, const GameRow& game,
+                                                       const RecruitingBoard& board,
+                                                       const std::vector<TargetCandidate>& candidates,
+                                                       const std::vector<std::int64_t>& targets) {
+  const std::int64_t program = *game.user_program_id;
+  auto scouted = load_scouted_ids(c, program);
+  if (!scouted) return unexpected(std::move(scouted).error());
+  auto capacity = scouting_capacity(c, game, game.recruiting_week);
+  if (!capacity) return unexpected(std::move(capacity).error());
+  std::uint64_t left = 0;
+  for (const ScoutCapacity& s : *capacity) left += s.capacity > s.used ? s.capacity - s.used : 0;
+
+  const RecruitingAiParams params;
+  const std::uint32_t weeks_left = weeks_left_in_pitching(game.recruiting_week);
+  const double v = standard_pitch_gain(board.seed);
+  std::vector<AutoCandidate> list;
+  std::size_t position = 0;
+  while (auto next = next_auto_candidate(board, candidates, *scouted, targets, params.star_weights, weeks_left, v,
+                                         position)) {
+    list.push_back(*next);
+  }
+  sort_auto_candidates(list, board_class_ranks(board).national);
+
+  std::vector<AutoScoutRow> out;
+  const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(left, list.size()));
+  for (std::size_t i = 0; i < take; ++i) {
+    const BoardRecruit& r = board.recruits[list[i].recruit_index];
+    if (auto done = scout_recruit(c, r.id); !done) return unexpected(std::move(done).error());
+    out.push_back({&r});
+  }
+  return out;
+}
+
+// Steps 16-19: the staff's pitches left this week and the plan for them.
+Result<std::vector<PlannedPitch>, AppError> auto_pitch_plan(db::Connection& c, const GameRow& game,
+                                                            const RecruitingBoard& board,
+                                                            const std::vector<TargetCandidate>& candidates,
+                                                            const std::vector<std::int64_t>& targets,
+                                                            const std::vector<StaffRecruiter>& staff) {
+  const std::int64_t program = *game.user_program_id;
+  auto pitched = load_week_pitched_ids(c, game.year, game.recruiting_week, program);
+  if (!pitched) return unexpected(std::move(pitched).error());
+  std::vector<StaffAllowance> slots;
+  slots.reserve(staff.size());
+  for (const StaffRecruiter& s : staff) {
+    auto allowed = pitch_allowance(c, program, s.recruiting, s.role);
+    if (!allowed) return unexpected(std::move(allowed).error());
+    auto used = count_coach_pitches(c, game.year, game.recruiting_week, s.id);
+    if (!used) return unexpected(std::move(used).error());
+    slots.push_back({s.id, static_cast<std::uint8_t>(s.recruiting), *allowed > *used ? *allowed - *used : 0});
+  }
+  const std::vector<std::int64_t> to_pitch = collect_ids_not_in_set(targets, *pitched);
+  return plan_ai_pitches(to_pitch, candidates, slots, weeks_left_in_pitching(game.recruiting_week),
+                         standard_pitch_gain(board.seed), RecruitingAiParams{});
+}
+
+// Step 20: every planned pitch played to its end and written, all or none.
+Result<std::vector<AutoPitchRow>, AppError> auto_pitches(db::Connection& c, const GameRow& game,
+                                                         RecruitingBoard& board, std::size_t u,
+                                                         const std::vector<PlannedPitch>& plan,
+                                                         const std::vector<StaffRecruiter>& staff) {
+  const RecruitIndex index = index_recruits_by_id(board.recruits);
+  const BoardProgram& program = board.programs[u];
+  auto tx = db::Transaction::begin(c);
+  if (!tx) return unexpected(AppError(tx.error()));
+  std::vector<AutoPitchRow> out;
+  for (const PlannedPitch& planned : plan) {
+    const std::size_t r = index.at(planned.recruit_id);
+    const BoardRecruit& recruit = board.recruits[r];
+    const auto coach =
+        std::find_if(staff.begin(), staff.end(), [&](const StaffRecruiter& s) { return s.id == planned.coach_id; });
+    if (coach == staff.end()) return unexpected(AppError::damaged(fmt::format("no coach {}", planned.coach_id)));
+    PitchOpening pitch = open_pitch_session(game.seed, game.year, game.recruiting_week, recruit.id, coach->recruiting,
+                                            recruit.stars, program.prestige);
+    const std::int32_t gain = run_pitch(pitch.session, pitch.rng);
+    const PitchRow row{game.year, game.recruiting_week, recruit.id, program.id, coach->id, gain, false};
+    if (auto done = insert_pitch_row(c, row); !done) return unexpected(std::move(done).error());
+    if (auto done = favorite_recruit(c, recruit.id); !done) return unexpected(std::move(done).error());
+    AutoPitchRow shown{&recruit, coach->name, gain, interest_place(board, r, u), 0};
+    board.interest[r][u] = wrapping_add(board.interest[r][u], gain);
+    shown.after = interest_place(board, r, u);
+    out.push_back(std::move(shown));
+  }
+  if (auto done = commit_transaction(*tx); !done) return unexpected(std::move(done).error());
+  return out;
+}
+
+}  // namespace
+
+CommandResult cmd_end_recruiting_week(Session& session, const Args&) {
+  return answer(with_open_save(session, [&](OpenSave& save) -> Result<Json, AppError> {
+    // 2-3. an open pitch blocks the week's end; a finished one is dropped
+    if (auto dropped = drop_finished_pitch(save); !dropped) return unexpected(std::move(dropped).error());
+    // 4. the other programs' week, and after the fourth the first signing waves
+    if (auto done = advance_recruiting_week(save.connection); !done) return unexpected(std::move(done).error());
+    // 5. the state after it
+    auto state = build_game_state(save.connection, save.save_id);
+    if (!state) return unexpected(std::move(state).error());
+    return Json{game_state_json(std::move(state).value())};
+  }));
+}
+
+CommandResult cmd_auto_recruit_week(Session& session, const Args&) {
+  return answer(with_open_save(session, [&](OpenSave& save) -> Result<Json, AppError> {
+    db::Connection& c = save.connection;
+    // 2. an open pitch blocks it; from here on the slot is empty
+    if (auto dropped = drop_finished_pitch(save); !dropped) return unexpected(std::move(dropped).error());
+    // 3. a pitching week and a program
+    auto game = load_game_row(c);
+    if (!game) return unexpected(std::move(game).error());
+    if (auto open = check_pitching_week(*game); !open) return unexpected(std::move(open).error());
+    // 4. the board with the user's program on it
+    auto board = load_recruiting_board(c);
+    if (!board) return unexpected(std::move(board).error());
+    const auto u = user_column(*board);
+    if (!u) return unexpected(AppError::refusal("choose a program first"));
+    // 5-10. the staff's targets, the recruits pitched this year kept
+    const std::vector<TargetCandidate> candidates = score_target_candidates(*board, *u, false);
+    std::vector<std::int64_t> current;
+    for (const BoardRecruit& r : board->recruits) {
+      if (board->pitch_gains.contains({r.id, board->programs[*u].id})) current.push_back(r.id);
+    }
+    const std::vector<std::int64_t> targets = staff_targets(*board, *u, current, candidates, game->recruiting_week);
+    // 11-15. scouting
+    auto scouted = auto_scout(c, *game, *board, candidates, targets);
+    if (!scouted) return unexpected(std::move(scouted).error());
+    // 16-19. the plan
+    auto staff = load_staff_recruiters(c, *game->user_program_id);
+    if (!staff) return unexpected(std::move(staff).error());
+    auto plan = auto_pitch_plan(c, *game, *board, candidates, targets, *staff);
+    if (!plan) return unexpected(std::move(plan).error());
+    // 20-21. the pitches
+    auto pitches = auto_pitches(c, *game, *board, *u, *plan, *staff);
+    if (!pitches) return unexpected(std::move(pitches).error());
+    // 22. the report
+    return Json{auto_week_json(*scouted, *pitches)};
+  }));
+}
+
+}  // namespace quill::app
