@@ -5,3 +5,4 @@ export { defaultRules, FIELD_SIZES, type Rules, type ConferenceTournaments } fro
 export type * from './types.ts';
 export type * from './game_day.ts';
 export type * from './team.ts';
+export type * from './career.ts';
