@@ -10,7 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/career/carousel_view.hpp"
+#include "app/career/invite_view.hpp"
+#include "app/career/job_offers_view.hpp"
 #include "app/career/reputation.hpp"
+#include "app/tables/game.hpp"
 #include "tests/app/save_fixture.hpp"
 
 namespace quill::app {
@@ -147,6 +151,133 @@ TEST(Reputation, WeightsTheNewestMost) {
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(weighted_score(c.scores), c.want) << c.scores.size();
   EXPECT_NEAR(weighted_score(std::vector<double>{80.0, 60.0}), 71.11, 0.005);
+}
+
+}  // namespace
+}  // namespace quill::app
+
+namespace quill::app {
+namespace {
+
+struct SeasonReviewLists : CareerLeague {
+  GameRow game() { return load_game_row(s.db()).value(); }
+};
+
+std::string offers_text(const std::vector<JobOfferView>& offers) {
+  std::string out;
+  for (const JobOfferView& o : offers) {
+    out += std::to_string(o.program_id) + " " + o.conference + " " + std::to_string(o.prestige) + " " +
+           std::to_string(o.team_ovr) + " " + std::to_string(o.w) + "-" + std::to_string(o.l) + " " +
+           std::string(finish_name(o.finish)) + " " + std::string(stop_end_name(o.opened)) + " " + o.status + "\n";
+  }
+  return out;
+}
+
+TEST_F(SeasonReviewLists, OffersMostPrestigiousFirstWithHowEachJobCameOpen) {
+  auto offers = load_job_offers(s.db(), game());
+  ASSERT_TRUE(offers) << format_app_error(offers.error());
+  // Cedar fired its coach; Dogwood's retired; Elm has neither an evaluation nor a season row.
+  EXPECT_EQ(offers_text(*offers),
+            "3 PLN 70 60 12-19 none fired open\n4 PLN 40 0 17-14 none retired open\n5 CST 40 0 0-0 none fired open\n");
+}
+
+TEST_F(SeasonReviewLists, InvitesPricedAgainstStaying) {
+  auto view = build_invite_view(s.db(), game(), 1);
+  ASSERT_TRUE(view) << format_app_error(view.error());
+  EXPECT_TRUE(view->on);
+  EXPECT_FALSE(view->next.has_value());
+  EXPECT_TRUE(view->champion);
+  EXPECT_EQ(view->from, "LAK");
+  ASSERT_EQ(view->invites.size(), 2u);
+  // The Coast (mean 60) before the Plains (mean 55).
+  const InviteOption& coast = view->invites[0];
+  const InviteOption& plains = view->invites[1];
+  EXPECT_EQ(coast.conference_id, 3);
+  EXPECT_EQ(coast.members, 2u);
+  EXPECT_DOUBLE_EQ(coast.prestige, 60.0);
+  EXPECT_EQ(coast.payout, 8000000);  // Fir 80 and Birch 60 once Elm takes Birch's place
+  EXPECT_EQ(coast.current_payout, 2828000);
+  EXPECT_EQ(plains.conference_id, 2);
+  EXPECT_DOUBLE_EQ(plains.prestige, 55.0);
+  EXPECT_EQ(plains.payout, 5657000);  // Cedar 70 and Birch 60
+  EXPECT_EQ(plains.swap_school, "Dogwood");
+  EXPECT_EQ(plains.current_travel, coast.current_travel);
+  // 60,000 and 250 a mile: Dayton to Raleigh is 409 miles, to Omaha 635.
+  EXPECT_EQ(coast.travel, 162266);
+  EXPECT_EQ(plains.travel, 218729);
+  EXPECT_EQ(coast.status, "open");
+
+  // The rules' promotion format switches invitations off; the stored ones are still priced.
+  exec_ok(s.db(), R"(UPDATE game SET rules = '{"promotion":1}')");
+  auto off = build_invite_view(s.db(), game(), 1);
+  ASSERT_TRUE(off);
+  EXPECT_FALSE(off->on);
+  EXPECT_EQ(off->invites.size(), 2u);
+}
+
+TEST_F(SeasonReviewLists, AnAcceptedInviteStillShowsTheConferenceLeft) {
+  auto before = build_invite_view(s.db(), game(), 1);
+  ASSERT_TRUE(before);
+  s.ok("accept_invite", R"({"conferenceId":2})");
+  auto after = build_invite_view(s.db(), game(), 1);
+  ASSERT_TRUE(after) << format_app_error(after.error());
+  EXPECT_EQ(after->next, std::optional<std::int64_t>(2035));  // moved this year: five seasons on
+  EXPECT_EQ(after->from, "LAK");
+  ASSERT_EQ(after->invites.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(after->invites[i].current_payout, before->invites[i].current_payout);
+    EXPECT_EQ(after->invites[i].current_travel, before->invites[i].current_travel);
+    EXPECT_EQ(after->invites[i].payout, before->invites[i].payout);
+    EXPECT_EQ(after->invites[i].members, before->invites[i].members);
+  }
+  EXPECT_EQ(after->invites[0].status, "declined");
+  EXPECT_EQ(after->invites[1].status, "accepted");
+}
+
+TEST_F(SeasonReviewLists, ACarouselOfTheYearsChanges) {
+  const auto text = [](const std::vector<CarouselChange>& changes) {
+    std::string out;
+    for (const CarouselChange& ch : changes) {
+      out += ch.school + " " + ch.coach + " " + std::to_string(ch.seasons) + " " +
+             std::string(stop_end_name(ch.departure)) + (ch.yours ? " yours" : "") + "\n";
+    }
+    return out;
+  };
+  auto carousel = load_carousel(s.db(), game(), 11);
+  ASSERT_TRUE(carousel);
+  // Kept coaches are not listed, the user's own kept row neither while he stays.
+  EXPECT_EQ(text(*carousel), "Cedar Cy Fired 2 fired\nDogwood Di Retired 16 retired\n");
+  s.ok("accept_offer", R"({"programId":3})");
+  carousel = load_carousel(s.db(), game(), 11);
+  ASSERT_TRUE(carousel);
+  EXPECT_EQ(text(*carousel), "Cedar Cy Fired 2 fired\nBirch Ann Coach 3 left yours\nDogwood Di Retired 16 retired\n");
+  // Equal prestige goes by school.
+  exec_ok(s.db(), "UPDATE programs SET prestige = 70 WHERE id IN (1, 4)");
+  carousel = load_carousel(s.db(), game(), 11);
+  ASSERT_TRUE(carousel);
+  EXPECT_EQ(text(*carousel), "Birch Ann Coach 3 left yours\nCedar Cy Fired 2 fired\nDogwood Di Retired 16 retired\n");
+}
+
+TEST_F(SeasonReviewLists, InvitedAgainFiveSeasonsAfterAMove) {
+  const auto next = [&]() {
+    auto view = build_invite_view(s.db(), game(), 5);
+    EXPECT_TRUE(view) << format_app_error(view.error());
+    return view ? view->next : std::nullopt;
+  };
+  EXPECT_EQ(next(), std::nullopt);  // Elm never moved
+  // Moved after 2025, five seasons before 2030: free again.
+  exec_ok(s.db(), "INSERT INTO seasons (program_id, year, w, l, conf_w, conf_l, conf_rank, finish, prestige_before,"
+                  " prestige_after, conference_id) VALUES (5, 2025, 1, 1, 1, 1, 1, 'none', 40, 40, 2)");
+  EXPECT_EQ(next(), std::nullopt);
+  // Moved after 2026: not before 2031.
+  exec_ok(s.db(), "UPDATE seasons SET conference_id = 2 WHERE program_id = 5 AND year = 2026");
+  EXPECT_EQ(next(), std::optional<std::int64_t>(2031));
+}
+
+TEST_F(SeasonReviewLists, InviteViewOfAProgramNotInTheSave) {
+  auto view = build_invite_view(s.db(), game(), 77);
+  ASSERT_FALSE(view);
+  EXPECT_EQ(format_app_error(view.error()), "save file is damaged: no such program");
 }
 
 }  // namespace
