@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/career/career_stops.hpp"
 #include "app/career/carousel_view.hpp"
 #include "app/career/invite_view.hpp"
 #include "app/career/job_offers_view.hpp"
@@ -278,6 +279,53 @@ TEST_F(SeasonReviewLists, InviteViewOfAProgramNotInTheSave) {
   auto view = build_invite_view(s.db(), game(), 77);
   ASSERT_FALSE(view);
   EXPECT_EQ(format_app_error(view.error()), "save file is damaged: no such program");
+}
+
+}  // namespace
+}  // namespace quill::app
+
+namespace quill::app {
+namespace {
+
+// Seasons 2030-2032 at Birch, 2033 at Alder, 2034-2035 at Birch again: three stops, a gap or
+// another program always starting a new one.
+TEST_F(CareerLeague, StopsBreakAtEveryChangeOfProgram) {
+  const auto season = [](std::int64_t year, std::int64_t program, Finish finish, bool fired = false) {
+    EvaluatedSeason e;
+    e.year = year;
+    e.program_id = program;
+    e.school = program == 1 ? "Birch" : "Alder";
+    e.w = 20;
+    e.l = 10;
+    e.finish = finish;
+    e.fired = fired;
+    return e;
+  };
+  const std::vector<EvaluatedSeason> seasons = {
+      season(2035, 1, Finish::Champion), season(2034, 1, Finish::EliteEight), season(2033, 2, Finish::None, true),
+      season(2032, 1, Finish::Finals),   season(2031, 1, Finish::FirstFour),  season(2030, 1, Finish::Conference)};
+  const GameRow game = load_game_row(s.db()).value();
+  const auto text = [](const std::vector<CareerStop>& stops) {
+    std::string out;
+    for (const CareerStop& st : stops) {
+      out += std::to_string(st.program_id) + " " + std::to_string(st.first) + "-" +
+             (st.last ? std::to_string(*st.last) : std::string("now")) + " " + std::to_string(st.w) + "-" +
+             std::to_string(st.l) + " " + std::to_string(st.titles) + "/" + std::to_string(st.final_fours) + "/" +
+             std::to_string(st.tournaments) + " " + (st.ended ? std::string(stop_end_name(*st.ended)) : "-") + "\n";
+    }
+    return out;
+  };
+  auto here = build_career_stops(s.db(), game, 11, seasons, 1, DatedByYear{2036});
+  ASSERT_TRUE(here);
+  EXPECT_EQ(text(*here), "1 2034-now 40-20 1/1/2 -\n2 2033-2033 20-10 0/0/0 fired\n1 2030-2032 60-30 0/1/2 left\n");
+  // Without a job every stop is over; at a third program a stop without seasons opens.
+  auto none = build_career_stops(s.db(), game, 11, seasons, std::nullopt, DatedByYear{2036});
+  ASSERT_TRUE(none);
+  EXPECT_EQ(text(*none), "1 2034-2035 40-20 1/1/2 left\n2 2033-2033 20-10 0/0/0 fired\n1 2030-2032 60-30 0/1/2 left\n");
+  auto elsewhere = build_career_stops(s.db(), game, 11, seasons, 6, DatedByHire{});
+  ASSERT_TRUE(elsewhere);
+  EXPECT_EQ(text(*elsewhere).substr(0, 18), "6 2028-now 0-0 0/0");  // dated by his hire, 2028
+  EXPECT_EQ((*elsewhere)[0].prestige_start, 80);
 }
 
 }  // namespace
