@@ -18,7 +18,10 @@
 #include "app/application/app_commands.hpp"
 #include "app/application/crash_commands.hpp"
 #include "app/application/settings_commands.hpp"
+#include "app/career/accept_offer.hpp"
 #include "app/career/coach_effects_command.hpp"
+#include "app/career/coach_history.hpp"
+#include "app/career/spend_coach_points.hpp"
 #include "app/history/unlock_commands.hpp"
 #include "app/library_call.hpp"
 #include "app/operations/allocation.hpp"
@@ -176,11 +179,11 @@ constexpr std::array kCommands = {
     CommandEntry{"train", on_save<train>, Needs::Write},
     // Coaching career.
     CommandEntry{"coaching_career", nullptr},
-    CommandEntry{"coach_history", nullptr},
+    CommandEntry{"coach_history", on_save<coach_history>, Needs::Save},
     CommandEntry{"evaluation", nullptr},
     CommandEntry{"mandate", nullptr},
-    CommandEntry{"accept_offer", nullptr},
-    CommandEntry{"spend_coach_points", nullptr},
+    CommandEntry{"accept_offer", on_save<accept_offer>, Needs::Save | Needs::AnswerState},
+    CommandEntry{"spend_coach_points", on_save<spend_coach_points>, Needs::Program | Needs::Write},
     CommandEntry{"coach_effects", cmd_coach_effects, Needs::None, Runs::Inline},
     // Season preview and odds.
     CommandEntry{"season_preview", nullptr},

@@ -1,15 +1,33 @@
 #include "app/career/coach_effects_command.hpp"
 
-#include "app/args.hpp"
-#include "app/command_table.hpp"
+#include "engine/league/coach_effects.hpp"
 
 namespace quill::app {
 
+ArgResult<SkillArgs> SkillArgs::read(const Args& a) {
+  return read_args<SkillArgs>(a, arg("recruiting", &SkillArgs::recruiting), arg("scouting", &SkillArgs::scouting),
+                              arg("development", &SkillArgs::development));
+}
+
 CommandResult cmd_coach_effects(Session&, const Args& args) {
-  for (const std::string_view key : {"recruiting", "scouting", "development"}) {
-    if (auto level = take_int_arg(args, key); !level) return unexpected(level.error());
+  auto skills = SkillArgs::read(args);
+  if (!skills) return unexpected(Rejection(skills.error()));
+  const CoachEffects e = coach_effects(skills->recruiting, skills->scouting, skills->development);
+  json::Writer w;
+  w.begin_object();
+  w.member("pitches", e.pitches);
+  w.member("budget", e.budget);
+  w.member("scouts", e.scouts);
+  w.member("picks", e.picks);
+  w.key("next");
+  w.begin_array();
+  for (const auto& level : e.next) {
+    if (level) w.integer(*level);
+    else w.null();
   }
-  return unexpected(Rejection(not_available_text(args.command)));
+  w.end_array();
+  w.end_object();
+  return json_from(w);
 }
 
 }  // namespace quill::app

@@ -132,3 +132,77 @@ Result<std::map<std::int64_t, std::vector<std::int32_t>>, AppError> load_program
 }
 
 }  // namespace quill::app
+
+namespace quill::app {
+namespace {
+constexpr std::string_view kCoachSkillsSql =
+    "SELECT recruiting, scouting, development, points FROM coaches WHERE id = ?1";
+constexpr std::string_view kStoreSkillsSql =
+    "UPDATE coaches SET recruiting = ?1, scouting = ?2, development = ?3, points = points - ?4 WHERE id = ?5";
+constexpr std::string_view kCoachNameSql = "SELECT first_name || ' ' || last_name FROM coaches WHERE id = ?1";
+}  // namespace
+
+Result<CoachSkillsRow, AppError> load_coach_skills(db::Connection& c, std::int64_t coach_id) {
+  return lift(db::query_row<CoachSkillsRow>(
+      c, kCoachSkillsSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        CoachSkillsRow s{row.i32(), row.i32(), row.i32(), row.i32()};
+        return row.done(s);
+      },
+      coach_id));
+}
+
+Result<void, AppError> store_coach_skills(db::Connection& c, std::int64_t coach_id, std::int32_t recruiting,
+                                          std::int32_t scouting, std::int32_t development, std::int64_t spent) {
+  return run_statement(c, kStoreSkillsSql, recruiting, scouting, development, spent, coach_id);
+}
+
+Result<std::string, AppError> load_coach_name(db::Connection& c, std::int64_t coach_id) {
+  return lift(db::query_row<std::string>(
+      c, kCoachNameSql, [](const db::Statement& st) { return db::text_column(st, 0); }, coach_id));
+}
+
+Result<void, AppError> move_head_coach(db::Connection& c, std::int64_t coach_id, std::int64_t program_id,
+                                       std::int64_t hired_year, std::int64_t hire_prestige) {
+  return run_statement(c, "UPDATE coaches SET program_id = ?1, hired_year = ?2, hire_prestige = ?3 WHERE id = ?4",
+                       program_id, hired_year, hire_prestige, coach_id);
+}
+
+namespace {
+constexpr std::string_view kHiredYearSql = "SELECT COALESCE(hired_year, ?2) FROM coaches WHERE id = ?1";
+constexpr std::string_view kCoachCardSql =
+    "SELECT first_name || ' ' || last_name, program_id, retired FROM coaches WHERE id = ?1";
+constexpr std::string_view kCoachHonorsSql =
+    "SELECT a.year, a.program_id, p.school, k.abbrev FROM coach_awards a\n"
+    "  JOIN programs p ON p.id = a.program_id LEFT JOIN conferences k ON k.id = a.conference_id\n"
+    " WHERE a.coach_id = ?1 AND a.rank = 1 ORDER BY a.year DESC, a.conference_id IS NOT NULL";
+}  // namespace
+
+Result<std::int64_t, AppError> load_hired_year_or(db::Connection& c, std::int64_t coach_id, std::int64_t otherwise) {
+  return query_int(c, kHiredYearSql, coach_id, otherwise);
+}
+
+Result<std::optional<CoachCard>, AppError> find_coach_card(db::Connection& c, std::int64_t coach_id) {
+  return lift(db::query_first<CoachCard>(
+      c, kCoachCardSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        CoachCard card{row.text(), row.opt_i64(), row.flag()};
+        return row.done(std::move(card));
+      },
+      coach_id));
+}
+
+Result<std::vector<CoachHonor>, AppError> load_coach_honors(db::Connection& c, std::int64_t coach_id) {
+  return lift(db::query_all<CoachHonor>(
+      c, kCoachHonorsSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        CoachHonor h{row.i64(), row.i64(), row.text(), row.opt_text()};
+        return row.done(std::move(h));
+      },
+      coach_id));
+}
+
+}  // namespace quill::app

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/db/sqlite.hpp"
@@ -68,5 +69,51 @@ Result<std::int64_t, AppError> count_free_agent_coaches(db::Connection& c);
 Result<std::int64_t, AppError> sum_program_salaries(db::Connection& c, std::int64_t program_id);
 // Program id -> the development ratings of its coaches; a program without one has no entry.
 Result<std::map<std::int64_t, std::vector<std::int32_t>>, AppError> load_program_developments(db::Connection& c);
+
+}  // namespace quill::app
+
+namespace quill::app {
+
+// A coach's three ratings and his skill points not placed yet.
+struct CoachSkillsRow {
+  std::int32_t recruiting = 0;
+  std::int32_t scouting = 0;
+  std::int32_t development = 0;
+  std::int32_t points = 0;
+  friend bool operator==(const CoachSkillsRow&, const CoachSkillsRow&) = default;
+};
+// No such coach is the no-row database error.
+Result<CoachSkillsRow, AppError> load_coach_skills(db::Connection& c, std::int64_t coach_id);
+// Sets the three ratings and takes `spent` off the points, in one statement.
+Result<void, AppError> store_coach_skills(db::Connection& c, std::int64_t coach_id, std::int32_t recruiting,
+                                          std::int32_t scouting, std::int32_t development, std::int64_t spent);
+// "First Last"; no such coach is the no-row database error.
+Result<std::string, AppError> load_coach_name(db::Connection& c, std::int64_t coach_id);
+
+// The coach takes over a program as its head coach from `hired_year`, at the program's
+// prestige of now.
+Result<void, AppError> move_head_coach(db::Connection& c, std::int64_t coach_id, std::int64_t program_id,
+                                       std::int64_t hired_year, std::int64_t hire_prestige);
+
+// The coach's hired year, `otherwise` when he has none; no such coach is the no-row database error.
+Result<std::int64_t, AppError> load_hired_year_or(db::Connection& c, std::int64_t coach_id, std::int64_t otherwise);
+
+// A coach as his history shows him: name, present program and whether he retired.
+struct CoachCard {
+  std::string name;  // "First Last"
+  std::optional<std::int64_t> program_id;
+  bool retired = false;
+};
+Result<std::optional<CoachCard>, AppError> find_coach_card(db::Connection& c, std::int64_t coach_id);
+
+// One coach-of-the-year win: the national award has no conference.
+struct CoachHonor {
+  std::int64_t year = 0;
+  std::int64_t program_id = 0;
+  std::string school;
+  std::optional<std::string> conference;  // abbreviation
+};
+// Newest year first; within a year the national award first.
+Result<std::vector<CoachHonor>, AppError> load_coach_honors(db::Connection& c, std::int64_t coach_id);
 
 }  // namespace quill::app

@@ -110,6 +110,30 @@ Result<std::vector<AcceptedInvite>, AppError> load_accepted_invites(db::Connecti
         return row.done(a);
       },
       program_id));
+
+namespace {
+constexpr std::string_view kDeclineOpenInvitesSql =
+    "UPDATE conference_invites SET status = 'declined' WHERE year = ?1 AND status = 'open'";
+constexpr std::string_view kInviteRowsSql =
+    "SELECT i.conference_id, k.abbrev, k.name, i.from_conference_id, i.swap_id, p.school, i.exit_fee, i.status\n"
+    "  FROM conference_invites i JOIN conferences k ON k.id = i.conference_id JOIN programs p ON p.id = i.swap_id\n"
+    " WHERE i.year = ?1 AND i.program_id = ?2";
+}  // namespace
+
+Result<void, AppError> decline_open_invites(db::Connection& c, std::int64_t year) {
+  return run_statement(c, kDeclineOpenInvitesSql, year);
+}
+
+Result<std::vector<InviteRow>, AppError> load_invite_rows(db::Connection& c, std::int64_t year,
+                                                          std::int64_t program_id) {
+  return lift(db::query_all<InviteRow>(
+      c, kInviteRowsSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        InviteRow r{row.i64(), row.text(), row.text(), row.i64(), row.i64(), row.text(), row.i64(), row.text()};
+        return row.done(std::move(r));
+      },
+      year, program_id));
 }
 
 }  // namespace quill::app

@@ -56,4 +56,23 @@ struct AcceptedInvite {
 };
 Result<std::vector<AcceptedInvite>, AppError> load_accepted_invites(db::Connection& c, std::int64_t program_id);
 
+// Every open invite of the year declined, whoever it was for.
+Result<void, AppError> decline_open_invites(db::Connection& c, std::int64_t year);
+
+// One stored invite of the program, with the inviting conference and the member that would
+// take the program's place.
+struct InviteRow {
+  std::int64_t conference_id = 0;
+  std::string abbrev;
+  std::string name;
+  std::int64_t from_conference_id = 0;
+  std::int64_t swap_id = 0;
+  std::string swap_school;
+  std::int64_t exit_fee = 0;
+  std::string status;
+};
+// The program's invites of the year, in the order the database gives them.
+Result<std::vector<InviteRow>, AppError> load_invite_rows(db::Connection& c, std::int64_t year,
+                                                          std::int64_t program_id);
+
 }  // namespace quill::app

@@ -87,4 +87,10 @@ Result<MemberPrestige, AppError> load_member_prestige(db::Connection& c, std::in
       conference_id, year));
 }
 
+Result<std::string, AppError> load_conference_abbrev(db::Connection& c, std::int64_t conference_id) {
+  return lift(db::query_row<std::string>(
+      c, "SELECT abbrev FROM conferences WHERE id = ?1", [](const db::Statement& st) { return db::text_column(st, 0); },
+      conference_id));
+}
+
 }  // namespace quill::app

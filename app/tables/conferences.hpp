@@ -52,4 +52,7 @@ struct MemberPrestige {
 Result<MemberPrestige, AppError> load_member_prestige(db::Connection& c, std::int64_t conference_id,
                                                             std::int64_t year);
 
+// The conference's abbreviation; no such conference is the no-row database error.
+Result<std::string, AppError> load_conference_abbrev(db::Connection& c, std::int64_t conference_id);
+
 }  // namespace quill::app

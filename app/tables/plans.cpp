@@ -53,4 +53,8 @@ Result<void, AppError> delete_plan(db::Connection& c, std::int64_t program_id) {
   return run_statement(c, kDeletePlanSql, program_id);
 }
 
+Result<void, AppError> delete_plans_of(db::Connection& c, std::int64_t a, std::int64_t b) {
+  return run_statement(c, "DELETE FROM plans WHERE program_id IN (?1, ?2)", a, b);
+}
+
 }  // namespace quill::app

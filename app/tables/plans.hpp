@@ -26,4 +26,7 @@ Result<void, AppError> upsert_plan(db::Connection& c, std::int64_t program_id, s
 // The program back on the staff's style: its row deleted (none is no error).
 Result<void, AppError> delete_plan(db::Connection& c, std::int64_t program_id);
 
+// Both programs' plans deleted, in one statement.
+Result<void, AppError> delete_plans_of(db::Connection& c, std::int64_t a, std::int64_t b);
+
 }  // namespace quill::app

@@ -206,6 +206,35 @@ Result<std::vector<FinanceProgram>, AppError> load_finance_programs(db::Connecti
 Result<void, AppError> store_program_books(db::Connection& c, std::int64_t program_id, std::int64_t reserves_change,
                                            std::int64_t next_grant) {
   return run_statement(c, kStoreBooksSql, reserves_change, next_grant, program_id);
+
+namespace {
+constexpr std::string_view kInviteProgramsSql = "SELECT id, conference_id, prestige, lat, lon FROM programs ORDER BY id";
+constexpr std::string_view kSchoolPrestigeSql = "SELECT school, prestige FROM programs WHERE id = ?1";
+constexpr std::string_view kSchoolNameSql = "SELECT school FROM programs WHERE id = ?1";
+}  // namespace
+
+Result<std::vector<InviteProgram>, AppError> load_invite_programs(db::Connection& c) {
+  return lift(db::query_all<InviteProgram>(c, kInviteProgramsSql, [](const db::Statement& st) {
+    db::Row row(st);
+    InviteProgram p{row.i64(), row.i64(), row.i64(), row.real(), row.real()};
+    return row.done(p);
+  }));
+}
+
+Result<SchoolPrestige, AppError> load_school_prestige(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_row<SchoolPrestige>(
+      c, kSchoolPrestigeSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        SchoolPrestige p{row.text(), row.i64()};
+        return row.done(std::move(p));
+      },
+      program_id));
+}
+
+Result<std::string, AppError> load_school_name(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_row<std::string>(
+      c, kSchoolNameSql, [](const db::Statement& st) { return db::text_column(st, 0); }, program_id));
 }
 
 }  // namespace quill::app

@@ -10,6 +10,7 @@
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "common/result.hpp"
+#include "engine/league/invites.hpp"
 #include "engine/league/week_notes.hpp"
 #include "engine/universe.hpp"
 
@@ -116,5 +117,17 @@ Result<std::vector<FinanceProgram>, AppError> load_finance_programs(db::Connecti
 // The books' change of the reserves and the grant of the next books.
 Result<void, AppError> store_program_books(db::Connection& c, std::int64_t program_id, std::int64_t reserves_change,
                                            std::int64_t next_grant);
+
+// Every program with its conference, prestige and place, in id order, as the invitation rules
+// and their pricing take them.
+Result<std::vector<InviteProgram>, AppError> load_invite_programs(db::Connection& c);
+// The program's present school and prestige; no such program is the no-row database error.
+struct SchoolPrestige {
+  std::string school;
+  std::int64_t prestige = 0;
+};
+Result<SchoolPrestige, AppError> load_school_prestige(db::Connection& c, std::int64_t program_id);
+// The program's school; no such program is the no-row database error.
+Result<std::string, AppError> load_school_name(db::Connection& c, std::int64_t program_id);
 
 }  // namespace quill::app

@@ -254,4 +254,8 @@ Result<void, AppError> favorite_recruit(db::Connection& c, std::int64_t recruit_
   return run_statement(c, kFavoriteSql, recruit_id);
 }
 
+Result<void, AppError> clear_recruit_favorites(db::Connection& c) {
+  return run_statement(c, "DELETE FROM recruit_favorites");
+}
+
 }  // namespace quill::app

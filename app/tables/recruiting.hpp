@@ -96,4 +96,7 @@ Result<void, AppError> insert_pitch_row(db::Connection& c, const PitchRow& pitch
 // A recruit already favourited stays one row.
 Result<void, AppError> favorite_recruit(db::Connection& c, std::int64_t recruit_id);
 
+// Every recruiting favourite dropped.
+Result<void, AppError> clear_recruit_favorites(db::Connection& c);
+
 }  // namespace quill::app

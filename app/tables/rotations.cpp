@@ -61,4 +61,8 @@ Result<void, AppError> delete_rotation(db::Connection& c, std::int64_t program_i
   return run_statement(c, kDeleteRotationSql, program_id);
 }
 
+Result<void, AppError> delete_rotations_of(db::Connection& c, std::int64_t a, std::int64_t b) {
+  return run_statement(c, "DELETE FROM rotations WHERE program_id IN (?1, ?2)", a, b);
+}
+
 }  // namespace quill::app

@@ -22,4 +22,7 @@ Result<void, AppError> replace_rotation(db::Connection& c, std::int64_t program_
 // The program back on the staff's rotation: its rows deleted (none is no error).
 Result<void, AppError> delete_rotation(db::Connection& c, std::int64_t program_id);
 
+// Both programs' rows deleted, in one statement (a job move leaves neither a saved rotation).
+Result<void, AppError> delete_rotations_of(db::Connection& c, std::int64_t a, std::int64_t b);
+
 }  // namespace quill::app

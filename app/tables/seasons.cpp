@@ -88,4 +88,64 @@ Result<std::vector<BoosterSeason>, AppError> load_booster_seasons(db::Connection
       year));
 }
 
+namespace {
+constexpr std::string_view kConferenceTitleSql = "SELECT conf_rank = 1 FROM seasons WHERE program_id = ?1 AND year = ?2";
+constexpr std::string_view kMovedSinceSql =
+    "SELECT s.conference_id IS NOT NULL AND s.conference_id != p.conference_id\n"
+    "  FROM seasons s JOIN programs p ON p.id = s.program_id WHERE s.program_id = ?1 AND s.year = ?2";
+constexpr std::string_view kLastMoveSql =
+    "SELECT MAX(a.year) FROM seasons a JOIN seasons b ON b.program_id = a.program_id AND b.year = a.year + 1\n"
+    " WHERE a.program_id = ?1 AND a.conference_id != b.conference_id";
+constexpr std::string_view kSeasonLineSql =
+    "SELECT p.school, s.w, s.l, s.net_rank, s.finish FROM seasons s JOIN programs p ON p.id = s.program_id\n"
+    " WHERE s.program_id = ?1 AND s.year = ?2";
+constexpr std::string_view kSeasonPrestigeSql = "SELECT program_id, year, prestige_before, prestige_after FROM seasons";
+
+db::DbResult<std::optional<std::int64_t>> first_opt_int(const db::Statement& st) { return db::opt_int_column(st, 0); }
+// A row's flag column: no row, or NULL, is false.
+bool flag_of(const std::optional<std::optional<std::int64_t>>& row) { return row && *row && **row != 0; }
+}  // namespace
+
+Result<bool, AppError> load_conference_title(db::Connection& c, std::int64_t program_id, std::int64_t year) {
+  auto v = lift(db::query_first<std::optional<std::int64_t>>(c, kConferenceTitleSql, first_opt_int, program_id, year));
+  if (!v) return unexpected(std::move(v).error());
+  return flag_of(*v);
+}
+
+Result<std::optional<std::int64_t>, AppError> load_conference_move(db::Connection& c, std::int64_t program_id,
+                                                                   std::int64_t year) {
+  auto moved = lift(db::query_first<std::optional<std::int64_t>>(c, kMovedSinceSql, first_opt_int, program_id, year));
+  if (!moved) return unexpected(std::move(moved).error());
+  if (flag_of(*moved)) return std::optional<std::int64_t>{year};
+  return lift(db::query_row<std::optional<std::int64_t>>(c, kLastMoveSql, first_opt_int, program_id));
+}
+
+Result<ProgramSeasonLine, AppError> load_season_line(db::Connection& c, std::int64_t program_id, std::int64_t year) {
+  return lift(db::query_row<ProgramSeasonLine>(
+      c, kSeasonLineSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        ProgramSeasonLine s{row.text(), row.u32(), row.u32(), row.opt_i64(), row.text()};
+        return row.done(std::move(s));
+      },
+      program_id, year));
+}
+
+Result<std::map<std::pair<std::int64_t, std::int64_t>, SeasonPrestige>, AppError> load_season_prestige(
+    db::Connection& c) {
+  struct Line {
+    std::int64_t program_id, year;
+    SeasonPrestige prestige;
+  };
+  auto rows = lift(db::query_all<Line>(c, kSeasonPrestigeSql, [](const db::Statement& st) {
+    db::Row row(st);
+    Line l{row.i64(), row.i64(), SeasonPrestige{row.i64(), row.i64()}};
+    return row.done(l);
+  }));
+  if (!rows) return unexpected(std::move(rows).error());
+  std::map<std::pair<std::int64_t, std::int64_t>, SeasonPrestige> out;
+  for (const Line& l : *rows) out.emplace(std::pair{l.program_id, l.year}, l.prestige);
+  return out;
+}
+
 }  // namespace quill::app

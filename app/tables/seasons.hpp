@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/db/sqlite.hpp"
@@ -57,5 +58,32 @@ struct BoosterSeason {
   std::string state;
 };
 Result<std::vector<BoosterSeason>, AppError> load_booster_seasons(db::Connection& c, std::int64_t year);
+
+// Whether the program finished first in its conference that year; no season row is false.
+Result<bool, AppError> load_conference_title(db::Connection& c, std::int64_t program_id, std::int64_t year);
+// The program's last move between conferences: `year` itself when it no longer plays in the
+// conference of that year's season row, else the last season after which its season rows
+// change conference; none when it never moved.
+Result<std::optional<std::int64_t>, AppError> load_conference_move(db::Connection& c, std::int64_t program_id,
+                                                                   std::int64_t year);
+
+// The program's season line of the year as the season-end screens show it; no row is the
+// no-row database error.
+struct ProgramSeasonLine {
+  std::string school;  // the program's present school
+  std::uint32_t w = 0;
+  std::uint32_t l = 0;
+  std::optional<std::int64_t> net_rank;
+  std::string finish;  // as stored
+};
+Result<ProgramSeasonLine, AppError> load_season_line(db::Connection& c, std::int64_t program_id, std::int64_t year);
+
+// Every season row's prestige at its start and at its end.
+struct SeasonPrestige {
+  std::int64_t before = 0;
+  std::int64_t after = 0;
+};
+Result<std::map<std::pair<std::int64_t, std::int64_t>, SeasonPrestige>, AppError> load_season_prestige(
+    db::Connection& c);
 
 }  // namespace quill::app

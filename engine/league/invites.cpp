@@ -90,4 +90,8 @@ std::vector<InviteChoice> choose_conference_invites(std::span<const InviteProgra
   return out;
 }
 
+std::int64_t mean_travel_cost(const InviteProgram& from, std::span<const InviteProgram> members) {
+  return round_half_away(mean_distance(from, members) * 250.0 + 60000.0);
+}
+
 }  // namespace quill

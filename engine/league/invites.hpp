@@ -25,6 +25,10 @@ struct InviteChoice {
 // when there is none.
 double mean_distance(const InviteProgram& from, std::span<const InviteProgram> to);
 
+// A program's yearly travel in a conference: 60,000 plus 250 a mile of its mean distance to
+// the other listed programs, to the nearest whole (60,000 alone without one; 0 if not a number).
+std::int64_t mean_travel_cost(const InviteProgram& from, std::span<const InviteProgram> members);
+
 // Best first: stronger conferences on average (not above the program's own prestige) whose
 // members it is not farther from than their most remote member is. Unknown id: none.
 std::vector<InviteChoice> choose_conference_invites(std::span<const InviteProgram> programs, std::int64_t program);

@@ -68,7 +68,7 @@ TEST_F(Router, BadArgumentsOfEachCommandAreRejectedWithTheExactText) {
       {"set_settings", R"({"settings":"on"})", "invalid args `settings` for command `set_settings`: invalid type: string \\\"on\\\", expected struct Settings"},
       {"set_settings", R"({"settings":{"fullscreen":1}})", "invalid args `settings` for command `set_settings`: invalid type: integer `1`, expected a boolean"},
       {"set_settings", R"({"settings":[true,false,true]})", "invalid args `settings` for command `set_settings`: invalid length 3, expected fewer elements in array"},
-      {"coach_effects", R"({"recruiting":1,"scouting":2.5,"development":3})", "invalid args `scouting` for command `coach_effects`: invalid type: floating point `2.5`, expected i64"},
+      {"coach_effects", R"({"recruiting":1,"scouting":2.5,"development":3})", "invalid args `scouting` for command `coach_effects`: invalid type: floating point `2.5`, expected i32"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(err(*app, c.name, c.args), std::string("\"") + c.expected + "\"") << c.name << " " << c.args;
@@ -90,8 +90,8 @@ TEST_F(Router, CoachEffectsAnswersInlineWhileTheSessionIsHeld) {
                                }));
   ASSERT_TRUE(answer.has_value()) << "answered before dispatch returned";
   EXPECT_EQ(answered_on, caller);
-  EXPECT_FALSE(answer->ok);
-  EXPECT_EQ(answer->json, "\"" + not_available_text("coach_effects") + "\"");
+  EXPECT_TRUE(answer->ok);
+  EXPECT_EQ(answer->json, R"({"pitches":1,"budget":20,"scouts":1,"picks":1,"next":[34,50,25]})");
   EXPECT_EQ(call(*app, "coach_effects", R"({"recruiting":1})")->json,
             R"("invalid args `scouting` for command `coach_effects`: command coach_effects missing required key scouting")");
 }

@@ -105,5 +105,16 @@ TEST(Invites, MeanDistanceSkipsTheProgramItself) {
                    (distance_miles(40, -90, 40, -89) + distance_miles(40, -90, 40, -91)) / 2);
 }
 
+// 60,000 plus 250 a mile of the mean distance to the other members, to the nearest whole.
+TEST(Invites, TravelCostOfAConference) {
+  const P self{1, 1, 0, 40, -90};
+  const P hundred_miles_north{2, 1, 0, 40 + 1.4473016952885298, -90};
+  const std::vector<P> alone{self};
+  const std::vector<P> pair{self, hundred_miles_north};
+  EXPECT_EQ(mean_travel_cost(self, alone), 60000);
+  EXPECT_EQ(mean_travel_cost(self, std::vector<P>{}), 60000);
+  EXPECT_EQ(mean_travel_cost(self, pair), 85000);
+}
+
 }  // namespace
 }  // namespace quill

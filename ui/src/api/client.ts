@@ -1,6 +1,14 @@
 // One method per command, with positional parameters. Screens never build argument objects
 // themselves: every key of a command is sent, null included, so commands that accept null
 // receive it explicitly.
+import type {
+  CoachEffects,
+  CoachHistory,
+  CoachingCareer,
+  CoachSkills,
+  EvaluationView,
+  Mandate,
+} from './career.ts';
 import type { CommandName } from './commands.ts';
 import { invokeCommand, type CommandArgs } from './invoke.ts';
 import type { GameAction, GameDayView, StopMode } from './game_day.ts';
@@ -189,13 +197,13 @@ export const commandClient = {
   acceptInvite: (conferenceId: number) => call<GameState>('accept_invite', { conferenceId }),
 
   // Coaching career
-  mandate: () => call('mandate'),
-  evaluation: () => call('evaluation'),
-  acceptOffer: (programId: number) => call('accept_offer', { programId }),
-  spendCoachPoints: (skills: SkillSplit) => call('spend_coach_points', split(skills)),
-  coachEffects: (skills: SkillSplit) => call('coach_effects', split(skills)),
-  coachingCareer: () => call('coaching_career'),
-  coachHistory: (coachId: number) => call('coach_history', { coachId }),
+  mandate: () => call<Mandate | null>('mandate'),
+  evaluation: () => call<EvaluationView>('evaluation'),
+  acceptOffer: (programId: number) => call<GameState>('accept_offer', { programId }),
+  spendCoachPoints: (skills: SkillSplit) => call<CoachSkills>('spend_coach_points', split(skills)),
+  coachEffects: (skills: SkillSplit) => call<CoachEffects>('coach_effects', split(skills)),
+  coachingCareer: () => call<CoachingCareer>('coaching_career'),
+  coachHistory: (coachId: number) => call<CoachHistory>('coach_history', { coachId }),
 
   // Season preview and odds
   standingsOdds: () => call('standings_odds'),

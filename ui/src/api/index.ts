@@ -7,3 +7,4 @@ export type * from './game_day.ts';
 export type * from './team.ts';
 export type * from './season_views.ts';
 export type * from './recruiting.ts';
+export type * from './career.ts';

@@ -1,0 +1,58 @@
+#include "app/tables/job_offers.hpp"
+
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+
+namespace quill::app {
+
+namespace {
+
+constexpr std::string_view kOfferOpenSql =
+    "SELECT EXISTS (SELECT 1 FROM job_offers WHERE year = ?1 AND program_id = ?2 AND status = 'open')";
+constexpr std::string_view kSettleOffersSql =
+    "UPDATE job_offers SET status = CASE WHEN program_id = ?2 THEN 'accepted' ELSE 'declined' END\n"
+    " WHERE year = ?1 AND status = 'open'";
+constexpr std::string_view kOfferRowsSql =
+    "SELECT o.program_id, p.school, p.nickname, k.abbrev, p.prestige, COALESCE(s.w, 0), COALESCE(s.l, 0),\n"
+    "       COALESCE(s.finish, 'none'), COALESCE(e.outcome, 'fired'), o.status\n"
+    "  FROM job_offers o JOIN programs p ON p.id = o.program_id JOIN conferences k ON k.id = p.conference_id\n"
+    "  LEFT JOIN seasons s ON s.program_id = o.program_id AND s.year = o.year\n"
+    "  LEFT JOIN evaluations e ON e.program_id = o.program_id AND e.year = o.year AND e.outcome != 'kept'\n"
+    " WHERE o.year = ?1 ORDER BY p.prestige DESC";
+constexpr std::string_view kDeclinedSql =
+    "SELECT o.year, o.program_id, p.school, p.prestige FROM job_offers o JOIN programs p ON p.id = o.program_id\n"
+    " WHERE o.status = 'declined' ORDER BY o.year DESC, p.prestige DESC";
+
+}  // namespace
+
+Result<bool, AppError> job_offer_is_open(db::Connection& c, std::int64_t year, std::int64_t program_id) {
+  auto v = query_int(c, kOfferOpenSql, year, program_id);
+  if (!v) return unexpected(std::move(v).error());
+  return *v != 0;
+}
+
+Result<void, AppError> settle_job_offers(db::Connection& c, std::int64_t year, std::int64_t taken) {
+  return run_statement(c, kSettleOffersSql, year, taken);
+}
+
+Result<std::vector<JobOfferRow>, AppError> load_job_offer_rows(db::Connection& c, std::int64_t year) {
+  return lift(db::query_all<JobOfferRow>(
+      c, kOfferRowsSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        JobOfferRow o{row.i64(),  row.text(), row.text(), row.text(), row.i64(),
+                      row.u32(),  row.u32(),  row.text(), row.text(), row.text()};
+        return row.done(std::move(o));
+      },
+      year));
+}
+
+Result<std::vector<DeclinedOffer>, AppError> load_declined_offers(db::Connection& c) {
+  return lift(db::query_all<DeclinedOffer>(c, kDeclinedSql, [](const db::Statement& st) {
+    db::Row row(st);
+    DeclinedOffer o{row.i64(), row.i64(), row.text(), row.i64()};
+    return row.done(std::move(o));
+  }));
+}
+
+}  // namespace quill::app
