@@ -3,16 +3,12 @@
 // phase was written, so its phase is the phase being left and its year the season played) and
 // the hand-overs between steps of the same change.
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <vector>
 
+#include "app/legends/carving.hpp"
 #include "app/save_call.hpp"
-#include "engine/league/legacy.hpp"
 
 namespace quill::app {
-
-using LegacyRankings = std::map<MountainKey, std::vector<LegacyCandidate>>;
 
 struct AdvanceRun {
   SaveCall& call;

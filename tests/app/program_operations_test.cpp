@@ -353,9 +353,16 @@ TEST_F(LeagueSave, ASwapExchangesExactlyTwoGamesAndOptionsComeNearestFirst) {
   EXPECT_EQ(rows_text(s.db(), "SELECT id, day, conference, neutral, home_id = " + std::to_string(program) + " FROM games WHERE id = " + game), mine_before);
   EXPECT_EQ(value(fmt::format("SELECT CASE WHEN home_id = {{0}} THEN away_id ELSE home_id END FROM games WHERE id = {}", game)),
             std::to_string(chosen));
-  std::string theirs_want = theirs_before;
+  // The chosen program's side of its game now holds the old opponent: compared field by field,
+  // since one id can be a substring of the other ("2" in "12").
   const std::string c = std::to_string(chosen);
-  theirs_want.replace(theirs_want.find(c), c.size(), old_opponent);
+  const std::size_t bar = theirs_before.find('|');
+  const std::size_t end = theirs_before.find_first_of("\n", bar);
+  std::string home = theirs_before.substr(0, bar);
+  std::string away = theirs_before.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1);
+  ASSERT_TRUE(home == c || away == c) << theirs_before;
+  (home == c ? home : away) = old_opponent;
+  const std::string theirs_want = home + "|" + away + (end == std::string::npos ? "" : theirs_before.substr(end));
   EXPECT_EQ(rows_text(s.db(), "SELECT home_id, away_id FROM games WHERE id = " + their_game), theirs_want);
 }
 
