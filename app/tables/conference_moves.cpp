@@ -110,6 +110,7 @@ Result<std::vector<AcceptedInvite>, AppError> load_accepted_invites(db::Connecti
         return row.done(a);
       },
       program_id));
+}
 
 namespace {
 constexpr std::string_view kDeclineOpenInvitesSql =
