@@ -32,6 +32,12 @@ std::uint32_t count_of(std::int64_t v, bool& bad) {
   return static_cast<std::uint32_t>(v);
 }
 
+constexpr std::string_view kInviteProgramsSql = "SELECT id, conference_id, prestige, lat, lon FROM programs ORDER BY id";
+constexpr std::string_view kInsertInviteSql =
+    "INSERT INTO conference_invites (year, program_id, conference_id, from_conference_id, swap_id, exit_fee)\n"
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
+constexpr std::string_view kDeclineInvitesSql =
+    "UPDATE conference_invites SET status = 'declined' WHERE year = ?1 AND status = 'open'";
 }  // namespace
 
 Result<std::vector<PromotionMover>, AppError> load_promotion_movers(db::Connection& c, std::int64_t year) {
@@ -74,6 +80,23 @@ Result<std::optional<OpenInvite>, AppError> load_open_invite(db::Connection& c, 
 Result<void, AppError> settle_invites(db::Connection& c, std::int64_t year, std::int64_t program_id,
                                       std::int64_t accepted) {
   return run_statement(c, kSettleInvitesSql, year, accepted, program_id);
+}
+
+Result<std::vector<InviteProgram>, AppError> load_invite_programs(db::Connection& c) {
+  return lift(db::query_all<InviteProgram>(c, kInviteProgramsSql, [](const db::Statement& st) {
+    db::Row row(st);
+    InviteProgram p{row.i64(), row.i64(), row.i64(), row.real(), row.real()};
+    return row.done(p);
+  }));
+}
+
+Result<void, AppError> insert_conference_invite(db::Connection& c, const NewInvite& i) {
+  return run_statement(c, kInsertInviteSql, i.year, i.program_id, i.conference_id, i.from_conference_id, i.swap_id,
+                       i.exit_fee);
+}
+
+Result<void, AppError> decline_open_invites(db::Connection& c, std::int64_t year) {
+  return run_statement(c, kDeclineInvitesSql, year);
 }
 
 }  // namespace quill::app

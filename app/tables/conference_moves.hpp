@@ -9,6 +9,7 @@
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "common/result.hpp"
+#include "engine/league/invites.hpp"
 
 namespace quill::app {
 
@@ -38,5 +39,20 @@ Result<std::optional<OpenInvite>, AppError> load_open_invite(db::Connection& c, 
 // The program's open invites of the year: the one from `accepted` accepted, the others declined.
 Result<void, AppError> settle_invites(db::Connection& c, std::int64_t year, std::int64_t program_id,
                                       std::int64_t accepted);
+
+// Every program's id, conference, prestige and campus, by id: what invitations are chosen from.
+Result<std::vector<InviteProgram>, AppError> load_invite_programs(db::Connection& c);
+// One invitation of the year to a program, open until answered.
+struct NewInvite {
+  std::int64_t year = 0;
+  std::int64_t program_id = 0;
+  std::int64_t conference_id = 0;
+  std::int64_t from_conference_id = 0;
+  std::int64_t swap_id = 0;
+  std::int64_t exit_fee = 0;
+};
+Result<void, AppError> insert_conference_invite(db::Connection& c, const NewInvite& invite);
+// Every invitation of the year still open is declined.
+Result<void, AppError> decline_open_invites(db::Connection& c, std::int64_t year);
 
 }  // namespace quill::app

@@ -31,6 +31,9 @@ constexpr std::string_view kStoreConferenceSql = "UPDATE programs SET conference
 constexpr std::string_view kConferencePrestigeSql =
     "SELECT conference_id, COUNT(*), SUM(prestige) FROM programs GROUP BY conference_id";
 
+constexpr std::string_view kCountProgramsSql = "SELECT COUNT(*) FROM programs";
+constexpr std::string_view kProgramIdsSql = "SELECT id FROM programs";
+constexpr std::string_view kPersonasSql = "SELECT id, persona FROM programs ORDER BY id";
 }  // namespace
 
 Result<std::int64_t, AppError> insert_conference(db::Connection& c, const Conference& conference) {
@@ -186,6 +189,20 @@ Result<std::map<std::int64_t, std::string>, AppError> load_conference_abbrevs(db
       }));
   if (!rows) return unexpected(std::move(rows).error());
   return std::map<std::int64_t, std::string>(rows->begin(), rows->end());
+}
+
+Result<std::int64_t, AppError> count_programs(db::Connection& c) { return query_int(c, kCountProgramsSql); }
+
+Result<std::vector<std::int64_t>, AppError> load_program_ids(db::Connection& c) {
+  return lift(db::query_all<std::int64_t>(c, kProgramIdsSql, first_int));
+}
+
+Result<std::vector<ProgramPersona>, AppError> load_program_personas(db::Connection& c) {
+  return lift(db::query_all<ProgramPersona>(c, kPersonasSql, [](const db::Statement& st) {
+    db::Row row(st);
+    ProgramPersona p{row.i64(), row.text()};
+    return row.done(std::move(p));
+  }));
 }
 
 }  // namespace quill::app

@@ -103,4 +103,17 @@ Result<std::vector<NoteProgram>, AppError> load_programs_by_school(db::Connectio
 // Each conference's abbreviation by id.
 Result<std::map<std::int64_t, std::string>, AppError> load_conference_abbrevs(db::Connection& c);
 
+// The number of programs of the league.
+Result<std::int64_t, AppError> count_programs(db::Connection& c);
+
+// Every program's id, as the table gives them.
+Result<std::vector<std::int64_t>, AppError> load_program_ids(db::Connection& c);
+
+// Every program's spending persona as stored, by id.
+struct ProgramPersona {
+  std::int64_t id = 0;
+  std::string persona;
+};
+Result<std::vector<ProgramPersona>, AppError> load_program_personas(db::Connection& c);
+
 }  // namespace quill::app

@@ -1,6 +1,7 @@
 #pragma once
 // The seasons table: one row per program and finished season.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,5 +28,23 @@ Result<std::vector<SeasonTallyRow>, AppError> load_season_tally_rows(db::Connect
 // row that names no conference.
 Result<std::optional<std::int64_t>, AppError> load_season_conference(db::Connection& c, std::int64_t program_id,
                                                                      std::int64_t year);
+
+// What the year's season row says of a program for its coach's evaluation; the finish as stored.
+struct SeasonFacts {
+  std::int64_t prestige_before = 0;
+  std::optional<std::int64_t> net_rank;
+  std::string finish;
+};
+// Program id -> its season facts of the year.
+Result<std::map<std::int64_t, SeasonFacts>, AppError> load_season_facts(db::Connection& c, std::int64_t year);
+// National titles of the seasons after `after_year` from `from_year` on.
+Result<std::int64_t, AppError> count_recent_titles(db::Connection& c, std::int64_t program_id, std::int64_t after_year,
+                                                   std::int64_t from_year);
+// Whether the program's season row of the year has conference rank 1 (false without a row).
+Result<bool, AppError> load_conference_title(db::Connection& c, std::int64_t program_id, std::int64_t year);
+// The last season after which the program changed conference: the year itself when its present
+// conference already differs from that season's; none when it never moved.
+Result<std::optional<std::int64_t>, AppError> load_conference_move(db::Connection& c, std::int64_t program_id,
+                                                                   std::int64_t year);
 
 }  // namespace quill::app
