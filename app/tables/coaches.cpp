@@ -27,6 +27,25 @@ constexpr std::string_view kHireSql =
     "                            salary = ?3 WHERE id = ?2 AND program_id IS NULL AND retired = 0";
 constexpr std::string_view kFireSql =
     "UPDATE coaches SET program_id = NULL WHERE id = ?1 AND program_id = ?2 AND role = 'assistant'";
+constexpr std::string_view kHireTermsSql =
+    "SELECT p.prestige, c.hired_year, c.hire_prestige FROM programs p JOIN coaches c ON c.id = ?2 WHERE p.id = ?1";
+constexpr std::string_view kHeadCoachesSql =
+    "SELECT c.id, c.program_id, COALESCE(c.hired_year, ?1), COALESCE(c.hire_prestige, p.prestige),\n"
+    "COALESCE(c.debut, c.hired_year, ?1), c.original\n"
+    "FROM coaches c JOIN programs p ON p.id = c.program_id\n"
+    "WHERE c.role = 'head' ORDER BY c.id";
+constexpr std::string_view kAddPointsSql = "UPDATE coaches SET points = points + ?1 WHERE id = ?2";
+constexpr std::string_view kRetireSql = "UPDATE coaches SET program_id = NULL, retired = 1 WHERE id = ?1";
+constexpr std::string_view kFireHeadSql =
+    "UPDATE coaches SET program_id = NULL, role = 'assistant', hired_year = NULL, hire_prestige = NULL\n"
+    "WHERE id = ?1";
+constexpr std::string_view kInsertHeadSql =
+    "INSERT INTO coaches (program_id, first_name, last_name, role, recruiting, scouting, development, salary,\n"
+    "hired_year, hire_prestige, debut)\n"
+    "VALUES (?1, ?2, ?3, 'head', ?4, ?5, ?6, ?7, ?8, ?9, ?8)";
+constexpr std::string_view kReleaseSql = "UPDATE coaches SET program_id = NULL WHERE id = ?1";
+constexpr std::string_view kSignAssistantSql =
+    "UPDATE coaches SET program_id = ?1, role = 'assistant', salary = ?2 WHERE id = ?3";
 }  // namespace
 
 Result<std::optional<std::int64_t>, AppError> find_head_coach(db::Connection& c, std::int64_t program_id) {
@@ -203,6 +222,54 @@ Result<std::vector<CoachHonor>, AppError> load_coach_honors(db::Connection& c, s
         return row.done(std::move(h));
       },
       coach_id));
+}
+
+Result<HireTerms, AppError> load_hire_terms(db::Connection& c, std::int64_t program_id, std::int64_t coach_id) {
+  return lift(db::query_row<HireTerms>(
+      c, kHireTermsSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        HireTerms t{row.i64(), row.opt_i64(), row.opt_i64()};
+        return row.done(t);
+      },
+      program_id, coach_id));
+}
+
+Result<std::vector<HeadCoachRow>, AppError> load_head_coaches(db::Connection& c, std::int64_t year) {
+  return lift(db::query_all<HeadCoachRow>(
+      c, kHeadCoachesSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        HeadCoachRow h{row.i64(), row.i64(), row.i64(), row.i64(), row.i64(), row.flag()};
+        return row.done(h);
+      },
+      year));
+}
+
+Result<void, AppError> add_coach_points(db::Connection& c, std::int64_t coach_id, std::int64_t points) {
+  return run_statement(c, kAddPointsSql, points, coach_id);
+}
+
+Result<void, AppError> retire_coach(db::Connection& c, std::int64_t coach_id) {
+  return run_statement(c, kRetireSql, coach_id);
+}
+
+Result<void, AppError> fire_head_coach(db::Connection& c, std::int64_t coach_id) {
+  return run_statement(c, kFireHeadSql, coach_id);
+}
+
+Result<void, AppError> insert_head_coach(db::Connection& c, const NewHeadCoach& h) {
+  return run_statement(c, kInsertHeadSql, h.program_id, h.first_name, h.last_name, h.recruiting, h.scouting,
+                       h.development, h.salary, h.first_season, h.hire_prestige);
+}
+
+Result<void, AppError> release_coach(db::Connection& c, std::int64_t coach_id) {
+  return run_statement(c, kReleaseSql, coach_id);
+}
+
+Result<void, AppError> sign_assistant(db::Connection& c, std::int64_t program_id, std::int64_t coach_id,
+                                      std::int64_t salary) {
+  return run_statement(c, kSignAssistantSql, program_id, salary, coach_id);
 }
 
 }  // namespace quill::app

@@ -2,6 +2,7 @@
 // The coaches table: head coaches, staff and the coaches without a job.
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,53 @@ Result<std::int64_t, AppError> count_free_agent_coaches(db::Connection& c);
 Result<std::int64_t, AppError> sum_program_salaries(db::Connection& c, std::int64_t program_id);
 // Program id -> the development ratings of its coaches; a program without one has no entry.
 Result<std::map<std::int64_t, std::vector<std::int32_t>>, AppError> load_program_developments(db::Connection& c);
+
+// The program's prestige with the terms its head coach was hired on (either may be unrecorded).
+struct HireTerms {
+  std::int64_t prestige = 0;
+  std::optional<std::int64_t> hired_year;
+  std::optional<std::int64_t> hire_prestige;
+};
+// No such program or coach is the no-row database error.
+Result<HireTerms, AppError> load_hire_terms(db::Connection& c, std::int64_t program_id, std::int64_t coach_id);
+
+// A head coach as his evaluation reads him: the hire year and prestige fall back to this year
+// and the program's prestige, the debut to the hire year, when not recorded.
+struct HeadCoachRow {
+  std::int64_t id = 0;
+  std::int64_t program_id = 0;
+  std::int64_t hired_year = 0;
+  std::int64_t hire_prestige = 0;
+  std::int64_t debut = 0;
+  bool original = false;
+};
+// Every head coach with a program, by id.
+Result<std::vector<HeadCoachRow>, AppError> load_head_coaches(db::Connection& c, std::int64_t year);
+Result<void, AppError> add_coach_points(db::Connection& c, std::int64_t coach_id, std::int64_t points);
+// He leaves his program for good.
+Result<void, AppError> retire_coach(db::Connection& c, std::int64_t coach_id);
+// He leaves his program and joins the market as an assistant.
+Result<void, AppError> fire_head_coach(db::Connection& c, std::int64_t coach_id);
+
+// A head coach hired from outside the league for a vacancy.
+struct NewHeadCoach {
+  std::int64_t program_id = 0;
+  std::string_view first_name;
+  std::string_view last_name;
+  std::int64_t recruiting = 0;
+  std::int64_t scouting = 0;
+  std::int64_t development = 0;
+  std::int64_t salary = 0;
+  std::int64_t first_season = 0;  // his hire year and his debut
+  std::int64_t hire_prestige = 0;
+};
+Result<void, AppError> insert_head_coach(db::Connection& c, const NewHeadCoach& coach);
+
+// The staff moves of the AI programs: an assistant back to the market, a market coach onto a
+// program's staff at the salary given.
+Result<void, AppError> release_coach(db::Connection& c, std::int64_t coach_id);
+Result<void, AppError> sign_assistant(db::Connection& c, std::int64_t program_id, std::int64_t coach_id,
+                                      std::int64_t salary);
 
 }  // namespace quill::app
 

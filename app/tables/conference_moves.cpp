@@ -32,6 +32,9 @@ std::uint32_t count_of(std::int64_t v, bool& bad) {
   return static_cast<std::uint32_t>(v);
 }
 
+constexpr std::string_view kInsertInviteSql =
+    "INSERT INTO conference_invites (year, program_id, conference_id, from_conference_id, swap_id, exit_fee)\n"
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
 }  // namespace
 
 Result<std::vector<PromotionMover>, AppError> load_promotion_movers(db::Connection& c, std::int64_t year) {
@@ -135,6 +138,11 @@ Result<std::vector<InviteRow>, AppError> load_invite_rows(db::Connection& c, std
         return row.done(std::move(r));
       },
       year, program_id));
+}
+
+Result<void, AppError> insert_conference_invite(db::Connection& c, const NewInvite& i) {
+  return run_statement(c, kInsertInviteSql, i.year, i.program_id, i.conference_id, i.from_conference_id, i.swap_id,
+                       i.exit_fee);
 }
 
 }  // namespace quill::app

@@ -9,6 +9,7 @@
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "common/result.hpp"
+#include "engine/league/invites.hpp"
 
 namespace quill::app {
 
@@ -74,5 +75,16 @@ struct InviteRow {
 // The program's invites of the year, in the order the database gives them.
 Result<std::vector<InviteRow>, AppError> load_invite_rows(db::Connection& c, std::int64_t year,
                                                           std::int64_t program_id);
+
+// One invitation of the year to a program, open until answered.
+struct NewInvite {
+  std::int64_t year = 0;
+  std::int64_t program_id = 0;
+  std::int64_t conference_id = 0;
+  std::int64_t from_conference_id = 0;
+  std::int64_t swap_id = 0;
+  std::int64_t exit_fee = 0;
+};
+Result<void, AppError> insert_conference_invite(db::Connection& c, const NewInvite& invite);
 
 }  // namespace quill::app

@@ -5,6 +5,29 @@
 
 namespace quill::app {
 
+namespace {
+constexpr std::string_view kLatestSecuritySql =
+    "SELECT security FROM evaluations WHERE coach_id = ?1 AND program_id = ?2 ORDER BY year DESC LIMIT 1";
+constexpr std::string_view kInsertEvaluationSql =
+    "INSERT INTO evaluations (coach_id, year, program_id, expectation, score, recruiting, class_rank,\n"
+    "expected_class_rank, grade, security, seasons, outcome, points)\n"
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+constexpr std::string_view kEarlierGradesSql =
+    "SELECT grade FROM evaluations WHERE coach_id = ?1 AND program_id = ?2 AND year < ?3 ORDER BY year DESC LIMIT 3";
+constexpr std::string_view kLatestScoresSql =
+    "SELECT score FROM evaluations WHERE coach_id = ?1 ORDER BY year DESC LIMIT 5";
+constexpr std::string_view kKeepProgramSql =
+    "UPDATE evaluations SET outcome = 'kept' WHERE year = ?1 AND program_id = ?2";
+// Ordered by coach so that equal margins and scores never depend on the plan the database picks.
+constexpr std::string_view kAwardCandidatesSql =
+    "SELECT e.coach_id, e.program_id, p.conference_id, e.score - e.expectation, e.score\n"
+    "FROM evaluations e JOIN seasons s ON s.program_id = e.program_id AND s.year = e.year\n"
+    "JOIN programs p ON p.id = e.program_id\n"
+    "WHERE e.year = ?1 AND s.w + s.l > 0 ORDER BY e.coach_id";
+
+db::DbResult<double> first_real(const db::Statement& st) { return db::real_column(st, 0); }
+}  // namespace
+
 Result<std::optional<EvaluationRow>, AppError> find_evaluation(db::Connection& c, std::int64_t coach_id,
                                                                std::int64_t year) {
   return lift(db::query_first<EvaluationRow>(
@@ -24,8 +47,6 @@ constexpr std::string_view kEvaluatedSeasonsSql =
     "  FROM evaluations e JOIN programs p ON p.id = e.program_id\n"
     "  JOIN seasons s ON s.program_id = e.program_id AND s.year = e.year\n"
     " WHERE e.coach_id = ?1 ORDER BY e.year DESC";
-constexpr std::string_view kLatestScoresSql =
-    "SELECT score FROM evaluations WHERE coach_id = ?1 ORDER BY year DESC LIMIT ?2";
 constexpr std::string_view kEvaluationDetailSql =
     "SELECT program_id, expectation, score, recruiting, class_rank, expected_class_rank, grade, security, seasons,\n"
     "       outcome, points\n"
@@ -52,11 +73,6 @@ Result<std::vector<EvaluatedSeasonRow>, AppError> load_evaluated_season_rows(db:
         return row.done(std::move(e));
       },
       coach_id));
-}
-
-Result<std::vector<double>, AppError> load_latest_scores(db::Connection& c, std::int64_t coach_id, std::int64_t limit) {
-  return lift(db::query_all<double>(
-      c, kLatestScoresSql, [](const db::Statement& st) { return db::real_column(st, 0); }, coach_id, limit));
 }
 
 Result<std::optional<EvaluationDetail>, AppError> find_evaluation_detail(db::Connection& c, std::int64_t coach_id,
@@ -95,6 +111,40 @@ Result<std::vector<CarouselRow>, AppError> load_carousel_rows(db::Connection& c,
         return row.done(std::move(r));
       },
       year, user_coach, user_program));
+}
+
+Result<std::optional<std::int64_t>, AppError> find_latest_security(db::Connection& c, std::int64_t coach_id,
+                                                                   std::int64_t program_id) {
+  return lift(db::query_first<std::int64_t>(c, kLatestSecuritySql, first_int, coach_id, program_id));
+}
+
+Result<void, AppError> insert_evaluation(db::Connection& c, const NewEvaluation& e) {
+  return run_statement(c, kInsertEvaluationSql, e.coach_id, e.year, e.program_id, e.expectation, e.score, e.recruiting,
+                       e.class_rank, e.expected_class_rank, e.grade, e.security, e.seasons, e.outcome, e.points);
+}
+
+Result<std::vector<double>, AppError> load_earlier_grades(db::Connection& c, std::int64_t coach_id,
+                                                          std::int64_t program_id, std::int64_t year) {
+  return lift(db::query_all<double>(c, kEarlierGradesSql, first_real, coach_id, program_id, year));
+}
+
+Result<std::vector<double>, AppError> load_latest_scores(db::Connection& c, std::int64_t coach_id) {
+  return lift(db::query_all<double>(c, kLatestScoresSql, first_real, coach_id));
+}
+
+Result<void, AppError> keep_program_evaluations(db::Connection& c, std::int64_t year, std::int64_t program_id) {
+  return run_statement(c, kKeepProgramSql, year, program_id);
+}
+
+Result<std::vector<CoachAwardCandidate>, AppError> load_coach_award_candidates(db::Connection& c, std::int64_t year) {
+  return lift(db::query_all<CoachAwardCandidate>(
+      c, kAwardCandidatesSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        CoachAwardCandidate a{row.i64(), row.i64(), row.i64(), row.real(), row.real()};
+        return row.done(a);
+      },
+      year));
 }
 
 }  // namespace quill::app

@@ -39,8 +39,6 @@ struct EvaluatedSeasonRow {
 // Newest year first.
 Result<std::vector<EvaluatedSeasonRow>, AppError> load_evaluated_season_rows(db::Connection& c, std::int64_t coach_id);
 
-// The coach's latest scores, newest first, at most `limit`.
-Result<std::vector<double>, AppError> load_latest_scores(db::Connection& c, std::int64_t coach_id, std::int64_t limit);
 
 // The whole evaluation of a coach and year as the season-end view shows it.
 struct EvaluationDetail {
@@ -83,5 +81,48 @@ struct CarouselRow {
 Result<std::vector<CarouselRow>, AppError> load_carousel_rows(db::Connection& c, std::int64_t year,
                                                               std::int64_t user_coach,
                                                               std::optional<std::int64_t> user_program);
+
+// The security score of the coach's latest evaluation at the program, whatever its year; none
+// when he was never evaluated there.
+Result<std::optional<std::int64_t>, AppError> find_latest_security(db::Connection& c, std::int64_t coach_id,
+                                                                   std::int64_t program_id);
+
+// One head coach's verdict of a season, in the column order of the table.
+struct NewEvaluation {
+  std::int64_t coach_id = 0;
+  std::int64_t year = 0;
+  std::int64_t program_id = 0;
+  double expectation = 0.0;
+  double score = 0.0;
+  std::optional<double> recruiting;  // none when the class was not judged
+  std::optional<std::int64_t> class_rank;
+  std::optional<std::int64_t> expected_class_rank;
+  double grade = 0.0;
+  std::int64_t security = 0;
+  std::int64_t seasons = 0;
+  std::string_view outcome;  // kept, fired or retired
+  std::int64_t points = 0;
+};
+Result<void, AppError> insert_evaluation(db::Connection& c, const NewEvaluation& e);
+
+// The coach's grades at the program before the year, newest first, at most three.
+Result<std::vector<double>, AppError> load_earlier_grades(db::Connection& c, std::int64_t coach_id,
+                                                          std::int64_t program_id, std::int64_t year);
+// The coach's five latest season scores, newest first.
+Result<std::vector<double>, AppError> load_latest_scores(db::Connection& c, std::int64_t coach_id);
+// A firing taken back: the year's evaluations at the program become kept.
+Result<void, AppError> keep_program_evaluations(db::Connection& c, std::int64_t year, std::int64_t program_id);
+
+// A coach of the year's evaluations whose program played a game that season, with his
+// program's present conference and how far his score beat the expectation.
+struct CoachAwardCandidate {
+  std::int64_t coach_id = 0;
+  std::int64_t program_id = 0;
+  std::int64_t conference_id = 0;
+  double margin = 0.0;
+  double score = 0.0;
+};
+Result<std::vector<CoachAwardCandidate>, AppError> load_coach_award_candidates(db::Connection& c, std::int64_t year);
+
 
 }  // namespace quill::app

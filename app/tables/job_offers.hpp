@@ -1,6 +1,6 @@
 #pragma once
 // The job_offers table: the head-coach jobs offered to the user at a season's review, each
-// open until he takes one or the review ends.
+// open until he takes one or the review ends, and the vacant jobs the offers are made from.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,5 +41,18 @@ struct DeclinedOffer {
 };
 // Every declined offer of the save, newest year first, then the more prestigious program.
 Result<std::vector<DeclinedOffer>, AppError> load_declined_offers(db::Connection& c);
+
+struct Vacancy {
+  std::int64_t program_id = 0;
+  std::int64_t prestige = 0;
+  friend bool operator==(const Vacancy&, const Vacancy&) = default;
+};
+// Every program without a head coach, by id.
+Result<std::vector<Vacancy>, AppError> load_vacant_programs(db::Connection& c);
+
+// An open offer of the program's job for the year.
+Result<void, AppError> insert_job_offer(db::Connection& c, std::int64_t year, std::int64_t program_id);
+// Every offer of the year still open is declined.
+Result<void, AppError> decline_open_offers(db::Connection& c, std::int64_t year);
 
 }  // namespace quill::app

@@ -31,6 +31,9 @@ constexpr std::string_view kStoreConferenceSql = "UPDATE programs SET conference
 constexpr std::string_view kConferencePrestigeSql =
     "SELECT conference_id, COUNT(*), SUM(prestige) FROM programs GROUP BY conference_id";
 
+constexpr std::string_view kCountProgramsSql = "SELECT COUNT(*) FROM programs";
+constexpr std::string_view kProgramIdsSql = "SELECT id FROM programs";
+constexpr std::string_view kPersonasSql = "SELECT id, persona FROM programs ORDER BY id";
 }  // namespace
 
 Result<std::int64_t, AppError> insert_conference(db::Connection& c, const Conference& conference) {
@@ -206,6 +209,7 @@ Result<std::vector<FinanceProgram>, AppError> load_finance_programs(db::Connecti
 Result<void, AppError> store_program_books(db::Connection& c, std::int64_t program_id, std::int64_t reserves_change,
                                            std::int64_t next_grant) {
   return run_statement(c, kStoreBooksSql, reserves_change, next_grant, program_id);
+}
 
 namespace {
 constexpr std::string_view kInviteProgramsSql = "SELECT id, conference_id, prestige, lat, lon FROM programs ORDER BY id";
@@ -235,6 +239,20 @@ Result<SchoolPrestige, AppError> load_school_prestige(db::Connection& c, std::in
 Result<std::string, AppError> load_school_name(db::Connection& c, std::int64_t program_id) {
   return lift(db::query_row<std::string>(
       c, kSchoolNameSql, [](const db::Statement& st) { return db::text_column(st, 0); }, program_id));
+}
+
+Result<std::int64_t, AppError> count_programs(db::Connection& c) { return query_int(c, kCountProgramsSql); }
+
+Result<std::vector<std::int64_t>, AppError> load_program_ids(db::Connection& c) {
+  return lift(db::query_all<std::int64_t>(c, kProgramIdsSql, first_int));
+}
+
+Result<std::vector<ProgramPersona>, AppError> load_program_personas(db::Connection& c) {
+  return lift(db::query_all<ProgramPersona>(c, kPersonasSql, [](const db::Statement& st) {
+    db::Row row(st);
+    ProgramPersona p{row.i64(), row.text()};
+    return row.done(std::move(p));
+  }));
 }
 
 }  // namespace quill::app

@@ -130,4 +130,17 @@ Result<SchoolPrestige, AppError> load_school_prestige(db::Connection& c, std::in
 // The program's school; no such program is the no-row database error.
 Result<std::string, AppError> load_school_name(db::Connection& c, std::int64_t program_id);
 
+// The number of programs of the league.
+Result<std::int64_t, AppError> count_programs(db::Connection& c);
+
+// Every program's id, as the table gives them.
+Result<std::vector<std::int64_t>, AppError> load_program_ids(db::Connection& c);
+
+// Every program's spending persona as stored, by id.
+struct ProgramPersona {
+  std::int64_t id = 0;
+  std::string persona;
+};
+Result<std::vector<ProgramPersona>, AppError> load_program_personas(db::Connection& c);
+
 }  // namespace quill::app

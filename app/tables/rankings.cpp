@@ -12,6 +12,8 @@ constexpr std::string_view kPrestigeSql = "SELECT id, prestige FROM programs";
 constexpr std::string_view kInsertSql =
     "INSERT INTO preseason_rankings (year, program_id, rank, power, offense, defense, rebounding, bench)"
     "\nVALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+constexpr std::string_view kPollRankSql = "SELECT rank FROM preseason_rankings WHERE year = ?1 AND program_id = ?2";
+constexpr std::string_view kPollRanksSql = "SELECT program_id, rank FROM preseason_rankings WHERE year = ?1";
 }  // namespace
 
 Result<bool, AppError> has_preseason_rankings(db::Connection& c, std::int64_t year) {
@@ -40,6 +42,25 @@ Result<void, AppError> insert_preseason_rankings(db::Connection& c, std::int64_t
     if (!done) return unexpected(AppError(done.error()));
   }
   return {};
+}
+
+Result<std::optional<std::int64_t>, AppError> find_preseason_rank(db::Connection& c, std::int64_t year,
+                                                                  std::int64_t program_id) {
+  return lift(db::query_first<std::int64_t>(c, kPollRankSql, first_int, year, program_id));
+}
+
+Result<std::map<std::int64_t, std::int64_t>, AppError> load_preseason_ranks(db::Connection& c, std::int64_t year) {
+  using Pair = std::pair<std::int64_t, std::int64_t>;
+  auto rows = lift(db::query_all<Pair>(
+      c, kPollRanksSql,
+      [](const db::Statement& st) -> db::DbResult<Pair> {
+        db::Row row(st);
+        Pair p{row.i64(), row.i64()};
+        return row.done(p);
+      },
+      year));
+  if (!rows) return unexpected(std::move(rows).error());
+  return std::map<std::int64_t, std::int64_t>(rows->begin(), rows->end());
 }
 
 }  // namespace quill::app

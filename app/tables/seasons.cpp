@@ -17,6 +17,10 @@ constexpr std::string_view kProgramsOfYearSql =
     "  FROM programs p LEFT JOIN seasons s ON s.program_id = p.id AND s.year = ?1\n"
     "  JOIN conferences c ON c.id = COALESCE(s.conference_id, p.conference_id)\n"
     " ORDER BY p.school";
+constexpr std::string_view kSeasonFactsSql =
+    "SELECT program_id, prestige_before, net_rank, finish FROM seasons WHERE year = ?1";
+constexpr std::string_view kRecentTitlesSql =
+    "SELECT COUNT(*) FROM seasons WHERE program_id = ?1 AND finish = 'champion' AND year > ?2 AND year >= ?3";
 }  // namespace
 
 Result<std::vector<YearProgram>, AppError> load_programs_of_year(db::Connection& c, std::int64_t year) {
@@ -146,6 +150,27 @@ Result<std::map<std::pair<std::int64_t, std::int64_t>, SeasonPrestige>, AppError
   std::map<std::pair<std::int64_t, std::int64_t>, SeasonPrestige> out;
   for (const Line& l : *rows) out.emplace(std::pair{l.program_id, l.year}, l.prestige);
   return out;
+}
+
+Result<std::map<std::int64_t, SeasonFacts>, AppError> load_season_facts(db::Connection& c, std::int64_t year) {
+  using Entry = std::pair<std::int64_t, SeasonFacts>;
+  auto rows = lift(db::query_all<Entry>(
+      c, kSeasonFactsSql,
+      [](const db::Statement& st) -> db::DbResult<Entry> {
+        db::Row row(st);
+        Entry e{row.i64(), SeasonFacts{row.i64(), row.opt_i64(), row.text()}};
+        return row.done(std::move(e));
+      },
+      year));
+  if (!rows) return unexpected(std::move(rows).error());
+  std::map<std::int64_t, SeasonFacts> out;
+  for (Entry& e : *rows) out.insert_or_assign(e.first, std::move(e.second));
+  return out;
+}
+
+Result<std::int64_t, AppError> count_recent_titles(db::Connection& c, std::int64_t program_id, std::int64_t after_year,
+                                                   std::int64_t from_year) {
+  return query_int(c, kRecentTitlesSql, program_id, after_year, from_year);
 }
 
 }  // namespace quill::app

@@ -86,4 +86,16 @@ struct SeasonPrestige {
 Result<std::map<std::pair<std::int64_t, std::int64_t>, SeasonPrestige>, AppError> load_season_prestige(
     db::Connection& c);
 
+// What the year's season row says of a program for its coach's evaluation; the finish as stored.
+struct SeasonFacts {
+  std::int64_t prestige_before = 0;
+  std::optional<std::int64_t> net_rank;
+  std::string finish;
+};
+// Program id -> its season facts of the year.
+Result<std::map<std::int64_t, SeasonFacts>, AppError> load_season_facts(db::Connection& c, std::int64_t year);
+// National titles of the seasons after `after_year` from `from_year` on.
+Result<std::int64_t, AppError> count_recent_titles(db::Connection& c, std::int64_t program_id, std::int64_t after_year,
+                                                   std::int64_t from_year);
+
 }  // namespace quill::app

@@ -60,6 +60,9 @@ std::string_view filter_sql(WaveFilter f) {
   return kNationTopFilter;
 }
 
+constexpr std::string_view kRankedCommitmentsSql =
+    "SELECT c.program_id, p.national_rank FROM commitments c JOIN players p ON p.id = c.recruit_id "
+    "WHERE c.year = ?1 AND p.national_rank IS NOT NULL";
 }  // namespace
 
 Result<std::vector<CommitmentRow>, AppError> load_wave_commitments(db::Connection& c, std::int64_t year,
@@ -95,6 +98,17 @@ Result<std::vector<RankedSignee>, AppError> load_ranked_signees(db::Connection& 
         return row.done(s);
       },
       year, wave));
+}
+
+Result<std::vector<RankedSignee>, AppError> load_ranked_commitments(db::Connection& c, std::int64_t year) {
+  return lift(db::query_all<RankedSignee>(
+      c, kRankedCommitmentsSql,
+      [](const db::Statement& st) -> db::DbResult<RankedSignee> {
+        db::Row row(st);
+        RankedSignee s{row.i64(), row.i64()};
+        return row.done(s);
+      },
+      year));
 }
 
 Result<std::vector<ProgramPoints>, AppError> load_program_schools(db::Connection& c,

@@ -116,4 +116,7 @@ struct StaffRecruiter {
 };
 Result<std::vector<StaffRecruiter>, AppError> load_staff_recruiters(db::Connection& c, std::int64_t program_id);
 
+// Every commitment of the year whose recruit has a national rank, as the database gives them.
+Result<std::vector<RankedSignee>, AppError> load_ranked_commitments(db::Connection& c, std::int64_t year);
+
 }  // namespace quill::app

@@ -1,14 +1,12 @@
 #pragma once
-// The JSON member of a season's finish.
+// A season's finish as stored, and its JSON member (written by the shared entry writers).
 #include <string_view>
 
-#include "common/json/json.hpp"
+#include "app/legends/json_entries.hpp"
 #include "engine/league/enums.hpp"
 
 namespace quill::app {
 
-// `key`: "none", "conference", ... "champion".
-void json_finish_entry(json::Writer& w, std::string_view key, Finish finish);
 // A stored finish name; one that is none of the ten counts as none.
 Finish finish_or_none(std::string_view stored);
 

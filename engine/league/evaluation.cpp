@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/float_order.hpp"
 #include "engine/league/facility_rows.hpp"
 
 namespace quill {
@@ -66,6 +67,72 @@ Pace mandate_pace(std::int64_t current_rank, std::int64_t programs, std::uint32_
   if (d > 4.0) return Pace::Ahead;
   if (d < -4.0) return Pace::Behind;
   return Pace::OnTrack;
+}
+
+Security security_level(std::int64_t score) {
+  if (score >= 60) return Security::Secure;
+  if (score >= 35) return Security::Stable;
+  if (score >= 15) return Security::HotSeat;
+  return Security::Danger;
+}
+
+Verdict grade_verdict(double grade) {
+  if (grade >= 8.0) return Verdict::Exceeded;
+  if (grade >= -4.0) return Verdict::Met;
+  if (grade >= -12.0) return Verdict::FellShort;
+  return Verdict::Failed;  // also a grade that is not a number
+}
+
+double expectation_basis(std::int64_t prestige, std::int64_t hire_prestige) {
+  const double halfway = static_cast<double>(prestige + hire_prestige) * 0.5;
+  return std::max(static_cast<double>(prestige), halfway);
+}
+
+double net_percentile(std::optional<std::int64_t> net_rank, std::int64_t programs) {
+  if (!net_rank) return 0.0;
+  if (programs < 2) return 1.0;
+  return 1.0 - static_cast<double>(std::max<std::int64_t>(*net_rank - 1, 0)) / static_cast<double>(programs - 1);
+}
+
+double recruiting_judgement(std::int64_t class_rank, std::int64_t expected_rank) {
+  const double c = static_cast<double>(std::max<std::int64_t>(class_rank, 1));
+  const double e = static_cast<double>(std::max<std::int64_t>(expected_rank, 1));
+  return std::clamp(4.0 * std::log2(e / c), -6.0, 6.0);
+}
+
+std::int32_t job_security(std::span<const double> grades_newest_first, std::int64_t titles) {
+  static constexpr std::array<double, 4> kWeights = {4, 3, 2, 1};
+  double w = 0.0;
+  for (std::size_t i = 0; i < grades_newest_first.size() && i < kWeights.size(); ++i) {
+    w += kWeights[i] * grades_newest_first[i];
+  }
+  const double s = 50.0 + 2.5 * w / 10.0 + 10.0 * static_cast<double>(titles);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(round_half_away(s), 0, 100));
+}
+
+std::int32_t grade_skill_points(double grade) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(round_half_away(grade / 2.0 + 7.5), 0, 15));
+}
+
+double retirement_chance(std::int64_t year, std::int64_t debut, bool original) {
+  const double base = original ? 0.04 : 0.01;
+  const double past_tenth = static_cast<double>(std::max<std::int64_t>(0, year - debut - 9));
+  return std::min(1.0, 0.01 * past_tenth + base);
+}
+
+double weighted_recent_score(std::span<const double> scores_newest_first) {
+  static constexpr std::array<double, 5> kWeights = {5, 4, 3, 2, 1};
+  double sum = 0.0, weights = 0.0;
+  for (std::size_t i = 0; i < scores_newest_first.size() && i < kWeights.size(); ++i) {
+    sum += kWeights[i] * scores_newest_first[i];
+    weights += kWeights[i];
+  }
+  return weights > 0.0 ? sum / weights : 0.0;
+}
+
+std::int64_t head_coach_salary(double mean_rating) {
+  const double x = 200000.0 * std::exp2((mean_rating - 38.0) / 7.0);
+  return round_half_away(std::clamp(x, 40000.0, 8000000.0) / 1000.0) * 1000;
 }
 
 std::optional<CoachSkills> can_spend_coach_points(const CoachSkills& skills, std::int32_t points,

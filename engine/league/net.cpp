@@ -97,4 +97,16 @@ std::map<std::int64_t, double> net_by_program(std::span<const TeamGame> games) {
   return out;
 }
 
+std::vector<std::int64_t> programs_by_net(const std::map<std::int64_t, double>& net) {
+  std::vector<std::pair<double, std::int64_t>> order;
+  order.reserve(net.size());
+  for (const auto& [id, value] : net) order.emplace_back(value, id);
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return ranks_before(a.first, a.second, b.first, b.second); });
+  std::vector<std::int64_t> out;
+  out.reserve(order.size());
+  for (const auto& entry : order) out.push_back(entry.second);
+  return out;
+}
+
 }  // namespace quill

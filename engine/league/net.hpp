@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <vector>
 
 namespace quill {
 
@@ -29,5 +30,7 @@ struct NetRating {
 // One key per program that owns an entry; an opponent without entries gets none.
 std::map<std::int64_t, NetRating> compute_net(std::span<const TeamGame> games);
 std::map<std::int64_t, double> net_by_program(std::span<const TeamGame> games);
+// The programs of a NET map, best first; equal values (in the total order) by the lower id.
+std::vector<std::int64_t> programs_by_net(const std::map<std::int64_t, double>& net);
 
 }  // namespace quill

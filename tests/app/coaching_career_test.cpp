@@ -14,8 +14,8 @@
 #include "app/career/carousel_view.hpp"
 #include "app/career/invite_view.hpp"
 #include "app/career/job_offers_view.hpp"
-#include "app/career/reputation.hpp"
 #include "app/tables/game.hpp"
+#include "engine/league/evaluation.hpp"
 #include "tests/app/save_fixture.hpp"
 
 namespace quill::app {
@@ -150,8 +150,8 @@ TEST(Reputation, WeightsTheNewestMost) {
       {{90.0, 60.0, 30.0}, (5 * 90.0 + 4 * 60.0 + 3 * 30.0) / 12},             // divisor 12
       {{10.0, 20.0, 30.0, 40.0, 50.0, 99.0}, (50.0 + 80 + 90 + 80 + 50) / 15},  // the sixth is not counted
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(weighted_score(c.scores), c.want) << c.scores.size();
-  EXPECT_NEAR(weighted_score(std::vector<double>{80.0, 60.0}), 71.11, 0.005);
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(weighted_recent_score(c.scores), c.want) << c.scores.size();
+  EXPECT_NEAR(weighted_recent_score(std::vector<double>{80.0, 60.0}), 71.11, 0.005);
 }
 
 }  // namespace

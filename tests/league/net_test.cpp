@@ -154,5 +154,11 @@ TEST(Net, LeagueSeasonIsCentredAndComplete) {
   for (const auto& [id, r] : net) EXPECT_EQ(by.at(id), r.net);
 }
 
+TEST(Net, ProgramsByNetBestFirstEqualValuesByLowerId) {
+  const std::map<std::int64_t, double> net = {{4, 1.5}, {2, 3.0}, {9, 1.5}, {1, -2.0}, {3, 3.0}};
+  EXPECT_EQ(programs_by_net(net), (std::vector<std::int64_t>{2, 3, 4, 9, 1}));
+  EXPECT_TRUE(programs_by_net({}).empty());
+}
+
 }  // namespace
 }  // namespace quill
