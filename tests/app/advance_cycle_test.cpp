@@ -40,13 +40,15 @@ void play_season(testing::SaveSession& s) {
   s.ok("sim", R"({"scope":"phase"})");
 }
 
-// From postseason_wrap to the next preseason, recruiting's signing taken as done.
+// From postseason_wrap to the next preseason, the recruiting weeks and the signing left to the
+// staff.
 void turn_offseason(testing::SaveSession& s) {
   EXPECT_EQ(advance_to(s), R"("program_investment")");
   EXPECT_EQ(advance_to(s), R"("roster_attrition")");
   EXPECT_EQ(advance_to(s), R"("recruiting")");
   EXPECT_EQ(s.err("advance"), R"("finish signing first")");
-  exec_ok(s.db(), "UPDATE game SET recruiting_week = 6, signing_wave = 3");
+  for (int week = 1; week <= 4; ++week) s.ok("end_recruiting_week");
+  s.ok("finish_signing");
   EXPECT_EQ(advance_to(s), R"("class_rankings")");
   EXPECT_EQ(advance_to(s), R"("development")");
   EXPECT_EQ(rows_text(s.db(), "SELECT recruiting_week, signing_wave FROM game"), "0|0");
