@@ -20,6 +20,7 @@
 #include "app/application/settings_commands.hpp"
 #include "app/career/accept_offer.hpp"
 #include "app/career/coach_effects_command.hpp"
+#include "app/career/mandate_command.hpp"
 #include "app/career/coach_history.hpp"
 #include "app/career/spend_coach_points.hpp"
 #include "app/history/unlock_commands.hpp"
@@ -181,7 +182,7 @@ constexpr std::array kCommands = {
     CommandEntry{"coaching_career", nullptr},
     CommandEntry{"coach_history", on_save<coach_history>, Needs::Save},
     CommandEntry{"evaluation", nullptr},
-    CommandEntry{"mandate", nullptr},
+    CommandEntry{"mandate", on_save<mandate>, Needs::Save},
     CommandEntry{"accept_offer", on_save<accept_offer>, Needs::Save | Needs::AnswerState},
     CommandEntry{"spend_coach_points", on_save<spend_coach_points>, Needs::Program | Needs::Write},
     CommandEntry{"coach_effects", cmd_coach_effects, Needs::None, Runs::Inline},
