@@ -50,8 +50,10 @@ TEST_F(CoachMarket, AfterTheOffSeasonEveryProgramHasOneHeadCoach) {
   run(steps::choose_coach_awards);
   EXPECT_NE(value("SELECT COUNT(*) FROM evaluations WHERE year = {1} AND outcome = 'fired'"), "0");
   EXPECT_NE(value("SELECT COUNT(*) FROM evaluations WHERE year = {1} AND outcome = 'retired'"), "0");
-  EXPECT_EQ(value("SELECT COUNT(*) FROM coaches WHERE program_id % 5 = 0 AND program_id % 3 != 0 "
-                  "AND program_id != {0} AND role = 'head'"),
+  // Retirement is a draw, so how many go depends on the save's seed; every one that went has
+  // left his program and retired.
+  EXPECT_EQ(value("SELECT COUNT(*) FROM evaluations e JOIN coaches c ON c.id = e.coach_id WHERE e.year = {1} "
+                  "AND e.outcome = 'retired' AND (c.program_id IS NOT NULL OR c.retired != 1)"),
             "0");
   run(steps::run_coaching_carousel);
   const std::string user_staff_sql = sql("SELECT * FROM coaches WHERE program_id = {0} ORDER BY id");

@@ -3,25 +3,9 @@ import { test } from 'node:test';
 
 import type { GameState } from '../api/index.ts';
 import { defaultView, viewAfter } from './game-flow.ts';
+import { gameState } from './test-state.ts';
 
-const state = (patch: Partial<GameState>): GameState => ({
-  naming: {},
-  save_id: 's',
-  name: 'S',
-  year: 2030,
-  phase: 'regular_season',
-  user_program_id: 1,
-  transfers_enabled: true,
-  next_day: 3,
-  week: 1,
-  can_advance: false,
-  recruiting_week: 0,
-  signing_wave: 0,
-  game_day: null,
-  standing: null,
-  promotion: 0,
-  ...patch,
-});
+const state = gameState;
 
 test('each phase has its default view', () => {
   assert.equal(defaultView('regular_season'), 'home');

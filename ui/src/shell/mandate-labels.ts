@@ -1,39 +1,12 @@
 // The coaching career's shared words: goals, security, verdicts, pace, departures and the skill
 // effects, as every career view writes them.
+import type { CoachEffects, CoachSkills, GoalKind, Mandate, Pace, Security, Verdict } from '../api/index.ts';
 import { applyNaming } from '../kit/index.ts';
 
-export type GoalKind = 'final_four' | 'sweet_sixteen' | 'tournament' | 'net';
-export type Security = 'secure' | 'stable' | 'hot_seat' | 'danger';
-export type Verdict = 'exceeded' | 'met' | 'fell_short' | 'failed';
-export type Pace = 'ahead' | 'on_track' | 'behind';
+export type { CoachEffects, GoalKind, Mandate, Pace, Security, Verdict } from '../api/index.ts';
 export type Tone = 'good' | 'bad' | undefined;
-
-export interface Mandate {
-  goal: { kind: GoalKind; net: number };
-  expectation: number;
-  net: number | null;
-  pace: Pace | null;
-  security: number;
-  status: Security;
-  seasons: number;
-  grace: number;
-  firing: boolean;
-}
-
-export interface CoachSkillsView {
-  recruiting: number;
-  scouting: number;
-  development: number;
-  points: number;
-}
-
-export interface CoachEffects {
-  pitches: number;
-  budget: number;
-  scouts: number;
-  picks: number;
-  next: [number | null, number | null, number | null]; // recruiting, scouting, development
-}
+// A coach's ratings with his unplaced points, as the career and the spender read them.
+export type CoachSkillsView = CoachSkills;
 
 const LONG_GOALS: Record<Exclude<GoalKind, 'net'>, string> = {
   final_four: 'Reach the National Semifinals',

@@ -3,25 +3,9 @@ import { test } from 'node:test';
 
 import type { GameState } from '../api/index.ts';
 import { eyebrow, navItems, parseSeen, prestigeRank, shownView, viewWeek, type NavInputs } from './navigation.ts';
+import { gameState } from '../app/test-state.ts';
 
-const state = (patch: Partial<GameState>): GameState => ({
-  naming: {},
-  save_id: 's',
-  name: 'S',
-  year: 2030,
-  phase: 'regular_season',
-  user_program_id: 1,
-  transfers_enabled: true,
-  next_day: 3,
-  week: 1,
-  can_advance: false,
-  recruiting_week: 0,
-  signing_wave: 0,
-  game_day: null,
-  standing: null,
-  promotion: 0,
-  ...patch,
-});
+const state = gameState;
 
 const nav = (game: Partial<GameState>, patch: Partial<NavInputs> = {}) =>
   navItems({

@@ -10,25 +10,9 @@ import {
   type PhaseAction,
   type ShellScheduleGame,
 } from './phase-actions.ts';
+import { gameState } from '../app/test-state.ts';
 
-const state = (patch: Partial<GameState>): GameState => ({
-  naming: {},
-  save_id: 's',
-  name: 'S',
-  year: 2030,
-  phase: 'regular_season',
-  user_program_id: 1,
-  transfers_enabled: true,
-  next_day: 3,
-  week: 1,
-  can_advance: false,
-  recruiting_week: 0,
-  signing_wave: 0,
-  game_day: null,
-  standing: null,
-  promotion: 0,
-  ...patch,
-});
+const state = gameState;
 
 const inputs = (game: Partial<GameState>, patch: Partial<ActionInputs> = {}): ActionInputs => ({
   game: state(game),
