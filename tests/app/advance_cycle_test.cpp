@@ -17,6 +17,7 @@
 namespace quill::app {
 namespace {
 
+using testing::advance_to;
 using testing::member_text;
 using testing_db::exec_ok;
 using testing_db::rows_text;
@@ -29,8 +30,6 @@ void create_preseason_save(testing::SaveSession& s, std::string_view name) {
   s.ok("choose_program",
        R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");
 }
-
-std::string advance_to(testing::SaveSession& s) { return member_text(s.ok("advance"), "phase"); }
 
 // Plays the season of the save's preseason through its postseason.
 void play_season(testing::SaveSession& s) {

@@ -15,14 +15,12 @@
 namespace quill::app {
 namespace {
 
-using testing::member_text;
+using testing::advance_to;
 using testing_db::exec_ok;
 using testing_db::rows_text;
 using testing_db::scalar_text;
 
 constexpr int kSeasons = 10;
-
-std::string advance_to(testing::SaveSession& s) { return member_text(s.ok("advance"), "phase"); }
 
 void run_season(testing::SaveSession& s) {
   EXPECT_EQ(advance_to(s), R"("regular_season")");

@@ -71,4 +71,7 @@ inline std::string member_text(const std::string& json, std::string_view key) {
   return json.substr(from, to - from);
 }
 
+// One advance, answered by the phase it reached (as JSON text, quotes included).
+inline std::string advance_to(SaveSession& s) { return member_text(s.ok("advance"), "phase"); }
+
 }  // namespace quill::app::testing
