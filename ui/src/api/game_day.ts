@@ -85,11 +85,8 @@ export interface BenchPlayer {
   out: boolean;
 }
 
-export interface LiveBoxLine {
-  player_id: number;
-  position: Position | null;
-  started: boolean;
-  sec: number;
+// The counted columns of a box-score line, in the stored order.
+export interface BoxCounts {
   fgm: number;
   fga: number;
   tpm: number;
@@ -105,6 +102,13 @@ export interface LiveBoxLine {
   pf: number;
   pts: number;
   pm: number;
+}
+
+export interface LiveBoxLine extends BoxCounts {
+  player_id: number;
+  position: Position | null;
+  started: boolean;
+  sec: number;
   dfga: number;
   dfgm: number;
   dsaved: number;

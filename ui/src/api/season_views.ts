@@ -1,5 +1,6 @@
 // The answers of the season screens of team statistics, box scores, scoreboards, schedules,
 // rosters and the league-wide ratings table.
+import type { BoxCounts } from './game_day.ts';
 import type { Real, SeasonLine } from './team.ts';
 import type { ProgramCard, RosterPlayer, Weekday } from './types.ts';
 
@@ -53,27 +54,12 @@ export interface TeamStats {
 }
 
 // A player's line of a box score, or a side's totals (player_id 0, name "Totals").
-export interface BoxScoreLine {
+export interface BoxScoreLine extends BoxCounts {
   player_id: number;
   name: string;
   position: string; // empty when he never checked in
   started: boolean;
   sec: number;
-  fgm: number;
-  fga: number;
-  tpm: number;
-  tpa: number;
-  ftm: number;
-  fta: number;
-  orb: number;
-  drb: number;
-  ast: number;
-  stl: number;
-  blk: number;
-  tov: number;
-  pf: number;
-  pts: number;
-  pm: number;
 }
 export interface BoxScoreTeam {
   program_id: number;

@@ -26,7 +26,6 @@ import {
   useNavigationPosition,
   useTeamColors,
   useToast,
-  ConferenceLink,
   type SchoolEntry,
 } from '../kit/index.ts';
 import { defaultView, useGameFlow } from '../app/game-flow.ts';
@@ -51,6 +50,8 @@ export interface GameShellProps {
 }
 
 type ScheduleRow = ShellScheduleGame & { id: number };
+
+const NO_UNUSED_ACTIONS = { pitches: 0, scouts: 0 };
 
 interface Place {
   view: string;
@@ -112,8 +113,9 @@ function Shell({ initial, onExit }: GameShellProps) {
   const [lineupSet, setLineupSet] = useState(false);
   const [seen, setSeen] = useState<string[]>([]);
   const [coach, setCoach] = useState<CoachSkillsView | null>(null);
-  const [budgetDirty] = useState(false);
-  const [unused] = useState({ pitches: 0, scouts: 0 });
+  // Reported by the budget and recruiting pages once they are built; none report yet.
+  const budgetDirty = false;
+  const unused = NO_UNUSED_ACTIONS;
   const [busyLabel, setBusyLabel] = useState<string | null>(null);
   const [actionError, setActionError] = useState<unknown>(null);
   const [history, setHistory] = useState<Place[]>([]);
@@ -588,13 +590,7 @@ function ViewBody({
       </div>
     );
   }
-  if (view === 'conference' && conference) return <Placeholder label={`${label} · ${conference}`} />;
-  if (view === 'my-program' || view === 'program') return <Placeholder label={label} />;
-  return (
-    <Placeholder label={label}>
-      {view === 'conference' && <ConferenceLink conference={conference ?? undefined} />}
-    </Placeholder>
-  );
+  return <Placeholder label={view === 'conference' && conference ? `${label} · ${conference}` : label} />;
 }
 
 function Placeholder({ label, children }: { label: string; children?: ReactNode }) {
