@@ -9,34 +9,17 @@
 #include <fmt/core.h>
 
 #include "app/data_folder.hpp"
-#include "tests/app/season_fixture.hpp"
-#include "tests/app/sim_fixture.hpp"
+#include "tests/app/played_seasons_fixture.hpp"
 
 namespace quill::app {
 namespace {
 
-using testing::advance_to;
+using testing::run_season;
 using testing_db::exec_ok;
 using testing_db::rows_text;
 using testing_db::scalar_text;
 
 constexpr int kSeasons = 10;
-
-void run_season(testing::SaveSession& s) {
-  EXPECT_EQ(advance_to(s), R"("regular_season")");
-  s.ok("sim", R"({"scope":"phase"})");
-  EXPECT_EQ(advance_to(s), R"("postseason")");
-  s.ok("sim", R"({"scope":"phase"})");
-  EXPECT_EQ(advance_to(s), R"("postseason_wrap")");
-  EXPECT_EQ(advance_to(s), R"("program_investment")");
-  EXPECT_EQ(advance_to(s), R"("roster_attrition")");
-  EXPECT_EQ(advance_to(s), R"("recruiting")");
-  for (int week = 1; week <= 4; ++week) s.ok("auto_recruit_week"), s.ok("end_recruiting_week");
-  s.ok("finish_signing");
-  EXPECT_EQ(advance_to(s), R"("class_rankings")");
-  EXPECT_EQ(advance_to(s), R"("development")");
-  EXPECT_EQ(advance_to(s), R"("preseason")");
-}
 
 // Every table of the save, row by row, in its stored order.
 std::string dump(db::Connection& c) {
@@ -55,10 +38,7 @@ std::string dump(db::Connection& c) {
 
 TEST(ManySeasons, TenSeasonsRunThroughTheCommandsAndACopyEndsTheSame) {
   testing::SaveSession s;
-  s.ok("create_save", fmt::format(R"({{"name":"Ten","universe":{},"rules":{{"field":16,"coach_firing":false}}}})",
-                                  testing::sample_league_json()));
-  s.ok("choose_program",
-       R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");
+  testing::create_sample_save(s, "Ten");
   auto saves = saves_dir();
   ASSERT_TRUE(saves);
   exec_ok(s.db(), fmt::format("VACUUM INTO '{}'", (*saves / "twin.sqlite").string()));
@@ -84,6 +64,22 @@ TEST(ManySeasons, TenSeasonsRunThroughTheCommandsAndACopyEndsTheSame) {
   s.ok("open_save", R"({"id":"twin"})");
   for (int season = 0; season < kSeasons; ++season) run_season(s);
   EXPECT_TRUE(dump(s.db()) == ran) << "the copy ran to a different save";
+}
+
+}  // namespace
+}  // namespace quill::app
+
+namespace quill::app {
+namespace {
+
+// The kept copy is the save as it was played: a second test process opens the same seasons.
+TEST(ManySeasons, APlayedSaveOpensInThePreseasonAfterItsSeasons) {
+  testing::SaveSession s;
+  testing::open_played_save(s, 2);
+  db::Connection& c = s.db();
+  EXPECT_EQ(scalar_text(c, "SELECT phase FROM game"), "preseason");
+  EXPECT_EQ(scalar_text(c, "SELECT COUNT(DISTINCT year) FROM seasons"), "2");
+  EXPECT_EQ(scalar_text(c, "SELECT MAX(year) + 1 = (SELECT year FROM game) FROM seasons"), "1");
 }
 
 }  // namespace
