@@ -2,11 +2,13 @@
 // The save's programs as program lists show them: school, conference, prestige, colours and
 // the mean overall of the rostered players.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
+#include "app/tables/programs.hpp"
 #include "app/tables/rosters.hpp"
 #include "common/result.hpp"
 
@@ -17,6 +19,13 @@ struct ProgramColors {
   std::string secondary;
   friend bool operator==(const ProgramColors&, const ProgramColors&) = default;
 };
+
+// Colours read as stored, where a NULL column (a program made before colours were filled in, or
+// edited by hand) shows the league's default colours rather than failing the view.
+inline ProgramColors colors_or_default(std::optional<std::string> primary, std::optional<std::string> secondary) {
+  return {primary ? std::move(*primary) : std::string(kDefaultPrimaryColor),
+          secondary ? std::move(*secondary) : std::string(kDefaultSecondaryColor)};
+}
 
 struct ProgramCard {
   std::int64_t id = 0;
