@@ -42,6 +42,8 @@ constexpr const char* kReopenYear =
     "DELETE FROM seasons WHERE year = {0}; DELETE FROM player_seasons WHERE year = {0};"
     "DELETE FROM season_bests WHERE year = {0}; DELETE FROM awards WHERE year = {0};"
     "DELETE FROM award_finalists WHERE year = {0}; DELETE FROM promotions WHERE year = {0};"
+    "DELETE FROM evaluations WHERE year = {0}; DELETE FROM coach_awards WHERE year = {0};"
+    "DELETE FROM job_offers WHERE year = {0}; DELETE FROM conference_invites WHERE year = {0};"
     "DELETE FROM rushmore_events; DELETE FROM rushmore_faces; DELETE FROM rivalries; DELETE FROM rivalry_heat;"
     "UPDATE game SET phase = 'postseason';";
 

@@ -1,7 +1,11 @@
 #include "app/tables/season_close.hpp"
 
 #include <array>
+#include <map>
+#include <string>
+#include <utility>
 
+#include "app/db/query.hpp"
 #include "app/db/row.hpp"
 #include "app/tables/table_io.hpp"
 
@@ -22,19 +26,34 @@ constexpr std::string_view kInsertSeasonSql =
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
 constexpr std::string_view kUpdatePrestigeSql = "UPDATE programs SET prestige = ?1 WHERE id = ?2";
 constexpr std::string_view kSeasonRanksSql = "SELECT conference_id, conf_rank, program_id FROM seasons WHERE year = ?1";
-constexpr std::string_view kInsertPlayerSeasonsSql =
+// The year's box lines, one scan; the player seasons are summed from them in memory, which is
+// several times faster than grouping the wide rows in SQL and finding each player's position
+// with a query of its own.
+constexpr std::string_view kYearBoxLinesSql =
+    "SELECT b.player_id, b.program_id, b.position, b.started, b.sec, b.fgm, b.fga, b.tpm, b.tpa, b.ftm, b.fta,\n"
+    "b.orb, b.drb, b.ast, b.stl, b.blk, b.tov, b.pf, b.pts, b.pm, b.dfga, b.dfgm, b.dsaved\n"
+    "FROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1";
+constexpr std::size_t kSummedColumns = 20;  // started .. dsaved, in the order of both statements
+constexpr std::string_view kInsertPlayerSeasonSql =
     "INSERT INTO player_seasons (player_id, year, program_id, position, g, gs, sec, fgm, fga, tpm, tpa, ftm, fta,\n"
     "orb, drb, ast, stl, blk, tov, pf, pts, pm, dfga, dfgm, dsaved)\n"
-    "SELECT b.player_id, ?1, b.program_id,\n"
-    "COALESCE((SELECT x.position FROM box_lines x JOIN games y ON y.id = x.game_id\n"
-    "WHERE x.player_id = b.player_id AND x.program_id = b.program_id AND y.year = ?1\n"
-    "AND x.position != ''\n"
-    "GROUP BY x.position ORDER BY COUNT(*) DESC, x.position LIMIT 1), ''),\n"
-    "COUNT(*), SUM(b.started), SUM(b.sec), SUM(b.fgm), SUM(b.fga), SUM(b.tpm), SUM(b.tpa), SUM(b.ftm),\n"
-    "SUM(b.fta), SUM(b.orb), SUM(b.drb), SUM(b.ast), SUM(b.stl), SUM(b.blk), SUM(b.tov), SUM(b.pf),\n"
-    "SUM(b.pts), SUM(b.pm), SUM(b.dfga), SUM(b.dfgm), SUM(b.dsaved)\n"
-    "FROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1\n"
-    "GROUP BY b.player_id, b.program_id";
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22,\n"
+    "?23, ?24, ?25)";
+
+// One player's lines for one program in the year.
+struct SeasonSums {
+  std::int64_t games = 0;
+  std::array<std::int64_t, kSummedColumns> sums{};
+  std::map<std::string, std::int64_t> positions;  // lines per non-empty position
+
+  // The position of the most lines; equal counts go to the first position in byte order.
+  std::string most_played() const {
+    const std::pair<const std::string, std::int64_t>* best = nullptr;
+    for (const auto& p : positions)
+      if (best == nullptr || p.second > best->second) best = &p;
+    return best == nullptr ? std::string() : best->first;
+  }
+};
 
 // The record-book statistics in order: the stored expression and its leader's statement.
 struct BestStat {
@@ -109,7 +128,32 @@ Result<std::vector<SeasonRank>, AppError> load_season_ranks(db::Connection& c, s
 }
 
 Result<void, AppError> insert_player_seasons(db::Connection& c, std::int64_t year) {
-  return run_statement(c, kInsertPlayerSeasonsSql, year);
+  std::map<std::pair<std::int64_t, std::int64_t>, SeasonSums> seasons;
+  auto lines = db::prepare_bound(c, kYearBoxLinesSql, year);
+  if (!lines) return unexpected(AppError(lines.error()));
+  for (;;) {
+    auto more = lines->step();
+    if (!more) return unexpected(AppError(more.error()));
+    if (!*more) break;
+    db::Row row(*lines);
+    const std::int64_t player = row.i64();
+    const std::int64_t program = row.i64();
+    std::string position = row.text();
+    SeasonSums& season = seasons[{player, program}];
+    ++season.games;
+    for (std::int64_t& sum : season.sums) sum += row.i64();
+    if (!row.ok()) return unexpected(AppError(*row.error()));
+    if (!position.empty()) ++season.positions[std::move(position)];
+  }
+  auto insert = c.prepare(kInsertPlayerSeasonSql);
+  if (!insert) return unexpected(AppError(insert.error()));
+  for (const auto& [key, season] : seasons) {
+    insert->reset();
+    insert->bind(1, key.first).bind(2, year).bind(3, key.second).bind(4, season.most_played()).bind(5, season.games);
+    for (std::size_t i = 0; i < kSummedColumns; ++i) insert->bind(static_cast<int>(6 + i), season.sums[i]);
+    if (auto done = insert->run(); !done) return unexpected(AppError(done.error()));
+  }
+  return {};
 }
 
 Result<void, AppError> store_season_bests(db::Connection& c, std::int64_t year) {

@@ -177,6 +177,42 @@ TEST_F(SeasonClose, PlayerSeasonsSumTheBoxLinesAndTheSixLeadersHoldTheMaxima) {
   }
 }
 
+// Every column of every player season against the box lines grouped in SQL, with the most
+// played position: one player is given equal counts of two positions (the first in byte order
+// wins) and one no position at all (an empty one).
+TEST_F(SeasonClose, PlayerSeasonsEqualTheBoxLinesGroupedWithTheMostPlayedPosition) {
+  db::Connection& c = open("at_champion");
+  const std::string lines = "FROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = " + year;
+  const std::string tied = scalar_text(c, "SELECT MIN(b.player_id) " + lines);
+  const std::string blank = scalar_text(c, "SELECT MAX(b.player_id) " + lines);
+  exec_ok(c, fmt::format("DELETE FROM box_lines WHERE player_id = {0} AND game_id = (SELECT MAX(game_id) FROM "
+                         "box_lines WHERE player_id = {0}) AND (SELECT COUNT(*) FROM box_lines WHERE player_id = {0}) "
+                         "% 2 = 1;"
+                         "UPDATE box_lines SET position = CASE WHEN (SELECT COUNT(*) FROM box_lines x WHERE "
+                         "x.player_id = box_lines.player_id AND x.game_id < box_lines.game_id) % 2 = 0 THEN 'SF' "
+                         "ELSE 'C' END WHERE player_id = {0};"
+                         "UPDATE box_lines SET position = '' WHERE player_id = {1}",
+                         tied, blank));
+  // Taken before the close, which prunes other programs' lines; a temporary table lives on
+  // the session's connection, through the advance.
+  exec_ok(c, "CREATE TEMP TABLE expected AS SELECT b.player_id, g.year, b.program_id, COALESCE((SELECT x.position "
+             "FROM box_lines x JOIN games y ON y.id = x.game_id WHERE x.player_id = b.player_id AND x.program_id = "
+             "b.program_id AND y.year = g.year AND x.position != '' GROUP BY x.position ORDER BY COUNT(*) DESC, "
+             "x.position LIMIT 1), ''), COUNT(*), SUM(b.started), SUM(b.sec), SUM(b.fgm), SUM(b.fga), SUM(b.tpm), "
+             "SUM(b.tpa), SUM(b.ftm), SUM(b.fta), SUM(b.orb), SUM(b.drb), SUM(b.ast), SUM(b.stl), SUM(b.blk), "
+             "SUM(b.tov), SUM(b.pf), SUM(b.pts), SUM(b.pm), SUM(b.dfga), SUM(b.dfgm), SUM(b.dsaved) " + lines +
+             " GROUP BY b.player_id, b.program_id");
+  EXPECT_EQ(member_text(s->ok("advance"), "phase"), R"("postseason_wrap")");
+  const std::string stored = "SELECT player_id, year, program_id, position, g, gs, sec, fgm, fga, tpm, tpa, ftm, "
+                             "fta, orb, drb, ast, stl, blk, tov, pf, pts, pm, dfga, dfgm, dsaved FROM player_seasons "
+                             "WHERE year = " + year;
+  EXPECT_NE(scalar_text(c, "SELECT COUNT(*) FROM temp.expected"), "0");
+  EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM (" + stored + " EXCEPT SELECT * FROM temp.expected)"), "0");
+  EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM (SELECT * FROM temp.expected EXCEPT " + stored + ")"), "0");
+  EXPECT_EQ(scalar_text(c, "SELECT position FROM player_seasons WHERE year = " + year + " AND player_id = " + tied), "C");
+  EXPECT_EQ(scalar_text(c, "SELECT position FROM player_seasons WHERE year = " + year + " AND player_id = " + blank), "");
+}
+
 TEST_F(SeasonClose, TheBottomTwoOfEachTierGoDownAndTheTopTwoOfTheNextComeUpWhenTheSaveMovesOn) {
   open("closed");
   EXPECT_EQ(q("SELECT COUNT(*) FROM conferences WHERE tier IS NOT NULL"), "3");
