@@ -66,6 +66,11 @@ Result<std::uint32_t, AppError> scouting_coverage(db::Connection& c, std::int64_
 // The board's index of the user's program; none without one or when it is not on the board.
 std::optional<std::size_t> user_column(const RecruitingBoard& board);
 
+// The user's rival on recruit r's list (u is the user's column): the program just ahead of him
+// by jittered interest (the first column of an equal key), or when he leads, the best one
+// behind (the last column of an equal key); none when he is alone on the board.
+std::optional<std::size_t> rival_column(const RecruitingBoard& board, std::size_t r, std::size_t u);
+
 // Every recruit of the class in id order; empty without a user program.
 Result<std::vector<RecruitRow>, AppError> list_recruits(db::Connection& c);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/recruiting/signing.hpp"
 #include "app/tables/signing.hpp"
@@ -69,11 +70,21 @@ void sort_auto_candidates(std::vector<AutoCandidate>& list, const std::vector<st
   });
 }
 
+// A jittered key is interest x 1000 plus a draw below 1000, so only programs of equal
+// interest need their draw to be compared; the others are ordered by interest alone.
 std::uint64_t interest_place(const RecruitingBoard& board, std::size_t r, std::size_t c) {
-  const std::int64_t k = jittered_interest(board, r, c);
+  const std::vector<std::int32_t>& row = board.interest[r];
+  const std::int32_t mine = row[c];
+  std::optional<std::int64_t> k;
   std::uint64_t ahead = 0;
-  for (std::size_t j = 0; j < board.programs.size(); ++j) {
-    if (j != c && jittered_interest(board, r, j) > k) ++ahead;
+  for (std::size_t j = 0; j < row.size(); ++j) {
+    if (j == c || row[j] < mine) continue;
+    if (row[j] > mine) {
+      ++ahead;
+      continue;
+    }
+    if (!k) k = jittered_interest(board, r, c);
+    if (jittered_interest(board, r, j) > *k) ++ahead;
   }
   return ahead + 1;
 }

@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 
 #include "app/recruiting/board.hpp"
+#include "app/recruiting/recruit_board.hpp"
+#include "app/recruiting/signing.hpp"
+#include "app/recruiting/suggestions.hpp"
 #include "app/tables/players.hpp"
 #include "app/tables/budgets.hpp"
 #include "app/tables/recruiting.hpp"
@@ -178,6 +181,51 @@ TEST(RecruitingBoard, ARealNewSave) {
   const ClassRanks ranks = class_scores(static_cast<std::uint64_t>(board->seed), cls);
   EXPECT_EQ(testing_db::scalar_text(c, fmt::format("SELECT national_rank FROM players WHERE id = {}", board->recruits[7].id)),
             std::to_string(ranks.national[7]));
+}
+
+}  // namespace
+}  // namespace quill::app
+
+namespace quill::app {
+namespace {
+
+// The user's place and rival on a recruit's list against their plain definitions over every
+// jittered key, on rows where many programs share an interest (the only case where draws
+// decide): each column in turn as the user's.
+TEST(RecruitingBoard, PlaceAndRivalMatchTheOrderOfEveryJitteredKey) {
+  RecruitingBoard board;
+  board.seed = 11;
+  for (std::int64_t id = 1; id <= 12; ++id) board.programs.emplace_back().id = id * 3;
+  const std::vector<std::vector<std::int32_t>> rows = {
+      {40, 40, 40, 41, 39, 40, 41, 39, 40, 38, 42, 40},
+      {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
+      {-3, 7, -3, 7, 100, -3, 0, 7, 0, -3, 100, 7},
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+  };
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    board.recruits.emplace_back().id = static_cast<std::int64_t>(100 + r);
+    board.interest.push_back(rows[r]);
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t u = 0; u < board.programs.size(); ++u) {
+      const std::int64_t k = jittered_interest(board, r, u);
+      std::uint64_t place = 1;
+      std::optional<std::size_t> above, below;
+      std::int64_t above_key = 0, below_key = 0;
+      for (std::size_t j = 0; j < board.programs.size(); ++j) {
+        if (j == u) continue;
+        const std::int64_t key = jittered_interest(board, r, j);
+        if (key > k) ++place;
+        if (key > k) {
+          if (!above || key < above_key) above = j, above_key = key;
+        } else if (!below || key >= below_key) {
+          below = j, below_key = key;
+        }
+      }
+      EXPECT_EQ(interest_place(board, r, u), place) << r << " " << u;
+      EXPECT_EQ(rival_column(board, r, u), above ? above : below) << r << " " << u;
+    }
+  }
 }
 
 }  // namespace

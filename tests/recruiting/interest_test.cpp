@@ -140,5 +140,57 @@ TEST(Interest, TheMatrixSumsTheTermsAndThePitchGains) {
   EXPECT_TRUE(compute_interest(recruits, {}, 7, gains)[0].empty());
 }
 
+// Every cell is the wrapping sum of the term functions, however the matrix got there: recruits
+// sharing a hometown, star ratings beyond five, roster lists long enough to zero the playing
+// time, programs out of id order, gains for programs not on the board, and a second class that
+// differs from the first by one home only.
+TEST(Interest, EveryCellIsTheSumOfItsTermsWhateverTheClassBefore) {
+  std::vector<BoardRecruit> recruits;
+  for (std::int64_t id = 1; id <= 9; ++id) {
+    BoardRecruit r = recruit_at(30.0 + static_cast<double>(id % 3), -95.0 + static_cast<double>(id % 3) * 4.0,
+                                id % 2 == 0 ? "TX" : "OK");
+    r.id = id * 10;
+    r.stars = static_cast<std::uint8_t>(id % 8);
+    r.overall = 40 + static_cast<std::int32_t>(id) * 4;
+    r.position = kPositions[static_cast<std::size_t>(id) % 5];
+    recruits.push_back(r);
+  }
+  std::vector<BoardProgram> programs;
+  for (std::int64_t id = 1; id <= 6; ++id) {
+    BoardProgram p = program_at(29.0 + static_cast<double>(id), -100.0 + static_cast<double>(id) * 3.0,
+                                id % 2 == 0 ? "TX" : "KS");
+    p.id = id;
+    p.prestige = 10 * id;
+    p.locker_room_level = static_cast<std::uint8_t>(id);
+    for (std::int32_t n = 0; n < static_cast<std::int32_t>(id) * 12; ++n)
+      p.roster_overalls[static_cast<std::size_t>(id) % 5].push_back(99 - n);
+    programs.push_back(p);
+  }
+  const PitchGains gains = {{{10, 2}, 7}, {{10, 5}, -3}, {{10, 8}, 50}, {{30, 1}, 12}, {{30, 6}, 4}, {{90, 3}, 1}};
+  auto expect_terms = [&](const std::vector<BoardRecruit>& rs, const std::vector<BoardProgram>& ps, const char* what) {
+    const InterestMatrix m = compute_interest(rs, ps, 99, gains);
+    for (std::size_t r = 0; r < rs.size(); ++r) {
+      for (std::size_t p = 0; p < ps.size(); ++p) {
+        std::uint32_t v = static_cast<std::uint32_t>(location_term(rs[r], ps[p]));
+        v += static_cast<std::uint32_t>(prestige_term(ps[p].prestige, rs[r].stars));
+        v += static_cast<std::uint32_t>(
+            playing_time_term(ps[p].roster_overalls[position_index(rs[r].position)], rs[r].overall));
+        v += static_cast<std::uint32_t>(affinity_term(99, rs[r].id, ps[p].id));
+        v += static_cast<std::uint32_t>(locker_room_term(ps[p].locker_room_level));
+        if (const auto g = gains.find({rs[r].id, ps[p].id}); g != gains.end()) v += static_cast<std::uint32_t>(g->second);
+        EXPECT_EQ(m[r][p], static_cast<std::int32_t>(v)) << what << " recruit " << rs[r].id << " program " << ps[p].id;
+      }
+    }
+  };
+  expect_terms(recruits, programs, "first");
+  std::vector<BoardRecruit> moved = recruits;
+  moved[4].home_lat += 3.0;
+  expect_terms(moved, programs, "one home moved");
+  std::vector<BoardProgram> shuffled = programs;
+  std::swap(shuffled[0], shuffled[4]);
+  expect_terms(moved, shuffled, "programs out of id order");
+  expect_terms(recruits, programs, "the first class again");
+}
+
 }  // namespace
 }  // namespace quill
