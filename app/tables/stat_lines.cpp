@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "app/tables/table_io.hpp"
 
@@ -143,13 +144,16 @@ db::DbResult<PlayerSeasonLine> read_season_line(const db::Statement& st) {
 Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Connection& c,
                                                                          std::optional<std::int64_t> year,
                                                                          std::int64_t current_year) {
-  // 1. the closed years
-  static const std::string kClosedSql =
-      stat_query("SELECT s.player_id, s.program_id, s.year, ", kSeasonSumColumns,
-                 "\nFROM player_seasons s WHERE (?1 IS NULL OR s.year = ?1)"
-                 "\nGROUP BY s.player_id, s.program_id, s.year ORDER BY s.year, s.player_id, s.program_id");
+  // 1. the closed years. The table's key makes each (player, year, program) one row, so the
+  // rows are read as stored and put in year, player, program order here: sorting them in SQL
+  // costs several times the read once many seasons are stored.
+  static const std::string kClosedSql = stat_query("SELECT s.player_id, s.program_id, s.year, ", kSeasonColumns,
+                                                   "\nFROM player_seasons s WHERE (?1 IS NULL OR s.year = ?1)");
   auto lines = lift(db::query_all<PlayerSeasonLine>(c, kClosedSql, read_season_line, year));
   if (!lines) return unexpected(std::move(lines).error());
+  std::sort(lines->begin(), lines->end(), [](const PlayerSeasonLine& a, const PlayerSeasonLine& b) {
+    return std::tie(a.year, a.player_id, a.program_id) < std::tie(b.year, b.player_id, b.program_id);
+  });
   // 2. the open year from its box lines
   if (year && *year != current_year) return std::move(lines).value();
   auto closed = season_is_closed(c, current_year);
