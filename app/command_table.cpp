@@ -23,6 +23,8 @@
 #include "app/career/mandate_command.hpp"
 #include "app/career/coach_history.hpp"
 #include "app/career/spend_coach_points.hpp"
+#include "app/history/achievements.hpp"
+#include "app/history/career_pennants.hpp"
 #include "app/history/unlock_commands.hpp"
 #include "app/library_call.hpp"
 #include "app/operations/allocation.hpp"
@@ -191,9 +193,9 @@ constexpr std::array kCommands = {
     CommandEntry{"standings_odds", nullptr},
     CommandEntry{"preseason_poll", nullptr},
     // History, records and achievements.
-    CommandEntry{"achievements", nullptr},
+    CommandEntry{"achievements", cmd_achievements},
     CommandEntry{"take_unlocks", cmd_take_unlocks},
-    CommandEntry{"career_pennants", nullptr},
+    CommandEntry{"career_pennants", cmd_career_pennants},
     CommandEntry{"records_meta", nullptr},
     CommandEntry{"leaderboard", nullptr},
     CommandEntry{"leaders", nullptr},

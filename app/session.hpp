@@ -22,7 +22,7 @@ struct PendingUnlock {
   std::string id;
   std::string name;
   std::string description;
-  std::optional<std::int64_t> unlocked;  // Unix seconds
+  std::optional<std::uint64_t> unlocked;  // Unix seconds; none while locked
 };
 
 struct OpenSave {

@@ -1,5 +1,7 @@
 #include "app/history/unlock_commands.hpp"
 
+#include "app/history/achievements.hpp"
+
 namespace quill::app {
 
 CommandResult cmd_take_unlocks(Session& session, const Args&) {
@@ -8,22 +10,7 @@ CommandResult cmd_take_unlocks(Session& session, const Args&) {
     if (save) out.swap(save->pending_unlocks);
     return out;
   });
-  json::Writer w;
-  w.begin_array();
-  for (const auto& u : taken) {
-    w.begin_object();
-    w.member("id", u.id);
-    w.member("name", u.name);
-    w.member("description", u.description);
-    if (u.unlocked) {
-      w.member("unlocked", static_cast<long long>(*u.unlocked));
-    } else {
-      w.member_null("unlocked");
-    }
-    w.end_object();
-  }
-  w.end_array();
-  return json_from(w);
+  return Json{write_achievement_list(taken)};
 }
 
 }  // namespace quill::app

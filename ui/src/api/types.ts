@@ -419,12 +419,7 @@ export interface CrashReport {
   report: string;
 }
 
-export interface Unlock {
-  id: string;
-  name: string;
-  description: string;
-  unlocked: number | null;
-}
+export type { Unlock } from './achievements.ts';
 
 // A headline of one regular-season week on the home screen.
 export interface WeekNote {
@@ -662,12 +657,4 @@ export interface TieredUniverse {
   programs: UniverseProgram[];
 }
 
-export interface Pennant {
-  kind: 'national' | 'final_four' | 'tournament' | 'conference';
-  year: number;
-  school: string;
-  conference: string | null;
-  series_name: string;
-  primary_color: string | null;
-  secondary_color: string | null;
-}
+export type { Pennant } from './achievements.ts';
