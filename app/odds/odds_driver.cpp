@@ -44,6 +44,15 @@ std::uint8_t game_result(const OddsGameRow& g, bool opening) {
 Result<std::map<std::int64_t, TeamOdds>, AppError> compute_standings_odds(db::Connection& c, const GameRow& game,
                                                                          const std::map<std::int64_t, UnitProfile>& units,
                                                                          bool opening) {
+  auto rows = load_odds_game_rows(c, game.year);
+  if (!rows) return unexpected(std::move(rows).error());
+  return standings_odds_of_games(c, game, units, *rows, opening);
+}
+
+Result<std::map<std::int64_t, TeamOdds>, AppError> standings_odds_of_games(db::Connection& c, const GameRow& game,
+                                                                          const std::map<std::int64_t, UnitProfile>& units,
+                                                                          const std::vector<OddsGameRow>& rows,
+                                                                          bool opening) {
   // 1. every program's present conference
   auto conferences = load_program_conference_ids(c);
   if (!conferences) return unexpected(std::move(conferences).error());
@@ -56,12 +65,10 @@ Result<std::map<std::int64_t, TeamOdds>, AppError> compute_standings_odds(db::Co
     index.emplace(program, teams.size());
     teams.push_back(OddsTeam{program, conf == conferences->end() ? 0 : conf->second, program_power(u)});
   }
-  // 4. the regular-season games
-  auto rows = load_odds_game_rows(c, game.year);
-  if (!rows) return unexpected(std::move(rows).error());
+  // 4. the regular-season games, by day and then id
   std::vector<OddsGame> games;
-  games.reserve(rows->size());
-  for (const OddsGameRow& g : *rows) {
+  games.reserve(rows.size());
+  for (const OddsGameRow& g : rows) {
     const auto home = index.find(g.home_id);
     const auto away = index.find(g.away_id);
     if (home == index.end() || away == index.end()) continue;

@@ -4,10 +4,12 @@
 // and the draws come from a stream of the save's seed and the year alone.
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "app/tables/game.hpp"
+#include "app/tables/standings_odds.hpp"
 #include "common/result.hpp"
 #include "engine/lineup.hpp"
 #include "engine/rng.hpp"
@@ -30,5 +32,10 @@ Rng standings_odds_rng(std::int64_t seed, std::int64_t year);
 Result<std::map<std::int64_t, TeamOdds>, AppError> compute_standings_odds(db::Connection& c, const GameRow& game,
                                                                          const std::map<std::int64_t, UnitProfile>& units,
                                                                          bool opening);
+// The same over the year's regular-season games already read (load_odds_game_rows).
+Result<std::map<std::int64_t, TeamOdds>, AppError> standings_odds_of_games(db::Connection& c, const GameRow& game,
+                                                                          const std::map<std::int64_t, UnitProfile>& units,
+                                                                          const std::vector<OddsGameRow>& rows,
+                                                                          bool opening);
 
 }  // namespace quill::app

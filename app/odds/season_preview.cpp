@@ -354,11 +354,11 @@ Result<SeasonPreview, AppError> build_season_preview(db::Connection& c, std::int
   if (last_units) {
     for (std::size_t i = 0; i < p.units.size(); ++i) p.units[i].last = unit_at(*last_units, i);
   }
-  // 6. the regular season's games, for the strength of schedule
+  // 6. the regular season's games, for the strength of schedule and the projection
   auto regular = load_odds_game_rows(c, year);
   if (!regular) return fail<SeasonPreview>(std::move(regular).error());
   // 7. the projection, the conference table and the conference's pick
-  auto outlooks = compute_standings_odds(c, x.game, x.units, false);
+  auto outlooks = standings_odds_of_games(c, x.game, x.units, *regular, false);
   if (!outlooks) return fail<SeasonPreview>(std::move(outlooks).error());
   if (const auto o = outlooks->find(program_id); o != outlooks->end()) p.projection = o->second;
   build_conference_table(x, p, *outlooks);
