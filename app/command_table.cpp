@@ -25,8 +25,12 @@
 #include "app/career/spend_coach_points.hpp"
 #include "app/history/achievements.hpp"
 #include "app/history/career_pennants.hpp"
+#include "app/history/program_seasons.hpp"
 #include "app/history/unlock_commands.hpp"
 #include "app/library_call.hpp"
+#include "app/odds/preseason_poll.hpp"
+#include "app/odds/season_preview.hpp"
+#include "app/odds/standings_odds_command.hpp"
 #include "app/operations/allocation.hpp"
 #include "app/operations/budget_view.hpp"
 #include "app/operations/conference_money.hpp"
@@ -189,9 +193,9 @@ constexpr std::array kCommands = {
     CommandEntry{"spend_coach_points", on_save<spend_coach_points>, Needs::Program | Needs::Write},
     CommandEntry{"coach_effects", cmd_coach_effects, Needs::None, Runs::Inline},
     // Season preview and odds.
-    CommandEntry{"season_preview", nullptr},
-    CommandEntry{"standings_odds", nullptr},
-    CommandEntry{"preseason_poll", nullptr},
+    CommandEntry{"season_preview", on_save<season_preview>, Needs::Program},
+    CommandEntry{"standings_odds", on_save<standings_odds>, Needs::Save},
+    CommandEntry{"preseason_poll", on_save<preseason_poll>, Needs::Save},
     // History, records and achievements.
     CommandEntry{"achievements", cmd_achievements},
     CommandEntry{"take_unlocks", cmd_take_unlocks},
@@ -203,10 +207,10 @@ constexpr std::array kCommands = {
     CommandEntry{"award_ceremony", nullptr},
     CommandEntry{"history_timeline", nullptr},
     CommandEntry{"conference_history", nullptr},
-    CommandEntry{"program_history", nullptr},
+    CommandEntry{"program_history", on_save<program_history>, Needs::Save},
     CommandEntry{"program_ledger", nullptr},
     CommandEntry{"program_honors", nullptr},
-    CommandEntry{"season_review", nullptr},
+    CommandEntry{"season_review", on_save<season_review>, Needs::Save},
     CommandEntry{"draft_history", nullptr},
     CommandEntry{"hometown_map", nullptr},
     // Legends, rivalries and player pages.

@@ -12,6 +12,7 @@ import type {
 import type { CommandName } from './commands.ts';
 import { invokeCommand, type CommandArgs } from './invoke.ts';
 import type { GameAction, GameDayView, StopMode } from './game_day.ts';
+import type { PollRow, SeasonPreview, SeasonRow, StandingsOddsEntry } from './odds.ts';
 import type { Rules } from './rules.ts';
 import type {
   BoxScore,
@@ -206,14 +207,14 @@ export const commandClient = {
   coachHistory: (coachId: number) => call<CoachHistory>('coach_history', { coachId }),
 
   // Season preview and odds
-  standingsOdds: () => call('standings_odds'),
-  seasonPreview: () => call('season_preview'),
-  preseasonPoll: (year?: number | null) => call('preseason_poll', { year: year ?? null }),
+  standingsOdds: () => call<StandingsOddsEntry[] | null>('standings_odds'),
+  seasonPreview: () => call<SeasonPreview>('season_preview'),
+  preseasonPoll: (year?: number | null) => call<PollRow[]>('preseason_poll', { year: year ?? null }),
 
   // History, records and achievements
   careerPennants: () => call<Pennant[]>('career_pennants'),
-  seasonReview: () => call('season_review'),
-  programHistory: (programId: number) => call('program_history', { programId }),
+  seasonReview: () => call<SeasonRow[]>('season_review'),
+  programHistory: (programId: number) => call<SeasonRow[]>('program_history', { programId }),
   hometownMap: (programId: number) => call('hometown_map', { programId }),
   recordsMeta: () => call('records_meta'),
   leaders: (span: JsonObject, scope: JsonObject) => call('leaders', { span, scope }),
