@@ -23,6 +23,9 @@
 #include "app/career/mandate_command.hpp"
 #include "app/career/coach_history.hpp"
 #include "app/career/spend_coach_points.hpp"
+#include "app/history/draft_history.hpp"
+#include "app/history/hometown_map.hpp"
+#include "app/history/records_meta.hpp"
 #include "app/history/unlock_commands.hpp"
 #include "app/library_call.hpp"
 #include "app/operations/allocation.hpp"
@@ -35,6 +38,7 @@
 #include "app/operations/staff_market.hpp"
 #include "app/operations/tiers.hpp"
 #include "app/operations/training_picks.hpp"
+#include "app/records/leader_boards.hpp"
 #include "app/recruiting/class_rankings.hpp"
 #include "app/recruiting/pitch_commands.hpp"
 #include "app/recruiting/recruit_board.hpp"
@@ -194,9 +198,9 @@ constexpr std::array kCommands = {
     CommandEntry{"achievements", nullptr},
     CommandEntry{"take_unlocks", cmd_take_unlocks},
     CommandEntry{"career_pennants", nullptr},
-    CommandEntry{"records_meta", nullptr},
-    CommandEntry{"leaderboard", nullptr},
-    CommandEntry{"leaders", nullptr},
+    CommandEntry{"records_meta", on_save<records_meta>, Needs::Save},
+    CommandEntry{"leaderboard", on_save<leaderboard>, Needs::Save},
+    CommandEntry{"leaders", on_save<leaders>, Needs::Save},
     CommandEntry{"awards", nullptr},
     CommandEntry{"award_ceremony", nullptr},
     CommandEntry{"history_timeline", nullptr},
@@ -205,8 +209,8 @@ constexpr std::array kCommands = {
     CommandEntry{"program_ledger", nullptr},
     CommandEntry{"program_honors", nullptr},
     CommandEntry{"season_review", nullptr},
-    CommandEntry{"draft_history", nullptr},
-    CommandEntry{"hometown_map", nullptr},
+    CommandEntry{"draft_history", on_save<draft_history>, Needs::Save},
+    CommandEntry{"hometown_map", on_save<hometown_map>, Needs::Save},
     // Legends, rivalries and player pages.
     CommandEntry{"player_profile", nullptr},
     CommandEntry{"player_history", nullptr},
