@@ -10,8 +10,14 @@
 
 #include <fmt/core.h>
 
+#include <sqlite3.h>
+
+#include <filesystem>
+
 #include "app/context.hpp"
+#include "app/data_folder.hpp"
 #include "app/host.hpp"
+#include "app/records/leader_boards.hpp"
 #include "bench/app_bench.hpp"
 #include "common/json/json.hpp"
 
@@ -84,12 +90,54 @@ void Leaders(benchmark::State& state) {
   state.counters["seasons"] = seasons;
   state.counters["years_listed"] = static_cast<double>(years.size());
 }
-// (seasons stored, span: 0 careers, 1 best seasons, 2 the last season)
-BENCHMARK(Leaders)
-    ->Args({1, 0})->Args({1, 1})->Args({1, 2})
-    ->Args({3, 0})->Args({3, 1})->Args({3, 2})
-    ->Args({10, 0})->Args({10, 1})->Args({10, 2})
-    ->Unit(benchmark::kMillisecond);
+
+// The same boards built on the benchmark's own thread from a second connection to the save,
+// so that the CPU column is the work of the call (the command runs on the worker pool).
+void QueryRecords(benchmark::State& state) {
+  PlayedLeague& l = league();
+  const int seasons = static_cast<int>(state.range(0));
+  l.play_to(seasons);
+  auto saves = quill::app::saves_dir();
+  std::filesystem::path file;
+  if (saves) {
+    for (const auto& e : std::filesystem::directory_iterator(*saves))
+      if (e.path().extension() == ".sqlite") file = e.path();
+  }
+  auto c = quill::db::Connection::open(file, SQLITE_OPEN_READONLY);
+  if (!l.error.empty() || !c) {
+    state.SkipWithError(l.error.empty() ? "no save file" : l.error.c_str());
+    return;
+  }
+  auto year = c->prepare("SELECT year FROM game");
+  (void)year->step();
+  const std::int64_t current = year->column_int64(0);
+  const quill::app::Span spans[] = {{quill::app::SpanKind::Career, 0},
+                                    {quill::app::SpanKind::BestSeasons, 0},
+                                    {quill::app::SpanKind::Season, current - 1}};
+  const quill::app::Span span = spans[state.range(1)];
+  const quill::app::Scope national{};
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    auto boards = quill::app::query_records(*c, span, national, current, std::nullopt, 10);
+    if (!boards) {
+      state.SkipWithError("query_records failed");
+      return;
+    }
+    lines = boards->size();
+    benchmark::DoNotOptimize(boards->data());
+  }
+  state.counters["seasons"] = seasons;
+  state.counters["boards"] = static_cast<double>(lines);
+}
+
+// (seasons stored, span: 0 careers, 1 best seasons, 2 the last season); the two benchmarks
+// take turns so that each stage of the save is timed by both before more seasons are played
+BENCHMARK(Leaders)->Args({1, 0})->Args({1, 1})->Args({1, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryRecords)->Args({1, 0})->Args({1, 1})->Args({1, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(Leaders)->Args({3, 0})->Args({3, 1})->Args({3, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryRecords)->Args({3, 0})->Args({3, 1})->Args({3, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(Leaders)->Args({10, 0})->Args({10, 1})->Args({10, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryRecords)->Args({10, 0})->Args({10, 1})->Args({10, 2})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -98,12 +98,22 @@ std::strong_ordering value_order(double a, double b, bool lower_is_better) {
   return lower_is_better ? std::strong_order(a, b) : std::strong_order(b, a);
 }
 
-void sort_by_leader_order(std::vector<RecordCandidate>& candidates, bool lower_is_better) {
-  std::stable_sort(candidates.begin(), candidates.end(), [&](const RecordCandidate& a, const RecordCandidate& b) {
+// The first `count` candidates in leader order, as a stable sort would place them: the
+// lines' own order (their addresses, in list order) ends every tie, so a partial sort of a
+// long list for a ten-row board gives the same rows as sorting it whole.
+void sort_by_leader_order(std::vector<RecordCandidate>& candidates, bool lower_is_better, std::size_t count) {
+  const auto before = [&](const RecordCandidate& a, const RecordCandidate& b) {
     if (const auto c = value_order(a.value, b.value, lower_is_better); c != 0) return c < 0;
     if (a.line->player_id != b.line->player_id) return a.line->player_id < b.line->player_id;
-    return a.line->first_year < b.line->first_year;
-  });
+    if (a.line->first_year != b.line->first_year) return a.line->first_year < b.line->first_year;
+    return a.line < b.line;
+  };
+  if (count < candidates.size()) {
+    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count), candidates.end(),
+                      before);
+  } else {
+    std::sort(candidates.begin(), candidates.end(), before);
+  }
 }
 
 // The names of a (player, program) pair, read once per call.
@@ -140,9 +150,9 @@ class NameCache {
 Result<LeaderBoard, AppError> build_board(const StatDefinition& stat, const std::vector<RecordLine>& lines,
                                           std::optional<std::size_t> limit, NameCache& names) {
   std::vector<RecordCandidate> candidates = qualify_lines(lines, stat);
-  sort_by_leader_order(candidates, stat.lower_is_better);
-  LeaderBoard board{stat.label, stat.description, stat.format, volume_label(stat.qualifier), {}};
   const std::size_t count = limit ? std::min(*limit, candidates.size()) : candidates.size();
+  sort_by_leader_order(candidates, stat.lower_is_better, count);
+  LeaderBoard board{stat.label, stat.description, stat.format, volume_label(stat.qualifier), {}};
   std::uint64_t rank = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const RecordCandidate& cand = candidates[i];

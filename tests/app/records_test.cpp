@@ -238,8 +238,13 @@ TEST(LeaderBoards, TheOpenSeasonAndCareersMatchTheSumsOfTheBoxLinesAndSeasons) {
   const auto rows = boards_of(s.ok("leaders", fmt::format(R"({{"span":{{"kind":"best_seasons"}},"scope":{}}})",
                                                          kNational)));
   for (std::size_t b = 0; b < rows.size(); ++b) {
-    const bool up = *all[b].find("stat")->string() == "Opp FG%";
-    EXPECT_EQ(rows[b].size(), 10u) << *all[b].find("stat")->string();
+    const std::string& stat = *all[b].find("stat")->string();
+    const bool up = stat == "Opp FG%";
+    EXPECT_EQ(rows[b].size(), 10u) << stat;
+    // the short board is the head of the whole one
+    auto whole = board(s, R"({"kind":"best_seasons"})", kNational, stat);
+    whole.resize(std::min<std::size_t>(whole.size(), 10));
+    EXPECT_EQ(ids_and_values(rows[b]), ids_and_values(whole)) << stat;
     for (std::size_t i = 1; i < rows[b].size(); ++i) {
       if (up) {
         EXPECT_LE(rows[b][i - 1].value, rows[b][i].value) << *all[b].find("stat")->string();
