@@ -25,7 +25,10 @@
 #include "app/career/spend_coach_points.hpp"
 #include "app/history/achievements.hpp"
 #include "app/history/career_pennants.hpp"
+#include "app/history/draft_history.hpp"
+#include "app/history/hometown_map.hpp"
 #include "app/history/program_seasons.hpp"
+#include "app/history/records_meta.hpp"
 #include "app/history/unlock_commands.hpp"
 #include "app/library_call.hpp"
 #include "app/odds/preseason_poll.hpp"
@@ -41,6 +44,7 @@
 #include "app/operations/staff_market.hpp"
 #include "app/operations/tiers.hpp"
 #include "app/operations/training_picks.hpp"
+#include "app/records/leader_boards.hpp"
 #include "app/recruiting/class_rankings.hpp"
 #include "app/recruiting/pitch_commands.hpp"
 #include "app/recruiting/recruit_board.hpp"
@@ -200,9 +204,9 @@ constexpr std::array kCommands = {
     CommandEntry{"achievements", cmd_achievements},
     CommandEntry{"take_unlocks", cmd_take_unlocks},
     CommandEntry{"career_pennants", cmd_career_pennants},
-    CommandEntry{"records_meta", nullptr},
-    CommandEntry{"leaderboard", nullptr},
-    CommandEntry{"leaders", nullptr},
+    CommandEntry{"records_meta", on_save<records_meta>, Needs::Save},
+    CommandEntry{"leaderboard", on_save<leaderboard>, Needs::Save},
+    CommandEntry{"leaders", on_save<leaders>, Needs::Save},
     CommandEntry{"awards", nullptr},
     CommandEntry{"award_ceremony", nullptr},
     CommandEntry{"history_timeline", nullptr},
@@ -211,8 +215,8 @@ constexpr std::array kCommands = {
     CommandEntry{"program_ledger", nullptr},
     CommandEntry{"program_honors", nullptr},
     CommandEntry{"season_review", on_save<season_review>, Needs::Save},
-    CommandEntry{"draft_history", nullptr},
-    CommandEntry{"hometown_map", nullptr},
+    CommandEntry{"draft_history", on_save<draft_history>, Needs::Save},
+    CommandEntry{"hometown_map", on_save<hometown_map>, Needs::Save},
     // Legends, rivalries and player pages.
     CommandEntry{"player_profile", nullptr},
     CommandEntry{"player_history", nullptr},

@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, test } from 'node:test';
 import { COMMAND_NAMES } from './commands.ts';
 import { commandClient, type CommandClient } from './client.ts';
 import { invokeCommand, NO_SHELL_TEXT } from './invoke.ts';
+import type { RecordScope, RecordSpan } from './records.ts';
 import { defaultRules, FIELD_SIZES } from './rules.ts';
 
 interface Sent {
@@ -42,8 +43,8 @@ type Case = [label: string, run: (c: CommandClient) => Promise<unknown>, command
 
 const plan = { strategy: { tempo: 'fast' as const } };
 const card = { order: [1, 2, 3, 4, 5], minutes: [30, 30, 30, 30, 30] };
-const scope = { kind: 'national' };
-const span = { kind: 'career' };
+const scope: RecordScope = { kind: 'national' };
+const span: RecordSpan = { kind: 'career' };
 const universe = { name: 'U', naming: {}, conferences: [], programs: [] };
 const settings = { fullscreen: true, reduce_motion: false };
 

@@ -14,6 +14,7 @@ import { invokeCommand, type CommandArgs } from './invoke.ts';
 import type { GameAction, GameDayView, StopMode } from './game_day.ts';
 import type { PollRow, SeasonPreview, SeasonRow, StandingsOddsEntry } from './odds.ts';
 import type { Rules } from './rules.ts';
+import type { DraftEntry, HometownMap, LeaderBoards, RecordScope, RecordSpan, RecordsMeta } from './records.ts';
 import type {
   BoxScore,
   LeagueTeamStats,
@@ -215,17 +216,18 @@ export const commandClient = {
   careerPennants: () => call<Pennant[]>('career_pennants'),
   seasonReview: () => call<SeasonRow[]>('season_review'),
   programHistory: (programId: number) => call<SeasonRow[]>('program_history', { programId }),
-  hometownMap: (programId: number) => call('hometown_map', { programId }),
-  recordsMeta: () => call('records_meta'),
-  leaders: (span: JsonObject, scope: JsonObject) => call('leaders', { span, scope }),
-  leaderboard: (span: JsonObject, scope: JsonObject, stat: string) => call('leaderboard', { span, scope, stat }),
+  hometownMap: (programId: number) => call<HometownMap>('hometown_map', { programId }),
+  recordsMeta: () => call<RecordsMeta>('records_meta'),
+  leaders: (span: RecordSpan, scope: RecordScope) => call<LeaderBoards>('leaders', { span, scope }),
+  leaderboard: (span: RecordSpan, scope: RecordScope, stat: string) =>
+    call<LeaderBoards>('leaderboard', { span, scope, stat }),
   awards: (year: number) => call('awards', { year }),
   awardCeremony: (year: number) => call('award_ceremony', { year }),
   historyTimeline: () => call('history_timeline'),
   conferenceHistory: (conferenceId: number) => call('conference_history', { conferenceId }),
   programLedger: () => call('program_ledger'),
   programHonors: (programId: number) => call('program_honors', { programId }),
-  draftHistory: (programId: number) => call('draft_history', { programId }),
+  draftHistory: (programId?: number | null) => call<DraftEntry[]>('draft_history', { programId: programId ?? null }),
   achievements: () => call<Unlock[]>('achievements'),
   takeUnlocks: () => call<Unlock[]>('take_unlocks'),
 

@@ -9,3 +9,4 @@ export type * from './season_views.ts';
 export type * from './recruiting.ts';
 export type * from './career.ts';
 export type * from './odds.ts';
+export type * from './records.ts';

@@ -1,0 +1,327 @@
+#include "app/records/leader_boards.hpp"
+
+#include <algorithm>
+#include <array>
+#include <compare>
+#include <map>
+#include <utility>
+
+#include <fmt/core.h>
+
+#include "app/records/record_stats.hpp"
+#include "app/tables/record_book.hpp"
+#include "app/tables/stat_lines.hpp"
+#include "common/json/messages.hpp"
+#include "engine/ratings.hpp"
+
+namespace quill::app {
+namespace {
+
+constexpr std::array<std::string_view, 3> kSpanKinds = {"season", "best_seasons", "career"};
+constexpr std::size_t kLeadersRows = 10;
+
+// 4. the lines inside the scope; a conference is the one the line's program belongs to now
+bool in_scope(const PlayerSeasonLine& line, const Scope& scope, const std::map<std::int64_t, std::int64_t>& conference_of) {
+  switch (scope.kind) {
+    case MountainKind::National: return true;
+    case MountainKind::Program: return line.program_id == scope.id;
+    case MountainKind::Conference: {
+      const auto it = conference_of.find(line.program_id);
+      return it != conference_of.end() && it->second == scope.id;
+    }
+  }
+  return false;
+}
+
+void add_totals(StatTotals& sum, const StatTotals& t) {
+  sum.g += t.g;
+  sum.gs += t.gs;
+  sum.sec += t.sec;
+  sum.fgm += t.fgm;
+  sum.fga += t.fga;
+  sum.tpm += t.tpm;
+  sum.tpa += t.tpa;
+  sum.ftm += t.ftm;
+  sum.fta += t.fta;
+  sum.orb += t.orb;
+  sum.drb += t.drb;
+  sum.ast += t.ast;
+  sum.stl += t.stl;
+  sum.blk += t.blk;
+  sum.tov += t.tov;
+  sum.pf += t.pf;
+  sum.pts += t.pts;
+  sum.pm += t.pm;
+  sum.dfga += t.dfga;
+  sum.dfgm += t.dfgm;
+  sum.dsaved += t.dsaved;
+}
+
+void add_shares(WinShares& sum, const WinShares& w) {
+  sum.offense += w.offense;
+  sum.defense += w.defense;
+  sum.replacement += w.replacement;
+  sum.win_shares += w.win_shares;
+  sum.possessions += w.possessions;
+}
+
+// 5. one line per player, in ascending id, summed over his seasons inside the scope; his
+// program is the one of his latest season (of two in one year, the later line read)
+std::vector<RecordLine> career_lines(const std::vector<RecordLine>& seasons) {
+  std::vector<const RecordLine*> order;
+  order.reserve(seasons.size());
+  for (const RecordLine& l : seasons) order.push_back(&l);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const RecordLine* a, const RecordLine* b) { return a->player_id < b->player_id; });
+  std::vector<RecordLine> out;
+  for (const RecordLine* l : order) {
+    if (out.empty() || out.back().player_id != l->player_id) {
+      RecordLine career = *l;
+      career.team_games.reset();
+      out.push_back(career);
+      continue;
+    }
+    RecordLine& career = out.back();
+    add_totals(career.totals, l->totals);
+    add_shares(career.shares, l->shares);
+    career.first_year = std::min(career.first_year, l->first_year);
+    if (l->last_year >= career.last_year) {
+      career.last_year = l->last_year;
+      career.program_id = l->program_id;
+    }
+  }
+  return out;
+}
+
+// Better value first (IEEE total order), then the lower player id, then the earlier season.
+std::strong_ordering value_order(double a, double b, bool lower_is_better) {
+  return lower_is_better ? std::strong_order(a, b) : std::strong_order(b, a);
+}
+
+// The first `count` candidates in leader order, as a stable sort would place them: the
+// lines' own order (their addresses, in list order) ends every tie, so a partial sort of a
+// long list for a ten-row board gives the same rows as sorting it whole.
+void sort_by_leader_order(std::vector<RecordCandidate>& candidates, bool lower_is_better, std::size_t count) {
+  const auto before = [&](const RecordCandidate& a, const RecordCandidate& b) {
+    if (const auto c = value_order(a.value, b.value, lower_is_better); c != 0) return c < 0;
+    if (a.line->player_id != b.line->player_id) return a.line->player_id < b.line->player_id;
+    if (a.line->first_year != b.line->first_year) return a.line->first_year < b.line->first_year;
+    return a.line < b.line;
+  };
+  if (count < candidates.size()) {
+    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count), candidates.end(),
+                      before);
+  } else {
+    std::sort(candidates.begin(), candidates.end(), before);
+  }
+}
+
+// The names of a (player, program) pair, read once per call.
+class NameCache {
+ public:
+  explicit NameCache(LeaderNameLookup lookup) : lookup_(std::move(lookup)) {}
+
+  struct Entry {
+    std::string name;
+    std::string position;
+    std::string school;
+  };
+  Result<const std::optional<Entry>*, AppError> find(std::int64_t player_id, std::int64_t program_id) {
+    const auto key = std::make_pair(player_id, program_id);
+    if (const auto it = cache_.find(key); it != cache_.end()) return &it->second;
+    auto found = lookup_.find(player_id, program_id);
+    if (!found) return unexpected(std::move(found).error());
+    std::optional<Entry> entry;
+    if (*found) {
+      const LeaderNames& n = **found;
+      auto position = parse_position(n.position);
+      if (!position) return unexpected(AppError::damaged(position.error()));
+      entry = Entry{n.first_name + " " + n.last_name, std::string(position_name(*position)), n.school};
+    }
+    return &cache_.emplace(key, std::move(entry)).first->second;
+  }
+
+ private:
+  LeaderNameLookup lookup_;
+  std::map<std::pair<std::int64_t, std::int64_t>, std::optional<Entry>> cache_;
+};
+
+// 7. one board: the qualifying lines ranked, equal values sharing a rank (1, 2, 2, 4)
+Result<LeaderBoard, AppError> build_board(const StatDefinition& stat, const std::vector<RecordLine>& lines,
+                                          std::optional<std::size_t> limit, NameCache& names) {
+  std::vector<RecordCandidate> candidates = qualify_lines(lines, stat);
+  const std::size_t count = limit ? std::min(*limit, candidates.size()) : candidates.size();
+  sort_by_leader_order(candidates, stat.lower_is_better, count);
+  LeaderBoard board{stat.label, stat.description, stat.format, volume_label(stat.qualifier), {}};
+  std::uint64_t rank = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const RecordCandidate& cand = candidates[i];
+    if (i == 0 || std::strong_order(cand.value, candidates[i - 1].value) != 0) rank = i + 1;
+    const RecordLine& line = *cand.line;
+    auto entry = names.find(line.player_id, line.program_id);
+    if (!entry) return unexpected(std::move(entry).error());
+    // a missing player or program only drops the row; its place still counts
+    if (!**entry) continue;
+    const NameCache::Entry& e = ***entry;
+    board.rows.push_back(LeaderRow{rank, line.totals.g, clamp_round_u32(line.totals.sec / 60.0), line.player_id,
+                                   e.name, e.position, line.program_id, e.school,
+                                   years_text(line.first_year, line.last_year), cand.value,
+                                   line_volume(line, stat.qualifier)});
+  }
+  return board;
+}
+
+void write_boards(json::Writer& w, const std::vector<LeaderBoard>& boards) {
+  w.begin_object();
+  w.key("boards");
+  w.begin_array();
+  for (const LeaderBoard& b : boards) {
+    w.begin_object();
+    w.member("stat", b.stat);
+    w.member("title", b.title);
+    w.member("format", b.format);
+    w.member("volume", b.volume);
+    w.key("rows");
+    w.begin_array();
+    for (const LeaderRow& r : b.rows) {
+      w.begin_object();
+      w.member("rank", static_cast<unsigned long long>(r.rank));
+      w.member("g", r.g);
+      w.member("min", r.min);
+      w.member("player_id", r.player_id);
+      w.member("name", r.name);
+      w.member("position", r.position);
+      w.member("program_id", r.program_id);
+      w.member("school", r.school);
+      w.member("years", r.years);
+      w.member("value", r.value);
+      w.member("volume", r.volume);
+      w.end_object();
+    }
+    w.end_array();
+    w.end_object();
+  }
+  w.end_array();
+  w.end_object();
+}
+
+Result<Json, AppError> answer(SaveCall& call, const Span& span, const Scope& scope,
+                              std::optional<std::string_view> stat, std::optional<std::size_t> limit) {
+  auto boards = query_records(call.db, span, scope, call.game.year, stat, limit);
+  if (!boards) return unexpected(std::move(boards).error());
+  json::Writer w;
+  write_boards(w, *boards);
+  return json_from(w);
+}
+
+}  // namespace
+
+bool read_span(json::Reader& r, Span& out) {
+  json::Value value;
+  if (!r.capture(value)) return false;
+  const json::Object* members = value.object();
+  if (members == nullptr) {
+    json::ValueReader vr(value);
+    vr.fail_invalid_type("internally tagged enum Span");
+    return r.fail(vr.error());
+  }
+  const json::Value* kind_value = nullptr;
+  const json::Value* year_value = nullptr;
+  for (const auto& [name, member] : *members) {
+    if (name == "kind") kind_value = &member;
+    else if (name == "year") year_value = &member;
+  }
+  if (kind_value == nullptr) return r.fail(json::detail::missing_field("kind"));
+  std::size_t index = 0;
+  {
+    json::ValueReader kr(*kind_value);
+    if (!kr.read_enum(kSpanKinds, index)) return r.fail(kr.error());
+  }
+  Span span{static_cast<SpanKind>(index), 0};
+  if (span.kind == SpanKind::Season) {
+    if (year_value == nullptr) return r.fail(json::detail::missing_field("year"));
+    json::ValueReader yr(*year_value);
+    if (!yr.read_int(span.year, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                     "i64"))
+      return r.fail(yr.error());
+  } else if (year_value != nullptr) {
+    json::ValueReader yr(*year_value);
+    if (!yr.read_null("unit")) return r.fail(yr.error());
+  }
+  out = span;
+  return true;
+}
+
+std::string years_text(std::int64_t first, std::int64_t last) {
+  if (first == last) return fmt::format("{}", first);
+  return fmt::format("{}\u2013{:02}", first, ((last % 100) + 100) % 100);
+}
+
+Result<std::vector<LeaderBoard>, AppError> query_records(db::Connection& c, const Span& span, const Scope& scope,
+                                                         std::int64_t current_year,
+                                                         std::optional<std::string_view> stat,
+                                                         std::optional<std::size_t> limit) {
+  // 1. and 2. each program's conference now, and the games it played each year
+  auto conference_of = load_program_conferences(c);
+  if (!conference_of) return unexpected(std::move(conference_of).error());
+  auto team_games = load_team_games(c);
+  if (!team_games) return unexpected(std::move(team_games).error());
+  // 3. the baselines and the season lines: one year, or every year with the open one's games
+  auto baselines = load_league_baselines(c, current_year);
+  if (!baselines) return unexpected(std::move(baselines).error());
+  const std::optional<std::int64_t> year =
+      span.kind == SpanKind::Season ? std::optional<std::int64_t>(span.year) : std::nullopt;
+  auto lines = load_player_season_lines(c, year, current_year);
+  if (!lines) return unexpected(std::move(lines).error());
+  // 4. and 5. the season lines inside the scope, with their value figures
+  std::vector<RecordLine> records;
+  records.reserve(lines->size());
+  for (const PlayerSeasonLine& l : *lines) {
+    if (!in_scope(l, scope, *conference_of)) continue;
+    std::optional<LeagueBaseline> baseline;
+    if (const auto it = baselines->find(l.year); it != baselines->end()) baseline = it->second;
+    std::uint32_t games = 0;
+    if (const auto it = team_games->find({l.program_id, l.year}); it != team_games->end()) games = it->second;
+    records.push_back(RecordLine{static_cast<double>(std::max<std::uint32_t>(games, 1)), l.player_id, l.program_id,
+                                 l.year, l.year, l.totals, player_win_shares(baseline, l.totals)});
+  }
+  if (span.kind == SpanKind::Career) records = career_lines(records);
+  // 6. and 7. the boards in table order
+  auto lookup = LeaderNameLookup::prepare(c);
+  if (!lookup) return unexpected(std::move(lookup).error());
+  NameCache names(std::move(lookup).value());
+  std::vector<LeaderBoard> boards;
+  for (const StatDefinition& def : record_stats()) {
+    if (stat && def.label != *stat) continue;
+    auto board = build_board(def, records, limit, names);
+    if (!board) return unexpected(std::move(board).error());
+    boards.push_back(std::move(board).value());
+  }
+  return boards;
+}
+
+ArgResult<LeadersArgs> LeadersArgs::read(const Args& a) {
+  auto span = take_record_arg<Span>(a, "span", read_span);
+  if (!span) return unexpected(std::move(span).error());
+  auto scope = take_record_arg<Scope>(a, "scope", read_scope);
+  if (!scope) return unexpected(std::move(scope).error());
+  return LeadersArgs{*span, *scope};
+}
+
+ArgResult<LeaderboardArgs> LeaderboardArgs::read(const Args& a) {
+  auto both = LeadersArgs::read(a);
+  if (!both) return unexpected(std::move(both).error());
+  auto stat = take_string_arg(a, "stat");
+  if (!stat) return unexpected(std::move(stat).error());
+  return LeaderboardArgs{both->span, both->scope, std::move(stat).value()};
+}
+
+Result<Json, AppError> leaders(SaveCall& call, const LeadersArgs& args) {
+  return answer(call, args.span, args.scope, std::nullopt, kLeadersRows);
+}
+
+Result<Json, AppError> leaderboard(SaveCall& call, const LeaderboardArgs& args) {
+  return answer(call, args.span, args.scope, std::string_view(args.stat), std::nullopt);
+}
+
+}  // namespace quill::app

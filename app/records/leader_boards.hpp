@@ -1,0 +1,73 @@
+#pragma once
+// The record book's leader boards: players ranked in each record statistic over one season,
+// the best single seasons of all time or whole careers, in the nation, one conference (by
+// the conferences programs belong to now) or one program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/args.hpp"
+#include "app/legends/scope_arg.hpp"
+#include "app/save_call.hpp"
+
+namespace quill::app {
+
+enum class SpanKind : std::uint8_t { Season, BestSeasons, Career };
+struct Span {
+  SpanKind kind = SpanKind::Career;
+  std::int64_t year = 0;  // of a "season" span
+};
+// {"kind": "season", "year": n} | {"kind": "best_seasons"} | {"kind": "career"}; the last
+// two take no year (absent or null). Other keys are ignored.
+bool read_span(json::Reader& r, Span& out);
+
+struct LeaderRow {
+  std::uint64_t rank = 0;
+  std::uint32_t g = 0;
+  std::uint32_t min = 0;
+  std::int64_t player_id = 0;
+  std::string name;
+  std::string position;
+  std::int64_t program_id = 0;
+  std::string school;
+  std::string years;
+  double value = 0.0;
+  std::uint32_t volume = 0;
+};
+struct LeaderBoard {
+  std::string_view stat;
+  std::string_view title;
+  std::string_view format;
+  std::string_view volume;
+  std::vector<LeaderRow> rows;
+};
+
+// Every board in table order with at most `limit` rows each (none: every qualifying row), or
+// only the board whose label is `stat` (no board when no label matches).
+Result<std::vector<LeaderBoard>, AppError> query_records(db::Connection& c, const Span& span, const Scope& scope,
+                                                         std::int64_t current_year,
+                                                         std::optional<std::string_view> stat,
+                                                         std::optional<std::size_t> limit);
+
+// "2031" for one season; "2029–31" for a span (the last year's two last digits).
+std::string years_text(std::int64_t first, std::int64_t last);
+
+struct LeadersArgs {
+  Span span;
+  Scope scope;
+  static ArgResult<LeadersArgs> read(const Args& a);
+};
+struct LeaderboardArgs {
+  Span span;
+  Scope scope;
+  std::string stat;
+  static ArgResult<LeaderboardArgs> read(const Args& a);
+};
+
+// Every board, ten rows at most; one board, every row.
+Result<Json, AppError> leaders(SaveCall& call, const LeadersArgs& args);
+Result<Json, AppError> leaderboard(SaveCall& call, const LeaderboardArgs& args);
+
+}  // namespace quill::app

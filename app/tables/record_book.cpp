@@ -1,0 +1,148 @@
+#include "app/tables/record_book.hpp"
+
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+
+namespace quill::app {
+namespace {
+
+constexpr std::string_view kProgramConferencesSql = "SELECT id, conference_id FROM programs";
+constexpr std::string_view kTeamGamesSql =
+    "SELECT t, year, COUNT(*) FROM (\n"
+    "SELECT home_id AS t, year FROM games WHERE home_pts IS NOT NULL\n"
+    "UNION ALL SELECT away_id, year FROM games WHERE home_pts IS NOT NULL)\n"
+    "GROUP BY t, year";
+constexpr std::string_view kLeaderNamesSql =
+    "SELECT p.first_name, p.last_name, p.position, g.school FROM players p, programs g WHERE p.id = ?1 AND g.id = ?2";
+constexpr std::string_view kStatYearsSql =
+    "SELECT year FROM games WHERE home_pts IS NOT NULL UNION SELECT year FROM player_seasons ORDER BY year DESC";
+constexpr std::string_view kSchoolsSql = "SELECT id, school FROM programs ORDER BY school";
+constexpr std::string_view kAwardYearsSql = "SELECT DISTINCT year FROM awards ORDER BY year DESC";
+constexpr std::string_view kConferencesSql = "SELECT id, name, abbrev FROM conferences ORDER BY name";
+constexpr std::string_view kCampusSql = "SELECT city, state, lat, lon FROM programs WHERE id = ?1";
+constexpr std::string_view kHometownsSql =
+    "SELECT p.id, p.first_name, p.last_name, p.position, p.hometown, p.home_state, p.home_lat, p.home_lon,\n"
+    "s.first_year, s.last_year, p.program_id = ?1 AND p.status = 'rostered'\n"
+    "FROM players p\n"
+    "LEFT JOIN (SELECT player_id, MIN(year) AS first_year, MAX(year) AS last_year\n"
+    "FROM player_seasons WHERE program_id = ?1 GROUP BY player_id) s ON s.player_id = p.id\n"
+    "WHERE (p.program_id = ?1 AND p.status = 'rostered') OR s.player_id IS NOT NULL\n"
+    "ORDER BY p.id";
+constexpr std::string_view kDraftHistorySql =
+    "SELECT d.year, d.pick, d.player_id, p.first_name || ' ' || p.last_name, p.position, d.program_id, g.school,\n"
+    "d.seasons, d.early\n"
+    "FROM draft_picks d JOIN players p ON p.id = d.player_id JOIN programs g ON g.id = d.program_id\n"
+    "WHERE ?1 IS NULL OR d.program_id = ?1\n"
+    "ORDER BY d.year DESC, d.pick IS NULL, d.pick, p.last_name";
+
+Result<std::vector<std::int64_t>, AppError> load_years(db::Connection& c, std::string_view sql) {
+  return lift(db::query_all<std::int64_t>(c, sql, first_int));
+}
+
+}  // namespace
+
+Result<std::map<std::int64_t, std::int64_t>, AppError> load_program_conferences(db::Connection& c) {
+  using Pair = std::pair<std::int64_t, std::int64_t>;
+  auto rows = lift(db::query_all<Pair>(c, kProgramConferencesSql, [](const db::Statement& st) -> db::DbResult<Pair> {
+    db::Row row(st);
+    Pair p{row.i64(), row.i64()};
+    return row.done(p);
+  }));
+  if (!rows) return unexpected(std::move(rows).error());
+  return std::map<std::int64_t, std::int64_t>(rows->begin(), rows->end());
+}
+
+Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError> load_team_games(db::Connection& c) {
+  struct Count {
+    std::int64_t program_id, year;
+    std::uint32_t games;
+  };
+  auto rows = lift(db::query_all<Count>(c, kTeamGamesSql, [](const db::Statement& st) -> db::DbResult<Count> {
+    db::Row row(st);
+    Count n{row.i64(), row.i64(), row.u32()};
+    return row.done(n);
+  }));
+  if (!rows) return unexpected(std::move(rows).error());
+  std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t> out;
+  for (const Count& n : *rows) out[{n.program_id, n.year}] = n.games;
+  return out;
+}
+
+Result<LeaderNameLookup, AppError> LeaderNameLookup::prepare(db::Connection& c) {
+  auto st = c.prepare(kLeaderNamesSql);
+  if (!st) return unexpected(AppError(st.error()));
+  return LeaderNameLookup(std::move(st).value());
+}
+
+Result<std::optional<LeaderNames>, AppError> LeaderNameLookup::find(std::int64_t player_id, std::int64_t program_id) {
+  st_.reset();
+  st_.bind(1, player_id).bind(2, program_id);
+  auto stepped = st_.step();
+  if (!stepped) return unexpected(AppError(stepped.error()));
+  if (!*stepped) return std::optional<LeaderNames>{};
+  db::Row row(st_);
+  LeaderNames n{row.text(), row.text(), row.text(), row.text()};
+  auto read = row.done(std::move(n));
+  if (!read) return unexpected(AppError(read.error()));
+  return std::optional<LeaderNames>(std::move(read).value());
+}
+
+Result<std::vector<std::int64_t>, AppError> load_stat_years(db::Connection& c) { return load_years(c, kStatYearsSql); }
+Result<std::vector<std::int64_t>, AppError> load_award_years(db::Connection& c) {
+  return load_years(c, kAwardYearsSql);
+}
+
+Result<std::vector<SchoolEntry>, AppError> load_schools(db::Connection& c) {
+  return lift(db::query_all<SchoolEntry>(c, kSchoolsSql, [](const db::Statement& st) -> db::DbResult<SchoolEntry> {
+    db::Row row(st);
+    SchoolEntry e{row.i64(), row.text()};
+    return row.done(std::move(e));
+  }));
+}
+
+Result<std::vector<ConferenceEntry>, AppError> load_conference_entries(db::Connection& c) {
+  return lift(
+      db::query_all<ConferenceEntry>(c, kConferencesSql, [](const db::Statement& st) -> db::DbResult<ConferenceEntry> {
+        db::Row row(st);
+        ConferenceEntry e{row.i64(), row.text(), row.text()};
+        return row.done(std::move(e));
+      }));
+}
+
+Result<std::optional<CampusPlace>, AppError> load_campus_place(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_first<CampusPlace>(
+      c, kCampusSql,
+      [](const db::Statement& st) -> db::DbResult<CampusPlace> {
+        db::Row row(st);
+        CampusPlace campus{row.text(), row.text(), row.real(), row.real()};
+        return row.done(std::move(campus));
+      },
+      program_id));
+}
+
+Result<std::vector<HometownRow>, AppError> load_hometown_rows(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_all<HometownRow>(
+      c, kHometownsSql,
+      [](const db::Statement& st) -> db::DbResult<HometownRow> {
+        db::Row row(st);
+        HometownRow h{row.i64(),  row.text(), row.text(),    row.text(),    row.text(), row.text(),
+                      row.real(), row.real(), row.opt_i64(), row.opt_i64(), row.flag()};
+        return row.done(std::move(h));
+      },
+      program_id));
+}
+
+Result<std::vector<DraftHistoryRow>, AppError> load_draft_history(db::Connection& c,
+                                                                  std::optional<std::int64_t> program_id) {
+  return lift(db::query_all<DraftHistoryRow>(
+      c, kDraftHistorySql,
+      [](const db::Statement& st) -> db::DbResult<DraftHistoryRow> {
+        db::Row row(st);
+        DraftHistoryRow d{row.i64(),  row.opt_u32(), row.i64(), row.text(), row.text(),
+                          row.i64(),  row.text(),    row.u8(),  row.flag()};
+        return row.done(std::move(d));
+      },
+      program_id));
+}
+
+}  // namespace quill::app

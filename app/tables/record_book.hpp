@@ -1,0 +1,106 @@
+#pragma once
+// What the record book, the records' pickers, the hometown map and the draft history read:
+// the programs' conferences and played games per year, the names behind a leader row, the
+// years with statistics or awards, the scope pickers' lists, a campus with the hometowns of
+// its players, and the recorded draft.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "common/result.hpp"
+
+namespace quill::app {
+
+// Program id -> its present conference id.
+Result<std::map<std::int64_t, std::int64_t>, AppError> load_program_conferences(db::Connection& c);
+
+// (program id, year) -> the games it has played that year, every stage counted.
+Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError> load_team_games(db::Connection& c);
+
+// The names behind a leader row, looked up once per (player, program) of a call on one
+// prepared statement.
+struct LeaderNames {
+  std::string first_name;
+  std::string last_name;
+  std::string position;  // as stored
+  std::string school;
+};
+class LeaderNameLookup {
+ public:
+  static Result<LeaderNameLookup, AppError> prepare(db::Connection& c);
+  // None when the player or the program is missing.
+  Result<std::optional<LeaderNames>, AppError> find(std::int64_t player_id, std::int64_t program_id);
+
+ private:
+  explicit LeaderNameLookup(db::Statement st) : st_(std::move(st)) {}
+  db::Statement st_;
+};
+
+// Newest first: every year with a played game or a closed season; every year with an award.
+Result<std::vector<std::int64_t>, AppError> load_stat_years(db::Connection& c);
+Result<std::vector<std::int64_t>, AppError> load_award_years(db::Connection& c);
+
+struct SchoolEntry {
+  std::int64_t id = 0;
+  std::string school;
+};
+// By school.
+Result<std::vector<SchoolEntry>, AppError> load_schools(db::Connection& c);
+
+struct ConferenceEntry {
+  std::int64_t id = 0;
+  std::string name;
+  std::string abbrev;
+};
+// By name.
+Result<std::vector<ConferenceEntry>, AppError> load_conference_entries(db::Connection& c);
+
+struct CampusPlace {
+  std::string city;
+  std::string state;
+  double lat = 0.0;
+  double lon = 0.0;
+};
+// None when the program does not exist.
+Result<std::optional<CampusPlace>, AppError> load_campus_place(db::Connection& c, std::int64_t program_id);
+
+// A player on the program's roster now or with a closed season there.
+struct HometownRow {
+  std::int64_t id = 0;
+  std::string first_name;
+  std::string last_name;
+  std::string position;  // as stored
+  std::string hometown;
+  std::string home_state;
+  double lat = 0.0;
+  double lon = 0.0;
+  std::optional<std::int64_t> first_year;  // his first and last closed season at the program
+  std::optional<std::int64_t> last_year;
+  bool current = false;  // on the program's roster now
+};
+// In ascending player id.
+Result<std::vector<HometownRow>, AppError> load_hometown_rows(db::Connection& c, std::int64_t program_id);
+
+// One recorded draft_picks row with its names.
+struct DraftHistoryRow {
+  std::int64_t year = 0;
+  std::optional<std::uint32_t> pick;  // none for an early entrant nobody took
+  std::int64_t player_id = 0;
+  std::string name;      // first name, one blank, last name
+  std::string position;  // as stored
+  std::int64_t program_id = 0;
+  std::string school;
+  std::uint8_t seasons = 0;
+  bool early = false;
+};
+// Newest draft first; within a draft the picks in order, then the untaken early entrants by
+// last name. Of one program's former players when given, else of the whole league.
+Result<std::vector<DraftHistoryRow>, AppError> load_draft_history(db::Connection& c,
+                                                                  std::optional<std::int64_t> program_id);
+
+}  // namespace quill::app
