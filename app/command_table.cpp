@@ -23,6 +23,12 @@
 #include "app/career/mandate_command.hpp"
 #include "app/career/coach_history.hpp"
 #include "app/career/spend_coach_points.hpp"
+#include "app/history/award_ceremony.hpp"
+#include "app/history/awards.hpp"
+#include "app/history/conference_history.hpp"
+#include "app/history/program_honors.hpp"
+#include "app/history/program_ledger.hpp"
+#include "app/history/timeline.hpp"
 #include "app/history/unlock_commands.hpp"
 #include "app/library_call.hpp"
 #include "app/operations/allocation.hpp"
@@ -197,13 +203,13 @@ constexpr std::array kCommands = {
     CommandEntry{"records_meta", nullptr},
     CommandEntry{"leaderboard", nullptr},
     CommandEntry{"leaders", nullptr},
-    CommandEntry{"awards", nullptr},
-    CommandEntry{"award_ceremony", nullptr},
-    CommandEntry{"history_timeline", nullptr},
-    CommandEntry{"conference_history", nullptr},
+    CommandEntry{"awards", on_save<awards>, Needs::Save},
+    CommandEntry{"award_ceremony", on_save<award_ceremony>, Needs::Program},
+    CommandEntry{"history_timeline", on_save<history_timeline>, Needs::Save},
+    CommandEntry{"conference_history", on_save<conference_history>, Needs::Save},
     CommandEntry{"program_history", nullptr},
-    CommandEntry{"program_ledger", nullptr},
-    CommandEntry{"program_honors", nullptr},
+    CommandEntry{"program_ledger", on_save<program_ledger>, Needs::Save},
+    CommandEntry{"program_honors", on_save<program_honors>, Needs::Save},
     CommandEntry{"season_review", nullptr},
     CommandEntry{"draft_history", nullptr},
     CommandEntry{"hometown_map", nullptr},

@@ -12,6 +12,7 @@ import type {
 import type { CommandName } from './commands.ts';
 import { invokeCommand, type CommandArgs } from './invoke.ts';
 import type { GameAction, GameDayView, StopMode } from './game_day.ts';
+import type { AwardCeremony, AwardEntry, ConferenceYear, LedgerRow, TimelineYear } from './history.ts';
 import type { Rules } from './rules.ts';
 import type {
   BoxScore,
@@ -218,12 +219,12 @@ export const commandClient = {
   recordsMeta: () => call('records_meta'),
   leaders: (span: JsonObject, scope: JsonObject) => call('leaders', { span, scope }),
   leaderboard: (span: JsonObject, scope: JsonObject, stat: string) => call('leaderboard', { span, scope, stat }),
-  awards: (year: number) => call('awards', { year }),
-  awardCeremony: (year: number) => call('award_ceremony', { year }),
-  historyTimeline: () => call('history_timeline'),
-  conferenceHistory: (conferenceId: number) => call('conference_history', { conferenceId }),
-  programLedger: () => call('program_ledger'),
-  programHonors: (programId: number) => call('program_honors', { programId }),
+  awards: (year: number) => call<AwardEntry[]>('awards', { year }),
+  awardCeremony: (year: number) => call<AwardCeremony>('award_ceremony', { year }),
+  historyTimeline: () => call<TimelineYear[]>('history_timeline'),
+  conferenceHistory: (conferenceId: number) => call<ConferenceYear[]>('conference_history', { conferenceId }),
+  programLedger: () => call<LedgerRow[]>('program_ledger'),
+  programHonors: (programId: number) => call<AwardEntry[]>('program_honors', { programId }),
   draftHistory: (programId: number) => call('draft_history', { programId }),
   achievements: () => call<Unlock[]>('achievements'),
   takeUnlocks: () => call<Unlock[]>('take_unlocks'),
