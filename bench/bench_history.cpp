@@ -4,8 +4,8 @@
 // tournaments, a decided title game, national, All-American and all-conference awards, every
 // rostered player's season line and the six season bests), so that long histories take
 // seconds to make rather than hours to play. Both views read the whole history on every call:
-// "per_season" (the time of one call divided by the seasons stored) should stay flat or fall
-// as the history grows.
+// "per_season" (the wall time of one call divided by the seasons stored; the commands run on
+// the worker pool, so the times are wall times) should stay flat or fall as the history grows.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -138,8 +138,8 @@ void view(benchmark::State& state, const char* command) {
 }  // namespace
 
 BENCHMARK_CAPTURE(view, history_timeline, "history_timeline")
-    ->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+    ->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(view, program_ledger, "program_ledger")
-    ->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+    ->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
