@@ -24,11 +24,17 @@
 #include "app/career/coach_history.hpp"
 #include "app/career/spend_coach_points.hpp"
 #include "app/history/achievements.hpp"
+#include "app/history/award_ceremony.hpp"
+#include "app/history/awards.hpp"
 #include "app/history/career_pennants.hpp"
+#include "app/history/conference_history.hpp"
 #include "app/history/draft_history.hpp"
 #include "app/history/hometown_map.hpp"
+#include "app/history/program_honors.hpp"
+#include "app/history/program_ledger.hpp"
 #include "app/history/program_seasons.hpp"
 #include "app/history/records_meta.hpp"
+#include "app/history/timeline.hpp"
 #include "app/history/unlock_commands.hpp"
 #include "app/library_call.hpp"
 #include "app/odds/preseason_poll.hpp"
@@ -207,13 +213,13 @@ constexpr std::array kCommands = {
     CommandEntry{"records_meta", on_save<records_meta>, Needs::Save},
     CommandEntry{"leaderboard", on_save<leaderboard>, Needs::Save},
     CommandEntry{"leaders", on_save<leaders>, Needs::Save},
-    CommandEntry{"awards", nullptr},
-    CommandEntry{"award_ceremony", nullptr},
-    CommandEntry{"history_timeline", nullptr},
-    CommandEntry{"conference_history", nullptr},
+    CommandEntry{"awards", on_save<awards>, Needs::Save},
+    CommandEntry{"award_ceremony", on_save<award_ceremony>, Needs::Program},
+    CommandEntry{"history_timeline", on_save<history_timeline>, Needs::Save},
+    CommandEntry{"conference_history", on_save<conference_history>, Needs::Save},
     CommandEntry{"program_history", on_save<program_history>, Needs::Save},
-    CommandEntry{"program_ledger", nullptr},
-    CommandEntry{"program_honors", nullptr},
+    CommandEntry{"program_ledger", on_save<program_ledger>, Needs::Save},
+    CommandEntry{"program_honors", on_save<program_honors>, Needs::Save},
     CommandEntry{"season_review", on_save<season_review>, Needs::Save},
     CommandEntry{"draft_history", on_save<draft_history>, Needs::Save},
     CommandEntry{"hometown_map", on_save<hometown_map>, Needs::Save},

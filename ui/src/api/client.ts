@@ -13,6 +13,7 @@ import type { CommandName } from './commands.ts';
 import { invokeCommand, type CommandArgs } from './invoke.ts';
 import type { GameAction, GameDayView, StopMode } from './game_day.ts';
 import type { PollRow, SeasonPreview, SeasonRow, StandingsOddsEntry } from './odds.ts';
+import type { AwardCeremony, AwardEntry, ConferenceYear, LedgerRow, TimelineYear } from './history.ts';
 import type { Rules } from './rules.ts';
 import type { DraftEntry, HometownMap, LeaderBoards, RecordScope, RecordSpan, RecordsMeta } from './records.ts';
 import type {
@@ -221,12 +222,12 @@ export const commandClient = {
   leaders: (span: RecordSpan, scope: RecordScope) => call<LeaderBoards>('leaders', { span, scope }),
   leaderboard: (span: RecordSpan, scope: RecordScope, stat: string) =>
     call<LeaderBoards>('leaderboard', { span, scope, stat }),
-  awards: (year: number) => call('awards', { year }),
-  awardCeremony: (year: number) => call('award_ceremony', { year }),
-  historyTimeline: () => call('history_timeline'),
-  conferenceHistory: (conferenceId: number) => call('conference_history', { conferenceId }),
-  programLedger: () => call('program_ledger'),
-  programHonors: (programId: number) => call('program_honors', { programId }),
+  awards: (year: number) => call<AwardEntry[]>('awards', { year }),
+  awardCeremony: (year: number) => call<AwardCeremony>('award_ceremony', { year }),
+  historyTimeline: () => call<TimelineYear[]>('history_timeline'),
+  conferenceHistory: (conferenceId: number) => call<ConferenceYear[]>('conference_history', { conferenceId }),
+  programLedger: () => call<LedgerRow[]>('program_ledger'),
+  programHonors: (programId: number) => call<AwardEntry[]>('program_honors', { programId }),
   draftHistory: (programId?: number | null) => call<DraftEntry[]>('draft_history', { programId: programId ?? null }),
   achievements: () => call<Unlock[]>('achievements'),
   takeUnlocks: () => call<Unlock[]>('take_unlocks'),

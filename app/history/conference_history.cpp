@@ -1,0 +1,55 @@
+#include "app/history/conference_history.hpp"
+
+#include <map>
+
+namespace quill::app {
+
+Result<Json, AppError> conference_history(SaveCall& call, const ConferenceIdArgs& args) {
+  auto seasons = load_history_seasons(call.db);
+  if (!seasons) return unexpected(std::move(seasons).error());
+  auto champions = load_conference_tournament_champions(call.db);
+  if (!champions) return unexpected(std::move(champions).error());
+
+  std::map<std::int64_t, std::int64_t> champion_of_year;
+  for (const ConferenceTournamentChampion& t : *champions)
+    if (t.conference_id == args.conference_id) champion_of_year[t.year] = t.program_id;
+  // A member is a program whose season was played in the conference.
+  std::map<std::int32_t, std::vector<const HistorySeason*>> by_year;
+  for (const HistorySeason& s : *seasons)
+    if (s.conference_id == args.conference_id) by_year[s.year].push_back(&s);
+
+  json::Writer w;
+  w.begin_array();
+  for (auto it = by_year.rbegin(); it != by_year.rend(); ++it) {
+    const auto& [year, members] = *it;
+    const HistorySeason* regular = nullptr;
+    const HistorySeason* tournament = nullptr;
+    const HistorySeason* deepest = nullptr;
+    std::uint32_t bids = 0;
+    const auto champion = champion_of_year.find(year);
+    for (const HistorySeason* s : members) {
+      if (!regular && s->conf_rank == 1) regular = s;
+      if (!tournament && champion != champion_of_year.end() && s->program_id == champion->second) tournament = s;
+      if (s->finish < Finish::FirstFour) continue;
+      ++bids;
+      // Equal finish and rank: the later record holds it.
+      if (!deepest || s->finish > deepest->finish ||
+          (s->finish == deepest->finish && net_rank_or_last(*s) <= net_rank_or_last(*deepest)))
+        deepest = s;
+    }
+    const auto entry = [](const HistorySeason* s) {
+      return s ? std::optional<TeamSeasonEntry>(team_season_entry(*s)) : std::nullopt;
+    };
+    w.begin_object();
+    w.member("year", year);
+    write_optional_team_season_entry("regular", entry(regular), w);
+    write_optional_team_season_entry("tournament", entry(tournament), w);
+    w.member("bids", bids);
+    write_optional_team_season_entry("deepest", entry(deepest), w);
+    w.end_object();
+  }
+  w.end_array();
+  return json_from(w);
+}
+
+}  // namespace quill::app

@@ -1,0 +1,153 @@
+#include "app/tables/history_seasons.hpp"
+
+#include <fmt/core.h>
+
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+
+namespace quill::app {
+
+namespace {
+
+constexpr std::string_view kHistorySeasonsSql =
+    "SELECT s.program_id, p.school, c.abbrev, c.id, s.year, s.w, s.l, s.conf_w, s.conf_l, s.conf_rank,\n"
+    "s.net_rank, s.finish, s.prestige_before, s.prestige_after, r.rank\n"
+    "FROM seasons s JOIN programs p ON p.id = s.program_id\n"
+    "JOIN conferences c ON c.id = COALESCE(s.conference_id, p.conference_id)\n"
+    "LEFT JOIN preseason_rankings r ON r.year = s.year AND r.program_id = s.program_id\n"
+    "ORDER BY s.program_id, s.year";
+
+constexpr std::string_view kConferenceChampionsSql =
+    "SELECT b.year, b.number, b.champion_id FROM brackets b\n"
+    "WHERE b.stage = 'conference' AND b.champion_id IS NOT NULL ORDER BY b.year, b.id";
+
+constexpr std::string_view kProgramPrestigeSql = "SELECT id, prestige FROM programs";
+
+// The title game is the last slot of the final four: a semifinal's score is never taken for it
+// when the final has none stored.
+constexpr std::string_view kTitleGameSql =
+    "SELECT MAX(g.home_pts, g.away_pts), MIN(g.home_pts, g.away_pts)\n"
+    "FROM games g JOIN brackets b ON b.id = g.bracket_id\n"
+    "WHERE b.year = ?1 AND b.stage = 'final_four'\n"
+    "ORDER BY g.slot DESC LIMIT 1";
+
+constexpr std::string_view kSeasonBestsSql =
+    "SELECT year, player_id, program_id, value FROM season_bests WHERE stat = ?1 ORDER BY year";
+constexpr std::string_view kBestHolderSql =
+    "SELECT p.first_name || ' ' || p.last_name, g.school FROM players p, programs g WHERE p.id = ?1 AND g.id = ?2";
+
+db::DbResult<HistorySeason> read_history_season(const db::Statement& st) {
+  db::Row row(st);
+  HistorySeason s;
+  s.program_id = row.i64();
+  s.school = row.text();
+  s.conference = row.text();
+  s.conference_id = row.i64();
+  s.year = row.i32();
+  s.w = row.u32();
+  s.l = row.u32();
+  s.conf_w = row.u32();
+  s.conf_l = row.u32();
+  s.conf_rank = row.u32();
+  s.net_rank = row.opt_u32();
+  s.finish = parse_finish(row.text()).value_or(Finish::None);
+  s.prestige_before = row.i64();
+  s.prestige_after = row.i64();
+  s.poll_rank = row.opt_u32();
+  return row.done(std::move(s));
+}
+
+// Steps a re-bound statement to its first row: false when there is none.
+Result<bool, AppError> first_row(db::Statement& st) {
+  auto row = st.step();
+  if (!row) return unexpected(AppError(row.error()));
+  return *row;
+}
+
+}  // namespace
+
+Result<std::vector<HistorySeason>, AppError> load_history_seasons(db::Connection& c) {
+  return lift(db::query_all<HistorySeason>(c, kHistorySeasonsSql, read_history_season));
+}
+
+Result<std::vector<ConferenceTournamentChampion>, AppError> load_conference_tournament_champions(db::Connection& c) {
+  return lift(db::query_all<ConferenceTournamentChampion>(
+      c, kConferenceChampionsSql, [](const db::Statement& st) -> db::DbResult<ConferenceTournamentChampion> {
+        db::Row row(st);
+        ConferenceTournamentChampion t{row.i64(), row.i64(), row.i64()};
+        return row.done(t);
+      }));
+}
+
+Result<std::unordered_map<std::int64_t, std::int64_t>, AppError> load_program_prestiges(db::Connection& c) {
+  struct Pair {
+    std::int64_t id, prestige;
+  };
+  auto rows = lift(db::query_all<Pair>(c, kProgramPrestigeSql, [](const db::Statement& st) -> db::DbResult<Pair> {
+    db::Row row(st);
+    Pair p{row.i64(), row.i64()};
+    return row.done(p);
+  }));
+  if (!rows) return unexpected(std::move(rows).error());
+  std::unordered_map<std::int64_t, std::int64_t> out;
+  out.reserve(rows->size());
+  for (const Pair& p : *rows) out[p.id] = p.prestige;
+  return out;
+}
+
+Result<TitleGameScores, AppError> TitleGameScores::prepare(db::Connection& c) {
+  auto st = c.prepare(kTitleGameSql);
+  if (!st) return unexpected(AppError(st.error()));
+  return TitleGameScores(std::move(st).value());
+}
+
+Result<std::optional<std::string>, AppError> TitleGameScores::score(std::int64_t year) {
+  st_.reset();
+  st_.bind(1, year);
+  auto found = first_row(st_);
+  if (!found) return unexpected(std::move(found).error());
+  if (!*found) return std::optional<std::string>{};
+  db::Row row(st_);
+  const std::optional<std::uint32_t> high = row.opt_u32();
+  const std::optional<std::uint32_t> low = row.opt_u32();
+  if (!row.ok()) return unexpected(AppError(*row.error()));
+  if (!high || !low) return std::optional<std::string>{};
+  return std::optional<std::string>(fmt::format("{}-{}", *high, *low));
+}
+
+Result<SeasonBests, AppError> SeasonBests::prepare(db::Connection& c) {
+  auto holder = c.prepare(kBestHolderSql);
+  if (!holder) return unexpected(AppError(holder.error()));
+  auto bests = c.prepare(kSeasonBestsSql);
+  if (!bests) return unexpected(AppError(bests.error()));
+  return SeasonBests(std::move(bests).value(), std::move(holder).value());
+}
+
+Result<std::vector<SeasonBestRow>, AppError> SeasonBests::of_stat(std::string_view stat) {
+  bests_.reset();
+  bests_.bind(1, stat);
+  std::vector<SeasonBestRow> out;
+  for (;;) {
+    auto found = first_row(bests_);
+    if (!found) return unexpected(std::move(found).error());
+    if (!*found) return out;
+    db::Row row(bests_);
+    SeasonBestRow r{row.i64(), row.i64(), row.i64(), row.u32()};
+    if (!row.ok()) return unexpected(AppError(*row.error()));
+    out.push_back(r);
+  }
+}
+
+Result<SeasonBests::Holder, AppError> SeasonBests::holder(std::int64_t player_id, std::int64_t program_id) {
+  holder_.reset();
+  holder_.bind(1, player_id).bind(2, program_id);
+  auto found = first_row(holder_);
+  if (!found) return unexpected(std::move(found).error());
+  if (!*found) return unexpected(AppError(db::no_rows_error()));
+  db::Row row(holder_);
+  Holder h{row.text(), row.text()};
+  if (!row.ok()) return unexpected(AppError(*row.error()));
+  return h;
+}
+
+}  // namespace quill::app
