@@ -42,7 +42,7 @@ type Case = [label: string, run: (c: CommandClient) => Promise<unknown>, command
 
 const plan = { strategy: { tempo: 'fast' as const } };
 const card = { order: [1, 2, 3, 4, 5], minutes: [30, 30, 30, 30, 30] };
-const scope = { kind: 'national' };
+const scope = { kind: 'national' } as const;
 const span = { kind: 'career' };
 const universe = { name: 'U', naming: {}, conferences: [], programs: [] };
 const settings = { fullscreen: true, reduce_motion: false };
