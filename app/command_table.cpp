@@ -37,6 +37,8 @@
 #include "app/history/timeline.hpp"
 #include "app/history/unlock_commands.hpp"
 #include "app/library_call.hpp"
+#include "app/legends/mountain_view.hpp"
+#include "app/legends/pick_commands.hpp"
 #include "app/odds/preseason_poll.hpp"
 #include "app/odds/season_preview.hpp"
 #include "app/odds/standings_odds_command.hpp"
@@ -228,11 +230,11 @@ constexpr std::array kCommands = {
     CommandEntry{"player_history", nullptr},
     CommandEntry{"rivalry_series", nullptr},
     CommandEntry{"rivals", nullptr},
-    CommandEntry{"rushmore", nullptr},
-    CommandEntry{"rushmore_candidates", nullptr},
-    CommandEntry{"rushmore_carvings", nullptr},
-    CommandEntry{"rushmore_pick", nullptr},
-    CommandEntry{"rushmore_unpick", nullptr},
+    CommandEntry{"rushmore", on_save<rushmore>, Needs::Save},
+    CommandEntry{"rushmore_candidates", on_save<rushmore_candidates>, Needs::Program},
+    CommandEntry{"rushmore_carvings", on_save<rushmore_carvings>, Needs::Save},
+    CommandEntry{"rushmore_pick", on_save<rushmore_pick>, Needs::Program | Needs::Write},
+    CommandEntry{"rushmore_unpick", on_save<rushmore_unpick>, Needs::Program | Needs::Write},
 };
 
 // What a line may say: a program is needed only of a save, and only save commands write or

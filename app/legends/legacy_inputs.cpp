@@ -6,6 +6,7 @@
 
 #include "app/tables/game.hpp"
 #include "app/tables/rushmore.hpp"
+#include "app/tables/seasons.hpp"
 #include "app/tables/stat_lines.hpp"
 #include "engine/league/win_shares.hpp"
 #include "engine/ratings.hpp"
@@ -112,6 +113,16 @@ std::vector<LegacyCandidate> legacy_ranking(const LegacyInputs& inputs, std::opt
   auto it = all.find(key);
   if (it == all.end()) return {};
   return std::move(it->second);
+}
+
+Result<MountainRanking, AppError> rank_mountain_now(db::Connection& c, const MountainKey& mountain) {
+  auto inputs = rushmore_candidate_scores(c);
+  if (!inputs) return unexpected(std::move(inputs).error());
+  auto latest = load_last_season_year(c);
+  if (!latest) return unexpected(std::move(latest).error());
+  MountainRanking out{std::move(inputs).value(), {}};
+  out.ranked = legacy_ranking(out.inputs, *latest, mountain);
+  return out;
 }
 
 }  // namespace quill::app

@@ -25,4 +25,12 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c);
 std::vector<LegacyCandidate> legacy_ranking(const LegacyInputs& inputs, std::optional<std::int64_t> year,
                                             const MountainKey& mountain);
 
+// One mountain's candidates as the save stands: ranked as of the newest closed season, with
+// the inputs they were ranked from (their seasons make the legends' cards).
+struct MountainRanking {
+  LegacyInputs inputs;
+  std::vector<LegacyCandidate> ranked;  // best first
+};
+Result<MountainRanking, AppError> rank_mountain_now(db::Connection& c, const MountainKey& mountain);
+
 }  // namespace quill::app

@@ -182,6 +182,11 @@ Result<std::string, AppError> load_coach_name(db::Connection& c, std::int64_t co
       c, kCoachNameSql, [](const db::Statement& st) { return db::text_column(st, 0); }, coach_id));
 }
 
+Result<std::optional<std::string>, AppError> find_coach_name(db::Connection& c, std::int64_t coach_id) {
+  return lift(db::query_first<std::string>(
+      c, kCoachNameSql, [](const db::Statement& st) { return db::text_column(st, 0); }, coach_id));
+}
+
 Result<void, AppError> move_head_coach(db::Connection& c, std::int64_t coach_id, std::int64_t program_id,
                                        std::int64_t hired_year, std::int64_t hire_prestige) {
   return run_statement(c, "UPDATE coaches SET program_id = ?1, hired_year = ?2, hire_prestige = ?3 WHERE id = ?4",

@@ -137,6 +137,8 @@ Result<void, AppError> store_coach_skills(db::Connection& c, std::int64_t coach_
                                           std::int32_t scouting, std::int32_t development, std::int64_t spent);
 // "First Last"; no such coach is the no-row database error.
 Result<std::string, AppError> load_coach_name(db::Connection& c, std::int64_t coach_id);
+// "First Last", or none when the coach row is gone.
+Result<std::optional<std::string>, AppError> find_coach_name(db::Connection& c, std::int64_t coach_id);
 
 // The coach takes over a program as its head coach from `hired_year`, at the program's
 // prestige of now.

@@ -10,6 +10,7 @@ import type {
   Mandate,
 } from './career.ts';
 import type { CommandName } from './commands.ts';
+import type { Carving, LegendRecord, MountainScope, MountainView } from './legends.ts';
 import { invokeCommand, type CommandArgs } from './invoke.ts';
 import type { GameAction, GameDayView, StopMode } from './game_day.ts';
 import type { PollRow, SeasonPreview, SeasonRow, StandingsOddsEntry } from './odds.ts';
@@ -234,14 +235,14 @@ export const commandClient = {
 
   // Legends, rivalries and player pages
   playerProfile: (playerId: number) => call('player_profile', { playerId }),
-  rushmore: (scope: JsonObject) => call('rushmore', { scope }),
-  rushmoreCandidates: () => call('rushmore_candidates'),
+  rushmore: (scope: MountainScope) => call<MountainView>('rushmore', { scope }),
+  rushmoreCandidates: () => call<LegendRecord[]>('rushmore_candidates'),
   rivals: (programId: number) => call('rivals', { programId }),
   rivalrySeries: (programId: number, rivalId: number) => call('rivalry_series', { programId, rivalId }),
-  rushmoreCarvings: (year: number) => call('rushmore_carvings', { year }),
+  rushmoreCarvings: (year: number) => call<Carving[]>('rushmore_carvings', { year }),
   rushmorePick: (playerId: number, replaceId?: number | null) =>
-    call('rushmore_pick', { playerId, replaceId: replaceId ?? null }),
-  rushmoreUnpick: (playerId: number) => call('rushmore_unpick', { playerId }),
+    call<null>('rushmore_pick', { playerId, replaceId: replaceId ?? null }),
+  rushmoreUnpick: (playerId: number) => call<null>('rushmore_unpick', { playerId }),
   playerHistory: (playerId: number) => call('player_history', { playerId }),
 } as const;
 
