@@ -24,6 +24,7 @@
 #include "app/career/coach_history.hpp"
 #include "app/career/spend_coach_points.hpp"
 #include "app/history/unlock_commands.hpp"
+#include "app/legends/rivals.hpp"
 #include "app/library_call.hpp"
 #include "app/operations/allocation.hpp"
 #include "app/operations/budget_view.hpp"
@@ -210,8 +211,8 @@ constexpr std::array kCommands = {
     // Legends, rivalries and player pages.
     CommandEntry{"player_profile", nullptr},
     CommandEntry{"player_history", nullptr},
-    CommandEntry{"rivalry_series", nullptr},
-    CommandEntry{"rivals", nullptr},
+    CommandEntry{"rivalry_series", on_save<rivalry_series>, Needs::Save},
+    CommandEntry{"rivals", on_save<rivals>, Needs::Save},
     CommandEntry{"rushmore", nullptr},
     CommandEntry{"rushmore_candidates", nullptr},
     CommandEntry{"rushmore_carvings", nullptr},

@@ -12,6 +12,7 @@ import type {
 import type { CommandName } from './commands.ts';
 import { invokeCommand, type CommandArgs } from './invoke.ts';
 import type { GameAction, GameDayView, StopMode } from './game_day.ts';
+import type { RivalrySeries, RivalrySummary } from './rivals.ts';
 import type { Rules } from './rules.ts';
 import type {
   BoxScore,
@@ -232,8 +233,9 @@ export const commandClient = {
   playerProfile: (playerId: number) => call('player_profile', { playerId }),
   rushmore: (scope: JsonObject) => call('rushmore', { scope }),
   rushmoreCandidates: () => call('rushmore_candidates'),
-  rivals: (programId: number) => call('rivals', { programId }),
-  rivalrySeries: (programId: number, rivalId: number) => call('rivalry_series', { programId, rivalId }),
+  rivals: (programId: number) => call<RivalrySummary[]>('rivals', { programId }),
+  rivalrySeries: (programId: number, rivalId: number) =>
+    call<RivalrySeries | null>('rivalry_series', { programId, rivalId }),
   rushmoreCarvings: (year: number) => call('rushmore_carvings', { year }),
   rushmorePick: (playerId: number, replaceId?: number | null) =>
     call('rushmore_pick', { playerId, replaceId: replaceId ?? null }),
