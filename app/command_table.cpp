@@ -36,6 +36,7 @@
 #include "app/history/records_meta.hpp"
 #include "app/history/timeline.hpp"
 #include "app/history/unlock_commands.hpp"
+#include "app/legends/rivals.hpp"
 #include "app/library_call.hpp"
 #include "app/legends/mountain_view.hpp"
 #include "app/legends/pick_commands.hpp"
@@ -228,8 +229,8 @@ constexpr std::array kCommands = {
     // Legends, rivalries and player pages.
     CommandEntry{"player_profile", nullptr},
     CommandEntry{"player_history", nullptr},
-    CommandEntry{"rivalry_series", nullptr},
-    CommandEntry{"rivals", nullptr},
+    CommandEntry{"rivalry_series", on_save<rivalry_series>, Needs::Save},
+    CommandEntry{"rivals", on_save<rivals>, Needs::Save},
     CommandEntry{"rushmore", on_save<rushmore>, Needs::Save},
     CommandEntry{"rushmore_candidates", on_save<rushmore_candidates>, Needs::Program},
     CommandEntry{"rushmore_carvings", on_save<rushmore_carvings>, Needs::Save},

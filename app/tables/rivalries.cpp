@@ -36,6 +36,21 @@ constexpr std::string_view kUpsertRivalrySql =
     "INSERT INTO rivalries (program_a, program_b, since, heat) VALUES (?1, ?2, ?3, ?4)\n"
     "ON CONFLICT (program_a, program_b) DO UPDATE SET heat = excluded.heat";
 
+constexpr std::string_view kRivalsSql =
+    "SELECT CASE WHEN program_a = ?1 THEN program_b ELSE program_a END, since, heat FROM rivalries\n"
+    "WHERE program_a = ?1 OR program_b = ?1 ORDER BY heat DESC, 1";
+constexpr std::string_view kMaxHeatSql = "SELECT COALESCE(MAX(heat), 0) FROM rivalries";
+constexpr std::string_view kSeriesGamesSql =
+    "SELECT id, year, stage, home_id = ?1, CASE WHEN home_id = ?1 THEN away_id ELSE home_id END,\n"
+    "CASE WHEN home_id = ?1 THEN home_pts ELSE away_pts END, CASE WHEN home_id = ?1 THEN away_pts ELSE home_pts END\n"
+    "FROM games WHERE (home_id = ?1 OR away_id = ?1) AND home_pts IS NOT NULL ORDER BY year, day, slot, id";
+constexpr std::string_view kSchoolAndConferenceSql =
+    "SELECT p.school, c.abbrev FROM programs p JOIN conferences c ON c.id = p.conference_id WHERE p.id = ?1";
+constexpr std::string_view kEndedSeasonSql =
+    "SELECT EXISTS (SELECT 1 FROM seasons WHERE program_id = ?1 AND year = ?2)\n"
+    "AND NOT EXISTS (SELECT 1 FROM games m JOIN games g ON g.year = ?2 AND (g.home_id = ?1 OR g.away_id = ?1)\n"
+    "AND g.home_pts IS NOT NULL AND (g.day, g.slot, g.id) > (m.day, m.slot, m.id) WHERE m.id = ?3)";
+
 Result<bool, AppError> exists(db::Connection& c, std::string_view sql) {
   auto r = query_int(c, sql);
   if (!r) return unexpected(std::move(r).error());
@@ -238,6 +253,58 @@ Result<void, AppError> update_rivalries(db::Connection& c, std::int64_t year, st
     if (auto r = db::run_bound(*up, row.program_a, row.program_b, year, row.heat); !r) return unexpected(AppError(r.error()));
   }
   return {};
+}
+
+Result<std::vector<RivalRow>, AppError> load_rivals(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_all<RivalRow>(
+      c, kRivalsSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        RivalRow r{row.i64(), row.i64(), row.real()};
+        return row.done(r);
+      },
+      program_id));
+}
+
+Result<double, AppError> max_rivalry_heat(db::Connection& c) {
+  return lift(db::query_row<double>(c, kMaxHeatSql, [](const db::Statement& st) { return db::real_column(st, 0); }));
+}
+
+Result<std::map<std::int64_t, std::vector<SeriesGame>>, AppError> load_series_games(
+    db::Connection& c, std::int64_t program_id, std::span<const std::int64_t> opponents) {
+  auto st = db::prepare_bound(c, kSeriesGamesSql, program_id);
+  if (!st) return unexpected(AppError(st.error()));
+  std::map<std::int64_t, std::vector<SeriesGame>> out;
+  for (;;) {
+    auto step = st->step();
+    if (!step) return unexpected(AppError(step.error()));
+    if (!*step) return out;
+    db::Row row(*st);
+    SeriesGame game{row.i64(), row.i64(), row.text(), row.flag(), 0, 0};
+    const std::int64_t opponent = row.i64();
+    game.points_for = row.u32();
+    game.points_against = row.u32();
+    if (!row.ok()) return unexpected(AppError(*row.error()));
+    if (std::find(opponents.begin(), opponents.end(), opponent) == opponents.end()) continue;
+    out[opponent].push_back(std::move(game));
+  }
+}
+
+Result<SchoolAndConference, AppError> load_school_and_conference(db::Connection& c, std::int64_t program_id) {
+  return lift(db::query_row<SchoolAndConference>(
+      c, kSchoolAndConferenceSql,
+      [](const db::Statement& st) {
+        db::Row row(st);
+        SchoolAndConference s{row.text(), row.text()};
+        return row.done(std::move(s));
+      },
+      program_id));
+}
+
+Result<bool, AppError> ended_season_of(db::Connection& c, std::int64_t loser, std::int64_t year, std::int64_t game_id) {
+  auto r = query_int(c, kEndedSeasonSql, loser, year, game_id);
+  if (!r) return unexpected(std::move(r).error());
+  return *r != 0;
 }
 
 }  // namespace quill::app

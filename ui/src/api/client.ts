@@ -15,6 +15,7 @@ import { invokeCommand, type CommandArgs } from './invoke.ts';
 import type { GameAction, GameDayView, StopMode } from './game_day.ts';
 import type { PollRow, SeasonPreview, SeasonRow, StandingsOddsEntry } from './odds.ts';
 import type { AwardCeremony, AwardEntry, ConferenceYear, LedgerRow, TimelineYear } from './history.ts';
+import type { RivalrySeries, RivalrySummary } from './rivals.ts';
 import type { Rules } from './rules.ts';
 import type { DraftEntry, HometownMap, LeaderBoards, RecordScope, RecordSpan, RecordsMeta } from './records.ts';
 import type {
@@ -237,8 +238,9 @@ export const commandClient = {
   playerProfile: (playerId: number) => call('player_profile', { playerId }),
   rushmore: (scope: MountainScope) => call<MountainView>('rushmore', { scope }),
   rushmoreCandidates: () => call<LegendRecord[]>('rushmore_candidates'),
-  rivals: (programId: number) => call('rivals', { programId }),
-  rivalrySeries: (programId: number, rivalId: number) => call('rivalry_series', { programId, rivalId }),
+  rivals: (programId: number) => call<RivalrySummary[]>('rivals', { programId }),
+  rivalrySeries: (programId: number, rivalId: number) =>
+    call<RivalrySeries | null>('rivalry_series', { programId, rivalId }),
   rushmoreCarvings: (year: number) => call<Carving[]>('rushmore_carvings', { year }),
   rushmorePick: (playerId: number, replaceId?: number | null) =>
     call<null>('rushmore_pick', { playerId, replaceId: replaceId ?? null }),

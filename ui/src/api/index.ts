@@ -10,3 +10,4 @@ export type * from './recruiting.ts';
 export type * from './career.ts';
 export type * from './odds.ts';
 export type * from './records.ts';
+export type * from './rivals.ts';
