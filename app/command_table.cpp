@@ -24,6 +24,8 @@
 #include "app/career/coach_history.hpp"
 #include "app/career/spend_coach_points.hpp"
 #include "app/history/unlock_commands.hpp"
+#include "app/legends/player_history.hpp"
+#include "app/legends/player_profile.hpp"
 #include "app/library_call.hpp"
 #include "app/operations/allocation.hpp"
 #include "app/operations/budget_view.hpp"
@@ -208,8 +210,8 @@ constexpr std::array kCommands = {
     CommandEntry{"draft_history", nullptr},
     CommandEntry{"hometown_map", nullptr},
     // Legends, rivalries and player pages.
-    CommandEntry{"player_profile", nullptr},
-    CommandEntry{"player_history", nullptr},
+    CommandEntry{"player_profile", on_save<player_profile>, Needs::Save},
+    CommandEntry{"player_history", on_save<player_history>, Needs::Save},
     CommandEntry{"rivalry_series", nullptr},
     CommandEntry{"rivals", nullptr},
     CommandEntry{"rushmore", nullptr},

@@ -12,6 +12,7 @@ import type {
 import type { CommandName } from './commands.ts';
 import { invokeCommand, type CommandArgs } from './invoke.ts';
 import type { GameAction, GameDayView, StopMode } from './game_day.ts';
+import type { OvrPoint, PlayerProfile } from './players.ts';
 import type { Rules } from './rules.ts';
 import type {
   BoxScore,
@@ -229,7 +230,7 @@ export const commandClient = {
   takeUnlocks: () => call<Unlock[]>('take_unlocks'),
 
   // Legends, rivalries and player pages
-  playerProfile: (playerId: number) => call('player_profile', { playerId }),
+  playerProfile: (playerId: number) => call<PlayerProfile>('player_profile', { playerId }),
   rushmore: (scope: JsonObject) => call('rushmore', { scope }),
   rushmoreCandidates: () => call('rushmore_candidates'),
   rivals: (programId: number) => call('rivals', { programId }),
@@ -238,7 +239,7 @@ export const commandClient = {
   rushmorePick: (playerId: number, replaceId?: number | null) =>
     call('rushmore_pick', { playerId, replaceId: replaceId ?? null }),
   rushmoreUnpick: (playerId: number) => call('rushmore_unpick', { playerId }),
-  playerHistory: (playerId: number) => call('player_history', { playerId }),
+  playerHistory: (playerId: number) => call<OvrPoint[]>('player_history', { playerId }),
 } as const;
 
 export type CommandClient = typeof commandClient;

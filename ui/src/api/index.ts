@@ -8,3 +8,4 @@ export type * from './team.ts';
 export type * from './season_views.ts';
 export type * from './recruiting.ts';
 export type * from './career.ts';
+export type * from './players.ts';
