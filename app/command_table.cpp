@@ -36,6 +36,8 @@
 #include "app/history/records_meta.hpp"
 #include "app/history/timeline.hpp"
 #include "app/history/unlock_commands.hpp"
+#include "app/legends/player_history.hpp"
+#include "app/legends/player_profile.hpp"
 #include "app/legends/rivals.hpp"
 #include "app/library_call.hpp"
 #include "app/legends/mountain_view.hpp"
@@ -227,8 +229,8 @@ constexpr std::array kCommands = {
     CommandEntry{"draft_history", on_save<draft_history>, Needs::Save},
     CommandEntry{"hometown_map", on_save<hometown_map>, Needs::Save},
     // Legends, rivalries and player pages.
-    CommandEntry{"player_profile", nullptr},
-    CommandEntry{"player_history", nullptr},
+    CommandEntry{"player_profile", on_save<player_profile>, Needs::Save},
+    CommandEntry{"player_history", on_save<player_history>, Needs::Save},
     CommandEntry{"rivalry_series", on_save<rivalry_series>, Needs::Save},
     CommandEntry{"rivals", on_save<rivals>, Needs::Save},
     CommandEntry{"rushmore", on_save<rushmore>, Needs::Save},

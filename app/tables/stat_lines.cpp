@@ -85,6 +85,24 @@ Result<std::map<std::int64_t, LeagueBaseline>, AppError> load_league_baselines(d
   return out;
 }
 
+void fill_value_figures(SeasonLine& line, const std::optional<LeagueBaseline>& baseline) {
+  line.minutes = line.totals.sec / 60.0;
+  line.ws = line.ows = line.dws = line.obpm = line.dbpm = line.bpm = 0.0;
+  if (!baseline) return;
+  // the win shares split, the minutes credit halved between the two sides, and the margins per
+  // 100 possessions on the floor
+  const WinShares w = player_win_shares(baseline, line.totals);
+  const double x = baseline->points_per_team_game * 4.0 / 11.5;
+  line.ws = w.win_shares;
+  line.ows = (w.offense + 0.5 * w.replacement) / x;
+  line.dws = (w.defense + 0.5 * w.replacement) / x;
+  if (w.possessions > 0.0) {
+    line.obpm = 100.0 * w.offense / w.possessions;
+    line.dbpm = 100.0 * w.defense / w.possessions;
+    line.bpm = 100.0 * (w.offense + w.defense) / w.possessions;
+  }
+}
+
 Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection& c, std::int64_t program_id,
                                                                  std::int64_t year) {
   // 1. the year's baseline, if any
@@ -109,20 +127,7 @@ Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection&
         l.name += row.text();
         l.position = row.text();
         l.totals = read_stat_totals(row);
-        l.minutes = l.totals.sec / 60.0;
-        // the value figures: the win shares split, and per 100 possessions on the floor
-        const WinShares w = player_win_shares(baseline, l.totals);
-        if (baseline) {
-          const double x = baseline->points_per_team_game * 4.0 / 11.5;
-          l.ws = w.win_shares;
-          l.ows = (w.offense + 0.5 * w.replacement) / x;
-          l.dws = (w.defense + 0.5 * w.replacement) / x;
-          if (w.possessions > 0.0) {
-            l.obpm = 100.0 * w.offense / w.possessions;
-            l.dbpm = 100.0 * w.defense / w.possessions;
-            l.bpm = 100.0 * (w.offense + w.defense) / w.possessions;
-          }
-        }
+        fill_value_figures(l, baseline);
         return row.done(std::move(l));
       },
       program_id, year));

@@ -59,6 +59,10 @@ struct SeasonLine {
   double obpm = 0.0, dbpm = 0.0, bpm = 0.0;
 };
 
+// The line's minutes and value figures from its totals and the year's baseline: without a
+// baseline the six win-share and plus-minus figures are 0.
+void fill_value_figures(SeasonLine& line, const std::optional<LeagueBaseline>& baseline);
+
 // Every player with a box line for the program in the year's games (rostered or not), most
 // seconds first.
 Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection& c, std::int64_t program_id,

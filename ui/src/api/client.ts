@@ -16,6 +16,7 @@ import type { GameAction, GameDayView, StopMode } from './game_day.ts';
 import type { PollRow, SeasonPreview, SeasonRow, StandingsOddsEntry } from './odds.ts';
 import type { AwardCeremony, AwardEntry, ConferenceYear, LedgerRow, TimelineYear } from './history.ts';
 import type { RivalrySeries, RivalrySummary } from './rivals.ts';
+import type { OvrPoint, PlayerProfile } from './players.ts';
 import type { Rules } from './rules.ts';
 import type { DraftEntry, HometownMap, LeaderBoards, RecordScope, RecordSpan, RecordsMeta } from './records.ts';
 import type {
@@ -235,7 +236,7 @@ export const commandClient = {
   takeUnlocks: () => call<Unlock[]>('take_unlocks'),
 
   // Legends, rivalries and player pages
-  playerProfile: (playerId: number) => call('player_profile', { playerId }),
+  playerProfile: (playerId: number) => call<PlayerProfile>('player_profile', { playerId }),
   rushmore: (scope: MountainScope) => call<MountainView>('rushmore', { scope }),
   rushmoreCandidates: () => call<LegendRecord[]>('rushmore_candidates'),
   rivals: (programId: number) => call<RivalrySummary[]>('rivals', { programId }),
@@ -245,7 +246,7 @@ export const commandClient = {
   rushmorePick: (playerId: number, replaceId?: number | null) =>
     call<null>('rushmore_pick', { playerId, replaceId: replaceId ?? null }),
   rushmoreUnpick: (playerId: number) => call<null>('rushmore_unpick', { playerId }),
-  playerHistory: (playerId: number) => call('player_history', { playerId }),
+  playerHistory: (playerId: number) => call<OvrPoint[]>('player_history', { playerId }),
 } as const;
 
 export type CommandClient = typeof commandClient;

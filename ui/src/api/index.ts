@@ -11,3 +11,4 @@ export type * from './career.ts';
 export type * from './odds.ts';
 export type * from './records.ts';
 export type * from './rivals.ts';
+export type * from './players.ts';

@@ -1,0 +1,100 @@
+#include "app/legends/player_history.hpp"
+
+#include <string>
+
+#include "app/tables/development.hpp"
+#include "app/tables/player_pages.hpp"
+
+namespace quill::app {
+namespace {
+
+std::array<std::optional<std::int32_t>, kRatingCount> known_ratings(const std::optional<StoredRatings>& values) {
+  std::array<std::optional<std::int32_t>, kRatingCount> out{};
+  if (values) {
+    for (std::size_t i = 0; i < kRatingCount; ++i) out[i] = (*values)[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+Result<std::vector<RatingPoint>, AppError> load_rating_history(db::Connection& c, std::int64_t player_id,
+                                                               std::int64_t hs_class,
+                                                               std::span<const ProfileSeason> seasons, bool departed,
+                                                               const CurrentRatings& current) {
+  // 1. the development rows
+  auto rows = load_growth_rows(c, player_id);
+  if (!rows) return unexpected(std::move(rows).error());
+  std::vector<RatingPoint> points;
+  // 2. none yet: where he stands now
+  if (rows->empty()) {
+    RatingPoint p{current.year, season_class(current.year, hs_class), current.ovr, {}};
+    for (std::size_t i = 0; i < kRatingCount; ++i) p.ratings[i] = current.ratings[i];
+    points.push_back(p);
+    return points;
+  }
+  // 3. each row's season as it began; an unreadable text borrows last year's ratings after
+  // (with this year's training picks) only when last year's row is there
+  for (std::size_t i = 0; i < rows->size(); ++i) {
+    const GrowthRow& r = (*rows)[i];
+    std::optional<std::string> fallback;
+    if (i > 0 && (*rows)[i - 1].year == r.year - 1) fallback = (*rows)[i - 1].ratings_after;
+    auto ratings = load_development_ratings(c, player_id, r.year, r.ratings_before, fallback);
+    if (!ratings) return unexpected(std::move(ratings).error());
+    points.push_back(RatingPoint{r.year, season_class(r.year, hs_class), r.ovr_before, known_ratings(*ratings)});
+  }
+  // 4. the season after the last row
+  const GrowthRow& last = rows->back();
+  points.push_back(RatingPoint{last.year + 1, season_class(last.year + 1, hs_class), last.ovr_after,
+                               known_ratings(parse_stored_ratings(last.ratings_after))});
+  // 5. a finished career ends with its last season
+  if (departed && !seasons.empty()) {
+    const std::int64_t last_season = seasons.back().year;
+    while (points.size() > 1 && points.back().year > last_season) points.pop_back();
+  }
+  return points;
+}
+
+void write_rating_history(json::Writer& w, std::span<const RatingPoint> points) {
+  w.key("rating_history");
+  w.begin_array();
+  for (const RatingPoint& p : points) {
+    w.begin_object();
+    w.member("year", static_cast<long long>(p.year));
+    w.member("class", p.class_label);
+    w.member("ovr", p.ovr);
+    w.key("ratings");
+    w.begin_array();
+    for (const std::optional<std::int32_t>& r : p.ratings) {
+      if (r) w.integer(*r);
+      else w.null();
+    }
+    w.end_array();
+    w.end_object();
+  }
+  w.end_array();
+}
+
+Result<Json, AppError> player_history(SaveCall& call, const PlayerIdArgs& args) {
+  auto rows = load_growth_overalls(call.db, args.player_id);
+  if (!rows) return unexpected(std::move(rows).error());
+  json::Writer w;
+  w.begin_array();
+  for (std::size_t i = 0; i < rows->size(); ++i) {
+    const GrowthRow& r = (*rows)[i];
+    if (i == 0) {
+      w.begin_object();
+      w.member("year", static_cast<long long>(r.year));
+      w.member("ovr", r.ovr_before);
+      w.end_object();
+    }
+    w.begin_object();
+    w.member("year", static_cast<long long>(r.year + 1));
+    w.member("ovr", r.ovr_after);
+    w.end_object();
+  }
+  w.end_array();
+  return json_from(w);
+}
+
+}  // namespace quill::app
