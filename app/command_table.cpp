@@ -22,6 +22,8 @@
 #include "app/career/coach_effects_command.hpp"
 #include "app/career/mandate_command.hpp"
 #include "app/career/coach_history.hpp"
+#include "app/career/coaching_career.hpp"
+#include "app/career/evaluation.hpp"
 #include "app/career/spend_coach_points.hpp"
 #include "app/history/achievements.hpp"
 #include "app/history/award_ceremony.hpp"
@@ -200,9 +202,9 @@ constexpr std::array kCommands = {
     CommandEntry{"training", on_save<training>, Needs::Program},
     CommandEntry{"train", on_save<train>, Needs::Write},
     // Coaching career.
-    CommandEntry{"coaching_career", nullptr},
+    CommandEntry{"coaching_career", on_save<coaching_career>, Needs::Program},
     CommandEntry{"coach_history", on_save<coach_history>, Needs::Save},
-    CommandEntry{"evaluation", nullptr},
+    CommandEntry{"evaluation", on_save<evaluation>, Needs::Save},
     CommandEntry{"mandate", on_save<mandate>, Needs::Save},
     CommandEntry{"accept_offer", on_save<accept_offer>, Needs::Save | Needs::AnswerState},
     CommandEntry{"spend_coach_points", on_save<spend_coach_points>, Needs::Program | Needs::Write},

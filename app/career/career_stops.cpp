@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/career/board_expectations.hpp"
 #include "app/tables/coaches.hpp"
 #include "app/tables/evaluations.hpp"
 #include "app/tables/programs.hpp"
@@ -103,14 +104,29 @@ Result<std::vector<CareerStop>, AppError> build_career_stops(db::Connection& c, 
   return stops;
 }
 
-void write_season_line_members(json::Writer& w, const EvaluatedSeason& s) {
-  w.member("year", s.year);
-  w.member("program_id", s.program_id);
-  w.member("school", s.school);
-  w.member("w", s.w);
-  w.member("l", s.l);
-  json_finish_entry(w, "finish", s.finish);
-  write_int_or_null(w, "net", s.net_rank);
+void write_seasons_entry(json::Writer& w, const std::vector<EvaluatedSeason>& seasons, SeasonDetail detail) {
+  w.key("seasons");
+  w.begin_array();
+  for (const EvaluatedSeason& s : seasons) {
+    w.begin_object();
+    w.member("year", s.year);
+    w.member("program_id", s.program_id);
+    w.member("school", s.school);
+    w.member("w", s.w);
+    w.member("l", s.l);
+    json_finish_entry(w, "finish", s.finish);
+    write_int_or_null(w, "net", s.net_rank);
+    if (detail == SeasonDetail::Graded) {
+      w.member("expectation", s.expectation);
+      w.member("score", s.score);
+      w.member("grade", s.grade);
+      write_verdict_member(w, grade_verdict(s.grade));
+      w.member("security", s.security);
+    }
+    w.member("fired", s.fired);
+    w.end_object();
+  }
+  w.end_array();
 }
 
 void write_career_stops(json::Writer& w, const std::vector<CareerStop>& stops) {

@@ -72,8 +72,11 @@ Result<std::vector<CareerStop>, AppError> build_career_stops(db::Connection& c, 
                                                              std::optional<std::int64_t> present_program,
                                                              CurrentJobDate date);
 
-// The members a season line opens with: "year", "program_id", "school", "w", "l", "finish", "net".
-void write_season_line_members(json::Writer& w, const EvaluatedSeason& s);
+// How much of each season a page shows: the line (year, program, school, record, finish, NET
+// and whether he was fired there), or the line with the board's judgement of it as well.
+enum class SeasonDetail : std::uint8_t { Line, Graded };
+// The member "seasons", in the order given.
+void write_seasons_entry(json::Writer& w, const std::vector<EvaluatedSeason>& seasons, SeasonDetail detail);
 
 // The member "stops".
 void write_career_stops(json::Writer& w, const std::vector<CareerStop>& stops);

@@ -9,18 +9,6 @@ namespace quill::app {
 
 namespace {
 
-void write_seasons(json::Writer& w, const std::vector<EvaluatedSeason>& seasons) {
-  w.key("seasons");
-  w.begin_array();
-  for (const EvaluatedSeason& s : seasons) {
-    w.begin_object();
-    write_season_line_members(w, s);
-    w.member("fired", s.fired);
-    w.end_object();
-  }
-  w.end_array();
-}
-
 void write_coach_honors(json::Writer& w, const std::vector<CoachHonor>& honors) {
   w.key("honors");
   w.begin_array();
@@ -74,7 +62,7 @@ Result<Json, AppError> coach_history(SaveCall& call, const CoachIdArgs& args) {
   w.member("retired", (*card)->retired);
   write_int_or_null(w, "program_id", (*card)->program_id);
   write_text_or_null(w, "school", school);
-  write_seasons(w, *seasons);
+  write_seasons_entry(w, *seasons, SeasonDetail::Line);
   write_career_stops(w, *stops);
   write_coach_honors(w, *honors);
   w.end_object();

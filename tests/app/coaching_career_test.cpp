@@ -330,3 +330,54 @@ TEST_F(CareerLeague, StopsBreakAtEveryChangeOfProgram) {
 
 }  // namespace
 }  // namespace quill::app
+
+namespace quill::app {
+namespace {
+
+// The evaluation's refusals, each shown by a save where every later check would fail too.
+TEST_F(CareerLeague, EvaluationRefusalsComeInTheOrderOfTheChecks) {
+  struct Case {
+    std::string_view setup;
+    std::string_view error;
+  } cases[] = {
+      // the phase first, although an evaluation is stored, and before the program
+      {"UPDATE game SET phase = 'regular_season', user_program_id = NULL", R"("evaluations come with Season Review")"},
+      {"UPDATE game SET user_program_id = NULL", R"("choose a program first")"},
+      // a program without a head coach, before the missing evaluation
+      {"UPDATE coaches SET role = 'assistant' WHERE id = 11; DELETE FROM evaluations WHERE coach_id = 11",
+       R"("choose a program first")"},
+      // an evaluation of another year only
+      {"DELETE FROM evaluations WHERE coach_id = 11 AND year = 2030", R"("no evaluation this season")"},
+      // an evaluation whose season is gone is a damaged save's database error, logged
+      {"DELETE FROM seasons WHERE program_id = 1 AND year = 2030", R"("database error: Query returned no rows")"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    s.open(career_league(), "evaluation-" + std::to_string(++n));
+    exec_ok(s.db(), c.setup);
+    EXPECT_EQ(s.err("evaluation"), c.error) << c.setup;
+  }
+  EXPECT_NE(s.log().find("Query returned no rows"), std::string::npos);
+  EXPECT_EQ(s.log().find("no evaluation this season"), std::string::npos);
+}
+
+// The career page's reputation weighs the newest score 5 and the one before 4: 80 then 60.
+TEST_F(CareerLeague, CareerReputationOfTwoScores) {
+  const std::string page = s.ok("coaching_career");
+  EXPECT_NE(page.find(R"("reputation":71.11111111111111,)"), std::string::npos) << page;
+  // A coach with no evaluation has an empty season list and no reputation yet.
+  exec_ok(s.db(), "DELETE FROM evaluations WHERE coach_id = 11");
+  const std::string fresh = s.ok("coaching_career");
+  EXPECT_NE(fresh.find(R"("seasons":[],)"), std::string::npos) << fresh;
+  EXPECT_NE(fresh.find(R"("reputation":0.0,)"), std::string::npos) << fresh;
+  // Only the five newest scores count.
+  exec_ok(s.db(), "INSERT INTO evaluations (coach_id, year, program_id, expectation, score, grade, security, seasons,"
+                  " outcome, points) VALUES (11, 2024, 1, 0, 99, 0, 50, 1, 'kept', 0), (11, 2025, 1, 0, 10, 0, 50, 1,"
+                  " 'kept', 0), (11, 2026, 1, 0, 20, 0, 50, 1, 'kept', 0), (11, 2027, 1, 0, 30, 0, 50, 1, 'kept', 0),"
+                  " (11, 2028, 1, 0, 40, 0, 50, 1, 'kept', 0), (11, 2029, 1, 0, 50, 0, 50, 1, 'kept', 0)");
+  const std::string five = s.ok("coaching_career");
+  EXPECT_NE(five.find(R"("reputation":36.666666666666664,)"), std::string::npos) << five;
+}
+
+}  // namespace
+}  // namespace quill::app
