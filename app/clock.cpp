@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 
 namespace quill::app {
 namespace {
@@ -18,6 +19,13 @@ std::int64_t now_unix_seconds() {
   const auto since = std::chrono::system_clock::now().time_since_epoch();
   const auto s = std::chrono::duration_cast<std::chrono::seconds>(since).count();
   return s < 0 ? 0 : static_cast<std::int64_t>(s);
+}
+
+UnixNanos now_unix_nanos() {
+  if (const auto p = pinned.load(); p != kRunning) return static_cast<UnixNanos>(p) * 1000000000u;
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  return ts.tv_sec < 0 ? 0 : static_cast<UnixNanos>(ts.tv_sec) * 1000000000u + static_cast<UnixNanos>(ts.tv_nsec);
 }
 
 std::string utc_text(std::int64_t unix_seconds) {

@@ -11,6 +11,9 @@ namespace quill::app {
 std::int64_t now_unix_seconds();
 // Holds the clock at one second (tests of what happens within one second); none frees it.
 void pin_clock_for_tests(std::optional<std::int64_t> unix_seconds);
+// The same clock in nanoseconds (whole seconds while it is held).
+__extension__ using UnixNanos = unsigned __int128;
+UnixNanos now_unix_nanos();
 // "YYYY-MM-DD HH:MM:SS UTC" of the proleptic Gregorian calendar; negative seconds count as 0.
 std::string utc_text(std::int64_t unix_seconds);
 

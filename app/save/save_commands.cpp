@@ -16,6 +16,7 @@
 #include <fmt/core.h>
 
 #include "app/app_log.hpp"
+#include "app/clock.hpp"
 #include "app/data_folder.hpp"
 #include "app/db/migrations.hpp"
 #include "app/db/open.hpp"
@@ -166,11 +167,10 @@ void write_opt(json::Writer& w, std::string_view key, const std::optional<std::s
 
 std::uint64_t seed_from_clock_nanos(std::uint64_t low, std::uint64_t high) { return mix_key({low, high}); }
 
+// A held clock (tests) gives every save made meanwhile the same seed, so a league can be
+// played again exactly.
 std::uint64_t draw_save_seed() {
-  __extension__ using u128 = unsigned __int128;
-  timespec ts{};
-  ::clock_gettime(CLOCK_REALTIME, &ts);
-  const u128 nanos = ts.tv_sec < 0 ? 0 : static_cast<u128>(ts.tv_sec) * 1000000000u + static_cast<u128>(ts.tv_nsec);
+  const UnixNanos nanos = now_unix_nanos();
   return seed_from_clock_nanos(static_cast<std::uint64_t>(nanos), static_cast<std::uint64_t>(nanos >> 64));
 }
 

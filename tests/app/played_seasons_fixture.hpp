@@ -13,6 +13,7 @@
 
 #include <fmt/core.h>
 
+#include "app/clock.hpp"
 #include "app/data_folder.hpp"
 #include "tests/app/season_fixture.hpp"
 #include "tests/app/sim_fixture.hpp"
@@ -61,7 +62,10 @@ inline void open_played_save(SaveSession& s, int seasons) {
   ASSERT_GE(lock, 0);
   ::flock(lock, LOCK_EX);
   if (!fs::exists(kept)) {
+    // The clock held while the save is made fixes its seed: every build plays the same league.
+    pin_clock_for_tests(1'800'000'000);
     create_sample_save(s, fmt::format("Playing {}", seasons));
+    pin_clock_for_tests(std::nullopt);
     for (int season = 0; season < seasons && !::testing::Test::HasFailure(); ++season) run_season(s);
     if (!::testing::Test::HasFailure()) {
       // Copies left by earlier builds of this program go; the new one appears whole or not at all.
