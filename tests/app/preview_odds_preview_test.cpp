@@ -111,12 +111,12 @@ TEST(SeasonPreview, OutlookSentencesAtEachThreshold) {
          p.conf_poll_rank = 1;
          set_ranks(p, {1, 2, 3, 250});
          p.ws_returning = 0.0;
-         p.departures = {departed(7.25)};
+         p.departures = {departed(7.26)};
          p.breakouts = {Breakout{4, "Big Riser", Position::C, 50, 70}};
          p.ranked_series = 9;
        },
        {"No. 1 in the preseason poll, picked 1st in the BIG.", "The offense ranks 1st nationally; the bench, 250th.",
-        "0% of last season's Win Shares return. Gone Guard (7.2) does not.",
+        "0% of last season's Win Shares return. Gone Guard (7.3) does not.",
         "Big Riser gained 20 points this offseason, to 70.", "9 games against ranked teams."}},
   };
   for (const Case& c : cases) {
