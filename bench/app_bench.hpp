@@ -3,14 +3,17 @@
 // real router, and the create_save arguments of a shipped universe.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <string>
 
 #include <fmt/core.h>
 
 #include "app/context.hpp"
+#include "app/db/query.hpp"
 #include "app/host.hpp"
 #include "engine/shipped_universes.hpp"
 #include "engine/universe_json.hpp"
@@ -55,6 +58,20 @@ inline std::string create_template_save(app::AppContext& app) {
   }
   call(app, "close_save");
   return r.ok ? std::string() : r.json;
+}
+
+// Between calls only, under the session's lock as every command takes it: one statement on the
+// open save, or the first integer of a query (-1 when it gives none).
+inline void exec_on_save(app::AppContext& app, const char* sql) {
+  std::lock_guard lock(app.session.mutex);
+  (void)app.session.save->connection.exec(sql);
+}
+inline std::int64_t scalar_on_save(app::AppContext& app, const char* sql) {
+  std::lock_guard lock(app.session.mutex);
+  auto st = app.session.save->connection.prepare(sql);
+  if (!st || !st->step()) return -1;
+  auto v = db::int_column(*st, 0);
+  return v ? *v : -1;
 }
 
 }  // namespace quill::bench

@@ -7,13 +7,10 @@
 // the whole process's work for it (the figure to compare on a busy machine).
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "app/context.hpp"
-#include "app/db/query.hpp"
 #include "app/host.hpp"
 #include "bench/app_bench.hpp"
 
@@ -45,20 +42,8 @@ struct RegularSeason {
       error = r.json;
       return;
     }
-    played = static_cast<double>(scalar("SELECT COUNT(*) FROM games WHERE home_pts IS NOT NULL"));
-    programs = static_cast<double>(scalar("SELECT COUNT(*) FROM programs"));
-  }
-  // Between calls only, under the session's lock as every command takes it.
-  void exec(const char* sql) {
-    std::lock_guard lock(app->session.mutex);
-    (void)app->session.save->connection.exec(sql);
-  }
-  std::int64_t scalar(const char* sql) {
-    std::lock_guard lock(app->session.mutex);
-    auto st = app->session.save->connection.prepare(sql);
-    if (!st || !st->step()) return -1;
-    auto v = quill::db::int_column(*st, 0);
-    return v ? *v : -1;
+    played = static_cast<double>(quill::bench::scalar_on_save(*app, "SELECT COUNT(*) FROM games WHERE home_pts IS NOT NULL"));
+    programs = static_cast<double>(quill::bench::scalar_on_save(*app, "SELECT COUNT(*) FROM programs"));
   }
   ~RegularSeason() { quill::app::shutdown_app(*app); }
 };
@@ -77,7 +62,7 @@ void command(benchmark::State& state, const char* name, const char* forget) {
   for (auto _ : state) {
     if (forget != nullptr) {
       state.PauseTiming();
-      save.exec(forget);
+      quill::bench::exec_on_save(*save.app, forget);
       state.ResumeTiming();
     }
     const Reply r = call(*save.app, name);

@@ -111,12 +111,12 @@ TEST(SeasonPreview, OutlookSentencesAtEachThreshold) {
          p.conf_poll_rank = 1;
          set_ranks(p, {1, 2, 3, 250});
          p.ws_returning = 0.0;
-         p.departures = {departed(7.25)};
+         p.departures = {departed(7.26)};
          p.breakouts = {Breakout{4, "Big Riser", Position::C, 50, 70}};
          p.ranked_series = 9;
        },
        {"No. 1 in the preseason poll, picked 1st in the BIG.", "The offense ranks 1st nationally; the bench, 250th.",
-        "0% of last season's Win Shares return. Gone Guard (7.2) does not.",
+        "0% of last season's Win Shares return. Gone Guard (7.3) does not.",
         "Big Riser gained 20 points this offseason, to 70.", "9 games against ranked teams."}},
   };
   for (const Case& c : cases) {
@@ -189,6 +189,32 @@ TEST(SeasonPreview, RefusalsWithoutAProgramOrAFullRoster) {
   exec_ok(s.db(), "UPDATE players SET status = 'departed' WHERE program_id = 1");
   EXPECT_EQ(s.err("season_preview"), R"("no roster")");
   EXPECT_EQ(s.log(), "") << "refusals are not logged";
+}
+
+// The small league of the golden scripts: programs 1 and 2 in conference E, 3 and 4 in W, each
+// stronger than the one before; program 2's players are made copies of program 1's.
+TEST(SeasonPreview, RanksLetAnEqualProgramShareTheBetterPlace) {
+  testing::SaveSession s;
+  s.open(testing::read_text(std::filesystem::path(QUILL_SOURCE_DIR) / "tests/golden/fixtures/season.sql"));
+  exec_ok(s.db(), "UPDATE programs SET primary_color = '#112233', secondary_color = '#ffffff'");
+  const json::Value apart = parsed(s.ok("season_preview"));
+  EXPECT_EQ(integer(apart, "power_rank"), 4);
+  EXPECT_EQ(integer(apart.find("units")->array()->at(0), "conference"), 2);
+  exec_ok(s.db(),
+          "UPDATE players AS p SET finishing = q.finishing, post = q.post, mid_range = q.mid_range, three = q.three, "
+          "free_throw = q.free_throw, handle = q.handle, passing = q.passing, iq = q.iq, off_rebound = q.off_rebound, "
+          "def_rebound = q.def_rebound, perimeter_d = q.perimeter_d, interior_d = q.interior_d, "
+          "athleticism = q.athleticism, stamina = q.stamina, height = q.height, position = q.position "
+          "FROM players q WHERE q.id = p.id - 100 AND p.program_id = 2");
+  const json::Value equal = parsed(s.ok("season_preview"));
+  for (const json::Value& row : *equal.find("conference_table")->array()) {
+    EXPECT_EQ(json::to_string(*row.find("power")), json::to_string(*equal.find("power")));
+  }
+  EXPECT_EQ(integer(equal, "power_rank"), 3) << "the equal program does not count as better";
+  for (const json::Value& unit : *equal.find("units")->array()) {
+    EXPECT_EQ(integer(unit, "national"), 3) << *unit.find("label")->string();
+    EXPECT_EQ(integer(unit, "conference"), 1) << *unit.find("label")->string();
+  }
 }
 
 TEST(SeasonPreview, LastSeasonTurnoverAndRotationOnASaveWithAPast) {
