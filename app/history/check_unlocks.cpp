@@ -1,6 +1,7 @@
 #include "app/history/check_unlocks.hpp"
 
 #include <array>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,8 +136,8 @@ Result<std::int64_t, AppError> count_mine(db::Connection& c, std::string_view qu
   return first_value(*st);
 }
 
-}  // namespace
-
+// The keys of the achievements the user's head coach has earned in the save, whether
+// unlocked before or not.
 Result<std::set<std::string_view>, AppError> earned_achievements(db::Connection& c) {
   std::set<std::string_view> passed;
   // 1. the 21 tests
@@ -178,6 +179,8 @@ Result<std::set<std::string_view>, AppError> earned_achievements(db::Connection&
   }
   return passed;
 }
+
+}  // namespace
 
 void check_unlocks(OpenSave& save) {
   // 1. nowhere to record an unlock yet

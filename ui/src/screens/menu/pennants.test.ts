@@ -8,6 +8,7 @@ const pennant = (kind: Pennant['kind'], conference: string | null = 'GLL'): Penn
   kind,
   year: 2030,
   school: 'Lakeshore University',
+  nickname: 'Gulls',
   conference,
   series_name: 'Final Weekend',
   primary_color: null,
