@@ -19,8 +19,10 @@ namespace quill::app {
 // Program id -> its present conference id.
 Result<std::map<std::int64_t, std::int64_t>, AppError> load_program_conferences(db::Connection& c);
 
-// (program id, year) -> the games it has played that year, every stage counted.
-Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError> load_team_games(db::Connection& c);
+// (program id, year) -> the games it has played that year, every stage counted; of one year
+// when given.
+Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError> load_team_games(
+    db::Connection& c, std::optional<std::int64_t> year);
 
 // The names behind a leader row, looked up once per (player, program) of a call on one
 // prepared statement.

@@ -37,10 +37,9 @@ TEST(HometownMap, ListsTheRosterAndFormerPlayersWithTheirSeasonsThere) {
   db::Connection& c = s.db();
   // one player of the roster with seasons here leaves for another program; one newcomer's
   // home is the campus itself
-  const std::string moved = scalar_text(c, "SELECT p.id FROM players p WHERE p.program_id = 1 AND p.status = "
-                                           "'rostered' AND EXISTS (SELECT 1 FROM player_seasons s WHERE s.player_id = "
-                                           "p.id AND s.program_id = 1) ORDER BY p.id LIMIT 1");
-  exec_ok(c, "UPDATE players SET program_id = 2 WHERE id = " + moved);
+  const std::string moved =
+      scalar_text(c, "SELECT MAX(player_id) FROM player_seasons WHERE program_id = 1");
+  exec_ok(c, "UPDATE players SET program_id = 2, status = 'rostered' WHERE id = " + moved);
   const std::string fresh = scalar_text(c, "SELECT p.id FROM players p WHERE p.program_id = 1 AND p.status = "
                                            "'rostered' AND NOT EXISTS (SELECT 1 FROM player_seasons s WHERE "
                                            "s.player_id = p.id) ORDER BY p.id LIMIT 1");
