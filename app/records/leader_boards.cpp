@@ -94,20 +94,21 @@ std::vector<RecordLine> career_lines(const std::vector<RecordLine>& seasons) {
   return out;
 }
 
-// Better value first (IEEE total order), then the lower player id, then the earlier season.
+// Better value first, in the IEEE total order.
 std::strong_ordering value_order(double a, double b, bool lower_is_better) {
   return lower_is_better ? std::strong_order(a, b) : std::strong_order(b, a);
 }
 
-// The first `count` candidates in leader order, as a stable sort would place them: the
-// lines' own order (their addresses, in list order) ends every tie, so a partial sort of a
-// long list for a ten-row board gives the same rows as sorting it whole.
+// The first `count` candidates in leader order: better value, lower player id, earlier first
+// season, and of one player's two programs in a season the lower program id. That is a whole
+// order on the lines of a call, so a partial sort of a long list for a ten-row board gives
+// the same rows as sorting it whole.
 void sort_by_leader_order(std::vector<RecordCandidate>& candidates, bool lower_is_better, std::size_t count) {
   const auto before = [&](const RecordCandidate& a, const RecordCandidate& b) {
     if (const auto c = value_order(a.value, b.value, lower_is_better); c != 0) return c < 0;
     if (a.line->player_id != b.line->player_id) return a.line->player_id < b.line->player_id;
     if (a.line->first_year != b.line->first_year) return a.line->first_year < b.line->first_year;
-    return a.line < b.line;
+    return a.line->program_id < b.line->program_id;
   };
   if (count < candidates.size()) {
     std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count), candidates.end(),

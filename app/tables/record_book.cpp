@@ -15,9 +15,9 @@ constexpr std::string_view kLeaderNamesSql =
     "SELECT p.first_name, p.last_name, p.position, g.school FROM players p, programs g WHERE p.id = ?1 AND g.id = ?2";
 constexpr std::string_view kStatYearsSql =
     "SELECT year FROM games WHERE home_pts IS NOT NULL UNION SELECT year FROM player_seasons ORDER BY year DESC";
-constexpr std::string_view kSchoolsSql = "SELECT id, school FROM programs ORDER BY school";
+constexpr std::string_view kSchoolsSql = "SELECT id, school FROM programs ORDER BY school, id";
 constexpr std::string_view kAwardYearsSql = "SELECT DISTINCT year FROM awards ORDER BY year DESC";
-constexpr std::string_view kConferencesSql = "SELECT id, name, abbrev FROM conferences ORDER BY name";
+constexpr std::string_view kConferencesSql = "SELECT id, name, abbrev FROM conferences ORDER BY name, id";
 constexpr std::string_view kCampusSql = "SELECT city, state, lat, lon FROM programs WHERE id = ?1";
 constexpr std::string_view kHometownsSql =
     "SELECT p.id, p.first_name, p.last_name, p.position, p.hometown, p.home_state, p.home_lat, p.home_lon,\n"
@@ -32,7 +32,7 @@ constexpr std::string_view kDraftHistorySql =
     "d.seasons, d.early\n"
     "FROM draft_picks d JOIN players p ON p.id = d.player_id JOIN programs g ON g.id = d.program_id\n"
     "WHERE ?1 IS NULL OR d.program_id = ?1\n"
-    "ORDER BY d.year DESC, d.pick IS NULL, d.pick, p.last_name";
+    "ORDER BY d.year DESC, d.pick IS NULL, d.pick, p.last_name, d.player_id";
 
 Result<std::vector<std::int64_t>, AppError> load_years(db::Connection& c, std::string_view sql) {
   return lift(db::query_all<std::int64_t>(c, sql, first_int));

@@ -51,7 +51,7 @@ struct SchoolEntry {
   std::int64_t id = 0;
   std::string school;
 };
-// By school.
+// By school, then id.
 Result<std::vector<SchoolEntry>, AppError> load_schools(db::Connection& c);
 
 struct ConferenceEntry {
@@ -59,7 +59,7 @@ struct ConferenceEntry {
   std::string name;
   std::string abbrev;
 };
-// By name.
+// By name, then id.
 Result<std::vector<ConferenceEntry>, AppError> load_conference_entries(db::Connection& c);
 
 struct CampusPlace {
@@ -101,7 +101,7 @@ struct DraftHistoryRow {
   bool early = false;
 };
 // Newest draft first; within a draft the picks in order, then the untaken early entrants by
-// last name. Of one program's former players when given, else of the whole league.
+// last name (then id). Of one program's former players when given, else of the whole league.
 Result<std::vector<DraftHistoryRow>, AppError> load_draft_history(db::Connection& c,
                                                                   std::optional<std::int64_t> program_id);
 

@@ -106,14 +106,14 @@ TEST(DraftHistory, ListsTheDraftRowsNewestFirstInPickOrder) {
   const std::string all = rows_of(R"({"programId":null})");
   EXPECT_EQ(all, rows_text(c, "SELECT d.year, d.pick, d.player_id, d.program_id, d.seasons, d.early FROM draft_picks "
                               "d JOIN players p ON p.id = d.player_id ORDER BY d.year DESC, d.pick IS NULL, d.pick, "
-                              "p.last_name"));
+                              "p.last_name, d.player_id"));
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n') + 1,
             std::stoi(scalar_text(c, "SELECT COUNT(*) FROM draft_picks")));
   EXPECT_EQ(rows_of("{}"), all);
   EXPECT_EQ(rows_of(R"({"programId":1})"),
             rows_text(c, "SELECT d.year, d.pick, d.player_id, d.program_id, d.seasons, d.early FROM draft_picks d "
                          "JOIN players p ON p.id = d.player_id WHERE d.program_id = 1 ORDER BY d.year DESC, "
-                         "d.pick IS NULL, d.pick, p.last_name"));
+                         "d.pick IS NULL, d.pick, p.last_name, d.player_id"));
   // the newest draft ends with its two untaken early entrants, the renamed one last
   std::vector<std::string> newest;
   for (std::size_t at = 0; at < all.size();) {
