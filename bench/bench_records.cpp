@@ -93,13 +93,15 @@ void Leaders(benchmark::State& state) {
 
 // The same boards built on the benchmark's own thread from a second connection to the save,
 // so that the CPU column is the work of the call (the command runs on the worker pool).
+// QUILL_PROFILE_SAVE=<file> times a kept save instead, without playing (for a profiler).
 void QueryRecords(benchmark::State& state) {
   PlayedLeague& l = league();
   const int seasons = static_cast<int>(state.range(0));
-  l.play_to(seasons);
+  if (!std::getenv("QUILL_PROFILE_SAVE")) l.play_to(seasons);
   auto saves = quill::app::saves_dir();
   std::filesystem::path file;
-  if (saves) {
+  if (const char* kept = std::getenv("QUILL_PROFILE_SAVE")) file = kept;
+  else if (saves) {
     for (const auto& e : std::filesystem::directory_iterator(*saves))
       if (e.path().extension() == ".sqlite") file = e.path();
   }

@@ -74,6 +74,7 @@ std::vector<RecordLine> career_lines(const std::vector<RecordLine>& seasons) {
   std::stable_sort(order.begin(), order.end(),
                    [](const RecordLine* a, const RecordLine* b) { return a->player_id < b->player_id; });
   std::vector<RecordLine> out;
+  out.reserve(order.size());
   for (const RecordLine* l : order) {
     if (out.empty() || out.back().player_id != l->player_id) {
       RecordLine career = *l;
@@ -93,20 +94,21 @@ std::vector<RecordLine> career_lines(const std::vector<RecordLine>& seasons) {
   return out;
 }
 
-// Better value first (IEEE total order), then the lower player id, then the earlier season.
+// Better value first, in the IEEE total order.
 std::strong_ordering value_order(double a, double b, bool lower_is_better) {
   return lower_is_better ? std::strong_order(a, b) : std::strong_order(b, a);
 }
 
-// The first `count` candidates in leader order, as a stable sort would place them: the
-// lines' own order (their addresses, in list order) ends every tie, so a partial sort of a
-// long list for a ten-row board gives the same rows as sorting it whole.
+// The first `count` candidates in leader order: better value, lower player id, earlier first
+// season, and of one player's two programs in a season the lower program id. That is a whole
+// order on the lines of a call, so a partial sort of a long list for a ten-row board gives
+// the same rows as sorting it whole.
 void sort_by_leader_order(std::vector<RecordCandidate>& candidates, bool lower_is_better, std::size_t count) {
   const auto before = [&](const RecordCandidate& a, const RecordCandidate& b) {
     if (const auto c = value_order(a.value, b.value, lower_is_better); c != 0) return c < 0;
     if (a.line->player_id != b.line->player_id) return a.line->player_id < b.line->player_id;
     if (a.line->first_year != b.line->first_year) return a.line->first_year < b.line->first_year;
-    return a.line < b.line;
+    return a.line->program_id < b.line->program_id;
   };
   if (count < candidates.size()) {
     std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count), candidates.end(),
@@ -148,8 +150,9 @@ class NameCache {
 
 // 7. one board: the qualifying lines ranked, equal values sharing a rank (1, 2, 2, 4)
 Result<LeaderBoard, AppError> build_board(const StatDefinition& stat, const std::vector<RecordLine>& lines,
-                                          std::optional<std::size_t> limit, NameCache& names) {
-  std::vector<RecordCandidate> candidates = qualify_lines(lines, stat);
+                                          std::optional<std::size_t> limit, NameCache& names,
+                                          std::vector<RecordCandidate>& candidates) {
+  qualify_lines(lines, stat, candidates);
   const std::size_t count = limit ? std::min(*limit, candidates.size()) : candidates.size();
   sort_by_leader_order(candidates, stat.lower_is_better, count);
   LeaderBoard board{stat.label, stat.description, stat.format, volume_label(stat.qualifier), {}};
@@ -261,16 +264,21 @@ Result<std::vector<LeaderBoard>, AppError> query_records(db::Connection& c, cons
                                                          std::int64_t current_year,
                                                          std::optional<std::string_view> stat,
                                                          std::optional<std::size_t> limit) {
-  // 1. and 2. each program's conference now, and the games it played each year
+  const std::optional<std::int64_t> year =
+      span.kind == SpanKind::Season ? std::optional<std::int64_t>(span.year) : std::nullopt;
+  // 1. and 2. each program's conference now, and the games it played each year the lines
+  // cover (a career line is held to fixed minimums and needs none)
   auto conference_of = load_program_conferences(c);
   if (!conference_of) return unexpected(std::move(conference_of).error());
-  auto team_games = load_team_games(c);
-  if (!team_games) return unexpected(std::move(team_games).error());
+  std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t> team_games;
+  if (span.kind != SpanKind::Career) {
+    auto counts = load_team_games(c, year);
+    if (!counts) return unexpected(std::move(counts).error());
+    team_games = std::move(counts).value();
+  }
   // 3. the baselines and the season lines: one year, or every year with the open one's games
   auto baselines = load_league_baselines(c, current_year);
   if (!baselines) return unexpected(std::move(baselines).error());
-  const std::optional<std::int64_t> year =
-      span.kind == SpanKind::Season ? std::optional<std::int64_t>(span.year) : std::nullopt;
   auto lines = load_player_season_lines(c, year, current_year);
   if (!lines) return unexpected(std::move(lines).error());
   // 4. and 5. the season lines inside the scope, with their value figures
@@ -281,7 +289,7 @@ Result<std::vector<LeaderBoard>, AppError> query_records(db::Connection& c, cons
     std::optional<LeagueBaseline> baseline;
     if (const auto it = baselines->find(l.year); it != baselines->end()) baseline = it->second;
     std::uint32_t games = 0;
-    if (const auto it = team_games->find({l.program_id, l.year}); it != team_games->end()) games = it->second;
+    if (const auto it = team_games.find({l.program_id, l.year}); it != team_games.end()) games = it->second;
     records.push_back(RecordLine{static_cast<double>(std::max<std::uint32_t>(games, 1)), l.player_id, l.program_id,
                                  l.year, l.year, l.totals, player_win_shares(baseline, l.totals)});
   }
@@ -291,9 +299,11 @@ Result<std::vector<LeaderBoard>, AppError> query_records(db::Connection& c, cons
   if (!lookup) return unexpected(std::move(lookup).error());
   NameCache names(std::move(lookup).value());
   std::vector<LeaderBoard> boards;
+  std::vector<RecordCandidate> candidates;
+  candidates.reserve(records.size());
   for (const StatDefinition& def : record_stats()) {
     if (stat && def.label != *stat) continue;
-    auto board = build_board(def, records, limit, names);
+    auto board = build_board(def, records, limit, names, candidates);
     if (!board) return unexpected(std::move(board).error());
     boards.push_back(std::move(board).value());
   }

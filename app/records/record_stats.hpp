@@ -68,8 +68,10 @@ struct RecordCandidate {
   const RecordLine* line;
   double value;
 };
-// The lines that qualify for the stat and have a value of it, in list order.
-std::vector<RecordCandidate> qualify_lines(std::span<const RecordLine> lines, const StatDefinition& stat);
+// The lines that qualify for the stat and have a value of it, in list order, into `out`
+// (cleared first; one buffer serves every board of a call, so a long history is not
+// allocated again for each statistic).
+void qualify_lines(std::span<const RecordLine> lines, const StatDefinition& stat, std::vector<RecordCandidate>& out);
 
 // A real rounded half away from zero and held in 0 .. 2^32 - 1.
 std::uint32_t clamp_round_u32(double v);

@@ -7,18 +7,17 @@ namespace quill::app {
 namespace {
 
 constexpr std::string_view kProgramConferencesSql = "SELECT id, conference_id FROM programs";
-constexpr std::string_view kTeamGamesSql =
-    "SELECT t, year, COUNT(*) FROM (\n"
-    "SELECT home_id AS t, year FROM games WHERE home_pts IS NOT NULL\n"
-    "UNION ALL SELECT away_id, year FROM games WHERE home_pts IS NOT NULL)\n"
-    "GROUP BY t, year";
+// Played games, both sides counted in one pass of the table.
+constexpr std::string_view kPlayedGamesSql = "SELECT home_id, away_id, year FROM games WHERE home_pts IS NOT NULL";
+constexpr std::string_view kPlayedGamesOfYearSql =
+    "SELECT home_id, away_id, year FROM games WHERE year = ?1 AND home_pts IS NOT NULL";
 constexpr std::string_view kLeaderNamesSql =
     "SELECT p.first_name, p.last_name, p.position, g.school FROM players p, programs g WHERE p.id = ?1 AND g.id = ?2";
 constexpr std::string_view kStatYearsSql =
     "SELECT year FROM games WHERE home_pts IS NOT NULL UNION SELECT year FROM player_seasons ORDER BY year DESC";
-constexpr std::string_view kSchoolsSql = "SELECT id, school FROM programs ORDER BY school";
+constexpr std::string_view kSchoolsSql = "SELECT id, school FROM programs ORDER BY school, id";
 constexpr std::string_view kAwardYearsSql = "SELECT DISTINCT year FROM awards ORDER BY year DESC";
-constexpr std::string_view kConferencesSql = "SELECT id, name, abbrev FROM conferences ORDER BY name";
+constexpr std::string_view kConferencesSql = "SELECT id, name, abbrev FROM conferences ORDER BY name, id";
 constexpr std::string_view kCampusSql = "SELECT city, state, lat, lon FROM programs WHERE id = ?1";
 constexpr std::string_view kHometownsSql =
     "SELECT p.id, p.first_name, p.last_name, p.position, p.hometown, p.home_state, p.home_lat, p.home_lon,\n"
@@ -33,7 +32,7 @@ constexpr std::string_view kDraftHistorySql =
     "d.seasons, d.early\n"
     "FROM draft_picks d JOIN players p ON p.id = d.player_id JOIN programs g ON g.id = d.program_id\n"
     "WHERE ?1 IS NULL OR d.program_id = ?1\n"
-    "ORDER BY d.year DESC, d.pick IS NULL, d.pick, p.last_name";
+    "ORDER BY d.year DESC, d.pick IS NULL, d.pick, p.last_name, d.player_id";
 
 Result<std::vector<std::int64_t>, AppError> load_years(db::Connection& c, std::string_view sql) {
   return lift(db::query_all<std::int64_t>(c, sql, first_int));
@@ -52,19 +51,24 @@ Result<std::map<std::int64_t, std::int64_t>, AppError> load_program_conferences(
   return std::map<std::int64_t, std::int64_t>(rows->begin(), rows->end());
 }
 
-Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError> load_team_games(db::Connection& c) {
-  struct Count {
-    std::int64_t program_id, year;
-    std::uint32_t games;
+Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError> load_team_games(
+    db::Connection& c, std::optional<std::int64_t> year) {
+  struct Game {
+    std::int64_t home_id, away_id, year;
   };
-  auto rows = lift(db::query_all<Count>(c, kTeamGamesSql, [](const db::Statement& st) -> db::DbResult<Count> {
+  const auto read = [](const db::Statement& st) -> db::DbResult<Game> {
     db::Row row(st);
-    Count n{row.i64(), row.i64(), row.u32()};
-    return row.done(n);
-  }));
-  if (!rows) return unexpected(std::move(rows).error());
+    Game g{row.i64(), row.i64(), row.i64()};
+    return row.done(g);
+  };
+  auto games = year ? lift(db::query_all<Game>(c, kPlayedGamesOfYearSql, read, *year))
+                    : lift(db::query_all<Game>(c, kPlayedGamesSql, read));
+  if (!games) return unexpected(std::move(games).error());
   std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t> out;
-  for (const Count& n : *rows) out[{n.program_id, n.year}] = n.games;
+  for (const Game& g : *games) {
+    ++out[{g.home_id, g.year}];
+    ++out[{g.away_id, g.year}];
+  }
   return out;
 }
 

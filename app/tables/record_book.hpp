@@ -19,8 +19,10 @@ namespace quill::app {
 // Program id -> its present conference id.
 Result<std::map<std::int64_t, std::int64_t>, AppError> load_program_conferences(db::Connection& c);
 
-// (program id, year) -> the games it has played that year, every stage counted.
-Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError> load_team_games(db::Connection& c);
+// (program id, year) -> the games it has played that year, every stage counted; of one year
+// when given.
+Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError> load_team_games(
+    db::Connection& c, std::optional<std::int64_t> year);
 
 // The names behind a leader row, looked up once per (player, program) of a call on one
 // prepared statement.
@@ -49,7 +51,7 @@ struct SchoolEntry {
   std::int64_t id = 0;
   std::string school;
 };
-// By school.
+// By school, then id.
 Result<std::vector<SchoolEntry>, AppError> load_schools(db::Connection& c);
 
 struct ConferenceEntry {
@@ -57,7 +59,7 @@ struct ConferenceEntry {
   std::string name;
   std::string abbrev;
 };
-// By name.
+// By name, then id.
 Result<std::vector<ConferenceEntry>, AppError> load_conference_entries(db::Connection& c);
 
 struct CampusPlace {
@@ -99,7 +101,7 @@ struct DraftHistoryRow {
   bool early = false;
 };
 // Newest draft first; within a draft the picks in order, then the untaken early entrants by
-// last name. Of one program's former players when given, else of the whole league.
+// last name (then id). Of one program's former players when given, else of the whole league.
 Result<std::vector<DraftHistoryRow>, AppError> load_draft_history(db::Connection& c,
                                                                   std::optional<std::int64_t> program_id);
 

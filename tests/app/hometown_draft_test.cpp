@@ -37,10 +37,9 @@ TEST(HometownMap, ListsTheRosterAndFormerPlayersWithTheirSeasonsThere) {
   db::Connection& c = s.db();
   // one player of the roster with seasons here leaves for another program; one newcomer's
   // home is the campus itself
-  const std::string moved = scalar_text(c, "SELECT p.id FROM players p WHERE p.program_id = 1 AND p.status = "
-                                           "'rostered' AND EXISTS (SELECT 1 FROM player_seasons s WHERE s.player_id = "
-                                           "p.id AND s.program_id = 1) ORDER BY p.id LIMIT 1");
-  exec_ok(c, "UPDATE players SET program_id = 2 WHERE id = " + moved);
+  const std::string moved =
+      scalar_text(c, "SELECT MAX(player_id) FROM player_seasons WHERE program_id = 1");
+  exec_ok(c, "UPDATE players SET program_id = 2, status = 'rostered' WHERE id = " + moved);
   const std::string fresh = scalar_text(c, "SELECT p.id FROM players p WHERE p.program_id = 1 AND p.status = "
                                            "'rostered' AND NOT EXISTS (SELECT 1 FROM player_seasons s WHERE "
                                            "s.player_id = p.id) ORDER BY p.id LIMIT 1");
@@ -107,14 +106,14 @@ TEST(DraftHistory, ListsTheDraftRowsNewestFirstInPickOrder) {
   const std::string all = rows_of(R"({"programId":null})");
   EXPECT_EQ(all, rows_text(c, "SELECT d.year, d.pick, d.player_id, d.program_id, d.seasons, d.early FROM draft_picks "
                               "d JOIN players p ON p.id = d.player_id ORDER BY d.year DESC, d.pick IS NULL, d.pick, "
-                              "p.last_name"));
+                              "p.last_name, d.player_id"));
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n') + 1,
             std::stoi(scalar_text(c, "SELECT COUNT(*) FROM draft_picks")));
   EXPECT_EQ(rows_of("{}"), all);
   EXPECT_EQ(rows_of(R"({"programId":1})"),
             rows_text(c, "SELECT d.year, d.pick, d.player_id, d.program_id, d.seasons, d.early FROM draft_picks d "
                          "JOIN players p ON p.id = d.player_id WHERE d.program_id = 1 ORDER BY d.year DESC, "
-                         "d.pick IS NULL, d.pick, p.last_name"));
+                         "d.pick IS NULL, d.pick, p.last_name, d.player_id"));
   // the newest draft ends with its two untaken early entrants, the renamed one last
   std::vector<std::string> newest;
   for (std::size_t at = 0; at < all.size();) {

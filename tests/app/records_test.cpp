@@ -335,6 +335,21 @@ TEST(LeaderBoards, EqualValuesShareARankAndTheLimitCountsPlacesNotRows) {
   ASSERT_EQ(leaders.size(), kRecordStatCount);
   EXPECT_EQ(leaders[7].size(), 10u) << "ten rows even when the eleventh ties the tenth";
 
+  // a player's two programs of one season with equal values: the lower program id first
+  const BoardRow& twice = after[4];
+  const std::string other =
+      scalar_text(c, fmt::format("SELECT MIN(id) FROM programs WHERE id != {}", twice.program_id));
+  exec_ok(c, fmt::format("INSERT INTO player_seasons (player_id, year, program_id, g, stl) VALUES ({}, {}, {}, 1, {})",
+                         twice.player_id, year, other, twice.value));
+  const auto both = board(s, season, kNational, "STL");
+  std::vector<std::int64_t> programs;
+  for (const BoardRow& r : both)
+    if (r.player_id == twice.player_id) programs.push_back(r.program_id);
+  ASSERT_EQ(programs.size(), 2u);
+  EXPECT_LT(programs[0], programs[1]);
+  exec_ok(c, fmt::format("DELETE FROM player_seasons WHERE player_id = {} AND year = {} AND program_id = {}",
+                         twice.player_id, year, other));
+
   // a player gone from the save drops his row, but his place still counts
   exec_ok(c, fmt::format("PRAGMA foreign_keys = 0; DELETE FROM players WHERE id = {}", after[0].player_id));
   const auto gone = board(s, season, kNational, "STL");
