@@ -58,6 +58,9 @@ inline void open_played_save(SaveSession& s, int seasons) {
   const std::string prefix = fmt::format("{}-{}-", exe.filename().string(), seasons);
   const fs::path kept = dir / fmt::format("{}{}.sqlite", prefix, fs::last_write_time(exe).time_since_epoch().count());
 
+  // Failures of the test before this call are not the playing's.
+  const auto failures = [] { return ::testing::UnitTest::GetInstance()->current_test_result()->total_part_count(); };
+  const int failed_before = failures();
   const int lock = ::open((dir / "lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
   ASSERT_GE(lock, 0);
   ::flock(lock, LOCK_EX);
@@ -66,8 +69,8 @@ inline void open_played_save(SaveSession& s, int seasons) {
     pin_clock_for_tests(1'800'000'000);
     create_sample_save(s, fmt::format("Playing {}", seasons));
     pin_clock_for_tests(std::nullopt);
-    for (int season = 0; season < seasons && !::testing::Test::HasFailure(); ++season) run_season(s);
-    if (!::testing::Test::HasFailure()) {
+    for (int season = 0; season < seasons && failures() == failed_before; ++season) run_season(s);
+    if (failures() == failed_before) {
       // Copies left by earlier builds of this program go; the new one appears whole or not at all.
       for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().filename().string().starts_with(prefix)) fs::remove(entry.path());
@@ -78,7 +81,7 @@ inline void open_played_save(SaveSession& s, int seasons) {
   }
   ::flock(lock, LOCK_UN);
   ::close(lock);
-  ASSERT_FALSE(::testing::Test::HasFailure()) << "playing " << seasons << " seasons failed";
+  ASSERT_EQ(failures(), failed_before) << "playing " << seasons << " seasons failed";
 
   auto saves = saves_dir();
   ASSERT_TRUE(saves);
