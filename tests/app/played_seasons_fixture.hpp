@@ -59,7 +59,7 @@ inline void open_played_save(SaveSession& s, int seasons) {
   const fs::path kept = dir / fmt::format("{}{}.sqlite", prefix, fs::last_write_time(exe).time_since_epoch().count());
 
   // Failures of the test before this call are not the playing's.
-  const auto failures = [] { return ::testing::UnitTest::GetInstance()->current_test_result()->total_part_count(); };
+  const auto failures = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
   const int failed_before = failures();
   const int lock = ::open((dir / "lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
   ASSERT_GE(lock, 0);
