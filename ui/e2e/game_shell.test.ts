@@ -6,17 +6,26 @@ import { after, before, describe, test } from 'node:test';
 
 import type { Page } from 'playwright-core';
 
+import type { CoachSkills } from '../src/api/career.ts';
+
 import { openApp, type AppPage } from './support/app-page.ts';
 
 const eyebrowText = async (page: Page) => ((await page.locator('.page-header .eyebrow').first().textContent()) ?? '').trim();
 
 // Waits until the header's eyebrow reads the phase (and whatever follows it).
 async function waitForEyebrow(page: Page, pattern: RegExp) {
-  await page.waitForFunction(
-    (source) => new RegExp(source).test(document.querySelector('.page-header .eyebrow')?.textContent?.trim() ?? ''),
-    pattern.source,
-    { timeout: 120_000 },
-  );
+  await page
+    .waitForFunction(
+      (source) => new RegExp(source).test(document.querySelector('.page-header .eyebrow')?.textContent?.trim() ?? ''),
+      pattern.source,
+      { timeout: 120_000 },
+    )
+    .catch(async (e: unknown) => {
+      // Say where the shell stood instead: its eyebrow, its actions and any error shown.
+      const buttons = await page.locator('.page-header .phase-actions button').allInnerTexts();
+      const errors = await page.locator('.error, .toast').allInnerTexts();
+      throw new Error(`${String(e)}\neyebrow: ${await eyebrowText(page)}\nactions: ${buttons.join(' | ')}\nshown: ${errors.join(' | ')}`);
+    });
 }
 
 const actions = (page: Page) => page.locator('.page-header .phase-actions');
@@ -55,9 +64,10 @@ describe('the in-game shell through a whole season', { timeout: 900_000 }, () =>
     await page.getByRole('heading', { name: 'Choose a Program' }).waitFor({ timeout: 60_000 });
     await page.getByLabel('First name').fill('Pat');
     await page.getByLabel('Last name').fill('Page');
-    const first = page.locator('table.dt tbody tr').first();
-    const school = (await first.locator('b').first().innerText()).trim();
-    await first.click();
+    // The least prestigious program (the table opens sorted by prestige, highest first).
+    const row = page.locator('main table.dt tbody tr').last();
+    const school = (await row.locator('b').first().innerText()).trim();
+    await row.click();
     await page.getByRole('button', { name: `Take Over ${school}` }).click();
 
     await page.locator('.sidebar .team-block .school', { hasText: school }).waitFor();
@@ -136,29 +146,34 @@ describe('the in-game shell through a whole season', { timeout: 900_000 }, () =>
     }
   });
 
-  test('skill points are placed on the evaluation page', async (t) => {
+  test('skill points are placed on the evaluation page', async () => {
     const { page } = app;
-    // The spender needs the coach's career record; until that command answers there is nothing to place.
-    const career = await app.call('coachingCareer');
-    if (!career.ok && /not available/.test(String(career.error))) {
-      t.skip('the coaching career command is not built yet');
-      return;
-    }
+    // The coach as the back end holds him; the first evaluation of the league's least
+    // prestigious program meets a low expectation and always earns points.
+    const read = async () => {
+      const career = await app.call('coachingCareer');
+      assert.ok(career.ok, career.ok ? '' : String(career.error));
+      return (career.value as { coach: CoachSkills }).coach;
+    };
+    const coach = await read();
+    assert.ok(coach.points > 0, JSON.stringify(coach));
     const points = page.locator('.coach-points');
     await points.waitFor();
+    const recruiting = points.locator('.coach-rating').first();
+    await recruiting.locator('b.num', { hasText: String(coach.recruiting) }).waitFor();
     const foot = points.locator('.coach-points-foot');
-    if (await foot.count()) {
-      const left = Number(/^(\d+)/.exec(await foot.innerText())?.[1]);
-      assert.ok(left > 0);
-      const before = Number(await points.locator('.coach-rating').first().locator('b.num').innerText());
-      await points.getByRole('button', { name: 'More Recruiting' }).click();
-      await points.locator('.coach-rating').first().getByText('+1').waitFor();
-      await points.getByRole('button', { name: 'Place 1 Point' }).click();
-      await points.locator('.coach-rating').first().locator('b.num', { hasText: String(before + 1) }).waitFor();
-      const remaining = left - 1;
-      if (remaining > 0) await foot.getByText(`${remaining} ${remaining === 1 ? 'point' : 'points'} to place`).waitFor();
-    }
-    await page.locator('.mandate').first().waitFor({ state: 'attached' }).catch(() => {});
+    const toPlace = (n: number) => `${n} ${n === 1 ? 'point' : 'points'} to place`;
+    await foot.getByText(toPlace(coach.points)).waitFor();
+
+    await points.getByRole('button', { name: 'More Recruiting' }).click();
+    await recruiting.getByText('+1').waitFor();
+    await foot.getByText(toPlace(coach.points - 1)).waitFor();
+    await points.getByRole('button', { name: 'Place 1 Point' }).click();
+    await recruiting.locator('b.num', { hasText: String(coach.recruiting + 1) }).waitFor();
+    // Placed in the save: one point fewer, recruiting one higher, the other ratings as they were.
+    assert.deepEqual(await read(), { ...coach, recruiting: coach.recruiting + 1, points: coach.points - 1 });
+    if (coach.points > 1) await foot.getByText(toPlace(coach.points - 1)).waitFor();
+    else assert.equal(await foot.count(), 0);
   });
 
   test('every off-season phase runs from its action to the next preseason', async () => {
@@ -180,7 +195,8 @@ describe('the in-game shell through a whole season', { timeout: 900_000 }, () =>
       await press(page, `End Week ${week}`);
       await idle(page);
     }
-    await waitForEyebrow(page, /^\d{4} · Recruiting · Wave 1/);
+    // Then the signing waves, at whichever wave the season's commitments have reached.
+    await waitForEyebrow(page, /^\d{4} · Recruiting · Wave \d+/);
     await press(page, 'Auto-Sign Rest', 'Staff Signs the Rest');
     await idle(page);
     await press(page, 'Continue to Class Rankings');
