@@ -364,7 +364,9 @@ TEST_F(OffseasonTest, NextYearsRatingsBeforeIsEmptyWhenNothingChanged) {
   ASSERT_EQ(error_text(step(steps::run_player_development)), "");
   // a year on, nobody has trained or changed: every returning player's before is left empty
   exec("UPDATE game SET year = year + 1");
-  const std::int64_t one = count("SELECT MIN(id) FROM players WHERE status = 'rostered' AND hs_class < {1}");
+  // one with room below the rating cap, so the change is not clamped away
+  const std::int64_t one =
+      count("SELECT MIN(id) FROM players WHERE status = 'rostered' AND hs_class < {1} AND three <= 790");
   exec(fmt::format("UPDATE players SET three = three + 10 WHERE id = {}", one));
   ASSERT_EQ(error_text(step(steps::run_player_development)), "");
   EXPECT_EQ(count("SELECT COUNT(*) FROM development WHERE year = {1} + 1 AND ratings_before != ''"), 1);
