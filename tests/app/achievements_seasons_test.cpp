@@ -79,9 +79,9 @@ TEST_F(PlayedUnlocks, EachKindArrivesOnceIsTakenOnceAndStaysUnlocked) {
        "thirty_wins"},
       {"top_class",
        "UPDATE players SET national_rank = NULL WHERE id IN (SELECT recruit_id FROM commitments WHERE program_id = 1);",
-       // the only ranked recruits of last year's class are his
+       // the only ranked recruits of every class are his
        "UPDATE players SET national_rank = CASE WHEN id IN (SELECT recruit_id FROM commitments WHERE program_id = 1)"
-       " THEN 1 END WHERE id IN (SELECT recruit_id FROM commitments WHERE year = " + last_year + ");",
+       " THEN 1 END WHERE id IN (SELECT recruit_id FROM commitments);",
        "top10_class top_class"},
   };
   for (const Case& c : cases) {
@@ -91,8 +91,10 @@ TEST_F(PlayedUnlocks, EachKindArrivesOnceIsTakenOnceAndStaysUnlocked) {
     EXPECT_EQ(own.find(c.key), std::string::npos) << own;
     EXPECT_NE(own.find("first_win"), std::string::npos) << own;  // the save's own seasons do count
 
-    ASSERT_NE(scalar_text(s.db(), "SELECT COUNT(*) FROM commitments WHERE program_id = 1 AND year = " + last_year),
-              "0");
+    ASSERT_NE(scalar_text(s.db(), "SELECT COUNT(*) FROM commitments c JOIN evaluations e ON e.program_id = 1"
+                                  " AND e.year = c.year WHERE c.program_id = 1"),
+              "0")
+        << "a class signed in a season he was evaluated for";
     // The forced season, then the real command that checks.
     exec_ok(s.db(), c.force);
     EXPECT_EQ(advance_to(s), R"("regular_season")");
