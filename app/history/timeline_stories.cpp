@@ -9,6 +9,7 @@
 
 #include "app/tables/history_seasons.hpp"
 #include "app/views/view_json.hpp"
+#include "common/ordinal.hpp"
 
 namespace quill::app {
 
@@ -132,17 +133,7 @@ std::string ordinal_word(std::uint32_t n) {
   static constexpr std::array<std::string_view, 9> kWords = {"second", "third",   "fourth", "fifth", "sixth",
                                                             "seventh", "eighth", "ninth",  "tenth"};
   if (n >= 2 && n <= 10) return std::string(kWords[n - 2]);
-  std::string_view suffix = "th";
-  const std::uint32_t hundred = n % 100;
-  if (hundred < 11 || hundred > 13) {
-    switch (n % 10) {
-      case 1: suffix = "st"; break;
-      case 2: suffix = "nd"; break;
-      case 3: suffix = "rd"; break;
-      default: break;
-    }
-  }
-  return fmt::format("{}{}", n, suffix);
+  return ordinal(n);
 }
 
 std::vector<TimelineStory> headline_stories(std::int32_t year, const std::vector<HeadlineItem>& items,

@@ -21,22 +21,10 @@
 #include "app/tables/standings_odds.hpp"
 #include "app/tables/stat_lines.hpp"
 #include "app/views/view_json.hpp"
+#include "common/ordinal.hpp"
 
 namespace quill::app {
 
-std::string ordinal(std::uint64_t n) {
-  std::string_view suffix = "th";
-  const std::uint64_t last_two = n % 100;
-  if (last_two < 11 || last_two > 13) {
-    switch (n % 10) {
-      case 1: suffix = "st"; break;
-      case 2: suffix = "nd"; break;
-      case 3: suffix = "rd"; break;
-      default: break;
-    }
-  }
-  return fmt::format("{}{}", n, suffix);
-}
 
 double win_probability(double pu, double po, bool home, bool neutral) {
   constexpr double kScale = 0.257;

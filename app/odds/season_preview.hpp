@@ -110,8 +110,6 @@ struct SeasonPreview {
 
 inline constexpr std::string_view kNoRoster = "no roster";
 
-// 1st, 2nd, 3rd, 4th, ... 11th, 12th, 13th, ... 21st, 111th.
-std::string ordinal(std::uint64_t n);
 // The chance that the user's program (power pu) beats an opponent of power po.
 double win_probability(double pu, double po, bool home, bool neutral);
 // The outlook sentences of a built preview (every other member filled).

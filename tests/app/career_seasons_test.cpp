@@ -23,11 +23,7 @@ using testing_db::exec_ok;
 using testing_db::rows_text;
 using testing_db::scalar_text;
 
-json::Value parsed(const std::string& text) {
-  auto v = json::parse(text);
-  EXPECT_TRUE(v) << text;
-  return v ? std::move(v).value() : json::Value{};
-}
+using testing::parsed;
 
 std::vector<std::string> keys_of(const json::Value& v) {
   std::vector<std::string> out;

@@ -17,11 +17,6 @@ namespace quill::app::testing {
 
 inline constexpr int kHistorySeasons = 5;
 
-inline json::Value parsed(const std::string& text) {
-  auto v = json::parse(text);
-  EXPECT_TRUE(v) << text.substr(0, 200);
-  return v ? std::move(v).value() : json::Value{};
-}
 
 // A member as rows_text writes a column: NULL for null, numbers in decimal, texts as they are,
 // arrays and objects in their JSON form.

@@ -27,11 +27,7 @@ using testing::SaveSession;
 using testing_db::rows_text;
 using testing_db::scalar_text;
 
-json::Value parsed(const std::string& answer) {
-  auto v = json::parse(answer);
-  EXPECT_TRUE(v) << answer;
-  return v ? std::move(*v) : json::Value{};
-}
+using testing::parsed;
 double num(const json::Value* v) {
   if (v == nullptr) return NAN;
   if (const auto* i = std::get_if<std::int64_t>(&v->v)) return static_cast<double>(*i);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/odds/season_preview.hpp"
+#include "common/ordinal.hpp"
 #include "tests/app/played_seasons_fixture.hpp"
 
 namespace quill::app {
@@ -16,11 +17,7 @@ namespace {
 using testing_db::exec_ok;
 using testing_db::scalar_text;
 
-json::Value parsed(const std::string& answer) {
-  auto v = json::parse(answer);
-  EXPECT_TRUE(v) << answer;
-  return v ? std::move(*v) : json::Value{};
-}
+using testing::parsed;
 
 std::int64_t integer(const json::Value& object, std::string_view key) {
   const json::Value* m = object.find(key);

@@ -19,11 +19,7 @@ using testing_db::exec_ok;
 using testing_db::rows_text;
 using testing_db::scalar_text;
 
-json::Value parsed(const std::string& answer) {
-  auto v = json::parse(answer);
-  EXPECT_TRUE(v) << answer;
-  return v ? std::move(*v) : json::Value{};
-}
+using testing::parsed;
 
 // The (played, rows) groups of the cache, as "year|played|count" lines.
 std::string cache_lines(db::Connection& c) {

@@ -18,11 +18,7 @@ using testing_db::exec_ok;
 using testing_db::rows_text;
 using testing_db::scalar_text;
 
-json::Value parsed(const std::string& answer) {
-  auto v = json::parse(answer);
-  EXPECT_TRUE(v) << answer;
-  return v ? std::move(*v) : json::Value{};
-}
+using testing::parsed;
 
 std::string member(const json::Value& row, std::string_view key) { return json::to_string(*row.find(key)); }
 

@@ -22,11 +22,6 @@ inline std::string recruiting_league_sql() {
   return read_text(std::filesystem::path(QUILL_SOURCE_DIR) / "tests/golden/fixtures/recruiting_league.sql");
 }
 
-inline json::Value parsed(const std::string& text) {
-  auto v = json::parse(text);
-  EXPECT_TRUE(v) << text;
-  return v ? std::move(v).value() : json::Value{};
-}
 inline std::int64_t int_of(const json::Value* v) {
   EXPECT_NE(v, nullptr);
   if (v == nullptr) return 0;

@@ -69,11 +69,7 @@ TEST(HeadToHead, FiguresOfAListOfMeetings) {
   EXPECT_EQ(summarize_meetings(RivalRow{2, 2025, 0.0}, 0.0, {}).heat_share, 0.0) << "every heat 0";
 }
 
-json::Value parsed(const std::string& text) {
-  auto v = json::parse(text);
-  EXPECT_TRUE(v) << text.substr(0, 200);
-  return v ? std::move(v).value() : json::Value{};
-}
+using testing::parsed;
 
 std::int64_t int_of(const json::Value& v, std::string_view key) {
   const json::Value* m = v.find(key);

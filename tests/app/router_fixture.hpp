@@ -18,6 +18,7 @@
 #include "app/crash_hook.hpp"
 #include "app/data_folder.hpp"
 #include "app/host.hpp"
+#include "common/json/json.hpp"
 
 namespace quill::app::testing {
 
@@ -107,6 +108,13 @@ inline std::optional<Reply> call(AppContext& app, std::string_view name, std::st
   Reply r = f.get();
   EXPECT_EQ(answers, 1);
   return r;
+}
+
+// An answer parsed as JSON; text that does not parse fails the test and reads as null.
+inline json::Value parsed(const std::string& text) {
+  auto v = json::parse(text);
+  EXPECT_TRUE(v) << text.substr(0, 200);
+  return v ? std::move(v).value() : json::Value{};
 }
 
 // The answer's JSON for an ok call; fails the test otherwise.

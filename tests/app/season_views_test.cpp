@@ -45,11 +45,7 @@ std::string text(const json::Value& object, std::string_view key) {
   const json::Value* m = object.find(key);
   return m != nullptr && m->string() != nullptr ? *m->string() : std::string("<none>");
 }
-json::Value parsed(const std::string& answer) {
-  auto v = json::parse(answer);
-  EXPECT_TRUE(v) << answer;
-  return v ? std::move(*v) : json::Value{};
-}
+using testing::parsed;
 
 // One box line: the 13 team counts in the order fgm, fga, tpm, tpa, ftm, fta, orb, drb, ast,
 // stl, blk, tov, pts, with pf 0 and 30 minutes.

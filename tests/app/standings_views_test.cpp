@@ -22,11 +22,7 @@ namespace {
 using testing_db::exec_ok;
 using testing_db::scalar_text;
 
-json::Value parsed(const std::string& text) {
-  auto v = json::parse(text);
-  EXPECT_TRUE(v) << text.substr(0, 200);
-  return v ? std::move(v).value() : json::Value{};
-}
+using testing::parsed;
 
 std::int64_t int_of(const json::Value* v) {
   EXPECT_NE(v, nullptr);

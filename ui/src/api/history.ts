@@ -1,17 +1,7 @@
 // The answers of the league-history commands: a season's awards and its award show, a
 // program's honours, the all-time ledger, the league timeline and a conference's history.
 import type { ProgramColors } from './recruiting.ts';
-import type { Finish, Position } from './types.ts';
-
-export type AwardKind =
-  | 'player_of_year'
-  | 'defensive_player_of_year'
-  | 'freshman_of_year'
-  | 'sixth_man'
-  | 'all_american'
-  | 'all_conference'
-  | 'all_defense'
-  | 'position_award';
+import type { AwardKind, Finish, Position } from './types.ts';
 
 // One award or finalist with the player's season: `line` is the one-line summary, each extra
 // stat a [value, label] pair; `face_key` is what the player's face is drawn from.

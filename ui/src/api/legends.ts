@@ -1,19 +1,9 @@
 // The answers of the legends commands: a mountain with its faces, the players next in line and
 // its log; the candidates for the user's own mountain; the faces carved in one year.
-import type { Finish, Position } from './types.ts';
+import type { AwardKind, Finish, Position } from './types.ts';
 
 // Which mountain: the nation's, a conference's or a program's.
 export type MountainScope = { kind: 'national'; id?: null } | { kind: 'conference' | 'program'; id: number };
-
-export type AwardKind =
-  | 'player_of_year'
-  | 'defensive_player_of_year'
-  | 'freshman_of_year'
-  | 'sixth_man'
-  | 'all_american'
-  | 'all_conference'
-  | 'all_defense'
-  | 'position_award';
 
 export interface LegendHonor {
   kind: AwardKind;

@@ -3,20 +3,11 @@
 // draft record.
 import type { SeasonLine } from './team.ts';
 import type { BoxScoreLine, GameStage } from './season_views.ts';
-import type { Position, Weekday } from './types.ts';
+import type { AwardKind, Position, Weekday } from './types.ts';
 
 export type PlayerStatus = 'rostered' | 'incoming' | 'graduated' | 'left' | 'recruit' | 'unsigned';
 // A season's class; '--' outside a player's four college seasons.
 export type SeasonClass = 'FR' | 'SO' | 'JR' | 'SR' | '--';
-export type AwardKind =
-  | 'player_of_year'
-  | 'defensive_player_of_year'
-  | 'freshman_of_year'
-  | 'sixth_man'
-  | 'all_american'
-  | 'all_conference'
-  | 'all_defense'
-  | 'position_award';
 
 export interface ProfileProgram {
   id: number;

@@ -658,3 +658,14 @@ export interface TieredUniverse {
 }
 
 export type { Pennant } from './achievements.ts';
+
+// The eight player awards, as stored.
+export type AwardKind =
+  | 'player_of_year'
+  | 'defensive_player_of_year'
+  | 'freshman_of_year'
+  | 'sixth_man'
+  | 'all_american'
+  | 'all_conference'
+  | 'all_defense'
+  | 'position_award';
