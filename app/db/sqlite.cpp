@@ -1,13 +1,21 @@
 #include "app/db/sqlite.hpp"
 
+#include <atomic>
 #include <cstring>
 
 namespace quill::db {
+
+namespace {
+std::atomic<std::uint64_t> next_serial{1};
+}  // namespace
+
+Connection::Connection(sqlite3* handle) : db_(handle), serial_(next_serial.fetch_add(1)) {}
 
 Connection& Connection::operator=(Connection&& o) noexcept {
   if (this != &o) {
     if (db_) sqlite3_close_v2(db_);
     db_ = o.db_;
+    serial_ = o.serial_;
     o.db_ = nullptr;
   }
   return *this;
@@ -59,6 +67,17 @@ DbResult<Statement> Connection::prepare(std::string_view sql) {
 std::int64_t Connection::last_insert_rowid() const { return sqlite3_last_insert_rowid(db_); }
 int Connection::changes() const { return sqlite3_changes(db_); }
 bool Connection::in_transaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+std::optional<DataState> Connection::data_state() {
+  if (!db_ || in_transaction()) return std::nullopt;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &st, nullptr) != SQLITE_OK) return std::nullopt;
+  std::optional<DataState> out;
+  if (sqlite3_step(st) == SQLITE_ROW)
+    out = DataState{serial_, static_cast<std::int64_t>(sqlite3_total_changes64(db_)), sqlite3_column_int64(st, 0)};
+  sqlite3_finalize(st);
+  return out;
+}
 
 Statement& Statement::operator=(Statement&& o) noexcept {
   if (this != &o) {

@@ -31,11 +31,20 @@ using DbResult = Result<T, DbError>;
 
 class Statement;
 
+// What a read on a connection sees, as the key of results derived from the file: the same
+// state means the same rows.
+struct DataState {
+  std::uint64_t connection = 0;  // unique to each opened connection of the process
+  std::int64_t changes = 0;      // rows this connection has changed so far
+  std::int64_t version = 0;      // moves when another connection commits
+  friend bool operator==(const DataState&, const DataState&) = default;
+};
+
 class Connection {
  public:
   Connection() = default;
-  explicit Connection(sqlite3* handle) : db_(handle) {}
-  Connection(Connection&& o) noexcept : db_(o.db_) { o.db_ = nullptr; }
+  explicit Connection(sqlite3* handle);
+  Connection(Connection&& o) noexcept : db_(o.db_), serial_(o.serial_) { o.db_ = nullptr; }
   Connection& operator=(Connection&& o) noexcept;
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -52,6 +61,9 @@ class Connection {
   std::int64_t last_insert_rowid() const;
   int changes() const;
   bool in_transaction() const;
+  // The state outside any transaction; none inside one, whose changes may yet be rolled back
+  // without moving the counts, or when it cannot be read.
+  std::optional<DataState> data_state();
   sqlite3* raw() const { return db_; }
   explicit operator bool() const { return db_ != nullptr; }
 
@@ -59,6 +71,7 @@ class Connection {
 
  private:
   sqlite3* db_ = nullptr;
+  std::uint64_t serial_ = 0;
 };
 
 class Statement {

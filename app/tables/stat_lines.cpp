@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <tuple>
 
@@ -47,8 +48,11 @@ Result<bool, AppError> season_is_closed(db::Connection& c, std::int64_t year) {
   return *r != 0;
 }
 
-Result<std::map<std::int64_t, LeagueBaseline>, AppError> load_league_baselines(db::Connection& c,
-                                                                              std::int64_t current_year) {
+namespace {
+
+using Baselines = std::map<std::int64_t, LeagueBaseline>;
+
+Result<Baselines, AppError> read_league_baselines(db::Connection& c, std::int64_t current_year) {
   struct YearTotals {
     std::int64_t year;
     StatTotals totals;
@@ -83,6 +87,33 @@ Result<std::map<std::int64_t, LeagueBaseline>, AppError> load_league_baselines(d
     if (open->sec > 0.0) out[current_year] = baseline_from_totals(*open);
   }
   return out;
+}
+
+}  // namespace
+
+// Summing every stored season and the open year's box lines is the cost of each view that
+// values players, and views follow one another with nothing written between them: the last
+// answer is kept with the state of the file it was read from and given again while that state
+// stands (never inside a transaction, whose writes could still be undone).
+Result<Baselines, AppError> load_league_baselines(db::Connection& c, std::int64_t current_year) {
+  struct Kept {
+    db::DataState state;
+    std::int64_t year = 0;
+    Baselines baselines;
+  };
+  static std::mutex mutex;
+  static std::optional<Kept> kept;
+  const std::optional<db::DataState> state = c.data_state();
+  if (state) {
+    std::lock_guard lock(mutex);
+    if (kept && kept->state == *state && kept->year == current_year) return kept->baselines;
+  }
+  auto read = read_league_baselines(c, current_year);
+  if (read && state) {
+    std::lock_guard lock(mutex);
+    kept = Kept{*state, current_year, *read};
+  }
+  return read;
 }
 
 void fill_value_figures(SeasonLine& line, const std::optional<LeagueBaseline>& baseline) {

@@ -246,5 +246,41 @@ TEST(SeasonLines, TheOpenYearsBaselineAndEachProgramsOwnLines) {
   EXPECT_TRUE(later->empty());
 }
 
+// The baselines are kept between reads only while the file stands as it was: a write on the
+// connection, a commit by another connection, a read inside a transaction (whose writes may be
+// undone) and another save all read afresh.
+TEST(SeasonLines, KeptBaselinesFollowEveryChangeOfTheFile) {
+  testing::SaveSession s;
+  db::Connection& c = s.open(team_league());
+  auto points_per_game = [&](db::Connection& on) {
+    auto b = load_league_baselines(on, 2027);
+    EXPECT_TRUE(b);
+    return b && b->count(2027) ? b->at(2027).points_per_team_game : -1.0;
+  };
+  const double before = points_per_game(c);
+  EXPECT_EQ(points_per_game(c), before);
+  testing_db::exec_ok(c, "UPDATE box_lines SET pts = pts + 10");
+  const double raised = points_per_game(c);
+  EXPECT_GT(raised, before) << "a write on the same connection";
+
+  auto saves = saves_dir();
+  ASSERT_TRUE(saves);
+  auto other = db::open_save_db(*saves / "test-league.sqlite");
+  ASSERT_TRUE(other);
+  testing_db::exec_ok(*other, "UPDATE box_lines SET pts = pts + 10");
+  EXPECT_GT(points_per_game(c), raised) << "a commit by another connection";
+
+  testing_db::exec_ok(c, "BEGIN");
+  testing_db::exec_ok(c, "UPDATE box_lines SET pts = 0");
+  EXPECT_EQ(points_per_game(c), 0.0) << "inside a transaction";
+  testing_db::exec_ok(c, "ROLLBACK");
+  const double rolled_back = points_per_game(c);
+  EXPECT_GT(rolled_back, raised) << "after the rollback the file as it was";
+
+  testing::SaveSession t;
+  db::Connection& d = t.open(team_league());
+  EXPECT_EQ(points_per_game(d), before) << "another save";
+}
+
 }  // namespace
 }  // namespace quill::app
