@@ -18,8 +18,6 @@ namespace quill::app {
 namespace {
 
 constexpr std::array<std::string_view, 4> kKindNames{"national", "final_four", "tournament", "conference"};
-// Another command may be writing the open save while its banners are read.
-constexpr int kBusyTimeoutMs = 5000;
 
 struct Title {
   PennantKind kind;
@@ -42,7 +40,6 @@ Result<std::vector<Pennant>, AppError> save_pennants(const std::filesystem::path
   auto opened = open_save_read_only(save_file);
   if (!opened) return unexpected(AppError(opened.error()));
   db::Connection& c = *opened;
-  sqlite3_busy_timeout(c.raw(), kBusyTimeoutMs);
   // 2. the user program
   auto program = load_pennant_program(c);
   if (!program) return unexpected(std::move(program).error());

@@ -5,6 +5,10 @@
 namespace quill::app {
 namespace fs = std::filesystem;
 
+namespace {
+constexpr int kReadOnlyBusyTimeoutMs = 5000;
+}  // namespace
+
 Result<std::vector<SaveFile>, AppError> list_save_files(const fs::path& saves) {
   std::vector<SaveFile> out;
   std::error_code ec;
@@ -25,7 +29,11 @@ Result<std::vector<SaveFile>, AppError> list_save_files(const fs::path& saves) {
 }
 
 db::DbResult<db::Connection> open_save_read_only(const fs::path& path) {
-  return db::Connection::open(path, SQLITE_OPEN_READONLY);
+  auto c = db::Connection::open(path, SQLITE_OPEN_READONLY);
+  // Two readers may meet on a save another command is closing; they wait their turn rather
+  // than leave the save out.
+  if (c) sqlite3_busy_timeout(c->raw(), kReadOnlyBusyTimeoutMs);
+  return c;
 }
 
 }  // namespace quill::app

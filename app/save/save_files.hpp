@@ -20,7 +20,7 @@ struct SaveFile {
 // to read the folder or an entry is the file error.
 Result<std::vector<SaveFile>, AppError> list_save_files(const std::filesystem::path& saves);
 
-// A read-only connection: no pragmas, no migrations.
+// A read-only connection: no pragmas, no migrations; it waits up to 5 s on a busy file.
 db::DbResult<db::Connection> open_save_read_only(const std::filesystem::path& path);
 
 }  // namespace quill::app
