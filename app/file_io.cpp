@@ -38,11 +38,18 @@ std::error_code write_all_and_close(int fd, std::string_view text) {
 }
 
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
+  // A folder opens as a stream and then throws on the first read: only a file is read.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return out;
+  try {
+    std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return out;
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;  // a read error while reading
+  }
 }
 
 std::error_code write_file_replacing(const std::filesystem::path& path, std::string_view text) {

@@ -12,7 +12,7 @@ namespace quill::app {
 // first failure is the result.
 std::error_code write_all_and_close(int fd, std::string_view text);
 
-// The file's bytes, or none when it cannot be opened or read.
+// The file's bytes, or none when it is not a file (a folder, say) or cannot be opened or read.
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path);
 
 // Writes the text to a fresh sibling file and renames it over `path`, so that a reader never

@@ -96,22 +96,25 @@ Result<Baselines, AppError> read_league_baselines(db::Connection& c, std::int64_
 // answer is kept with the state of the file it was read from and given again while that state
 // stands (never inside a transaction, whose writes could still be undone).
 Result<Baselines, AppError> load_league_baselines(db::Connection& c, std::int64_t current_year) {
+  // By the year counted as open: a view may ask for this season's and last season's lines.
   struct Kept {
     db::DataState state;
-    std::int64_t year = 0;
-    Baselines baselines;
+    std::map<std::int64_t, Baselines> by_year;
   };
   static std::mutex mutex;
-  static std::optional<Kept> kept;
+  static Kept kept;
   const std::optional<db::DataState> state = c.data_state();
   if (state) {
     std::lock_guard lock(mutex);
-    if (kept && kept->state == *state && kept->year == current_year) return kept->baselines;
+    if (kept.state == *state) {
+      if (const auto it = kept.by_year.find(current_year); it != kept.by_year.end()) return it->second;
+    }
   }
   auto read = read_league_baselines(c, current_year);
   if (read && state) {
     std::lock_guard lock(mutex);
-    kept = Kept{*state, current_year, *read};
+    if (!(kept.state == *state)) kept = Kept{*state, {}};
+    kept.by_year[current_year] = *read;
   }
   return read;
 }

@@ -128,5 +128,17 @@ TEST(SettingsCommands, DamagedFileReadsAsDefaultsAndIsReplacedWhole) {
   EXPECT_EQ(ok(*app, "get_settings"), R"({"fullscreen":true,"reduce_motion":false})");
 }
 
+// A folder where the file should be is read as no file, not as a crash of every command that
+// reads the settings; storing them then fails as a file error.
+TEST(SettingsCommands, AFolderInPlaceOfTheFileReadsAsDefaults) {
+  TempDataHome home;
+  std::filesystem::create_directories(home.data() / "settings.json");
+  auto app = create_app({});
+  setup_app(*app);
+  EXPECT_EQ(ok(*app, "get_settings"), R"({"fullscreen":false,"reduce_motion":false})");
+  EXPECT_NE(err(*app, "set_settings", R"({"settings":{"fullscreen":true}})"), "");
+  EXPECT_EQ(ok(*app, "get_settings"), R"({"fullscreen":false,"reduce_motion":false})");
+}
+
 }  // namespace
 }  // namespace quill::app
