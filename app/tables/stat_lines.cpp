@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <limits>
-#include <mutex>
 #include <optional>
 #include <tuple>
+#include <utility>
 
+#include "app/db/kept_reads.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
@@ -92,31 +93,11 @@ Result<Baselines, AppError> read_league_baselines(db::Connection& c, std::int64_
 }  // namespace
 
 // Summing every stored season and the open year's box lines is the cost of each view that
-// values players, and views follow one another with nothing written between them: the last
-// answer is kept with the state of the file it was read from and given again while that state
-// stands (never inside a transaction, whose writes could still be undone).
+// values players; by the year counted as open, as a view may ask for this season's and last
+// season's lines.
 Result<Baselines, AppError> load_league_baselines(db::Connection& c, std::int64_t current_year) {
-  // By the year counted as open: a view may ask for this season's and last season's lines.
-  struct Kept {
-    db::DataState state;
-    std::map<std::int64_t, Baselines> by_year;
-  };
-  static std::mutex mutex;
-  static Kept kept;
-  const std::optional<db::DataState> state = c.data_state();
-  if (state) {
-    std::lock_guard lock(mutex);
-    if (kept.state == *state) {
-      if (const auto it = kept.by_year.find(current_year); it != kept.by_year.end()) return it->second;
-    }
-  }
-  auto read = read_league_baselines(c, current_year);
-  if (read && state) {
-    std::lock_guard lock(mutex);
-    if (!(kept.state == *state)) kept = Kept{*state, {}};
-    kept.by_year[current_year] = *read;
-  }
-  return read;
+  static db::KeptReads<std::int64_t, Baselines> kept;
+  return kept.get(c, current_year, [&] { return read_league_baselines(c, current_year); });
 }
 
 void fill_value_figures(SeasonLine& line, const std::optional<LeagueBaseline>& baseline) {
@@ -180,7 +161,9 @@ db::DbResult<PlayerSeasonLine> read_season_line(const db::Statement& st) {
 }
 }  // namespace
 
-Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Connection& c,
+namespace {
+
+Result<std::vector<PlayerSeasonLine>, AppError> read_player_season_lines(db::Connection& c,
                                                                          std::optional<std::int64_t> year,
                                                                          std::int64_t current_year) {
   // 1. the closed years. The table's key makes each (player, year, program) one row, so the
@@ -206,6 +189,17 @@ Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Con
   if (!open) return unexpected(std::move(open).error());
   lines->insert(lines->end(), open->begin(), open->end());
   return std::move(lines).value();
+}
+
+}  // namespace
+
+// Every season of every player is what the record book and the legends rank: kept between
+// reads like the baselines.
+Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Connection& c,
+                                                                         std::optional<std::int64_t> year,
+                                                                         std::int64_t current_year) {
+  static db::KeptReads<std::pair<std::optional<std::int64_t>, std::int64_t>, std::vector<PlayerSeasonLine>> kept;
+  return kept.get(c, {year, current_year}, [&] { return read_player_season_lines(c, year, current_year); });
 }
 
 Result<std::map<std::int64_t, double>, AppError> load_minutes_shares(db::Connection& c, std::int64_t year) {

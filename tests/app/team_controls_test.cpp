@@ -246,7 +246,7 @@ TEST(SeasonLines, TheOpenYearsBaselineAndEachProgramsOwnLines) {
   EXPECT_TRUE(later->empty());
 }
 
-// The baselines are kept between reads only while the file stands as it was: a write on the
+// The baselines and season lines are kept between reads only while the file stands as it was: a write on the
 // connection, a commit by another connection, a read inside a transaction (whose writes may be
 // undone) and another save all read afresh.
 TEST(SeasonLines, KeptBaselinesFollowEveryChangeOfTheFile) {
@@ -257,11 +257,21 @@ TEST(SeasonLines, KeptBaselinesFollowEveryChangeOfTheFile) {
     EXPECT_TRUE(b);
     return b && b->count(2027) ? b->at(2027).points_per_team_game : -1.0;
   };
+  auto points_of_lines = [&] {
+    auto lines = load_player_season_lines(c, std::nullopt, 2027);
+    EXPECT_TRUE(lines);
+    std::uint64_t sum = 0;
+    if (lines) for (const PlayerSeasonLine& l : *lines) sum += l.totals.pts;
+    return sum;
+  };
   const double before = points_per_game(c);
+  const std::uint64_t line_points = points_of_lines();
   EXPECT_EQ(points_per_game(c), before);
+  EXPECT_EQ(points_of_lines(), line_points);
   testing_db::exec_ok(c, "UPDATE box_lines SET pts = pts + 10");
   const double raised = points_per_game(c);
   EXPECT_GT(raised, before) << "a write on the same connection";
+  EXPECT_GT(points_of_lines(), line_points) << "the season lines too";
 
   auto saves = saves_dir();
   ASSERT_TRUE(saves);
