@@ -119,7 +119,16 @@ void QueryRecords(benchmark::State& state) {
   const quill::app::Span span = spans[state.range(1)];
   const quill::app::Scope national{};
   std::size_t lines = 0;
+  // A third argument of 1 times the first call after a write, when nothing read before is kept:
+  // a row of a temporary table changes the connection's count of changed rows.
+  const bool fresh = state.range(2) != 0;
+  if (fresh) (void)c->exec("CREATE TEMP TABLE bump (x INTEGER)");
   for (auto _ : state) {
+    if (fresh) {
+      state.PauseTiming();
+      (void)c->exec("INSERT INTO temp.bump VALUES (1)");
+      state.ResumeTiming();
+    }
     auto boards = quill::app::query_records(*c, span, national, current, std::nullopt, 10);
     if (!boards) {
       state.SkipWithError("query_records failed");
@@ -135,11 +144,17 @@ void QueryRecords(benchmark::State& state) {
 // (seasons stored, span: 0 careers, 1 best seasons, 2 the last season); the two benchmarks
 // take turns so that each stage of the save is timed by both before more seasons are played
 BENCHMARK(Leaders)->Args({1, 0})->Args({1, 1})->Args({1, 2})->Unit(benchmark::kMillisecond);
-BENCHMARK(QueryRecords)->Args({1, 0})->Args({1, 1})->Args({1, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryRecords)
+    ->Args({1, 0, 0})->Args({1, 1, 0})->Args({1, 2, 0})->Args({1, 0, 1})->Args({1, 1, 1})->Args({1, 2, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Leaders)->Args({3, 0})->Args({3, 1})->Args({3, 2})->Unit(benchmark::kMillisecond);
-BENCHMARK(QueryRecords)->Args({3, 0})->Args({3, 1})->Args({3, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryRecords)
+    ->Args({3, 0, 0})->Args({3, 1, 0})->Args({3, 2, 0})->Args({3, 0, 1})->Args({3, 1, 1})->Args({3, 2, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Leaders)->Args({10, 0})->Args({10, 1})->Args({10, 2})->Unit(benchmark::kMillisecond);
-BENCHMARK(QueryRecords)->Args({10, 0})->Args({10, 1})->Args({10, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(QueryRecords)
+    ->Args({10, 0, 0})->Args({10, 1, 0})->Args({10, 2, 0})->Args({10, 0, 1})->Args({10, 1, 1})->Args({10, 2, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

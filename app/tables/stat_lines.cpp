@@ -169,7 +169,7 @@ Result<std::vector<PlayerSeasonLine>, AppError> read_player_season_lines(db::Con
   // 1. the closed years. The table's key makes each (player, year, program) one row, so the
   // rows are read as stored and put in year, player, program order here: sorting them in SQL
   // costs several times the read once many seasons are stored.
-  static const std::string kClosedSql = stat_query("SELECT s.player_id, s.program_id, s.year, ", kSeasonColumns,
+  static const std::string kClosedSql = stat_query("SELECT s.player_id, s.program_id, s.year, ", kSeasonLineColumns,
                                                    "\nFROM player_seasons s WHERE (?1 IS NULL OR s.year = ?1)");
   auto lines = lift(db::query_all<PlayerSeasonLine>(c, kClosedSql, read_season_line, year));
   if (!lines) return unexpected(std::move(lines).error());

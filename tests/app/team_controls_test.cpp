@@ -3,7 +3,9 @@
 // seed and recalculation count, and the season's actual figures summed from the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
 #include <string>
 
 #include "app/season/rotation_view.hpp"
@@ -13,6 +15,8 @@
 #include "app/tables/rosters.hpp"
 #include "app/tables/stat_lines.hpp"
 #include "engine/rng.hpp"
+#include "engine/league/win_shares.hpp"
+#include "tests/app/played_seasons_fixture.hpp"
 #include "tests/app/save_fixture.hpp"
 
 namespace quill::app {
@@ -290,6 +294,47 @@ TEST(SeasonLines, KeptBaselinesFollowEveryChangeOfTheFile) {
   testing::SaveSession t;
   db::Connection& d = t.open(team_league());
   EXPECT_EQ(points_per_game(d), before) << "another save";
+}
+
+// Each stored year's baseline from the one read of every season equals the baseline of that
+// year's columns summed by SQL, and every line equals its stored row.
+TEST(SeasonLines, StoredYearsBaselinesEqualTheirSumsInSql) {
+  testing::SaveSession s;
+  testing::open_played_save(s, 2);
+  db::Connection& c = s.db();
+  struct YearTotals {
+    std::int64_t year;
+    StatTotals totals;
+  };
+  auto sums = db::query_all<YearTotals>(
+      c,
+      "SELECT year, SUM(g), SUM(gs), SUM(sec), SUM(fgm), SUM(fga), SUM(tpm), SUM(tpa), SUM(ftm), SUM(fta), SUM(orb), "
+      "SUM(drb), SUM(ast), SUM(stl), SUM(blk), SUM(tov), SUM(pf), SUM(pts), SUM(pm), SUM(dfga), SUM(dfgm), "
+      "SUM(dsaved) FROM player_seasons GROUP BY year",
+      [](const db::Statement& st) -> db::DbResult<YearTotals> {
+        db::Row row(st);
+        YearTotals y{row.i64(), {}};
+        y.totals = read_stat_totals(row);
+        return row.done(y);
+      });
+  ASSERT_TRUE(sums);
+  ASSERT_EQ(sums->size(), 2u);
+  const std::int64_t year = std::stoll(testing_db::scalar_text(c, "SELECT year FROM game"));
+  auto baselines = load_league_baselines(c, year);
+  ASSERT_TRUE(baselines);
+  for (const YearTotals& y : *sums) {
+    ASSERT_EQ(baselines->count(y.year), 1u) << y.year;
+    EXPECT_EQ(baselines->at(y.year), baseline_from_totals(y.totals)) << y.year;
+  }
+  auto lines = load_player_season_lines(c, std::nullopt, year);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(std::to_string(lines->size()), testing_db::scalar_text(c, "SELECT COUNT(*) FROM player_seasons"));
+  std::uint64_t points = 0;
+  for (const PlayerSeasonLine& l : *lines) points += l.totals.pts;
+  EXPECT_EQ(std::to_string(points), testing_db::scalar_text(c, "SELECT SUM(pts) FROM player_seasons"));
+  EXPECT_TRUE(std::is_sorted(lines->begin(), lines->end(), [](const PlayerSeasonLine& a, const PlayerSeasonLine& b) {
+    return std::tie(a.year, a.player_id, a.program_id) < std::tie(b.year, b.player_id, b.program_id);
+  }));
 }
 
 }  // namespace
