@@ -11,6 +11,7 @@
 #include "app/legends/json_entries.hpp"
 #include "app/recruiting/json_forms.hpp"
 #include "app/tables/stat_lines.hpp"
+#include "engine/league/class_year.hpp"
 
 namespace quill::app {
 
@@ -23,16 +24,6 @@ std::string one_decimal(double v) { return fmt::format("{:.1f}", v); }
 // A per-game figure, "---" without a game.
 std::string per_game(double total, std::uint32_t g) {
   return g == 0 ? std::string("---") : one_decimal(total / static_cast<double>(g));
-}
-
-std::string class_label(std::int64_t year, std::int64_t hs_class) {
-  switch (year - hs_class - 1) {
-    case 0: return "FR";
-    case 1: return "SO";
-    case 2: return "JR";
-    case 3: return "SR";
-    default: return "--";
-  }
 }
 
 Result<AwardEntry, AppError> entry_of(AwardEntryRow row, const std::map<std::int64_t, LeagueBaseline>& baselines) {
@@ -58,7 +49,7 @@ Result<AwardEntry, AppError> entry_of(AwardEntryRow row, const std::map<std::int
   e.slot = std::move(row.slot);
   e.player_id = row.player_id;
   e.name = fmt::format("{} {}", row.first_name, row.last_name);
-  e.class_year = class_label(row.year, row.hs_class);
+  e.class_year = class_year_label(row.year, row.hs_class);
   e.program_id = row.program_id;
   e.school = std::move(row.school);
   e.nickname = std::move(row.nickname);

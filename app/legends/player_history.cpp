@@ -28,7 +28,7 @@ Result<std::vector<RatingPoint>, AppError> load_rating_history(db::Connection& c
   std::vector<RatingPoint> points;
   // 2. none yet: where he stands now
   if (rows->empty()) {
-    RatingPoint p{current.year, season_class(current.year, hs_class), current.ovr, {}};
+    RatingPoint p{current.year, class_year_label(current.year, hs_class), current.ovr, {}};
     for (std::size_t i = 0; i < kRatingCount; ++i) p.ratings[i] = current.ratings[i];
     points.push_back(p);
     return points;
@@ -41,11 +41,11 @@ Result<std::vector<RatingPoint>, AppError> load_rating_history(db::Connection& c
     if (i > 0 && (*rows)[i - 1].year == r.year - 1) fallback = (*rows)[i - 1].ratings_after;
     auto ratings = load_development_ratings(c, player_id, r.year, r.ratings_before, fallback);
     if (!ratings) return unexpected(std::move(ratings).error());
-    points.push_back(RatingPoint{r.year, season_class(r.year, hs_class), r.ovr_before, known_ratings(*ratings)});
+    points.push_back(RatingPoint{r.year, class_year_label(r.year, hs_class), r.ovr_before, known_ratings(*ratings)});
   }
   // 4. the season after the last row
   const GrowthRow& last = rows->back();
-  points.push_back(RatingPoint{last.year + 1, season_class(last.year + 1, hs_class), last.ovr_after,
+  points.push_back(RatingPoint{last.year + 1, class_year_label(last.year + 1, hs_class), last.ovr_after,
                                known_ratings(parse_stored_ratings(last.ratings_after))});
   // 5. a finished career ends with its last season
   if (departed && !seasons.empty()) {

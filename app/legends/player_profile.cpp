@@ -208,7 +208,7 @@ std::string_view profile_status(std::string_view stored, std::int64_t hs_class, 
 }
 
 std::string_view profile_class(std::string_view status, std::int64_t hs_class, std::int64_t year) {
-  if (status == "rostered") return season_class(year, hs_class);
+  if (status == "rostered") return class_year_label(year, hs_class);
   if (status == "incoming") return "IN";
   return "--";
 }

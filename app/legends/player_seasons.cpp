@@ -13,12 +13,6 @@
 
 namespace quill::app {
 
-std::string_view season_class(std::int64_t year, std::int64_t hs_class) {
-  static constexpr std::array<std::string_view, 4> kLabels{"FR", "SO", "JR", "SR"};
-  const std::int64_t k = year - hs_class - 1;
-  return k >= 0 && k < 4 ? kLabels[static_cast<std::size_t>(k)] : std::string_view("--");
-}
-
 Result<std::vector<ProfileSeason>, AppError> load_profile_seasons(db::Connection& c, std::int64_t player_id,
                                                                   std::int64_t year, std::int64_t hs_class,
                                                                   const std::string& name) {
@@ -39,7 +33,7 @@ Result<std::vector<ProfileSeason>, AppError> load_profile_seasons(db::Connection
   std::vector<ProfileSeason> out;
   out.reserve(rows->size());
   for (PlayerSeasonRow& r : *rows) {
-    ProfileSeason s{r.year, r.program_id, std::move(r.school), season_class(r.year, hs_class), {}};
+    ProfileSeason s{r.year, r.program_id, std::move(r.school), class_year_label(r.year, hs_class), {}};
     s.stats.player_id = player_id;
     s.stats.name = name;
     s.stats.position = std::move(r.position);

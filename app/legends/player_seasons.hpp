@@ -14,11 +14,10 @@
 #include "app/tables/stat_lines.hpp"
 #include "common/json/json.hpp"
 #include "common/result.hpp"
+#include "engine/league/class_year.hpp"
 
 namespace quill::app {
 
-// "FR", "SO", "JR", "SR" for year - hs_class - 1 = 0 to 3, else "--".
-std::string_view season_class(std::int64_t year, std::int64_t hs_class);
 
 struct ProfileSeason {
   std::int64_t year = 0;

@@ -22,6 +22,7 @@
 #include "app/tables/stat_lines.hpp"
 #include "app/views/view_json.hpp"
 #include "common/ordinal.hpp"
+#include "engine/league/class_year.hpp"
 
 namespace quill::app {
 
@@ -81,13 +82,6 @@ std::string per_game_line(const StatTotals& t) {
   const auto per = [&](double v) { return t.g == 0 ? 0.0 : v / g; };
   return fmt::format("{:.1f} PPG \u00b7 {:.1f} RPG \u00b7 {:.1f} APG", per(t.pts), per(static_cast<double>(t.orb + t.drb)),
                      per(t.ast));
-}
-
-// The class a departed player was in last season.
-std::string last_season_class(std::int64_t year, std::int64_t hs_class) {
-  constexpr std::array<std::string_view, 4> kClasses = {"FR", "SO", "JR", "SR"};
-  const std::int64_t i = year - hs_class - 2;
-  return std::string(i >= 0 && i < 4 ? kClasses[static_cast<std::size_t>(i)] : "--");
 }
 
 struct Context {
@@ -387,7 +381,7 @@ Result<SeasonPreview, AppError> build_season_preview(db::Connection& c, std::int
     if (!now) return fail<SeasonPreview>(std::move(now).error());
     auto position = stored_position(now->position);
     if (!position) return fail<SeasonPreview>(std::move(position).error());
-    p.departures.push_back(PreviewPlayer{l.player_id, now->name, *position, last_season_class(year, now->hs_class),
+    p.departures.push_back(PreviewPlayer{l.player_id, now->name, *position, std::string(class_year_label(year - 1, now->hs_class)),
                                          overall_rating(*position, now->ratings), lines.at(l.player_id).line, l.ws});
   }
   std::stable_sort(p.departures.begin(), p.departures.end(), [](const PreviewPlayer& a, const PreviewPlayer& b) {

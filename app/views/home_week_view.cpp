@@ -8,6 +8,7 @@
 #include "app/season/game_sides.hpp"
 #include "app/tables/season_games.hpp"
 #include "app/tables/season_players.hpp"
+#include "engine/league/class_year.hpp"
 #include "engine/league/schedule.hpp"
 #include "engine/league/standings.hpp"
 #include "engine/league/week_notes.hpp"
@@ -38,13 +39,6 @@ struct NetPoint {
   std::uint32_t rank = 0;
 };
 
-// "FR" to "SR" for one to four years out of high school, "--" otherwise.
-std::string_view class_label(std::int64_t year, std::int64_t hs_class) {
-  static constexpr std::array<std::string_view, 4> kLabels = {"FR", "SO", "JR", "SR"};
-  const auto c = static_cast<std::int32_t>(static_cast<std::uint32_t>(year - hs_class - 1));
-  return c >= 0 && c < 4 ? kLabels[static_cast<std::size_t>(c)] : std::string_view{"--"};
-}
-
 // The side's first five in their spots. A side that is short gets cards for the players it
 // has, so nothing past its list is read.
 Result<std::vector<StarterCard>, AppError> starting_five(db::Connection& c, std::int64_t year, const Side& side) {
@@ -56,7 +50,7 @@ Result<std::vector<StarterCard>, AppError> starting_five(db::Connection& c, std:
     if (!bio) return unexpected(std::move(bio).error());
     auto totals = load_season_totals(c, year, id);
     if (!totals) return unexpected(std::move(totals).error());
-    const std::string_view label = class_label(year, bio->hs_class);
+    const std::string_view label = class_year_label(year, bio->hs_class);
     out.push_back({id, std::move(bio).value(), label, kSpots[i], *totals});
   }
   return out;
