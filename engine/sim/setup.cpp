@@ -1,6 +1,7 @@
 #include "engine/sim/setup.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "common/panic.hpp"
 #include "engine/math/exp.hpp"
@@ -20,6 +21,10 @@ void set_lineup(TeamState& t, const std::array<std::size_t, kSlots>& lineup) {
   t.lineup = lineup;
   for (std::size_t s = 0; s < kSlots; ++s) t.slot_of[lineup[s]] = s;
 }
+
+namespace {
+std::atomic<std::uint64_t> next_fits_id{1};
+}  // namespace
 
 TeamState build_side(const Side& side) {
   if (side.players.size() < 5) panic("a side needs five players");
@@ -57,6 +62,7 @@ TeamState build_side(const Side& side) {
     t.rebound_weight[i] = math::exp(0.22 * (static_cast<double>(p.height) - 78.0));
     t.drain[i] = std::max(0.8, 2.6 - 0.035 * (p.ratings[rating::stamina] - 50.0));
   }
+  t.fits_id = next_fits_id.fetch_add(1, std::memory_order_relaxed);
   return t;
 }
 

@@ -54,6 +54,9 @@ struct TeamState {
   std::vector<std::size_t> slot_of;  // lineup slot of each player, kNotOnFloor on the bench
   // overall_at_position of each player at each slot: fixed for the game, so worked out once.
   std::vector<std::array<double, kSlots>> fit;
+  // Names the fit table above, unique to the game setup that made it (0: made by hand), so that
+  // seatings kept from it need not compare the fits again.
+  std::uint64_t fits_id = 0;
   // Weighted rating sum at the listed position / 100, without penalties or fatigue.
   std::vector<double> overall;
   // e^(0.22 (height - 78)), the rebounding unit's height weight of each player: fixed too.

@@ -68,16 +68,19 @@ constexpr double kSeatTie = 1e-9;
 // sums, added in slot order, share their first terms by group. Each partial sum is worked out
 // once (5 + 20 + 60 of them) and the table's indices are constants of the unrolled code; every
 // sum is the same left-to-right addition as before, so it has the same bits.
-// The two largest sums are kept for the memo below, without branches; a sum that is not a
-// number can only make the gap between them smaller, which only keeps a walk from being reused.
+// Every sum is kept for the memo below, with the two largest (without branches: a sum that is
+// not a number only makes the gap between them smaller) and a mark of any sum not finite.
 struct Walk {
   double best_sum = -std::numeric_limits<double>::infinity();
   double threshold = -std::numeric_limits<double>::infinity();  // best_sum + kSeatTie
   double top = -std::numeric_limits<double>::infinity();
   double second = -std::numeric_limits<double>::infinity();
+  double finite = 0.0;  // not a number once any sum is not finite
   std::size_t best = 0;
+  std::array<double, 120> sums;
 
   void consider(double sum, std::size_t n) {
+    sums[n] = sum;
     if (sum > threshold) {
       best_sum = sum;
       threshold = sum + kSeatTie;
@@ -85,6 +88,7 @@ struct Walk {
     }
     second = std::max(second, std::min(top, sum));
     top = std::max(top, sum);
+    finite += sum - sum;
   }
 };
 
@@ -109,16 +113,14 @@ void last_terms(const Score& score, const std::array<double, 60>& s2, Walk& w, s
   (w.consider(s2[N / 2] + score[kArrangements.cell[N][3]] + score[kArrangements.cell[N][4]], N), ...);
 }
 
-Walk walk_arrangements(const Score& score) {
+void walk_arrangements(const Score& score, Walk& w) {
   std::array<double, 5> s0;
   std::array<double, 20> s1;
   std::array<double, 60> s2;
   first_terms(score, s0, std::make_index_sequence<5>{});
   second_terms(score, s0, s1, std::make_index_sequence<20>{});
   third_terms(score, s1, s2, std::make_index_sequence<60>{});
-  Walk w;
   last_terms(score, s2, w, std::make_index_sequence<120>{});
-  return w;
 }
 
 // The grouping the walk counts on, checked where the table is made.
@@ -133,28 +135,58 @@ constexpr bool groups_share_terms() {
 }
 static_assert(groups_share_terms());
 
-// The last seatings of each side on this thread. When the staff want the same five players again
-// and their fits are the same, only the fatigue cuts have moved, and a cut lowers every slot
-// score of its player alike: every arrangement's sum moves by the same amount, up to rounding.
-// If the best arrangement beat every other one by more than the tie margin plus any rounding
-// those moves can make, the walk picks it again, in any order of the five, so it is reused.
-// Each sum is five rounded differences added in four rounded steps, off by at most 25 x M x
-// 2^-53 for the largest score M; the memo asks for 2^9 x M x 2^-53, well above the 110 x M x
-// 2^-53 that old and new sums and the comparisons can differ by.
+// The place of each slot of an arrangement, read as a base-5 number, gives the arrangement's
+// position in the walk's order.
+constexpr std::size_t kPlaceCodes = 5 * 5 * 5 * 5 * 5;
+constexpr std::size_t place_code(const std::array<std::uint8_t, kSlots>& place) {
+  std::size_t code = 0;
+  for (std::size_t slot = kSlots; slot-- > 0;) code = code * kSlots + place[slot];
+  return code;
+}
+constexpr std::array<std::uint8_t, kPlaceCodes> make_walk_order() {
+  std::array<std::uint8_t, kPlaceCodes> order{};
+  for (std::size_t n = 0; n < 120; ++n) order[place_code(kArrangements.place[n])] = static_cast<std::uint8_t>(n);
+  return order;
+}
+constexpr std::array<std::uint8_t, kPlaceCodes> kWalkOrder = make_walk_order();
+
+// The seatings of each side's fives on this thread. When the staff want the same five players
+// again and their fits are the same, only the fatigue cuts have moved, and a cut lowers every
+// slot score of its player alike: every arrangement's sum moves by the same amount, up to
+// rounding. Each sum is five rounded differences added in four rounded steps, off by at most
+// 25 x M x 2^-53 for the largest score M; the memo allows D = 2^9 x M x 2^-53, well above the
+// 110 x M x 2^-53 that old and new sums and the comparisons can differ by.
+// A walk's leaders are the arrangements whose sums lie within kLeaders of the largest. When
+// every other sum is below the leaders by more than the tie margin plus D, and the leaders lie
+// within the tie margin less D of each other, the walk takes the first leader it tries and
+// keeps it, in any later walk of the same five too, whatever their order: so the leaders are
+// kept, and a later walk is answered by the leader that comes first in its order. A single
+// leader is a clear best; several are seatings of equal worth (a starter and a backup whose
+// fits differ by the same amount at every slot, say), between which the order decides.
+constexpr double kLeaders = 1e-10;
+constexpr std::size_t kMostLeaders = 8;
+
 struct SeatMemo {
   std::uint64_t mask = 0;                                   // bit i for player index i of the five
+  std::uint64_t fits_id = 0;                                // the side's fit table they were checked with
   std::array<std::size_t, kSlots> set{};                    // the five player indices, increasing
   std::array<std::array<double, kSlots>, kSlots> fit{};     // their fits at each slot, in set order
-  std::array<std::size_t, kSlots> seated{};                 // player index by slot
+  double largest_fit = 0.0;                                 // the largest |fit| of the five
   double magnitude = 0.0;                                   // the largest |score| of that walk
-  double gap = -1.0;                                        // best sum less the second best
+  double gap = -1.0;                                        // least leader less the best other sum
+  double spread = 0.0;                                      // most leader less least leader
+  std::uint8_t leaders = 0;
+  std::array<std::array<std::size_t, kSlots>, kMostLeaders> seated{};  // player index by slot
+  std::array<std::array<std::uint8_t, kSlots>, kMostLeaders> member{};  // set place by slot
 };
 
-// The last fives of each side, as substitutions move between a handful of them.
+// The fives of each side by a hash of their players, as substitutions move between a few dozen.
+constexpr std::size_t kMemoBits = 7;
 struct SeatMemos {
-  std::array<SeatMemo, 16> entries{};
-  std::size_t next = 0;  // the entry a new five replaces
+  std::array<SeatMemo, std::size_t{1} << kMemoBits> entries{};
 };
+
+std::size_t memo_slot(std::uint64_t mask) { return static_cast<std::size_t>((mask * 0x9e3779b97f4a7c15ULL) >> (64 - kMemoBits)); }
 
 // Player indices of a five as bits; 0 for a side too large for that, which the memo then skips.
 std::uint64_t five_mask(const std::array<std::size_t, kSlots>& five) {
@@ -172,18 +204,108 @@ SeatMemos& seat_memos(std::uint8_t side) {
 }
 
 bool same_fits(const SeatMemo& m, const TeamState& t) {
+  std::uint64_t differ = 0;
   for (std::size_t j = 0; j < kSlots; ++j)
     for (std::size_t slot = 0; slot < kSlots; ++slot)
-      if (std::bit_cast<std::uint64_t>(m.fit[j][slot]) != std::bit_cast<std::uint64_t>(t.fit[m.set[j]][slot]))
-        return false;
+      differ |= std::bit_cast<std::uint64_t>(m.fit[j][slot]) ^ std::bit_cast<std::uint64_t>(t.fit[m.set[j]][slot]);
+  return differ == 0;
+}
+
+// A side's fits are fixed once its game is set up, so an entry checked against them once
+// needs no second look in that game; a side set up by hand (no id) is checked every time.
+bool fits_match(SeatMemo& m, const TeamState& t) {
+  if (t.fits_id != 0 && m.fits_id == t.fits_id) return true;
+  if (!same_fits(m, t)) return false;
+  m.fits_id = t.fits_id;
   return true;
 }
 
 // The candidates' slot score: the fit less the fatigue cut.
 double cut_of(const TeamState& t, std::size_t i) { return 0.1 * std::max(0.0, 100.0 - t.energy[i]); }
 
+// Whether a memo's leaders answer a walk whose largest |score| is at most `magnitude`.
+bool leaders_hold(const SeatMemo& m, double magnitude) {
+  const double d = std::max(m.magnitude, magnitude) * 0x1p-44;
+  return m.gap > kSeatTie + d && m.spread + d < kSeatTie;
+}
+
+// The leader the walk of `five`, in this order, tries first.
+const std::array<std::size_t, kSlots>& first_leader(const SeatMemo& m, const std::array<std::size_t, kSlots>& five) {
+  if (m.leaders == 1) return m.seated[0];
+  std::array<std::size_t, kSlots> rank{};  // place in `five` of each player of the set
+  for (std::size_t p = 0; p < kSlots; ++p)
+    for (std::size_t j = 0; j < kSlots; ++j)
+      if (m.set[j] == five[p]) rank[j] = p;
+  std::size_t best = 0, best_n = 120;
+  for (std::size_t k = 0; k < m.leaders; ++k) {
+    std::size_t code = 0;
+    for (std::size_t slot = kSlots; slot-- > 0;) code = code * kSlots + rank[m.member[k][slot]];
+    const std::size_t n = kWalkOrder[code];
+    if (n < best_n) best_n = n, best = k;
+  }
+  return m.seated[best];
+}
+
+// Keeps a walk's leaders when they answer later walks of the five.
+void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, kSlots>& five, std::uint64_t mask,
+              const Walk& w, double magnitude, const std::array<std::size_t, kSlots>& chosen) {
+  if (w.finite != 0.0) return;
+  SeatMemo m;
+  m.mask = mask;
+  m.fits_id = t.fits_id;
+  m.set = five;
+  std::sort(m.set.begin(), m.set.end());
+  std::array<std::uint8_t, kSlots> set_place{};  // place in the set of each place of `five`
+  for (std::size_t p = 0; p < kSlots; ++p)
+    for (std::size_t j = 0; j < kSlots; ++j)
+      if (m.set[j] == five[p]) set_place[p] = static_cast<std::uint8_t>(j);
+  const auto add_leader = [&](std::size_t n) {
+    for (std::size_t slot = 0; slot < kSlots; ++slot) {
+      m.seated[m.leaders][slot] = five[kArrangements.place[n][slot]];
+      m.member[m.leaders][slot] = set_place[kArrangements.place[n][slot]];
+    }
+    ++m.leaders;
+  };
+  if (w.top - w.second > kLeaders) {
+    // One leader, which the walk took unless its best is no clear best.
+    if (w.best_sum != w.top) return;
+    add_leader(w.best);
+    m.gap = w.top - w.second;
+  } else {
+    double least = w.top, other = -std::numeric_limits<double>::infinity();
+    for (std::size_t n = 0; n < 120; ++n) {
+      const double sum = w.sums[n];
+      if (sum >= w.top - kLeaders) {
+        if (m.leaders == kMostLeaders) return;
+        add_leader(n);
+        least = std::min(least, sum);
+      } else {
+        other = std::max(other, sum);
+      }
+    }
+    m.gap = least - other;
+    m.spread = w.top - least;
+  }
+  for (std::size_t j = 0; j < kSlots; ++j) {
+    m.fit[j] = t.fit[m.set[j]];
+    for (double f : m.fit[j]) m.largest_fit = std::max(m.largest_fit, std::fabs(f));
+  }
+  m.magnitude = magnitude;
+  // The walk just made must have taken the leader the memo would give.
+  if (leaders_hold(m, magnitude) && first_leader(m, five) == chosen) memo = m;
+}
+
 std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::size_t, kSlots>& five,
-                                     SeatMemos& memos) {
+                                     SeatMemos* memos) {
+  const std::uint64_t mask = memos ? five_mask(five) : 0;
+  SeatMemo* memo = mask != 0 ? &memos->entries[memo_slot(mask)] : nullptr;
+  if (memo && memo->mask == mask && fits_match(*memo, t)) {
+    // Every |score| is at most the largest |fit| plus the largest cut.
+    double cut = 0.0;
+    for (std::size_t i : five) cut = std::max(cut, cut_of(t, i));
+    if (leaders_hold(*memo, memo->largest_fit + cut)) return first_leader(*memo, five);
+  }
+
   Score score;
   double magnitude = 0.0;
   for (std::size_t p = 0; p < kSlots; ++p) {
@@ -193,31 +315,11 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
       magnitude = std::max(magnitude, std::fabs(score[p * kSlots + slot]));
     }
   }
-  const std::uint64_t mask = five_mask(five);
-  if (mask != 0) {
-    for (const SeatMemo& m : memos.entries) {
-      if (m.mask != mask) continue;
-      if (m.gap > kSeatTie + std::max(m.magnitude, magnitude) * 0x1p-44 && same_fits(m, t)) return m.seated;
-    }
-  }
-
-  const Walk w = walk_arrangements(score);
+  Walk w;
+  walk_arrangements(score, w);
   std::array<std::size_t, kSlots> out{};
   for (std::size_t slot = 0; slot < kSlots; ++slot) out[slot] = five[kArrangements.place[w.best][slot]];
-  // Only a clear best is worth keeping: a later walk of the same five can only need more.
-  const double gap = w.best_sum == w.top ? w.top - w.second : -1.0;
-  if (mask == 0 || !(gap > kSeatTie + magnitude * 0x1p-44)) return out;
-
-  std::array<std::size_t, kSlots> set = five;
-  std::sort(set.begin(), set.end());
-  SeatMemo& memo = memos.entries[memos.next];
-  memos.next = (memos.next + 1) % memos.entries.size();
-  memo.mask = mask;
-  memo.set = set;
-  for (std::size_t j = 0; j < kSlots; ++j) memo.fit[j] = t.fit[set[j]];
-  memo.seated = out;
-  memo.magnitude = magnitude;
-  memo.gap = gap;
+  if (memo) remember(*memo, t, five, mask, w, magnitude, out);
   return out;
 }
 
@@ -321,6 +423,7 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
     wants = heap.data();
   }
   std::size_t count = 0;
+  bool ordered = true;  // every want a number
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint8_t fouls = cap ? std::min<std::uint8_t>(t.fouls[i], 4) : t.fouls[i];
     if (fouls > 4) continue;
@@ -341,24 +444,41 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
       if (second_half_trouble(rules.fouls, fouls, clock) && !(clock <= 240.0 && am <= 10)) w -= 2.0;
     }
     if (energy < kTiredMark[rest]) w -= 1.0;
+    ordered = ordered && w == w;
     wants[count++] = Want{w, i};
   }
   if (count < kSlots) panic("at least one player");
-  // Highest want first, equal wants in Side order: an insertion sort, stable and free of the
-  // buffer a library stable sort would allocate at every dead ball.
-  for (std::size_t i = 1; i < count; ++i) {
-    const Want x = wants[i];
-    std::size_t j = i;
-    while (j > 0 && wants[j - 1].w < x.w) {
-      wants[j] = wants[j - 1];
-      --j;
-    }
-    wants[j] = x;
-  }
-
   std::array<std::size_t, kSlots> five{};
-  for (std::size_t k = 0; k < kSlots; ++k) five[k] = wants[k].i;
-  return seat(t, five, seat_memos(side));
+  if (ordered) {
+    // Highest want first, equal wants in Side order, and only the first five are needed: each
+    // want goes into the five so far when it beats the last of them.
+    std::array<Want, kSlots> top;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const Want x = wants[i];
+      if (kept == kSlots && !(top[kSlots - 1].w < x.w)) continue;
+      std::size_t j = kept < kSlots ? kept++ : kSlots - 1;
+      while (j > 0 && top[j - 1].w < x.w) {
+        top[j] = top[j - 1];
+        --j;
+      }
+      top[j] = x;
+    }
+    for (std::size_t k = 0; k < kSlots; ++k) five[k] = top[k].i;
+  } else {
+    // A want that is not a number orders nothing: the plain stable insertion sort decides.
+    for (std::size_t i = 1; i < count; ++i) {
+      const Want x = wants[i];
+      std::size_t j = i;
+      while (j > 0 && wants[j - 1].w < x.w) {
+        wants[j] = wants[j - 1];
+        --j;
+      }
+      wants[j] = x;
+    }
+    for (std::size_t k = 0; k < kSlots; ++k) five[k] = wants[k].i;
+  }
+  return seat(t, five, &seat_memos(side));
 }
 
 void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, kSlots>& lineup) {
