@@ -362,6 +362,15 @@ void forced_replacements(SimState& s, std::uint8_t side) {
 
 }  // namespace
 
+std::array<std::size_t, kSlots> walked_seating(const TeamState& t, const std::array<std::size_t, kSlots>& five) {
+  return seat(t, five, nullptr);
+}
+
+std::array<std::size_t, kSlots> kept_seating(const TeamState& t, std::uint8_t side,
+                                             const std::array<std::size_t, kSlots>& five) {
+  return seat(t, five, &seat_memos(side));
+}
+
 void lineup_candidates(const SimState& s, std::uint8_t side, std::vector<Candidate>& out) {
   const TeamState& t = s.teams[side];
   const std::size_t n = t.energy.size();
@@ -478,7 +487,7 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
     }
     for (std::size_t k = 0; k < kSlots; ++k) five[k] = wants[k].i;
   }
-  return seat(t, five, &seat_memos(side));
+  return kept_seating(t, side, five);
 }
 
 void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, kSlots>& lineup) {
