@@ -31,7 +31,7 @@ void run_clock(SimState& s, double seconds) {
   s.clock -= dt;
 
   // Each player's update stands alone, so the five on the floor go by the lineup and the rest
-  // by the bench's own mark.
+  // by the bench's list.
   const double rest = 5.0 * dt / 60.0;
   for (TeamState& t : s.teams) {
     const double tf = tempo_drain(t.strategy.tempo);
@@ -42,9 +42,7 @@ void run_clock(SimState& s, double seconds) {
       t.slot_seconds[i][slot] += dt;
       t.energy[i] = std::max(0.0, t.energy[i] - t.drain[i] * tf * df * dt / 60.0);
     }
-    const std::size_t n = t.energy.size();
-    for (std::size_t i = 0; i < n; ++i)
-      if (t.slot_of[i] == kNotOnFloor) t.energy[i] = std::min(100.0, t.energy[i] + rest);
+    for (std::size_t i : t.bench) t.energy[i] = std::min(100.0, t.energy[i] + rest);
   }
 
   if (s.period <= 2) {

@@ -17,9 +17,19 @@ std::optional<std::size_t> find_player(const TeamState& t, std::int64_t id) {
 }
 
 void set_lineup(TeamState& t, const std::array<std::size_t, kSlots>& lineup) {
-  for (std::size_t idx : t.lineup) t.slot_of[idx] = kNotOnFloor;
+  const std::array<std::size_t, kSlots> before = t.lineup;
+  for (std::size_t idx : before) t.slot_of[idx] = kNotOnFloor;
   t.lineup = lineup;
   for (std::size_t s = 0; s < kSlots; ++s) t.slot_of[lineup[s]] = s;
+  // Each bench place of a player who came on goes to one who went off (as many of each); the
+  // bench's order is no matter to anyone.
+  std::size_t off = 0;
+  for (std::size_t& b : t.bench) {
+    if (t.slot_of[b] == kNotOnFloor) continue;
+    while (off < kSlots && t.slot_of[before[off]] != kNotOnFloor) ++off;
+    if (off == kSlots) break;  // a lineup naming a player twice: no one left to take the place
+    b = before[off++];
+  }
 }
 
 namespace {
@@ -47,6 +57,7 @@ TeamState build_side(const Side& side) {
   t.strategy = side.strategy;
   t.slot_of.assign(n, kNotOnFloor);
   for (std::size_t s = 0; s < kSlots; ++s) t.slot_of[s] = s;
+  for (std::size_t i = kSlots; i < n; ++i) t.bench.push_back(i);
 
   t.fit.resize(n);
   t.overall.resize(n);

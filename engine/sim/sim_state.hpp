@@ -32,7 +32,9 @@ template <> struct EnumNames<StopMode> {
   static constexpr std::array<std::string_view, 3> names = {"pause", "half", "end"};
 };
 
-struct TeamState {
+// Aligned so that each side fills whole cache lines and the two sit apart (the possession code
+// indexes them by side, and the size measured best).
+struct alignas(128) TeamState {
   const Side* side = nullptr;  // borrowed: players, minutes and plan
   std::optional<std::int64_t> doubled;   // the opponent player this side's defence doubles
   std::optional<std::int64_t> featured;  // this side's player its offence goes to
@@ -52,6 +54,7 @@ struct TeamState {
 
   // Kept beside the lineup so that the clock and the substitution rules need no search.
   std::vector<std::size_t> slot_of;  // lineup slot of each player, kNotOnFloor on the bench
+  std::vector<std::size_t> bench;    // the players not on the floor, in no order
   // overall_at_position of each player at each slot: fixed for the game, so worked out once.
   std::vector<std::array<double, kSlots>> fit;
   // Names the fit table above, unique to the game setup that made it (0: made by hand), so that
@@ -112,7 +115,7 @@ inline const Player& player_in_slot(const TeamState& t, std::size_t slot) {
 // The index of the player with this id in the side, if any (the first one).
 std::optional<std::size_t> find_player(const TeamState& t, std::int64_t id);
 
-// Puts five player indices on the floor by slot and keeps slot_of in step.
+// Puts five player indices on the floor by slot and keeps slot_of and bench in step.
 void set_lineup(TeamState& t, const std::array<std::size_t, kSlots>& lineup);
 
 // Adds to a count without wrapping (fouls on a damaged side could otherwise roll over).

@@ -323,22 +323,24 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
   return out;
 }
 
-bool second_half_trouble(FoulTrouble rule, std::uint8_t f, double clock) {
-  switch (rule) {
-    case FoulTrouble::Sit: return (f == 4 && clock > 120.0) || (f >= 3 && clock > 720.0);
-    case FoulTrouble::Normal: return (f == 4 && clock > 300.0) || (f >= 3 && clock > 960.0);
-    case FoulTrouble::Ride: return f == 4 && clock > 600.0;
+// The fewest fouls that put a player in foul trouble at this point of the game, by the side's
+// rule (counts above 4 are never weighed here), or kFoulOut when nobody is.
+std::uint8_t trouble_fouls(FoulTrouble rule, std::uint8_t period, double clock, std::int64_t margin) {
+  if (period == 1) {
+    switch (rule) {
+      case FoulTrouble::Sit: return clock > 30.0 ? 2 : kFoulOut;
+      case FoulTrouble::Normal: return clock > 90.0 ? 2 : kFoulOut;
+      case FoulTrouble::Ride: return clock > 90.0 ? 3 : kFoulOut;
+    }
+  } else if (period == 2) {
+    if (clock <= 240.0 && margin <= 10) return kFoulOut;
+    switch (rule) {
+      case FoulTrouble::Sit: return clock > 720.0 ? 3 : (clock > 120.0 ? 4 : kFoulOut);
+      case FoulTrouble::Normal: return clock > 960.0 ? 3 : (clock > 300.0 ? 4 : kFoulOut);
+      case FoulTrouble::Ride: return clock > 600.0 ? 4 : kFoulOut;
+    }
   }
-  return false;
-}
-
-bool first_half_trouble(FoulTrouble rule, std::uint8_t f, double clock) {
-  switch (rule) {
-    case FoulTrouble::Sit: return f >= 2 && clock > 30.0;
-    case FoulTrouble::Normal: return f >= 2 && clock > 90.0;
-    case FoulTrouble::Ride: return f >= 3 && clock > 90.0;
-  }
-  return false;
+  return kFoulOut;
 }
 
 // At the user's side with the substitutions taken over: only players with five fouls leave.
@@ -419,6 +421,8 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
     else if (rules.garbage == Garbage::Normal) garbage = clock <= 300.0 && am > 19;
   }
 
+  const std::uint8_t trouble = trouble_fouls(rules.fouls, s.period, clock, am);
+
   // Wants of the eligible players, kept with their index for a stable order.
   struct Want {
     double w;
@@ -447,11 +451,7 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
       w = (target_seconds - t.lines[i].sec) / R + (energy - kRestPivot[rest]) / kRestScale[rest];
     }
     if (t.slot_of[i] != kNotOnFloor) w += 0.1;
-    if (s.period == 1) {
-      if (first_half_trouble(rules.fouls, fouls, clock)) w -= 2.0;
-    } else if (s.period == 2) {
-      if (second_half_trouble(rules.fouls, fouls, clock) && !(clock <= 240.0 && am <= 10)) w -= 2.0;
-    }
+    if (fouls >= trouble) w -= 2.0;
     if (energy < kTiredMark[rest]) w -= 1.0;
     ordered = ordered && w == w;
     wants[count++] = Want{w, i};
@@ -492,6 +492,7 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
 
 void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, kSlots>& lineup) {
   TeamState& t = s.teams[side];
+  if (lineup == t.lineup) return;  // the usual answer: nobody comes or goes
   std::array<std::size_t, kSlots> leaving{}, entering{};
   std::size_t nl = 0, ne = 0;
   for (std::size_t slot = 0; slot < kSlots; ++slot) {
