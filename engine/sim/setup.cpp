@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "common/panic.hpp"
 #include "engine/math/exp.hpp"
@@ -34,6 +35,75 @@ void set_lineup(TeamState& t, const std::array<std::size_t, kSlots>& lineup) {
 
 namespace {
 std::atomic<std::uint64_t> next_fits_id{1};
+
+// What a player's fixed tables are made of.
+struct PlayerKey {
+  Position listed;
+  std::int32_t height;
+  std::array<double, kRatingCount> ratings;
+};
+
+bool same_player(const PlayerKey& k, const Player& p) {
+  return k.listed == p.listed && k.height == p.height &&
+         std::memcmp(k.ratings.data(), p.ratings.data(), sizeof(k.ratings)) == 0;
+}
+
+// The tables of a side that stay fixed through a game, kept for the last sides set up on this
+// thread: the same side plays game after game in a projection, an odds run or a replay, and
+// its tables are the same bits whenever its players are, wherever the side lives.
+struct FixedTables {
+  std::vector<PlayerKey> key;
+  std::vector<std::array<double, kSlots>> fit;
+  std::vector<double> overall, rebound_weight, drain;
+};
+
+struct FixedCache {
+  std::array<FixedTables, 4> entries;
+  std::size_t next = 0;
+};
+
+bool made_from(const FixedTables& e, const Side& side) {
+  if (e.key.empty() || e.key.size() != side.players.size()) return false;
+  for (std::size_t i = 0; i < e.key.size(); ++i)
+    if (!same_player(e.key[i], side.players[i])) return false;
+  return true;
+}
+
+void make_tables(const Side& side, FixedTables& e) {
+  const std::size_t n = side.players.size();
+  e.key.resize(n);
+  e.fit.resize(n);
+  e.overall.resize(n);
+  e.rebound_weight.resize(n);
+  e.drain.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Player& p = side.players[i];
+    e.key[i] = PlayerKey{p.listed, p.height, p.ratings};
+    for (std::size_t s = 0; s < kSlots; ++s) e.fit[i][s] = overall_at_position(p, kPositions[s]);
+    const auto& w = position_weights(p.listed);
+    double sum = 0.0;
+    for (std::size_t r = 0; r < kRatingCount; ++r) sum += static_cast<double>(w[r]) * p.ratings[r];
+    e.overall[i] = sum / 100.0;
+    e.rebound_weight[i] = math::exp(0.22 * (static_cast<double>(p.height) - 78.0));
+    e.drain[i] = std::max(0.8, 2.6 - 0.035 * (p.ratings[rating::stamina] - 50.0));
+  }
+}
+
+void fixed_tables(const Side& side, TeamState& t) {
+  thread_local FixedCache cache;
+  FixedTables* found = nullptr;
+  for (FixedTables& e : cache.entries)
+    if (made_from(e, side)) found = &e;
+  if (!found) {
+    found = &cache.entries[cache.next];
+    cache.next = (cache.next + 1) % cache.entries.size();
+    make_tables(side, *found);
+  }
+  t.fit = found->fit;
+  t.overall = found->overall;
+  t.rebound_weight = found->rebound_weight;
+  t.drain = found->drain;
+}
 }  // namespace
 
 TeamState build_side(const Side& side) {
@@ -59,20 +129,7 @@ TeamState build_side(const Side& side) {
   for (std::size_t s = 0; s < kSlots; ++s) t.slot_of[s] = s;
   for (std::size_t i = kSlots; i < n; ++i) t.bench.push_back(i);
 
-  t.fit.resize(n);
-  t.overall.resize(n);
-  t.rebound_weight.resize(n);
-  t.drain.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const Player& p = side.players[i];
-    for (std::size_t s = 0; s < kSlots; ++s) t.fit[i][s] = overall_at_position(p, kPositions[s]);
-    const auto& w = position_weights(p.listed);
-    double sum = 0.0;
-    for (std::size_t r = 0; r < kRatingCount; ++r) sum += static_cast<double>(w[r]) * p.ratings[r];
-    t.overall[i] = sum / 100.0;
-    t.rebound_weight[i] = math::exp(0.22 * (static_cast<double>(p.height) - 78.0));
-    t.drain[i] = std::max(0.8, 2.6 - 0.035 * (p.ratings[rating::stamina] - 50.0));
-  }
+  fixed_tables(side, t);
   t.fits_id = next_fits_id.fetch_add(1, std::memory_order_relaxed);
   return t;
 }

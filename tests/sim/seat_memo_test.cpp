@@ -1,10 +1,13 @@
-// The seatings a thread keeps between dead balls answer exactly as the full walk would: for
-// fives that repeat (kept) and fives seen once (walked), with clear bests, with seatings of
-// equal worth that the order of the five decides, and with fits that change under a kept five.
+// What a thread keeps between dead balls and between games answers exactly as working it out
+// afresh would. Seatings: for fives that repeat (kept) and fives seen once (walked), with clear
+// bests, with seatings of equal worth that the order of the five decides, and with fits that
+// change under a kept five. A side's fixed tables: for the same side, a copy, and a side changed
+// in place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <thread>
 #include <vector>
 
 #include "engine/sim/setup.hpp"
@@ -126,6 +129,38 @@ TEST(SeatMemo, OtherFitsUnderTheSameFiveAreWalkedAgain) {
   by_hand.fit[before[0]][4] += 40.0;
   EXPECT_NE(walked_seating(by_hand, five), before);
   EXPECT_EQ(kept_seating(by_hand, 1, five), walked_seating(by_hand, five));
+}
+
+// A side's fixed tables (fits, overalls, height weights, drain rates), as a thread keeps them
+// between games, against the same made on a fresh thread, which keeps nothing.
+void expect_fresh_tables(const Side& side, const char* what) {
+  const TeamState kept = build_side(side);
+  TeamState fresh;
+  std::thread([&] { fresh = build_side(side); }).join();
+  EXPECT_EQ(kept.fit, fresh.fit) << what;
+  EXPECT_EQ(kept.overall, fresh.overall) << what;
+  EXPECT_EQ(kept.rebound_weight, fresh.rebound_weight) << what;
+  EXPECT_EQ(kept.drain, fresh.drain) << what;
+}
+
+TEST(SideTables, KeptTablesAreTheSideAsItIsNow) {
+  Rng rng = rng_from_seed(23);
+  Side side = test::random_side(rng, 1);
+  expect_fresh_tables(side, "first setup");
+  expect_fresh_tables(side, "the same side again");
+  const Side copy = side;
+  expect_fresh_tables(copy, "a copy elsewhere");
+  side.players[3].ratings[rating::stamina] += 7.0;
+  expect_fresh_tables(side, "a rating changed in place");
+  side.players[3].height += 2;
+  expect_fresh_tables(side, "a height changed in place");
+  side.players[0].listed = side.players[0].listed == Position::C ? Position::PG : Position::C;
+  expect_fresh_tables(side, "a listed position changed in place");
+  side.players.pop_back();
+  side.minutes.pop_back();
+  expect_fresh_tables(side, "a player fewer");
+  for (int k = 0; k < 6; ++k) (void)build_side(test::random_side(rng, 100 + 20 * k));
+  expect_fresh_tables(side, "after other sides");
 }
 
 }  // namespace
