@@ -178,6 +178,9 @@ struct SeatMemo {
   std::uint8_t leaders = 0;
   std::array<std::array<std::size_t, kSlots>, kMostLeaders> seated{};  // player index by slot
   std::array<std::array<std::uint8_t, kSlots>, kMostLeaders> member{};  // set place by slot
+  // The five as last asked for, in their order, and the leader that order takes.
+  std::array<std::size_t, kSlots> last_five{};
+  std::array<std::size_t, kSlots> last_seated{};
 };
 
 // The fives of each side by a hash of their players, as substitutions move between a few dozen.
@@ -292,6 +295,8 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
   }
   m.magnitude = magnitude;
   // The walk just made must have taken the leader the memo would give.
+  m.last_five = five;
+  m.last_seated = chosen;
   if (leaders_hold(m, magnitude) && first_leader(m, five) == chosen) memo = m;
 }
 
@@ -303,7 +308,13 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
     // Every |score| is at most the largest |fit| plus the largest cut.
     double cut = 0.0;
     for (std::size_t i : five) cut = std::max(cut, cut_of(t, i));
-    if (leaders_hold(*memo, memo->largest_fit + cut)) return first_leader(*memo, five);
+    if (leaders_hold(*memo, memo->largest_fit + cut)) {
+      if (five != memo->last_five) {
+        memo->last_five = five;
+        memo->last_seated = first_leader(*memo, five);
+      }
+      return memo->last_seated;
+    }
   }
 
   Score score;
@@ -462,11 +473,13 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
     // Highest want first, equal wants in Side order, and only the first five are needed: each
     // want goes into the five so far when it beats the last of them.
     std::array<Want, kSlots> top;
-    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
       const Want x = wants[i];
-      if (kept == kSlots && !(top[kSlots - 1].w < x.w)) continue;
-      std::size_t j = kept < kSlots ? kept++ : kSlots - 1;
+      std::size_t j = i;
+      if (i >= kSlots) {
+        if (!(top[kSlots - 1].w < x.w)) continue;
+        j = kSlots - 1;
+      }
       while (j > 0 && top[j - 1].w < x.w) {
         top[j] = top[j - 1];
         --j;
