@@ -62,20 +62,18 @@ constexpr Arrangements make_arrangements() {
 constexpr Arrangements kArrangements = make_arrangements();
 
 constexpr double kSeatTie = 1e-9;
+// Scores up to this size add up to finite sums.
+constexpr double kFiniteScore = 1e300;
 
 // The walk over the 120 sums. In the fixed order, the arrangements come in groups of 24 that
 // seat slot 0 alike, of 6 that seat slots 0-1 alike and of 2 that seat slots 0-2 alike, so the
 // sums, added in slot order, share their first terms by group. Each partial sum is worked out
 // once (5 + 20 + 60 of them) and the table's indices are constants of the unrolled code; every
 // sum is the same left-to-right addition as before, so it has the same bits.
-// Every sum is kept for the memo below, with the two largest (without branches: a sum that is
-// not a number only makes the gap between them smaller) and a mark of any sum not finite.
+// Every sum is kept for the memo below.
 struct Walk {
   double best_sum = -std::numeric_limits<double>::infinity();
   double threshold = -std::numeric_limits<double>::infinity();  // best_sum + kSeatTie
-  double top = -std::numeric_limits<double>::infinity();
-  double second = -std::numeric_limits<double>::infinity();
-  double finite = 0.0;  // not a number once any sum is not finite
   std::size_t best = 0;
   std::array<double, 120> sums;
 
@@ -86,9 +84,6 @@ struct Walk {
       threshold = sum + kSeatTie;
       best = n;
     }
-    second = std::max(second, std::min(top, sum));
-    top = std::max(top, sum);
-    finite += sum - sum;
   }
 };
 
@@ -252,7 +247,12 @@ const std::array<std::size_t, kSlots>& first_leader(const SeatMemo& m, const std
 // Keeps a walk's leaders when they answer later walks of the five.
 void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, kSlots>& five, std::uint64_t mask,
               const Walk& w, double magnitude, const std::array<std::size_t, kSlots>& chosen) {
-  if (w.finite != 0.0) return;
+  // The largest sum but the walk's best: only a best above it by more than kLeaders can be
+  // the one leader.
+  double second = -std::numeric_limits<double>::infinity();
+  for (std::size_t n = 0; n < w.best; ++n) second = std::max(second, w.sums[n]);
+  for (std::size_t n = w.best + 1; n < 120; ++n) second = std::max(second, w.sums[n]);
+  const double top = std::max(w.best_sum, second);
   SeatMemo m;
   m.mask = mask;
   m.fits_id = t.fits_id;
@@ -269,16 +269,14 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
     }
     ++m.leaders;
   };
-  if (w.top - w.second > kLeaders) {
-    // One leader, which the walk took unless its best is no clear best.
-    if (w.best_sum != w.top) return;
+  if (w.best_sum - second > kLeaders) {
     add_leader(w.best);
-    m.gap = w.top - w.second;
+    m.gap = w.best_sum - second;
   } else {
-    double least = w.top, other = -std::numeric_limits<double>::infinity();
+    double least = top, other = -std::numeric_limits<double>::infinity();
     for (std::size_t n = 0; n < 120; ++n) {
       const double sum = w.sums[n];
-      if (sum >= w.top - kLeaders) {
+      if (sum >= top - kLeaders) {
         if (m.leaders == kMostLeaders) return;
         add_leader(n);
         least = std::min(least, sum);
@@ -287,7 +285,7 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
       }
     }
     m.gap = least - other;
-    m.spread = w.top - least;
+    m.spread = top - least;
   }
   for (std::size_t j = 0; j < kSlots; ++j) {
     m.fit[j] = t.fit[m.set[j]];
@@ -319,18 +317,21 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
 
   Score score;
   double magnitude = 0.0;
+  bool finite = true;  // every score, and so every sum of five, a finite number
   for (std::size_t p = 0; p < kSlots; ++p) {
     const double cut = cut_of(t, five[p]);
     for (std::size_t slot = 0; slot < kSlots; ++slot) {
-      score[p * kSlots + slot] = t.fit[five[p]][slot] - cut;
-      magnitude = std::max(magnitude, std::fabs(score[p * kSlots + slot]));
+      const double v = t.fit[five[p]][slot] - cut;
+      score[p * kSlots + slot] = v;
+      finite = finite && std::fabs(v) <= kFiniteScore;
+      magnitude = std::max(magnitude, std::fabs(v));
     }
   }
   Walk w;
   walk_arrangements(score, w);
   std::array<std::size_t, kSlots> out{};
   for (std::size_t slot = 0; slot < kSlots; ++slot) out[slot] = five[kArrangements.place[w.best][slot]];
-  if (memo) remember(*memo, t, five, mask, w, magnitude, out);
+  if (memo && finite) remember(*memo, t, five, mask, w, magnitude, out);
   return out;
 }
 
