@@ -449,22 +449,30 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   }
   std::size_t count = 0;
   bool ordered = true;  // every want a number
+  // The side's columns, read through plain pointers held for the loop.
+  const std::uint8_t* fouls_of = t.fouls.data();
+  const double* energy_of = t.energy.data();
+  const std::uint8_t* minutes_of = t.side->minutes.data();
+  const double* overall_of = t.overall.data();
+  const BoxLine* line_of = t.lines.data();
+  const std::size_t* slot_of = t.slot_of.data();
+  const double pivot = kRestPivot[rest], scale = kRestScale[rest], tired = kTiredMark[rest];
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t fouls = cap ? std::min<std::uint8_t>(t.fouls[i], 4) : t.fouls[i];
+    const std::uint8_t fouls = cap ? std::min<std::uint8_t>(fouls_of[i], 4) : fouls_of[i];
     if (fouls > 4) continue;
-    const double energy = t.energy[i];
-    const double target_seconds = static_cast<double>(t.side->minutes[i]) * 60.0;
+    const double energy = energy_of[i];
+    const double target_seconds = static_cast<double>(minutes_of[i]) * 60.0;
     double w;
     if (best_mode) {
-      w = (energy - 100.0) / 25.0 + t.overall[i] / 10.0 + 10.0;
+      w = (energy - 100.0) / 25.0 + overall_of[i] / 10.0 + 10.0;
     } else if (garbage) {
       w = target_seconds >= 1440.0 ? -5.0 : 5.0 - static_cast<double>(i) / 10.0;
     } else {
-      w = (target_seconds - t.lines[i].sec) / R + (energy - kRestPivot[rest]) / kRestScale[rest];
+      w = (target_seconds - line_of[i].sec) / R + (energy - pivot) / scale;
     }
-    if (t.slot_of[i] != kNotOnFloor) w += 0.1;
+    if (slot_of[i] != kNotOnFloor) w += 0.1;
     if (fouls >= trouble) w -= 2.0;
-    if (energy < kTiredMark[rest]) w -= 1.0;
+    if (energy < tired) w -= 1.0;
     ordered = ordered && w == w;
     wants[count++] = Want{w, i};
   }
