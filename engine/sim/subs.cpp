@@ -166,7 +166,7 @@ struct SeatMemo {
   std::uint64_t fits_id = 0;                                // the side's fit table they were checked with
   std::array<std::size_t, kSlots> set{};                    // the five player indices, increasing
   std::array<std::array<double, kSlots>, kSlots> fit{};     // their fits at each slot, in set order
-  double largest_fit = 0.0;                                 // the largest |fit| of the five
+  double largest_fit = 0.0;                                 // a bound on the |fit| of the five
   double magnitude = 0.0;                                   // the largest |score| of that walk
   double gap = -1.0;                                        // least leader less the best other sum
   double spread = 0.0;                                      // most leader less least leader
@@ -246,56 +246,71 @@ const std::array<std::size_t, kSlots>& first_leader(const SeatMemo& m, const std
 
 // Keeps a walk's leaders when they answer later walks of the five.
 void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, kSlots>& five, std::uint64_t mask,
-              const Walk& w, double magnitude, const std::array<std::size_t, kSlots>& chosen) {
+              Walk& w, double magnitude, double most_cut, const std::array<std::size_t, kSlots>& chosen) {
   // The largest sum but the walk's best: only a best above it by more than kLeaders can be
   // the one leader.
-  double second = -std::numeric_limits<double>::infinity();
-  for (std::size_t n = 0; n < w.best; ++n) second = std::max(second, w.sums[n]);
-  for (std::size_t n = w.best + 1; n < 120; ++n) second = std::max(second, w.sums[n]);
+  // (Sums are finite here, so the largest is the same in any order of looking: four at a time.)
+  w.sums[w.best] = -std::numeric_limits<double>::infinity();
+  std::array<double, 4> most;
+  most.fill(-std::numeric_limits<double>::infinity());
+  for (std::size_t n = 0; n < 120; n += 4)
+    for (std::size_t k = 0; k < 4; ++k) most[k] = std::max(most[k], w.sums[n + k]);
+  w.sums[w.best] = w.best_sum;
+  const double second = std::max(std::max(most[0], most[1]), std::max(most[2], most[3]));
   const double top = std::max(w.best_sum, second);
-  SeatMemo m;
-  m.mask = mask;
-  m.fits_id = t.fits_id;
-  m.set = five;
-  std::sort(m.set.begin(), m.set.end());
-  std::array<std::uint8_t, kSlots> set_place{};  // place in the set of each place of `five`
-  for (std::size_t p = 0; p < kSlots; ++p)
-    for (std::size_t j = 0; j < kSlots; ++j)
-      if (m.set[j] == five[p]) set_place[p] = static_cast<std::uint8_t>(j);
-  const auto add_leader = [&](std::size_t n) {
-    for (std::size_t slot = 0; slot < kSlots; ++slot) {
-      m.seated[m.leaders][slot] = five[kArrangements.place[n][slot]];
-      m.member[m.leaders][slot] = set_place[kArrangements.place[n][slot]];
-    }
-    ++m.leaders;
-  };
+  std::array<std::uint8_t, kMostLeaders> leader{};
+  std::size_t leaders = 0;
+  double gap = 0.0, spread = 0.0;
   if (w.best_sum - second > kLeaders) {
-    add_leader(w.best);
-    m.gap = w.best_sum - second;
+    leader[leaders++] = static_cast<std::uint8_t>(w.best);
+    gap = w.best_sum - second;
   } else {
     double least = top, other = -std::numeric_limits<double>::infinity();
     for (std::size_t n = 0; n < 120; ++n) {
       const double sum = w.sums[n];
       if (sum >= top - kLeaders) {
-        if (m.leaders == kMostLeaders) return;
-        add_leader(n);
+        if (leaders == kMostLeaders) return;
+        leader[leaders++] = static_cast<std::uint8_t>(n);
         least = std::min(least, sum);
       } else {
         other = std::max(other, sum);
       }
     }
-    m.gap = least - other;
-    m.spread = top - least;
+    gap = least - other;
+    spread = top - least;
   }
+  const double d = magnitude * 0x1p-44;
+  if (!(gap > kSeatTie + d && spread + d < kSeatTie)) return;  // the entry there stays
+
+  SeatMemo& m = memo;
+  m.mask = mask;
+  m.fits_id = t.fits_id;
+  // The five in increasing order, each with his place in `five`.
+  std::array<std::uint8_t, kSlots> by_index{0, 1, 2, 3, 4};
+  for (std::size_t j = 1; j < kSlots; ++j)
+    for (std::size_t k = j; k > 0 && five[by_index[k - 1]] > five[by_index[k]]; --k) std::swap(by_index[k - 1], by_index[k]);
+  std::array<std::uint8_t, kSlots> set_place{};  // place in the set of each place of `five`
   for (std::size_t j = 0; j < kSlots; ++j) {
-    m.fit[j] = t.fit[m.set[j]];
-    for (double f : m.fit[j]) m.largest_fit = std::max(m.largest_fit, std::fabs(f));
+    m.set[j] = five[by_index[j]];
+    set_place[by_index[j]] = static_cast<std::uint8_t>(j);
   }
+  m.leaders = static_cast<std::uint8_t>(leaders);
+  for (std::size_t k = 0; k < leaders; ++k)
+    for (std::size_t slot = 0; slot < kSlots; ++slot) {
+      const std::uint8_t place = kArrangements.place[leader[k]][slot];
+      m.seated[k][slot] = five[place];
+      m.member[k][slot] = set_place[place];
+    }
+  m.gap = gap;
+  m.spread = spread;
+  for (std::size_t j = 0; j < kSlots; ++j) m.fit[j] = t.fit[m.set[j]];
+  // |fit| is at most |fit - cut| + cut.
+  m.largest_fit = magnitude + most_cut;
   m.magnitude = magnitude;
-  // The walk just made must have taken the leader the memo would give.
   m.last_five = five;
   m.last_seated = chosen;
-  if (leaders_hold(m, magnitude) && first_leader(m, five) == chosen) memo = m;
+  // The walk just made must have taken the leader the memo gives; else the entry is dropped.
+  if (first_leader(m, five) != chosen) m.mask = 0;
 }
 
 std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::size_t, kSlots>& five,
@@ -318,8 +333,10 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
   Score score;
   double magnitude = 0.0;
   bool finite = true;  // every score, and so every sum of five, a finite number
+  double most_cut = 0.0;
   for (std::size_t p = 0; p < kSlots; ++p) {
     const double cut = cut_of(t, five[p]);
+    most_cut = std::max(most_cut, cut);
     for (std::size_t slot = 0; slot < kSlots; ++slot) {
       const double v = t.fit[five[p]][slot] - cut;
       score[p * kSlots + slot] = v;
@@ -331,7 +348,7 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
   walk_arrangements(score, w);
   std::array<std::size_t, kSlots> out{};
   for (std::size_t slot = 0; slot < kSlots; ++slot) out[slot] = five[kArrangements.place[w.best][slot]];
-  if (memo && finite) remember(*memo, t, five, mask, w, magnitude, out);
+  if (memo && finite) remember(*memo, t, five, mask, w, magnitude, most_cut, out);
   return out;
 }
 
