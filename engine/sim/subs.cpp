@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "common/panic.hpp"
@@ -196,9 +197,12 @@ std::uint64_t five_mask(const std::array<std::size_t, kSlots>& five) {
   return mask;
 }
 
+// On the heap, made at a thread's first seating: kept in the thread's own storage, this much would
+// be copied into every thread the program starts.
 SeatMemos& seat_memos(std::uint8_t side) {
-  thread_local std::array<SeatMemos, 2> memos;
-  return memos[side];
+  thread_local std::unique_ptr<std::array<SeatMemos, 2>> memos;
+  if (!memos) memos = std::make_unique<std::array<SeatMemos, 2>>();
+  return (*memos)[side];
 }
 
 bool same_fits(const SeatMemo& m, const TeamState& t) {
