@@ -3,8 +3,81 @@
 // never through the C library's, whose result depends on the CPU it picks a variant for: this
 // one gives the same bits on every x86-64 machine. Its bits are those the engine has always
 // had (the library's fused multiply-add variant), so no stored game or figure changes.
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "engine/math/exp_table.hpp"
+
 namespace quill::math {
 
 double exp(double x);
+
+// The game's hot paths are built twice, for CPUs with fused multiply-add in hardware and for the
+// rest, and the loader picks one; everything they call in their own file is inlined into them,
+// so that exp_inline below costs no call and, where the CPU has it, each std::fma is one
+// instruction. Both builds give the same bits: -ffp-contract=off holds in both, so the only
+// fused operations are the explicit std::fma, which round once either way.
+#define QUILL_MACHINE_CLONES __attribute__((target_clones("fma", "default"), flatten))
+
+namespace exp_detail {
+
+// exp(x) = 2^(k/128) * exp(r): k is x * 128/ln2 rounded to the nearest integer, r the rest
+// (|r| <= ln2/256), exp(r) - 1 a polynomial of degree 5, and 2^(k/128) a table step times 2^(k
+// div 128) put straight into the exponent bits. Every multiply-add marked below is one rounding
+// (std::fma): the result is exact whether the CPU fuses it or the library emulates it, and the
+// multiply-adds stand exactly where the results the engine has always given were computed with
+// them. Any other grouping changes the last bit for some arguments, so keep the order.
+inline constexpr double kInvLn2N = 0x1.71547652b82fep0 * 128;  // 128 / ln2
+inline constexpr double kNegLn2HiN = -0x1.62e42fefa0000p-8;    // -ln2 / 128, high part (exact times k)
+inline constexpr double kNegLn2LoN = -0x1.cf79abc9e3b3ap-47;   // -ln2 / 128, the rest
+inline constexpr double kShift = 0x1.8p52;                     // adding it rounds to an integer
+inline constexpr double kC2 = 0x1.ffffffffffdbdp-2;
+inline constexpr double kC3 = 0x1.555555555543cp-3;
+inline constexpr double kC4 = 0x1.55555cf172b91p-5;
+inline constexpr double kC5 = 0x1.1111167a4d017p-7;
+
+constexpr std::uint32_t top12(double x) { return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(x) >> 52); }
+inline constexpr std::uint32_t kTinyTop = top12(0x1p-54);  // below: exp(x) rounds to 1 + x
+inline constexpr std::uint32_t kLargeTop = top12(512.0);   // from here: the scale may leave the range
+inline constexpr std::uint32_t kHugeTop = top12(1024.0);   // from here: overflow, underflow or not a number
+
+// |x| < 2^-54 or |x| >= 1024: 1 + x, an overflow, an underflow or not a number.
+double edge(double x);
+// 512 <= |x| < 1024: finished where the scale's exponent may have wrapped.
+double outside_range(double tail, std::uint64_t scale_bits, std::uint64_t k);
+
+}  // namespace exp_detail
+
+// exp itself, inline: for the hot paths above (elsewhere call exp, built for the machine once).
+[[gnu::always_inline]] inline double exp_inline(double x) {
+  using namespace exp_detail;
+  const std::uint32_t abstop = top12(x) & 0x7ff;
+  const bool large = abstop - kTinyTop >= kLargeTop - kTinyTop;
+  if (large && (abstop - kTinyTop >= 0x80000000U || abstop >= kHugeTop)) [[unlikely]]
+    return edge(x);
+
+  // 1. reduce: x = k ln2/128 + r
+  const double shifted = std::fma(kInvLn2N, x, kShift);
+  const std::uint64_t k = std::bit_cast<std::uint64_t>(shifted);
+  const double kd = shifted - kShift;
+  const double r = std::fma(kd, kNegLn2LoN, std::fma(kd, kNegLn2HiN, x));
+
+  // 2. the table step 2^(k/128) = scale * (1 + tail)
+  const std::size_t at = 2 * (k % kExpSteps);
+  const double tail = std::bit_cast<double>(kExpTable[at]);
+  const std::uint64_t scale_bits = kExpTable[at + 1] + (k << 45);
+
+  // 3. tail + exp(r) - 1, in two halves for the pipeline
+  const double r2 = r * r;
+  const double t = std::fma(r2 * r2, std::fma(r, kC5, kC4), std::fma(r2, std::fma(r, kC3, kC2), tail + r));
+
+  if (large) [[unlikely]]
+    return outside_range(t, scale_bits, k);
+  const double scale = std::bit_cast<double>(scale_bits);
+  return std::fma(scale, t, scale);
+}
 
 }  // namespace quill::math

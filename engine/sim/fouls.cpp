@@ -20,7 +20,7 @@ double pressure(const Sequence& q) {
 
 }  // namespace
 
-bool turnover_check(SimState& s, const Sequence& q) {
+QUILL_MACHINE_CLONES bool turnover_check(SimState& s, const Sequence& q) {
   using namespace rating;
   TeamState& ot = s.teams[q.off];
   TeamState& dt = s.teams[q.def];
@@ -56,7 +56,7 @@ bool turnover_check(SimState& s, const Sequence& q) {
 
   // Who loses it
   std::array<double, kSlots> w{};
-  for (std::size_t k = 0; k < kSlots; ++k) w[k] = q.usage[k] * math::exp(term(-0.1, q.o[k].r[handle]));
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] = q.usage[k] * math::exp_inline(term(-0.1, q.o[k].r[handle]));
   if (q.doubled) w[*q.doubled] *= 2.0;
   const std::size_t loser = s.rng->pick_weighted(w);
   const std::size_t lidx = ot.lineup[loser];
@@ -70,7 +70,7 @@ bool turnover_check(SimState& s, const Sequence& q) {
   if (steal > u) {
     std::array<double, kSlots> sw{};
     for (std::size_t k = 0; k < kSlots; ++k)
-      sw[k] = math::exp(term(0.12, q.d[k].r[perimeter_d]) + term(0.1, q.d[k].r[athleticism]));
+      sw[k] = math::exp_inline(term(0.12, q.d[k].r[perimeter_d]) + term(0.1, q.d[k].r[athleticism]));
     const std::size_t stealer = s.rng->pick_weighted(sw);
     ++dt.lines[dt.lineup[stealer]].stl;
     PlayHash hash = play_hash(s, kHashTurnover);
@@ -111,7 +111,7 @@ bool turnover_check(SimState& s, const Sequence& q) {
   return true;
 }
 
-std::optional<Outcome> common_foul_check(SimState& s, const Sequence& q) {
+QUILL_MACHINE_CLONES std::optional<Outcome> common_foul_check(SimState& s, const Sequence& q) {
   const Strategy& ds = s.teams[q.def].strategy;
   constexpr double kDefense[4] = {0.125, 0.105, 0.155, 0.135};
   constexpr double kHands[3] = {0.03, 0.0, -0.015};
@@ -128,7 +128,7 @@ std::optional<Outcome> common_foul_check(SimState& s, const Sequence& q) {
   return record_foul(s, q.off, fouled, fouler, FoulKind::Common);
 }
 
-Outcome record_foul(SimState& s, std::uint8_t offense, std::size_t fouled, std::size_t fouler, FoulKind kind) {
+QUILL_MACHINE_CLONES Outcome record_foul(SimState& s, std::uint8_t offense, std::size_t fouled, std::size_t fouler, FoulKind kind) {
   const std::uint8_t defense = other_side(offense);
   TeamState& dt = s.teams[defense];
   const std::size_t fidx = dt.lineup[fouler];

@@ -63,7 +63,7 @@ double offensive_rebound_chance(const SimState& s, std::uint8_t shooting, bool f
   return offensive_chance(s, shooting, free_throw, oe, de);
 }
 
-Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw) {
+QUILL_MACHINE_CLONES Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw) {
   const std::uint8_t defending = other_side(shooting);
   TeamState& ot = s.teams[shooting];
   Five oe, de;
@@ -76,7 +76,7 @@ Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw) {
   const std::size_t which = offensive ? rating::off_rebound : rating::def_rebound;
   std::array<double, kSlots> w{};
   for (std::size_t k = 0; k < kSlots; ++k)
-    w[k] = math::exp(0.08 * (five[k].height - 78.0) + term(0.25, five[k].r[which]));
+    w[k] = math::exp_inline(0.08 * (five[k].height - 78.0) + term(0.25, five[k].r[which]));
   const std::size_t slot = s.rng->pick_weighted(w);
 
   TeamState& rt = s.teams[side];
@@ -94,7 +94,7 @@ Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw) {
   return Rebound{offensive, slot};
 }
 
-Outcome free_throws(SimState& s, std::uint8_t shooting, std::size_t slot, int count, bool one_and_one) {
+QUILL_MACHINE_CLONES Outcome free_throws(SimState& s, std::uint8_t shooting, std::size_t slot, int count, bool one_and_one) {
   TeamState& t = s.teams[shooting];
   const std::size_t shooter = t.lineup[slot];
   const double ft = view_of_player(t, shooter).r[rating::free_throw];

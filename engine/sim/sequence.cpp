@@ -12,12 +12,12 @@ std::array<double, kSlots> usage_weights(const TeamState& t, const std::array<do
   for (std::size_t k = 0; k < kSlots; ++k) {
     const Player& p = player_in_slot(t, k);
     w[k] = kRoleUsage[static_cast<std::size_t>(p.role)] * kFreedomUsage[static_cast<std::size_t>(p.freedom)] *
-           math::exp(term(0.32, creation[k]));
+           math::exp_inline(term(0.32, creation[k]));
   }
   return w;
 }
 
-void take_snapshot(const SimState& s, Sequence& q) {
+QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   const TeamState& o = s.teams[q.off];
   const TeamState& d = s.teams[q.def];
   for (std::size_t k = 0; k < kSlots; ++k) {
@@ -34,19 +34,6 @@ void take_snapshot(const SimState& s, Sequence& q) {
     if (auto i = find_player(o, *o.featured); i && o.slot_of[*i] != kNotOnFloor) q.featured = o.slot_of[*i];
   if (d.doubled)
     if (auto i = find_player(o, *d.doubled); i && o.slot_of[*i] != kNotOnFloor) q.doubled = o.slot_of[*i];
-}
-
-double spacing(const Sequence& q, std::size_t slot) {
-  double sum = 0.0;
-  for (std::size_t k = 0; k < kSlots; ++k)
-    if (k != slot) sum += q.threat[k];
-  return sum * 0.25;
-}
-
-double team_spacing(const Sequence& q) {
-  double sum = 0.0;
-  for (std::size_t k = 0; k < kSlots; ++k) sum += q.threat[k];
-  return sum / 5.0;
 }
 
 }  // namespace quill

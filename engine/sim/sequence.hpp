@@ -14,7 +14,8 @@
 
 namespace quill {
 
-inline double logistic(double x) { return 1.0 / (1.0 + math::exp(-x)); }
+// Inline, exp included, for the game's hot paths (see QUILL_MACHINE_CLONES).
+inline double logistic(double x) { return 1.0 / (1.0 + math::exp_inline(-x)); }
 inline double logit(double p) { return std::log(p / (1.0 - p)); }
 // A rating's term: k x (rating - 50) / 10.
 inline double term(double k, double rating) { return k * (rating - 50.0) / 10.0; }
@@ -64,9 +65,18 @@ inline double perimeter(const EffectiveView& e) {
 }  // namespace comp
 
 // The mean threat of the four teammates of `slot` (added in slot order).
-double spacing(const Sequence& q, std::size_t slot);
+inline double spacing(const Sequence& q, std::size_t slot) {
+  double sum = 0.0;
+  for (std::size_t k = 0; k < kSlots; ++k)
+    if (k != slot) sum += q.threat[k];
+  return sum * 0.25;
+}
 // The mean threat of all five.
-double team_spacing(const Sequence& q);
+inline double team_spacing(const Sequence& q) {
+  double sum = 0.0;
+  for (std::size_t k = 0; k < kSlots; ++k) sum += q.threat[k];
+  return sum / 5.0;
+}
 
 // Usage weights of a five from its creation composites: role and freedom factors times
 // e^(0.32 (creation - 50) / 10).

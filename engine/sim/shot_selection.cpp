@@ -61,8 +61,8 @@ std::array<double, 3> set_zone_weights(const SimState& s, const Sequence& q, std
   std::array<double, 3> w = zone_weights(e, spacing(q, shooter), os, ds, false);
   switch (kind) {
     case SetKind::PostUp:
-      w[0] = 0.65 * math::exp(term(0.15, e.r[rating::post]));
-      w[1] = 0.35 * math::exp(term(0.1, e.r[rating::mid_range]));
+      w[0] = 0.65 * math::exp_inline(term(0.15, e.r[rating::post]));
+      w[1] = 0.35 * math::exp_inline(term(0.1, e.r[rating::mid_range]));
       w[2] = 0.0;
       break;
     case SetKind::Isolation: w[1] *= 1.3; break;
@@ -80,7 +80,7 @@ ShotChoice kick_out_pass(SimState& s, const Sequence& q, std::size_t passer, std
   std::array<double, kSlots> w{};
   for (std::size_t k = 0; k < kSlots; ++k) {
     if (k == passer || k == left_out) continue;
-    w[k] = math::exp(comp::shooting(q.o[k])) * shooter_weight(offense_player(s, q, k));
+    w[k] = math::exp_inline(comp::shooting(q.o[k])) * shooter_weight(offense_player(s, q, k));
   }
   if (q.featured) w[*q.featured] *= kFeatured;
   ShotChoice c;
@@ -110,7 +110,7 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
 
   std::array<double, kSlots> hw;
   for (std::size_t k = 0; k < kSlots; ++k)
-    hw[k] = math::exp(term(0.5, c5.handling[k])) *
+    hw[k] = math::exp_inline(term(0.5, c5.handling[k])) *
             kRoleHandler[static_cast<std::size_t>(player_in_slot(ot, k).role)];
   feature(q, called, hw);
   const std::size_t handler = pick(s, hw);
@@ -118,7 +118,7 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
   std::array<double, kSlots> sw{};
   for (std::size_t k = 0; k < kSlots; ++k) {
     if (k == handler) continue;
-    sw[k] = math::exp(term(0.35, q.o[k].r[rating::finishing]) + 0.12 * (q.o[k].height - 78.0)) *
+    sw[k] = math::exp_inline(term(0.35, q.o[k].r[rating::finishing]) + 0.12 * (q.o[k].height - 78.0)) *
             kRoleScreener[static_cast<std::size_t>(player_in_slot(ot, k).role)];
   }
   const std::size_t screener = pick(s, sw);
@@ -129,13 +129,13 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
   constexpr double kKick[4] = {0.9, 1.0, 0.7, 1.5};
   const double sp = spacing(q, handler);
   std::array<double, 4> ow{};
-  ow[0] = 0.45 * math::exp(term(0.3, comp::creation(q.o[handler]))) *
+  ow[0] = 0.45 * math::exp_inline(term(0.3, comp::creation(q.o[handler]))) *
           kRoleKeeps[static_cast<std::size_t>(player_in_slot(ot, handler).role)] * kKeep[cov];
-  ow[1] = 0.3 * math::exp(term(0.3, q.o[screener].r[rating::finishing])) * kRoll[cov];
-  ow[2] = 0.5 * math::exp(term(0.3, q.o[handler].r[rating::passing])) * sp * kKick[cov] *
+  ow[1] = 0.3 * math::exp_inline(term(0.3, q.o[screener].r[rating::finishing])) * kRoll[cov];
+  ow[2] = 0.5 * math::exp_inline(term(0.3, q.o[handler].r[rating::passing])) * sp * kKick[cov] *
           kHelpKick[static_cast<std::size_t>(ds.help)];
   const bool switching = ds.coverage == Coverage::Switch;
-  if (switching) ow[3] = 0.3 * math::exp(0.15 * (q.o[screener].height - q.d[guard[handler]].height));
+  if (switching) ow[3] = 0.3 * math::exp_inline(0.15 * (q.o[screener].height - q.d[guard[handler]].height));
   const std::size_t outcome = s.rng->pick_weighted(std::span<const double>(ow.data(), switching ? 4 : 3));
 
   ShotChoice c;
@@ -188,7 +188,7 @@ ShotChoice post_up(SimState& s, const Sequence& q, bool called, const Composites
   const Strategy& ds = s.teams[q.def].strategy;
   std::array<double, kSlots> w;
   for (std::size_t k = 0; k < kSlots; ++k)
-    w[k] = math::exp(term(0.5, c5.post_score[k])) *
+    w[k] = math::exp_inline(term(0.5, c5.post_score[k])) *
            kRolePostUp[static_cast<std::size_t>(player_in_slot(ot, k).role)];
   feature(q, called, w);
   const std::size_t post = pick(s, w);
@@ -216,7 +216,7 @@ ShotChoice isolation(SimState& s, const Sequence& q, bool called) {
 ShotChoice spot_up(SimState& s, const Sequence& q) {
   std::array<double, kSlots> w{};
   for (std::size_t k = 0; k < kSlots; ++k)
-    w[k] = math::exp(comp::shooting(q.o[k])) * shooter_weight(offense_player(s, q, k));
+    w[k] = math::exp_inline(comp::shooting(q.o[k])) * shooter_weight(offense_player(s, q, k));
   if (q.featured) w[*q.featured] *= kFeatured;
   ShotChoice c;
   c.shooter = pick(s, w);
@@ -249,9 +249,9 @@ std::array<std::size_t, kSlots> matchup_assignment(const SimState& s, std::uint8
 std::array<double, 3> zone_weights(const EffectiveView& e, double sp, const Strategy& os, const Strategy& ds,
                                    bool transition) {
   using namespace rating;
-  const double A = math::exp(term(0.18, e.r[finishing]) + term(0.1, e.r[athleticism]) + 0.8 * (sp - 0.5) +
+  const double A = math::exp_inline(term(0.18, e.r[finishing]) + term(0.1, e.r[athleticism]) + 0.8 * (sp - 0.5) +
                              0.06 * (e.height - 78.0));
-  const double B = math::exp(term(0.45, e.r[three]));
+  const double B = math::exp_inline(term(0.45, e.r[three]));
   double three_w = 0.4 * B;
   double rim = 0.35 * A;
 
@@ -288,13 +288,13 @@ std::array<double, 3> zone_weights(const EffectiveView& e, double sp, const Stra
   constexpr double kHelpRim[3] = {0.92, 1.0, 1.08};
   rim *= kCloseoutRim[static_cast<std::size_t>(ds.closeouts)] * kHelpRim[static_cast<std::size_t>(ds.help)];
   if (transition) rim *= 1.7;
-  const double mid = 0.25 * math::exp(term(0.15, e.r[mid_range])) * kDietMid[diet];
+  const double mid = 0.25 * math::exp_inline(term(0.15, e.r[mid_range])) * kDietMid[diet];
   constexpr double kCloseoutThree[3] = {0.82, 1.0, 1.12};
   three_w *= kCloseoutThree[static_cast<std::size_t>(ds.closeouts)];
   return {rim, mid, three_w};
 }
 
-ShotChoice select_shot(SimState& s, const Sequence& q, bool heave) {
+QUILL_MACHINE_CLONES ShotChoice select_shot(SimState& s, const Sequence& q, bool heave) {
   // 1. the heave at the buzzer
   if (heave) {
     ShotChoice c;
@@ -350,10 +350,10 @@ ShotChoice select_shot(SimState& s, const Sequence& q, bool heave) {
       post_focus = 1.6;
     }
     const double R = 50.0 + 40.0 * (team_spacing(q) - 0.5);
-    sets[0] = 0.36 * math::exp(term(0.3, best_handling)) * kSetWeight[static_cast<std::size_t>(os.sets.pick_and_roll)];
-    sets[1] = 0.13 * math::exp(term(0.55, best_post)) * post_focus * kSetWeight[static_cast<std::size_t>(os.sets.post_up)];
-    sets[2] = 0.17 * math::exp(term(0.3, best_creation)) * kSetWeight[static_cast<std::size_t>(os.sets.isolation)];
-    sets[3] = 0.34 * math::exp(term(0.7, R)) * spot_focus * kSetWeight[static_cast<std::size_t>(os.sets.spot_up)];
+    sets[0] = 0.36 * math::exp_inline(term(0.3, best_handling)) * kSetWeight[static_cast<std::size_t>(os.sets.pick_and_roll)];
+    sets[1] = 0.13 * math::exp_inline(term(0.55, best_post)) * post_focus * kSetWeight[static_cast<std::size_t>(os.sets.post_up)];
+    sets[2] = 0.17 * math::exp_inline(term(0.3, best_creation)) * kSetWeight[static_cast<std::size_t>(os.sets.isolation)];
+    sets[3] = 0.34 * math::exp_inline(term(0.7, R)) * spot_focus * kSetWeight[static_cast<std::size_t>(os.sets.spot_up)];
     if (q.call == PlayCall::Three) sets[3] *= 3.0;
   }
 

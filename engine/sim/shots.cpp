@@ -230,7 +230,7 @@ std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter
     } else {
       std::array<double, kSlots> w{};
       for (std::size_t k = 0; k < kSlots; ++k)
-        if (k != shooter) w[k] = math::exp(term(0.12, q.o[k].r[rating::handle]) + term(0.5, q.o[k].r[rating::passing]));
+        if (k != shooter) w[k] = math::exp_inline(term(0.12, q.o[k].r[rating::handle]) + term(0.5, q.o[k].r[rating::passing]));
       assister = s.rng->pick_weighted(w);
     }
     ++t.lines[t.lineup[*assister]].ast;
@@ -245,7 +245,7 @@ std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter
   return at;
 }
 
-Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c) {
+QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c) {
   using namespace rating;
   TeamState& ot = s.teams[q.off];
   TeamState& dt = s.teams[q.def];
@@ -365,7 +365,7 @@ Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c) {
     std::array<double, kSlots> w{};
     for (std::size_t k = 0; k < kSlots; ++k) {
       if (c.zone != Zone::Rim && k != dslot) continue;
-      w[k] = math::exp(term(0.45, q.d[k].r[interior_d]) + term(0.15, q.d[k].r[athleticism]) +
+      w[k] = math::exp_inline(term(0.45, q.d[k].r[interior_d]) + term(0.15, q.d[k].r[athleticism]) +
                        0.12 * (q.d[k].height - 78.0));
       if (k == dslot) w[k] *= 1.6;
     }

@@ -76,5 +76,31 @@ TEST(EngineExp, SameBitsAsTheLibraryFusedPath) {
   EXPECT_EQ(differing, 0U) << "of " << tried;
 }
 
+// The hot paths inline exp into code built for CPUs with and without fused multiply-add: both
+// builds must give the bits of the one called everywhere else, edges included.
+__attribute__((target("fma"))) double exp_in_fused_build(double x) { return math::exp_inline(x); }
+double exp_in_plain_build(double x) { return math::exp_inline(x); }
+
+TEST(EngineExp, InlinedBuildsGiveTheSameBits) {
+  const bool fused = __builtin_cpu_supports("fma");
+  const struct {
+    double lo, hi;
+  } ranges[] = {{-40.0, 40.0}, {-745.2, 709.8}, {500.0, 530.0}, {-530.0, -500.0}, {-0x1p-50, 0x1p-50}};
+  Rng rng = rng_from_seed(mix_key({0xe4b0, 2}));
+  std::uint64_t differing = 0;
+  auto check = [&](double x) {
+    const std::uint64_t want = bits(math::exp(x));
+    if (bits(exp_in_plain_build(x)) != want) ++differing;
+    if (fused && bits(exp_in_fused_build(x)) != want) ++differing;
+  };
+  for (const auto& r : ranges)
+    for (int i = 0; i < 100000; ++i) check(r.lo + (r.hi - r.lo) * rng.uniform());
+  for (int i = 0; i < 100000; ++i) check(std::bit_cast<double>((std::uint64_t{rng.next_u32()} << 32) | rng.next_u32()));
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (double x : {0.0, -0.0, 0x1p-60, 710.0, -746.0, -745.1, kInf, -kInf}) check(x);
+  EXPECT_EQ(differing, 0U);
+  EXPECT_TRUE(std::isnan(exp_in_plain_build(std::numeric_limits<double>::quiet_NaN())));
+}
+
 }  // namespace
 }  // namespace quill
