@@ -43,7 +43,8 @@ double offensive_chance(const SimState& s, std::uint8_t shooting, bool free_thro
 
   const Strategy& os = s.teams[shooting].strategy;
   const Strategy& ds = s.teams[other_side(shooting)].strategy;
-  double z = logit(free_throw ? 0.14 : 0.295) + term(0.22, r_off) - term(0.22, r_def) + 0.06 * (h_off - h_def);
+  // Each base written out, so that both are constants the compiler works out (no library log).
+  double z = (free_throw ? logit(0.14) : logit(0.295)) + term(0.22, r_off) - term(0.22, r_def) + 0.06 * (h_off - h_def);
   if (ds.defense == Defense::Zone) z += 0.12;
   else if (ds.defense == Defense::Trap) z += 0.22;
   if (!free_throw) {

@@ -215,9 +215,8 @@ std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter
     for (std::size_t k = 0; k < kSlots; ++k)
       if (k != shooter) a += q.o[k].r[rating::passing];
     a *= 0.25;
-    constexpr double kBase[3] = {0.45, 0.36, 0.78};
     constexpr double kMovement[3] = {0.35, 0.0, -0.3};
-    chance = logistic(logit(kBase[static_cast<std::size_t>(zone)]) + term(0.15, a) +
+    chance = logistic(assist_base(zone) + term(0.15, a) +
                       kMovement[static_cast<std::size_t>(t.strategy.movement)]);
     if (set == PlaySet::Isolation || set == PlaySet::Putback) chance *= 0.3;
   }
@@ -294,10 +293,9 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   const std::uint32_t value = c.zone == Zone::Three ? 3 : 2;
 
   // 4. the shooting foul
-  constexpr double kFoulBase[3] = {0.23, 0.065, 0.012};
   constexpr double kContact[3] = {0.3, 0.0, -0.25};
   const double foul_chance =
-      logistic(logit(kFoulBase[static_cast<std::size_t>(c.zone)]) +
+      logistic(shooting_foul_base(c.zone) +
                term(0.1, 0.5 * e.r[finishing] + 0.5 * e.r[athleticism]) +
                (dt.strategy.defense == Defense::Press ? 0.08 : 0.0) + kContact[static_cast<std::size_t>(dt.strategy.contact)]);
   if (foul_chance > s.rng->uniform()) {

@@ -22,6 +22,20 @@ struct DefenderRecord {
   bool zone_or_trap = false;
 };
 
+// The log-odds of a fixed base chance that depends on the zone. Each branch is a constant the
+// compiler works out, so no library log runs for it (the library picks its log by CPU).
+template <double Rim, double Mid, double Three>
+double zone_logit(Zone zone) {
+  switch (zone) {
+    case Zone::Rim: return logit(Rim);
+    case Zone::Mid: return logit(Mid);
+    case Zone::Three: break;
+  }
+  return logit(Three);
+}
+inline double shooting_foul_base(Zone zone) { return zone_logit<0.23, 0.065, 0.012>(zone); }
+inline double assist_base(Zone zone) { return zone_logit<0.45, 0.36, 0.78>(zone); }
+
 double make_chance(Zone zone, PlaySet set, const EffectiveView& shooter, const DefenderRecord& rec, bool home_court,
                    bool late_timeout);
 
