@@ -125,10 +125,11 @@ QUILL_MACHINE_CLONES std::optional<Outcome> common_foul_check(SimState& s, const
   std::array<double, kSlots> w{};
   for (std::size_t k = 0; k < kSlots; ++k) w[k] = 1.0 / (static_cast<double>(dt.fouls[dt.lineup[k]]) + 1.0);
   const std::size_t fouler = s.rng->pick_weighted(w);
-  return record_foul(s, q.off, fouled, fouler, FoulKind::Common);
+  return record_foul(s, q.off, fouled, fouler, FoulKind::Common, &q);
 }
 
-QUILL_MACHINE_CLONES Outcome record_foul(SimState& s, std::uint8_t offense, std::size_t fouled, std::size_t fouler, FoulKind kind) {
+QUILL_MACHINE_CLONES Outcome record_foul(SimState& s, std::uint8_t offense, std::size_t fouled, std::size_t fouler, FoulKind kind,
+                                         const Sequence* snapshot) {
   const std::uint8_t defense = other_side(offense);
   TeamState& dt = s.teams[defense];
   const std::size_t fidx = dt.lineup[fouler];
@@ -144,7 +145,7 @@ QUILL_MACHINE_CLONES Outcome record_foul(SimState& s, std::uint8_t offense, std:
     dead_ball(s);
     return Outcome{Next::Keep, 0};
   }
-  return free_throws(s, offense, fouled, 2, dt.team_fouls <= 9);
+  return free_throws(s, offense, fouled, 2, dt.team_fouls <= 9, snapshot);
 }
 
 }  // namespace quill

@@ -64,11 +64,13 @@ double offensive_rebound_chance(const SimState& s, std::uint8_t shooting, bool f
   return offensive_chance(s, shooting, free_throw, oe, de);
 }
 
-QUILL_MACHINE_CLONES Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw) {
+QUILL_MACHINE_CLONES Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw, const Sequence* snapshot) {
   const std::uint8_t defending = other_side(shooting);
   TeamState& ot = s.teams[shooting];
-  Five oe, de;
-  fives(s, shooting, oe, de);
+  Five taken_oe, taken_de;
+  if (!snapshot) fives(s, shooting, taken_oe, taken_de);
+  const Five& oe = snapshot ? snapshot->o : taken_oe;
+  const Five& de = snapshot ? snapshot->d : taken_de;
   const double chance = offensive_chance(s, shooting, free_throw, oe, de);
   const bool offensive = chance > s.rng->uniform();
 
@@ -95,7 +97,8 @@ QUILL_MACHINE_CLONES Rebound rebound(SimState& s, std::uint8_t shooting, bool fr
   return Rebound{offensive, slot};
 }
 
-QUILL_MACHINE_CLONES Outcome free_throws(SimState& s, std::uint8_t shooting, std::size_t slot, int count, bool one_and_one) {
+QUILL_MACHINE_CLONES Outcome free_throws(SimState& s, std::uint8_t shooting, std::size_t slot, int count, bool one_and_one,
+                                         const Sequence* snapshot) {
   TeamState& t = s.teams[shooting];
   const std::size_t shooter = t.lineup[slot];
   const double ft = view_of_player(t, shooter).r[rating::free_throw];
@@ -121,7 +124,7 @@ QUILL_MACHINE_CLONES Outcome free_throws(SimState& s, std::uint8_t shooting, std
     dead_ball(s);
     return Outcome{Next::Over, 0};
   }
-  const Rebound r = rebound(s, shooting, true);
+  const Rebound r = rebound(s, shooting, true, snapshot);
   bool fouled_out = false;
   for (const TeamState& team : s.teams)
     for (std::size_t idx : team.lineup)

@@ -26,7 +26,7 @@ QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   }
   for (std::size_t k = 0; k < kSlots; ++k) q.creation[k] = comp::creation(q.o[k]);
   q.usage = usage_weights(o, q.creation);
-  for (std::size_t k = 0; k < kSlots; ++k) q.threat[k] = comp::threat(q.o[k]);
+  q.threat_taken = false;
 
   q.featured.reset();
   q.doubled.reset();

@@ -32,13 +32,16 @@ struct Sequence {
   Five d{};  // the defense's five by slot
   std::array<double, kSlots> creation{};  // comp::creation of each offense player
   std::array<double, kSlots> usage{};     // usage weights, no featured factor
-  std::array<double, kSlots> threat{};  // floor-spacing threat of each offense player
+  // Floor-spacing threat of each offense player: worked out on first use through threats(), as
+  // a sequence that ends in a turnover or a foul never needs them.
+  mutable std::array<double, kSlots> threat{};
+  mutable bool threat_taken = false;
   std::optional<std::size_t> featured;  // offense slot
   std::optional<std::size_t> doubled;   // offense slot the defense doubles
 };
 
-// Takes the snapshot of both fives, the usage weights, the threats and the featured and
-// doubled slots.
+// Takes the snapshot of both fives, the usage weights and the featured and doubled slots (the
+// threats follow on first use).
 void take_snapshot(const SimState& s, Sequence& q);
 
 namespace comp {
@@ -64,17 +67,28 @@ inline double perimeter(const EffectiveView& e) {
 }
 }  // namespace comp
 
+// The threats of the sequence's offense five, worked out once per snapshot.
+inline const std::array<double, kSlots>& threats(const Sequence& q) {
+  if (!q.threat_taken) {
+    for (std::size_t k = 0; k < kSlots; ++k) q.threat[k] = comp::threat(q.o[k]);
+    q.threat_taken = true;
+  }
+  return q.threat;
+}
+
 // The mean threat of the four teammates of `slot` (added in slot order).
 inline double spacing(const Sequence& q, std::size_t slot) {
+  const std::array<double, kSlots>& threat = threats(q);
   double sum = 0.0;
   for (std::size_t k = 0; k < kSlots; ++k)
-    if (k != slot) sum += q.threat[k];
+    if (k != slot) sum += threat[k];
   return sum * 0.25;
 }
 // The mean threat of all five.
 inline double team_spacing(const Sequence& q) {
+  const std::array<double, kSlots>& threat = threats(q);
   double sum = 0.0;
-  for (std::size_t k = 0; k < kSlots; ++k) sum += q.threat[k];
+  for (std::size_t k = 0; k < kSlots; ++k) sum += threat[k];
   return sum / 5.0;
 }
 

@@ -58,11 +58,13 @@ void add_settings_bonus(SimState& s, const Sequence& q, const ShotChoice& c) {
   }
 }
 
-std::size_t best_help(const Five& d, std::size_t except) {
+// The defender with the highest interior defence (of each defender, in slot order) among the
+// four other than `except`, ties to the lower slot.
+std::size_t best_help(const std::array<double, kSlots>& interior, std::size_t except) {
   std::size_t best = kNotOnFloor;
   for (std::size_t k = 0; k < kSlots; ++k) {
     if (k == except) continue;
-    if (best == kNotOnFloor || comp::interior(d[k]) > comp::interior(d[best])) best = k;
+    if (best == kNotOnFloor || interior[k] > interior[best]) best = k;
   }
   return best;
 }
@@ -257,9 +259,12 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   const std::size_t dslot = s.switched ? *s.switched : guard[c.shooter];
   const EffectiveView& de = q.d[dslot];
   DefenderRecord rec;
-  rec.d0 = c.zone == Zone::Rim ? comp::interior(de) : comp::perimeter(de);
+  std::array<double, kSlots> interior;
+  for (std::size_t k = 0; k < kSlots; ++k) interior[k] = comp::interior(q.d[k]);
+  const std::size_t helper = best_help(interior, dslot);
+  rec.d0 = c.zone == Zone::Rim ? interior[dslot] : comp::perimeter(de);
   rec.d1 = de.height;
-  rec.d2 = comp::interior(q.d[best_help(q.d, dslot)]);
+  rec.d2 = interior[helper];
   double passing = 0.0;
   for (std::size_t k = 0; k < kSlots; ++k)
     if (k != c.shooter) passing += q.o[k].r[rating::passing];
@@ -302,7 +307,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
     // 5. fouled: and-one or free throws
     const double ua = s.rng->uniform();
     const double ub = s.rng->uniform();
-    const std::size_t fouler = ub < 0.8 ? dslot : best_help(q.d, dslot);
+    const std::size_t fouler = ub < 0.8 ? dslot : helper;
     const std::size_t fidx = dt.lineup[fouler];
     bump(dt.fouls[fidx]);
     ++dt.lines[fidx].pf;
@@ -319,7 +324,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
     } else {
       shots = c.zone == Zone::Three ? 3 : 2;
     }
-    return free_throws(s, q.off, c.shooter, shots, false);
+    return free_throws(s, q.off, c.shooter, shots, false, &q);
   }
 
   // 6. the shot
@@ -383,7 +388,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
     return Outcome{Next::Over, 0};
   }
   // 12. the rebound
-  const Rebound r = rebound(s, q.off, false);
+  const Rebound r = rebound(s, q.off, false, &q);
   if (r.offensive) return Outcome{Next::Offensive, r.slot};
   return Outcome{Next::Over, 0};
 }
