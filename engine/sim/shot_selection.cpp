@@ -58,19 +58,19 @@ std::array<double, 3> set_zone_weights(const SimState& s, const Sequence& q, std
   const Strategy& os = s.teams[q.off].strategy;
   const Strategy& ds = s.teams[q.def].strategy;
   const EffectiveView& e = q.o[shooter];
-  std::array<double, 3> w = zone_weights(e, spacing(q, shooter), os, ds, false);
-  switch (kind) {
-    case SetKind::PostUp:
-      w[0] = 0.65 * math::exp_inline(term(0.15, e.r[rating::post]));
-      w[1] = 0.35 * math::exp_inline(term(0.1, e.r[rating::mid_range]));
-      w[2] = 0.0;
-      break;
-    case SetKind::Isolation: w[1] *= 1.3; break;
-    case SetKind::SpotUp:
+  std::array<double, 3> w;
+  if (kind == SetKind::PostUp) {
+    // The post-up's own weights replace the zone weights whole, so those are not worked out.
+    w[0] = 0.65 * math::exp_inline(term(0.15, e.r[rating::post]));
+    w[1] = 0.35 * math::exp_inline(term(0.1, e.r[rating::mid_range]));
+    w[2] = 0.0;
+  } else {
+    w = zone_weights(e, spacing(q, shooter), os, ds, false);
+    if (kind == SetKind::Isolation) w[1] *= 1.3;
+    if (kind == SetKind::SpotUp) {
       w[0] *= 0.55;
       w[2] *= 1.6;
-      break;
-    case SetKind::PickAndRoll: break;
+    }
   }
   apply_zone_factors(offense_player(s, q, shooter), w);
   return w;
@@ -129,7 +129,7 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
   constexpr double kKick[4] = {0.9, 1.0, 0.7, 1.5};
   const double sp = spacing(q, handler);
   std::array<double, 4> ow{};
-  ow[0] = 0.45 * math::exp_inline(term(0.3, comp::creation(q.o[handler]))) *
+  ow[0] = 0.45 * math::exp_inline(term(0.3, q.creation[handler])) *
           kRoleKeeps[static_cast<std::size_t>(player_in_slot(ot, handler).role)] * kKeep[cov];
   ow[1] = 0.3 * math::exp_inline(term(0.3, q.o[screener].r[rating::finishing])) * kRoll[cov];
   ow[2] = 0.5 * math::exp_inline(term(0.3, q.o[handler].r[rating::passing])) * sp * kKick[cov] *

@@ -13,8 +13,6 @@ namespace {
 
 constexpr double kCornerChance[8] = {0.25, 0.08, 0.08, 0.38, 0.08, 0.08, 0.38, 0.08};  // by PlaySet
 
-double round_tenth(double v) { return std::round(v * 10.0) / 10.0; }
-
 // Adds the settings' terms to the shot bonus one by one, onto what the set already left there
 // (a heave gets none of them).
 void add_settings_bonus(SimState& s, const Sequence& q, const ShotChoice& c) {
@@ -175,7 +173,7 @@ std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave
   }
   x = std::clamp(x, 0.5, 49.5);
   y = std::clamp(y, 0.5, 46.0);
-  return {static_cast<float>(round_tenth(x)), static_cast<float>(round_tenth(y))};
+  return {static_cast<float>(spot_tenth(x)), static_cast<float>(spot_tenth(y))};
 }
 
 void add_points(SimState& s, std::uint8_t side, std::size_t scorer, std::uint32_t points) {

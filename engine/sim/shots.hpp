@@ -2,6 +2,7 @@
 // Shot resolution: the shooting foul, the make, the block, the assist, the shot's spot on the
 // floor and the defensive counters; and scoring, which free throws share.
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/sim/outcome.hpp"
@@ -38,6 +39,11 @@ inline double assist_base(Zone zone) { return zone_logit<0.45, 0.36, 0.78>(zone)
 
 double make_chance(Zone zone, PlaySet set, const EffectiveView& shooter, const DefenderRecord& rec, bool home_court,
                    bool late_timeout);
+
+// A spot coordinate, at least 0.5 feet, rounded to a tenth (halves away from zero): the same
+// bits as std::round(v * 10) / 10 without the library call. For w = v * 10 >= 5 (below 2^51),
+// w + 0.5 is exact or, just below a power of two, rounds to that power, which floor keeps.
+inline double spot_tenth(double v) { return std::floor(v * 10.0 + 0.5) / 10.0; }
 
 // Where the shot was taken, from the play hash (x across, y from the baseline, in feet).
 std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave);
