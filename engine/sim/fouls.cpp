@@ -36,10 +36,10 @@ QUILL_MACHINE_CLONES bool turnover_check(SimState& s, const Sequence& q) {
   }
   const double O = wval / wsum;
   const double D = pressure(q);
-  constexpr double kDefense[4] = {0.0, -0.05, 0.22, 0.14};
-  constexpr double kTempo[5] = {-0.05, -0.03, 0.0, 0.05, 0.05};
-  constexpr double kMovement[3] = {0.1, 0.0, -0.06};
-  constexpr double kHands[3] = {0.16, 0.0, -0.1};
+  static constexpr double kDefense[4] = {0.0, -0.05, 0.22, 0.14};
+  static constexpr double kTempo[5] = {-0.05, -0.03, 0.0, 0.05, 0.05};
+  static constexpr double kMovement[3] = {0.1, 0.0, -0.06};
+  static constexpr double kHands[3] = {0.16, 0.0, -0.1};
   double x = logit(0.148) - term(0.2, O) + term(0.13, D);
   x += kDefense[static_cast<std::size_t>(ds.defense)];
   x += kTempo[static_cast<std::size_t>(os.tempo)];
@@ -61,7 +61,7 @@ QUILL_MACHINE_CLONES bool turnover_check(SimState& s, const Sequence& q) {
   const std::size_t loser = s.rng->pick_weighted(w);
   const std::size_t lidx = ot.lineup[loser];
 
-  constexpr double kStealHands[3] = {0.3, 0.0, -0.25};
+  static constexpr double kStealHands[3] = {0.3, 0.0, -0.25};
   const double steal = logistic(logit(0.52) + term(0.15, D) + kStealHands[static_cast<std::size_t>(ds.hands)]);
   const double u = s.rng->uniform();
   ++ot.lines[lidx].tov;
@@ -113,9 +113,9 @@ QUILL_MACHINE_CLONES bool turnover_check(SimState& s, const Sequence& q) {
 
 QUILL_MACHINE_CLONES std::optional<Outcome> common_foul_check(SimState& s, const Sequence& q) {
   const Strategy& ds = s.teams[q.def].strategy;
-  constexpr double kDefense[4] = {0.125, 0.105, 0.155, 0.135};
-  constexpr double kHands[3] = {0.03, 0.0, -0.015};
-  constexpr double kContact[3] = {0.03, 0.0, -0.025};
+  static constexpr double kDefense[4] = {0.125, 0.105, 0.155, 0.135};
+  static constexpr double kHands[3] = {0.03, 0.0, -0.015};
+  static constexpr double kContact[3] = {0.03, 0.0, -0.025};
   const double chance = kDefense[static_cast<std::size_t>(ds.defense)] + kHands[static_cast<std::size_t>(ds.hands)] +
                         kContact[static_cast<std::size_t>(ds.contact)];
   if (!(chance > s.rng->uniform())) return std::nullopt;

@@ -124,9 +124,9 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
   const std::size_t screener = pick(s, sw);
 
   const std::size_t cov = static_cast<std::size_t>(ds.coverage);
-  constexpr double kKeep[4] = {1.3, 1.0, 1.15, 0.45};
-  constexpr double kRoll[4] = {0.9, 1.0, 0.5, 1.35};
-  constexpr double kKick[4] = {0.9, 1.0, 0.7, 1.5};
+  static constexpr double kKeep[4] = {1.3, 1.0, 1.15, 0.45};
+  static constexpr double kRoll[4] = {0.9, 1.0, 0.5, 1.35};
+  static constexpr double kKick[4] = {0.9, 1.0, 0.7, 1.5};
   const double sp = spacing(q, handler);
   std::array<double, 4> ow{};
   ow[0] = 0.45 * math::exp_inline(term(0.3, q.creation[handler])) *
@@ -153,7 +153,7 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
       if (switching) s.switched = guard[screener];
       c.zone = zone_pick(s, q, w);
       if (drop) {
-        constexpr double kDropBonus[3] = {-0.12, 0.2, 0.22};
+        static constexpr double kDropBonus[3] = {-0.12, 0.2, 0.22};
         s.shot_bonus += kDropBonus[static_cast<std::size_t>(c.zone)];
       }
       c.shooter = handler;
@@ -266,9 +266,9 @@ std::array<double, 3> zone_weights(const EffectiveView& e, double sp, const Stra
       rim *= 0.85;
       break;
   }
-  constexpr double kDietThree[3] = {1.15, 1.0, 0.85};
-  constexpr double kDietRim[3] = {1.1, 1.0, 0.92};
-  constexpr double kDietMid[3] = {0.45, 1.0, 1.6};
+  static constexpr double kDietThree[3] = {1.15, 1.0, 0.85};
+  static constexpr double kDietRim[3] = {1.1, 1.0, 0.92};
+  static constexpr double kDietMid[3] = {0.45, 1.0, 1.6};
   const std::size_t diet = static_cast<std::size_t>(os.diet);
   three_w *= kDietThree[diet];
   rim *= kDietRim[diet];
@@ -284,12 +284,12 @@ std::array<double, 3> zone_weights(const EffectiveView& e, double sp, const Stra
       rim *= 0.88;
       break;
   }
-  constexpr double kCloseoutRim[3] = {1.08, 1.0, 0.95};
-  constexpr double kHelpRim[3] = {0.92, 1.0, 1.08};
+  static constexpr double kCloseoutRim[3] = {1.08, 1.0, 0.95};
+  static constexpr double kHelpRim[3] = {0.92, 1.0, 1.08};
   rim *= kCloseoutRim[static_cast<std::size_t>(ds.closeouts)] * kHelpRim[static_cast<std::size_t>(ds.help)];
   if (transition) rim *= 1.7;
   const double mid = 0.25 * math::exp_inline(term(0.15, e.r[mid_range])) * kDietMid[diet];
-  constexpr double kCloseoutThree[3] = {0.82, 1.0, 1.12};
+  static constexpr double kCloseoutThree[3] = {0.82, 1.0, 1.12};
   three_w *= kCloseoutThree[static_cast<std::size_t>(ds.closeouts)];
   return {rim, mid, three_w};
 }

@@ -23,29 +23,29 @@ void add_settings_bonus(SimState& s, const Sequence& q, const ShotChoice& c) {
     if (c.zone == Zone::Rim) b -= 0.04;
     else if (c.zone == Zone::Three) b -= 0.06;
   }
-  constexpr double kHands[3] = {0.1, 0.0, -0.03};
-  constexpr double kContact[3] = {-0.07, 0.0, 0.04};
+  static constexpr double kHands[3] = {0.1, 0.0, -0.03};
+  static constexpr double kContact[3] = {-0.07, 0.0, 0.04};
   b += kHands[static_cast<std::size_t>(ds.hands)];
   b += kContact[static_cast<std::size_t>(ds.contact)];
   if (c.set != PlaySet::Transition && c.set != PlaySet::Putback) {
-    constexpr double kTempo[5] = {-0.03, 0.0, 0.0, 0.0, 0.05};
-    constexpr double kMovement[3] = {0.06, 0.0, -0.05};
+    static constexpr double kTempo[5] = {-0.03, 0.0, 0.0, 0.0, 0.05};
+    static constexpr double kMovement[3] = {0.06, 0.0, -0.05};
     b += kTempo[static_cast<std::size_t>(os.tempo)];
     b += kMovement[static_cast<std::size_t>(os.movement)];
     if (c.set == PlaySet::KickOut) {
-      constexpr double kHelp[3] = {0.08, 0.0, -0.06};
+      static constexpr double kHelp[3] = {0.08, 0.0, -0.06};
       b += kHelp[static_cast<std::size_t>(ds.help)];
     }
     if (c.set == PlaySet::SpotUp && c.zone == Zone::Three) {
-      constexpr double kHelp[3] = {0.03, 0.0, -0.05};
+      static constexpr double kHelp[3] = {0.03, 0.0, -0.05};
       b += kHelp[static_cast<std::size_t>(ds.help)];
     }
   }
   if (c.zone == Zone::Three) {
-    constexpr double kCloseouts[3] = {-0.03, 0.0, 0.04};
+    static constexpr double kCloseouts[3] = {-0.03, 0.0, 0.04};
     b += kCloseouts[static_cast<std::size_t>(ds.closeouts)];
   } else if (c.zone == Zone::Rim) {
-    constexpr double kCloseouts[3] = {0.05, 0.0, -0.03};
+    static constexpr double kCloseouts[3] = {0.05, 0.0, -0.03};
     b += kCloseouts[static_cast<std::size_t>(ds.closeouts)];
   }
   const Player& shooter = player_in_slot(s.teams[q.off], c.shooter);
@@ -215,7 +215,7 @@ std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter
     for (std::size_t k = 0; k < kSlots; ++k)
       if (k != shooter) a += q.o[k].r[rating::passing];
     a *= 0.25;
-    constexpr double kMovement[3] = {0.35, 0.0, -0.3};
+    static constexpr double kMovement[3] = {0.35, 0.0, -0.3};
     chance = logistic(assist_base(zone) + term(0.15, a) +
                       kMovement[static_cast<std::size_t>(t.strategy.movement)]);
     if (set == PlaySet::Isolation || set == PlaySet::Putback) chance *= 0.3;
@@ -273,7 +273,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   for (double w : uw) usum += w;
   rec.d4 = 5.0 * uw[c.shooter] / usum - 1.0;
   rec.h = spacing(q, c.shooter);
-  constexpr double kHelp[3] = {1.3, 1.0, 0.7};
+  static constexpr double kHelp[3] = {1.3, 1.0, 0.7};
   rec.k = kHelp[static_cast<std::size_t>(dt.strategy.help)];
   rec.zone_or_trap = dt.strategy.defense == Defense::Zone || dt.strategy.defense == Defense::Trap;
   const bool home_court = q.off == 1 && !s.neutral;
@@ -296,7 +296,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   const std::uint32_t value = c.zone == Zone::Three ? 3 : 2;
 
   // 4. the shooting foul
-  constexpr double kContact[3] = {0.3, 0.0, -0.25};
+  static constexpr double kContact[3] = {0.3, 0.0, -0.25};
   const double foul_chance =
       logistic(shooting_foul_base(c.zone) +
                term(0.1, 0.5 * e.r[finishing] + 0.5 * e.r[athleticism]) +
