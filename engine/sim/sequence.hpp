@@ -30,11 +30,12 @@ struct Sequence {
   double shot_clock = 30.0;
   Five o{};  // the offense's five by slot
   Five d{};  // the defense's five by slot
-  std::array<double, kSlots> creation{};  // comp::creation of each offense player
-  std::array<double, kSlots> usage{};     // usage weights, no featured factor
+  // Filled by every snapshot, so not cleared when a possession begins.
+  std::array<double, kSlots> creation;  // comp::creation of each offense player
+  std::array<double, kSlots> usage;     // usage weights, no featured factor
   // Floor-spacing threat of each offense player: worked out on first use through threats(), as
   // a sequence that ends in a turnover or a foul never needs them.
-  mutable std::array<double, kSlots> threat{};
+  mutable std::array<double, kSlots> threat;
   mutable bool threat_taken = false;
   std::optional<std::size_t> featured;  // offense slot
   std::optional<std::size_t> doubled;   // offense slot the defense doubles
