@@ -3,6 +3,7 @@
 // never through the C library's, whose result depends on the CPU it picks a variant for: this
 // one gives the same bits on every x86-64 machine. Its bits are those the engine has always
 // had (the library's fused multiply-add variant), so no stored game or figure changes.
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -49,6 +50,12 @@ double edge(double x);
 // 512 <= |x| < 1024: finished where the scale's exponent may have wrapped.
 double outside_range(double tail, std::uint64_t scale_bits, std::uint64_t k);
 
+// True where the CPU has 256-bit integer vectors and fused multiply-add (set at start-up; false
+// until then, which only costs speed).
+extern const bool kWide;
+// exp of four arguments in place, four lanes at once: for CPUs as above only.
+void exp4_wide(double* x);
+
 }  // namespace exp_detail
 
 // exp itself, inline: for the hot paths above (elsewhere call exp, built for the machine once).
@@ -78,6 +85,25 @@ double outside_range(double tail, std::uint64_t scale_bits, std::uint64_t k);
     return outside_range(t, scale_bits, k);
   const double scale = std::bit_cast<double>(scale_bits);
   return std::fma(scale, t, scale);
+}
+
+// exp of each argument in place, with the bits exp_inline gives each: four lanes at once where
+// the CPU has them, so that the weights of the five on the floor cost about two exps, not five.
+template <std::size_t N>
+inline void exp_each(std::array<double, N>& x) {
+  static_assert(N >= 3 && N <= 5);
+  if (exp_detail::kWide) {
+    if constexpr (N >= 4) {
+      exp_detail::exp4_wide(x.data());
+      if constexpr (N == 5) x[4] = exp_inline(x[4]);
+    } else {
+      double four[4] = {x[0], x[1], x[2], 1.0};
+      exp_detail::exp4_wide(four);
+      for (std::size_t i = 0; i < N; ++i) x[i] = four[i];
+    }
+    return;
+  }
+  for (double& v : x) v = exp_inline(v);
 }
 
 }  // namespace quill::math

@@ -55,8 +55,10 @@ QUILL_MACHINE_CLONES bool turnover_check(SimState& s, const Sequence& q) {
   if (!(p > s.rng->uniform())) return false;
 
   // Who loses it
-  std::array<double, kSlots> w{};
-  for (std::size_t k = 0; k < kSlots; ++k) w[k] = q.usage[k] * math::exp_inline(term(-0.1, q.o[k].r[handle]));
+  std::array<double, kSlots> w;
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] = term(-0.1, q.o[k].r[handle]);
+  math::exp_each(w);
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] = q.usage[k] * w[k];
   if (q.doubled) w[*q.doubled] *= 2.0;
   const std::size_t loser = s.rng->pick_weighted(w);
   const std::size_t lidx = ot.lineup[loser];
@@ -68,9 +70,9 @@ QUILL_MACHINE_CLONES bool turnover_check(SimState& s, const Sequence& q) {
   s.possession = q.def;
 
   if (steal > u) {
-    std::array<double, kSlots> sw{};
-    for (std::size_t k = 0; k < kSlots; ++k)
-      sw[k] = math::exp_inline(term(0.12, q.d[k].r[perimeter_d]) + term(0.1, q.d[k].r[athleticism]));
+    std::array<double, kSlots> sw;
+    for (std::size_t k = 0; k < kSlots; ++k) sw[k] = term(0.12, q.d[k].r[perimeter_d]) + term(0.1, q.d[k].r[athleticism]);
+    math::exp_each(sw);
     const std::size_t stealer = s.rng->pick_weighted(sw);
     ++dt.lines[dt.lineup[stealer]].stl;
     PlayHash hash = play_hash(s, kHashTurnover);

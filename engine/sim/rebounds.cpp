@@ -77,9 +77,9 @@ QUILL_MACHINE_CLONES Rebound rebound(SimState& s, std::uint8_t shooting, bool fr
   const std::uint8_t side = offensive ? shooting : defending;
   const auto& five = offensive ? oe : de;
   const std::size_t which = offensive ? rating::off_rebound : rating::def_rebound;
-  std::array<double, kSlots> w{};
-  for (std::size_t k = 0; k < kSlots; ++k)
-    w[k] = math::exp_inline(0.08 * (five[k].height - 78.0) + term(0.25, five[k].r[which]));
+  std::array<double, kSlots> w;
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] = 0.08 * (five[k].height - 78.0) + term(0.25, five[k].r[which]);
+  math::exp_each(w);
   const std::size_t slot = s.rng->pick_weighted(w);
 
   TeamState& rt = s.teams[side];

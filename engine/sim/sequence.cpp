@@ -8,11 +8,13 @@ constexpr double kFreedomUsage[3] = {1.15, 1.0, 0.75};
 }  // namespace
 
 std::array<double, kSlots> usage_weights(const TeamState& t, const std::array<double, kSlots>& creation) {
+  std::array<double, kSlots> e;
+  for (std::size_t k = 0; k < kSlots; ++k) e[k] = term(0.32, creation[k]);
+  math::exp_each(e);
   std::array<double, kSlots> w;
   for (std::size_t k = 0; k < kSlots; ++k) {
     const Player& p = player_in_slot(t, k);
-    w[k] = kRoleUsage[static_cast<std::size_t>(p.role)] * kFreedomUsage[static_cast<std::size_t>(p.freedom)] *
-           math::exp_inline(term(0.32, creation[k]));
+    w[k] = kRoleUsage[static_cast<std::size_t>(p.role)] * kFreedomUsage[static_cast<std::size_t>(p.freedom)] * e[k];
   }
   return w;
 }

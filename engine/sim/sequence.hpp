@@ -71,7 +71,11 @@ inline double perimeter(const EffectiveView& e) {
 // The threats of the sequence's offense five, worked out once per snapshot.
 inline const std::array<double, kSlots>& threats(const Sequence& q) {
   if (!q.threat_taken) {
-    for (std::size_t k = 0; k < kSlots; ++k) q.threat[k] = comp::threat(q.o[k]);
+    // comp::threat of each, its five exps taken together
+    std::array<double, kSlots> e;
+    for (std::size_t k = 0; k < kSlots; ++k) e[k] = -term(0.45, q.o[k].r[rating::three]);
+    math::exp_each(e);
+    for (std::size_t k = 0; k < kSlots; ++k) q.threat[k] = 1.0 / (1.0 + e[k]);
     q.threat_taken = true;
   }
   return q.threat;

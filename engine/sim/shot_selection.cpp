@@ -77,10 +77,13 @@ std::array<double, 3> set_zone_weights(const SimState& s, const Sequence& q, std
 }
 
 ShotChoice kick_out_pass(SimState& s, const Sequence& q, std::size_t passer, std::size_t left_out) {
+  std::array<double, kSlots> e;
+  for (std::size_t k = 0; k < kSlots; ++k) e[k] = k == passer || k == left_out ? 0.5 : comp::shooting(q.o[k]);
+  math::exp_each(e);
   std::array<double, kSlots> w{};
   for (std::size_t k = 0; k < kSlots; ++k) {
     if (k == passer || k == left_out) continue;
-    w[k] = math::exp_inline(comp::shooting(q.o[k])) * shooter_weight(offense_player(s, q, k));
+    w[k] = e[k] * shooter_weight(offense_player(s, q, k));
   }
   if (q.featured) w[*q.featured] *= kFeatured;
   ShotChoice c;
@@ -109,18 +112,18 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
   const Strategy& ds = s.teams[q.def].strategy;
 
   std::array<double, kSlots> hw;
-  for (std::size_t k = 0; k < kSlots; ++k)
-    hw[k] = math::exp_inline(term(0.5, c5.handling[k])) *
-            kRoleHandler[static_cast<std::size_t>(player_in_slot(ot, k).role)];
+  for (std::size_t k = 0; k < kSlots; ++k) hw[k] = term(0.5, c5.handling[k]);
+  math::exp_each(hw);
+  for (std::size_t k = 0; k < kSlots; ++k) hw[k] *= kRoleHandler[static_cast<std::size_t>(player_in_slot(ot, k).role)];
   feature(q, called, hw);
   const std::size_t handler = pick(s, hw);
 
-  std::array<double, kSlots> sw{};
-  for (std::size_t k = 0; k < kSlots; ++k) {
-    if (k == handler) continue;
-    sw[k] = math::exp_inline(term(0.35, q.o[k].r[rating::finishing]) + 0.12 * (q.o[k].height - 78.0)) *
-            kRoleScreener[static_cast<std::size_t>(player_in_slot(ot, k).role)];
-  }
+  std::array<double, kSlots> sw;
+  for (std::size_t k = 0; k < kSlots; ++k)
+    sw[k] = k == handler ? 0.5 : term(0.35, q.o[k].r[rating::finishing]) + 0.12 * (q.o[k].height - 78.0);
+  math::exp_each(sw);
+  for (std::size_t k = 0; k < kSlots; ++k)
+    sw[k] = k == handler ? 0.0 : sw[k] * kRoleScreener[static_cast<std::size_t>(player_in_slot(ot, k).role)];
   const std::size_t screener = pick(s, sw);
 
   const std::size_t cov = static_cast<std::size_t>(ds.coverage);
@@ -128,14 +131,16 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
   static constexpr double kRoll[4] = {0.9, 1.0, 0.5, 1.35};
   static constexpr double kKick[4] = {0.9, 1.0, 0.7, 1.5};
   const double sp = spacing(q, handler);
-  std::array<double, 4> ow{};
-  ow[0] = 0.45 * math::exp_inline(term(0.3, q.creation[handler])) *
-          kRoleKeeps[static_cast<std::size_t>(player_in_slot(ot, handler).role)] * kKeep[cov];
-  ow[1] = 0.3 * math::exp_inline(term(0.3, q.o[screener].r[rating::finishing])) * kRoll[cov];
-  ow[2] = 0.5 * math::exp_inline(term(0.3, q.o[handler].r[rating::passing])) * sp * kKick[cov] *
-          kHelpKick[static_cast<std::size_t>(ds.help)];
   const bool switching = ds.coverage == Coverage::Switch;
-  if (switching) ow[3] = 0.3 * math::exp_inline(0.15 * (q.o[screener].height - q.d[guard[handler]].height));
+  std::array<double, 4> e = {term(0.3, q.creation[handler]), term(0.3, q.o[screener].r[rating::finishing]),
+                             term(0.3, q.o[handler].r[rating::passing]),
+                             switching ? 0.15 * (q.o[screener].height - q.d[guard[handler]].height) : 0.5};
+  math::exp_each(e);
+  std::array<double, 4> ow{};
+  ow[0] = 0.45 * e[0] * kRoleKeeps[static_cast<std::size_t>(player_in_slot(ot, handler).role)] * kKeep[cov];
+  ow[1] = 0.3 * e[1] * kRoll[cov];
+  ow[2] = 0.5 * e[2] * sp * kKick[cov] * kHelpKick[static_cast<std::size_t>(ds.help)];
+  if (switching) ow[3] = 0.3 * e[3];
   const std::size_t outcome = s.rng->pick_weighted(std::span<const double>(ow.data(), switching ? 4 : 3));
 
   ShotChoice c;
@@ -187,9 +192,9 @@ ShotChoice post_up(SimState& s, const Sequence& q, bool called, const Composites
   const TeamState& ot = s.teams[q.off];
   const Strategy& ds = s.teams[q.def].strategy;
   std::array<double, kSlots> w;
-  for (std::size_t k = 0; k < kSlots; ++k)
-    w[k] = math::exp_inline(term(0.5, c5.post_score[k])) *
-           kRolePostUp[static_cast<std::size_t>(player_in_slot(ot, k).role)];
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] = term(0.5, c5.post_score[k]);
+  math::exp_each(w);
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] *= kRolePostUp[static_cast<std::size_t>(player_in_slot(ot, k).role)];
   feature(q, called, w);
   const std::size_t post = pick(s, w);
 
@@ -214,9 +219,10 @@ ShotChoice isolation(SimState& s, const Sequence& q, bool called) {
 }
 
 ShotChoice spot_up(SimState& s, const Sequence& q) {
-  std::array<double, kSlots> w{};
-  for (std::size_t k = 0; k < kSlots; ++k)
-    w[k] = math::exp_inline(comp::shooting(q.o[k])) * shooter_weight(offense_player(s, q, k));
+  std::array<double, kSlots> w;
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] = comp::shooting(q.o[k]);
+  math::exp_each(w);
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] *= shooter_weight(offense_player(s, q, k));
   if (q.featured) w[*q.featured] *= kFeatured;
   ShotChoice c;
   c.shooter = pick(s, w);
@@ -249,9 +255,13 @@ std::array<std::size_t, kSlots> matchup_assignment(const SimState& s, std::uint8
 std::array<double, 3> zone_weights(const EffectiveView& e, double sp, const Strategy& os, const Strategy& ds,
                                    bool transition) {
   using namespace rating;
-  const double A = math::exp_inline(term(0.18, e.r[finishing]) + term(0.1, e.r[athleticism]) + 0.8 * (sp - 0.5) +
-                             0.06 * (e.height - 78.0));
-  const double B = math::exp_inline(term(0.45, e.r[three]));
+  // A, B and the mid weight's exp, taken together
+  std::array<double, 3> x = {
+      term(0.18, e.r[finishing]) + term(0.1, e.r[athleticism]) + 0.8 * (sp - 0.5) + 0.06 * (e.height - 78.0),
+      term(0.45, e.r[three]), term(0.15, e.r[mid_range])};
+  math::exp_each(x);
+  const double A = x[0];
+  const double B = x[1];
   double three_w = 0.4 * B;
   double rim = 0.35 * A;
 
@@ -288,7 +298,7 @@ std::array<double, 3> zone_weights(const EffectiveView& e, double sp, const Stra
   static constexpr double kHelpRim[3] = {0.92, 1.0, 1.08};
   rim *= kCloseoutRim[static_cast<std::size_t>(ds.closeouts)] * kHelpRim[static_cast<std::size_t>(ds.help)];
   if (transition) rim *= 1.7;
-  const double mid = 0.25 * math::exp_inline(term(0.15, e.r[mid_range])) * kDietMid[diet];
+  const double mid = 0.25 * x[2] * kDietMid[diet];
   static constexpr double kCloseoutThree[3] = {0.82, 1.0, 1.12};
   three_w *= kCloseoutThree[static_cast<std::size_t>(ds.closeouts)];
   return {rim, mid, three_w};
@@ -350,10 +360,12 @@ QUILL_MACHINE_CLONES ShotChoice select_shot(SimState& s, const Sequence& q, bool
       post_focus = 1.6;
     }
     const double R = 50.0 + 40.0 * (team_spacing(q) - 0.5);
-    sets[0] = 0.36 * math::exp_inline(term(0.3, best_handling)) * kSetWeight[static_cast<std::size_t>(os.sets.pick_and_roll)];
-    sets[1] = 0.13 * math::exp_inline(term(0.55, best_post)) * post_focus * kSetWeight[static_cast<std::size_t>(os.sets.post_up)];
-    sets[2] = 0.17 * math::exp_inline(term(0.3, best_creation)) * kSetWeight[static_cast<std::size_t>(os.sets.isolation)];
-    sets[3] = 0.34 * math::exp_inline(term(0.7, R)) * spot_focus * kSetWeight[static_cast<std::size_t>(os.sets.spot_up)];
+    std::array<double, 4> e = {term(0.3, best_handling), term(0.55, best_post), term(0.3, best_creation), term(0.7, R)};
+    math::exp_each(e);
+    sets[0] = 0.36 * e[0] * kSetWeight[static_cast<std::size_t>(os.sets.pick_and_roll)];
+    sets[1] = 0.13 * e[1] * post_focus * kSetWeight[static_cast<std::size_t>(os.sets.post_up)];
+    sets[2] = 0.17 * e[2] * kSetWeight[static_cast<std::size_t>(os.sets.isolation)];
+    sets[3] = 0.34 * e[3] * spot_focus * kSetWeight[static_cast<std::size_t>(os.sets.spot_up)];
     if (q.call == PlayCall::Three) sets[3] *= 3.0;
   }
 

@@ -227,9 +227,11 @@ std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter
     if (hint) {
       assister = *hint;
     } else {
-      std::array<double, kSlots> w{};
+      std::array<double, kSlots> w;
       for (std::size_t k = 0; k < kSlots; ++k)
-        if (k != shooter) w[k] = math::exp_inline(term(0.12, q.o[k].r[rating::handle]) + term(0.5, q.o[k].r[rating::passing]));
+        w[k] = k == shooter ? 0.5 : term(0.12, q.o[k].r[rating::handle]) + term(0.5, q.o[k].r[rating::passing]);
+      math::exp_each(w);
+      w[shooter] = 0.0;
       assister = s.rng->pick_weighted(w);
     }
     ++t.lines[t.lineup[*assister]].ast;
@@ -363,13 +365,17 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   }
   std::optional<std::size_t> blocker;
   if (block > s.rng->uniform()) {
+    auto block_exponent = [&](std::size_t k) {
+      return term(0.45, q.d[k].r[interior_d]) + term(0.15, q.d[k].r[athleticism]) + 0.12 * (q.d[k].height - 78.0);
+    };
     std::array<double, kSlots> w{};
-    for (std::size_t k = 0; k < kSlots; ++k) {
-      if (c.zone != Zone::Rim && k != dslot) continue;
-      w[k] = math::exp_inline(term(0.45, q.d[k].r[interior_d]) + term(0.15, q.d[k].r[athleticism]) +
-                       0.12 * (q.d[k].height - 78.0));
-      if (k == dslot) w[k] *= 1.6;
+    if (c.zone == Zone::Rim) {
+      for (std::size_t k = 0; k < kSlots; ++k) w[k] = block_exponent(k);
+      math::exp_each(w);
+    } else {
+      w[dslot] = math::exp_inline(block_exponent(dslot));
     }
+    w[dslot] *= 1.6;
     blocker = s.rng->pick_weighted(w);
     ++dt.lines[dt.lineup[*blocker]].blk;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -100,6 +101,34 @@ TEST(EngineExp, InlinedBuildsGiveTheSameBits) {
   for (double x : {0.0, -0.0, 0x1p-60, 710.0, -746.0, -745.1, kInf, -kInf}) check(x);
   EXPECT_EQ(differing, 0U);
   EXPECT_TRUE(std::isnan(exp_in_plain_build(std::numeric_limits<double>::quiet_NaN())));
+}
+
+// Groups of three to five exps, four lanes at once where the CPU has them: each result has the
+// bits of the single exp, whether the group is plain or holds an argument of the scalar-only
+// ranges (zero, tiny, large, infinite, not a number), in any lane.
+TEST(EngineExp, GroupsGiveTheBitsOfSingleExps) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double edges[] = {0.0, -0.0, 0x1p-60, 600.0, -600.0, 710.0, -746.0, kInf, -kInf,
+                          std::numeric_limits<double>::quiet_NaN()};
+  Rng rng = rng_from_seed(mix_key({0xe4b0, 3}));
+  std::uint64_t differing = 0;
+  auto same = [](double a, double b) { return bits(a) == bits(b) || (std::isnan(a) && std::isnan(b)); };
+  auto check = [&](auto x) {
+    auto got = x;
+    math::exp_each(got);
+    for (std::size_t i = 0; i < x.size(); ++i)
+      if (!same(got[i], math::exp(x[i]))) ++differing;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    std::array<double, 5> x;
+    for (double& v : x) v = -12.0 + 24.0 * rng.uniform();
+    if (i % 10 == 0) x[i / 10 % 5] = edges[i / 50 % std::size(edges)];
+    check(x);
+    check(std::array<double, 4>{x[0], x[1], x[2], x[3]});
+    check(std::array<double, 3>{x[0], x[1], x[2]});
+  }
+  EXPECT_EQ(differing, 0U);
+  if (!math::exp_detail::kWide) GTEST_SKIP() << "no four-lane exp on this CPU: only the single path was tried";
 }
 
 }  // namespace
