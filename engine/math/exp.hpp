@@ -10,18 +10,21 @@
 #include <cstdint>
 #include <limits>
 
+#include <immintrin.h>
+
 #include "engine/math/exp_table.hpp"
 
 namespace quill::math {
 
 double exp(double x);
 
-// The game's hot paths are built twice, for CPUs with fused multiply-add in hardware and for the
-// rest, and the loader picks one; everything they call in their own file is inlined into them,
-// so that exp_inline below costs no call and, where the CPU has it, each std::fma is one
-// instruction. Both builds give the same bits: -ffp-contract=off holds in both, so the only
-// fused operations are the explicit std::fma, which round once either way.
-#define QUILL_MACHINE_CLONES __attribute__((target_clones("fma", "default"), flatten))
+// The game's hot paths are built three times, for CPUs with 256-bit integer vectors and fused
+// multiply-add, for those with fused multiply-add only, and for the rest, and the loader picks
+// one; everything they call in their own file is inlined into them, so that exp_inline below
+// costs no call, where the CPU has it each std::fma is one instruction, and on the first kind
+// the four-lane exp is inlined too. All builds give the same bits: -ffp-contract=off holds in
+// each, so the only fused operations are the explicit std::fma, which round once either way.
+#define QUILL_MACHINE_CLONES __attribute__((target_clones("arch=x86-64-v3", "fma", "default"), flatten))
 
 namespace exp_detail {
 
@@ -53,8 +56,6 @@ double outside_range(double tail, std::uint64_t scale_bits, std::uint64_t k);
 // True where the CPU has 256-bit integer vectors and fused multiply-add (set at start-up; false
 // until then, which only costs speed).
 extern const bool kWide;
-// exp of four arguments in place, four lanes at once: for CPUs as above only.
-void exp4_wide(double* x);
 
 }  // namespace exp_detail
 
@@ -86,6 +87,44 @@ void exp4_wide(double* x);
   const double scale = std::bit_cast<double>(scale_bits);
   return std::fma(scale, t, scale);
 }
+
+namespace exp_detail {
+
+// exp of four arguments in place, four lanes at once, for CPUs with kWide only: exp_inline's
+// steps lane by lane, every operation the same single rounding or exact integer step, so that
+// each lane has the bits of the scalar result. Arguments outside the plain range (tiny,
+// large, infinite or not a number) send all four through the scalar path.
+__attribute__((target("avx2,fma"))) inline void exp4_wide(double* x) {
+  const __m256d v = _mm256_loadu_pd(x);
+  const __m256i abstop = _mm256_and_si256(_mm256_srli_epi64(_mm256_castpd_si256(v), 52), _mm256_set1_epi64x(0x7ff));
+  const __m256i edge = _mm256_or_si256(_mm256_cmpgt_epi64(_mm256_set1_epi64x(kTinyTop), abstop),
+                                       _mm256_cmpgt_epi64(abstop, _mm256_set1_epi64x(kLargeTop - 1)));
+  if (!_mm256_testz_si256(edge, edge)) {
+    for (int i = 0; i < 4; ++i) x[i] = exp_inline(x[i]);
+    return;
+  }
+  // 1. reduce: x = k ln2/128 + r
+  const __m256d shifted = _mm256_fmadd_pd(_mm256_set1_pd(kInvLn2N), v, _mm256_set1_pd(kShift));
+  const __m256i k = _mm256_castpd_si256(shifted);
+  const __m256d kd = _mm256_sub_pd(shifted, _mm256_set1_pd(kShift));
+  const __m256d r =
+      _mm256_fmadd_pd(kd, _mm256_set1_pd(kNegLn2LoN), _mm256_fmadd_pd(kd, _mm256_set1_pd(kNegLn2HiN), v));
+  // 2. the table step
+  const __m256i at = _mm256_slli_epi64(_mm256_and_si256(k, _mm256_set1_epi64x(kExpSteps - 1)), 1);
+  const auto* table = reinterpret_cast<const long long*>(kExpTable.data());
+  const __m256d tail = _mm256_castsi256_pd(_mm256_i64gather_epi64(table, at, 8));
+  const __m256i scale_bits = _mm256_add_epi64(_mm256_i64gather_epi64(table + 1, at, 8), _mm256_slli_epi64(k, 45));
+  // 3. tail + exp(r) - 1, and the scale
+  const __m256d r2 = _mm256_mul_pd(r, r);
+  const __m256d t =
+      _mm256_fmadd_pd(_mm256_mul_pd(r2, r2), _mm256_fmadd_pd(r, _mm256_set1_pd(kC5), _mm256_set1_pd(kC4)),
+                      _mm256_fmadd_pd(r2, _mm256_fmadd_pd(r, _mm256_set1_pd(kC3), _mm256_set1_pd(kC2)),
+                                      _mm256_add_pd(tail, r)));
+  const __m256d scale = _mm256_castsi256_pd(scale_bits);
+  _mm256_storeu_pd(x, _mm256_fmadd_pd(scale, t, scale));
+}
+
+}  // namespace exp_detail
 
 // exp of each argument in place, with the bits exp_inline gives each: four lanes at once where
 // the CPU has them, so that the weights of the five on the floor cost about two exps, not five.

@@ -106,7 +106,10 @@ TEST(EngineExp, InlinedBuildsGiveTheSameBits) {
 // Groups of three to five exps, four lanes at once where the CPU has them: each result has the
 // bits of the single exp, whether the group is plain or holds an argument of the scalar-only
 // ranges (zero, tiny, large, infinite, not a number), in any lane.
+__attribute__((target("arch=x86-64-v3"))) void exp_each_in_wide_build(std::array<double, 5>& x) { math::exp_each(x); }
+
 TEST(EngineExp, GroupsGiveTheBitsOfSingleExps) {
+  const bool wide_build = __builtin_cpu_supports("x86-64-v3");
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const double edges[] = {0.0, -0.0, 0x1p-60, 600.0, -600.0, 710.0, -746.0, kInf, -kInf,
                           std::numeric_limits<double>::quiet_NaN()};
@@ -126,6 +129,12 @@ TEST(EngineExp, GroupsGiveTheBitsOfSingleExps) {
     check(x);
     check(std::array<double, 4>{x[0], x[1], x[2], x[3]});
     check(std::array<double, 3>{x[0], x[1], x[2]});
+    if (wide_build) {  // the four-lane exp inlined, as in the game's hot paths
+      std::array<double, 5> got = x;
+      exp_each_in_wide_build(got);
+      for (std::size_t j = 0; j < x.size(); ++j)
+        if (!same(got[j], math::exp(x[j]))) ++differing;
+    }
   }
   EXPECT_EQ(differing, 0U);
   if (!math::exp_detail::kWide) GTEST_SKIP() << "no four-lane exp on this CPU: only the single path was tried";
