@@ -79,8 +79,8 @@ void complete_shot(SimState& s, std::size_t at, const ShotChoice& c, const std::
 
 }  // namespace
 
-double make_chance(Zone zone, PlaySet set, const EffectiveView& e, const DefenderRecord& rec, bool home_court,
-                   bool late_timeout) {
+double make_log_odds(Zone zone, PlaySet set, const EffectiveView& e, const DefenderRecord& rec, bool home_court,
+                     bool late_timeout) {
   using namespace rating;
   const auto& r = e.r;
   const double h = e.height;
@@ -126,7 +126,12 @@ double make_chance(Zone zone, PlaySet set, const EffectiveView& e, const Defende
   }
   // 5. out of a timeout
   if (late_timeout) x += 0.1;
-  return logistic(x);
+  return x;
+}
+
+double make_chance(Zone zone, PlaySet set, const EffectiveView& e, const DefenderRecord& rec, bool home_court,
+                   bool late_timeout) {
+  return logistic(make_log_odds(zone, set, e, rec, home_court, late_timeout));
 }
 
 std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave) {
@@ -280,10 +285,19 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   rec.zone_or_trap = dt.strategy.defense == Defense::Zone || dt.strategy.defense == Defense::Trap;
   const bool home_court = q.off == 1 && !s.neutral;
 
-  double p = make_chance(c.zone, c.set, e, rec, home_court, s.late_timeout);
   DefenderRecord open = rec;
   open.d0 = 50.0;
-  double p_open = make_chance(c.zone, c.set, e, open, home_court, s.late_timeout);
+  // The make, open-look and shooting-foul chances (step 4), their three exps taken together.
+  static constexpr double kContact[3] = {0.3, 0.0, -0.25};
+  std::array<double, 3> minus_x = {
+      -make_log_odds(c.zone, c.set, e, rec, home_court, s.late_timeout),
+      -make_log_odds(c.zone, c.set, e, open, home_court, s.late_timeout),
+      -(shooting_foul_base(c.zone) + term(0.1, 0.5 * e.r[finishing] + 0.5 * e.r[athleticism]) +
+        (dt.strategy.defense == Defense::Press ? 0.08 : 0.0) + kContact[static_cast<std::size_t>(dt.strategy.contact)])};
+  math::exp_each(minus_x);
+  double p = 1.0 / (1.0 + minus_x[0]);
+  double p_open = 1.0 / (1.0 + minus_x[1]);
+  const double foul_chance = 1.0 / (1.0 + minus_x[2]);
   if (s.shot_bonus != 0.0) {
     p = logistic(logit(p) + s.shot_bonus);
     p_open = logistic(logit(p_open) + s.shot_bonus);
@@ -298,11 +312,6 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   const std::uint32_t value = c.zone == Zone::Three ? 3 : 2;
 
   // 4. the shooting foul
-  static constexpr double kContact[3] = {0.3, 0.0, -0.25};
-  const double foul_chance =
-      logistic(shooting_foul_base(c.zone) +
-               term(0.1, 0.5 * e.r[finishing] + 0.5 * e.r[athleticism]) +
-               (dt.strategy.defense == Defense::Press ? 0.08 : 0.0) + kContact[static_cast<std::size_t>(dt.strategy.contact)]);
   if (foul_chance > s.rng->uniform()) {
     // 5. fouled: and-one or free throws
     const double ua = s.rng->uniform();
