@@ -109,11 +109,17 @@ __attribute__((target("avx2,fma"))) inline void exp4_wide(double* x) {
   const __m256d kd = _mm256_sub_pd(shifted, _mm256_set1_pd(kShift));
   const __m256d r =
       _mm256_fmadd_pd(kd, _mm256_set1_pd(kNegLn2LoN), _mm256_fmadd_pd(kd, _mm256_set1_pd(kNegLn2HiN), v));
-  // 2. the table step
-  const __m256i at = _mm256_slli_epi64(_mm256_and_si256(k, _mm256_set1_epi64x(kExpSteps - 1)), 1);
-  const auto* table = reinterpret_cast<const long long*>(kExpTable.data());
-  const __m256d tail = _mm256_castsi256_pd(_mm256_i64gather_epi64(table, at, 8));
-  const __m256i scale_bits = _mm256_add_epi64(_mm256_i64gather_epi64(table + 1, at, 8), _mm256_slli_epi64(k, 45));
+  // 2. the table step, read entry by entry (plain loads beat the gather instruction on the
+  // CPUs measured)
+  alignas(32) std::uint64_t at[4];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                     _mm256_slli_epi64(_mm256_and_si256(k, _mm256_set1_epi64x(kExpSteps - 1)), 1));
+  const std::size_t a0 = at[0], a1 = at[1], a2 = at[2], a3 = at[3];
+  const auto* entries = reinterpret_cast<const long long*>(kExpTable.data());
+  const __m256d tail = _mm256_castsi256_pd(_mm256_set_epi64x(entries[a3], entries[a2], entries[a1], entries[a0]));
+  const __m256i scale_bits =
+      _mm256_add_epi64(_mm256_set_epi64x(entries[a3 + 1], entries[a2 + 1], entries[a1 + 1], entries[a0 + 1]),
+                       _mm256_slli_epi64(k, 45));
   // 3. tail + exp(r) - 1, and the scale
   const __m256d r2 = _mm256_mul_pd(r, r);
   const __m256d t =
