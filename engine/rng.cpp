@@ -8,6 +8,10 @@
 
 namespace quill {
 
+namespace rng_detail {
+void no_weight() { panic("no weight to draw from"); }
+}  // namespace rng_detail
+
 std::uint64_t mix_key(std::span<const std::uint64_t> parts) {
   std::uint64_t h = kGoldenGamma;
   for (std::uint64_t p : parts) h = splitmix_step(h ^ p);
@@ -54,16 +58,6 @@ std::uint64_t steps_between(const Rng& from, const Rng& to) {
   return distance;
 }
 
-std::uint32_t Rng::next_u32() {
-  const std::uint64_t old = state;
-  state = old * kPcgMultiplier + inc;
-  const auto x = static_cast<std::uint32_t>(((old >> 45) ^ (old >> 27)) & 0xffffffffULL);
-  const auto r = static_cast<std::uint32_t>(old >> 59);
-  return (x >> r) | (x << ((32u - r) & 31u));
-}
-
-double Rng::uniform() { return static_cast<double>(next_u32() >> 8) * (1.0 / 16777216.0); }
-
 std::uint64_t Rng::next_u64() {
   const std::uint64_t hi = next_u32();
   const std::uint64_t lo = next_u32();
@@ -84,22 +78,6 @@ double Rng::normal() {
   double sum = 0.0;
   for (int i = 0; i < 12; ++i) sum += uniform();
   return sum - 6.0;
-}
-
-std::size_t Rng::pick_weighted(std::span<const double> weights) {
-  double total = 0.0;
-  for (double w : weights) total += w;
-  if (!(total > 0.0)) panic("no weight to draw from");
-  double d = uniform() * total;
-  for (std::size_t i = 0; i < weights.size(); ++i) {
-    if (weights[i] > d) return i;
-    d -= weights[i];
-  }
-  // Rounding carried the walk past the end: the last entry that can be drawn.
-  for (std::size_t i = weights.size(); i-- > 0;) {
-    if (weights[i] > 0.0) return i;
-  }
-  return weights.size() - 1;  // unreachable: total > 0 means some weight is positive
 }
 
 namespace {

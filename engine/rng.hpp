@@ -35,14 +35,26 @@ inline std::uint64_t mix_key(std::initializer_list<std::uint64_t> parts) {
 // which applies no finaliser of its own.
 constexpr std::uint64_t finish_key(std::uint64_t finaliser_input) { return splitmix_finalize(finaliser_input); }
 
+namespace rng_detail {
+[[noreturn]] void no_weight();
+}  // namespace rng_detail
+
+// The steps the game draws with are inline: a game makes about 1,700 draws, and the hot paths
+// built per CPU (QUILL_MACHINE_CLONES) take them into their own code.
 struct Rng {
   std::uint64_t state = 0;
   std::uint64_t inc = kRngIncrement;
 
   // One step.
-  std::uint32_t next_u32();
+  std::uint32_t next_u32() {
+    const std::uint64_t old = state;
+    state = old * kPcgMultiplier + inc;
+    const auto x = static_cast<std::uint32_t>(((old >> 45) ^ (old >> 27)) & 0xffffffffULL);
+    const auto r = static_cast<std::uint32_t>(old >> 59);
+    return (x >> r) | (x << ((32u - r) & 31u));
+  }
   // k / 2^24 for the top 24 bits of one output; never 1.0. One step.
-  double uniform();
+  double uniform() { return static_cast<double>(next_u32() >> 8) * (1.0 / 16777216.0); }
   // High word first. Two steps.
   std::uint64_t next_u64();
   // A value in [lo, hi], both included, by rejection on next_u64. Panics "empty range {lo}..={hi}".
@@ -50,7 +62,21 @@ struct Rng {
   // Sum of twelve uniform draws minus 6. Twelve steps.
   double normal();
   // The index of the chosen weight. One step. Panics "no weight to draw from".
-  std::size_t pick_weighted(std::span<const double> weights);
+  std::size_t pick_weighted(std::span<const double> weights) {
+    double total = 0.0;
+    for (double w : weights) total += w;
+    if (!(total > 0.0)) rng_detail::no_weight();
+    double d = uniform() * total;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+      if (weights[i] > d) return i;
+      d -= weights[i];
+    }
+    // Rounding carried the walk past the end: the last entry that can be drawn.
+    for (std::size_t i = weights.size(); i-- > 0;) {
+      if (weights[i] > 0.0) return i;
+    }
+    return weights.size() - 1;  // unreachable: total > 0 means some weight is positive
+  }
   // Fisher-Yates from the end with range(0, i).
   void shuffle(std::span<std::uint64_t> values);
   void shuffle(std::vector<std::uint64_t>& values) { shuffle(std::span<std::uint64_t>(values)); }

@@ -3,8 +3,152 @@
 // never through the C library's, whose result depends on the CPU it picks a variant for: this
 // one gives the same bits on every x86-64 machine. Its bits are those the engine has always
 // had (the library's fused multiply-add variant), so no stored game or figure changes.
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include <immintrin.h>
+
+#include "engine/math/exp_table.hpp"
+
 namespace quill::math {
 
 double exp(double x);
+
+// The game's hot paths are built three times, for CPUs with 256-bit integer vectors and fused
+// multiply-add, for those with fused multiply-add only, and for the rest, and the loader picks
+// one; everything they call in their own file is inlined into them, so that exp_inline below
+// costs no call, where the CPU has it each std::fma is one instruction, and on the first kind
+// the four-lane exp is inlined too. All builds give the same bits: -ffp-contract=off holds in
+// each, so the only fused operations are the explicit std::fma, which round once either way.
+#define QUILL_MACHINE_CLONES __attribute__((target_clones("arch=x86-64-v3", "fma", "default"), flatten))
+
+namespace exp_detail {
+
+// exp(x) = 2^(k/128) * exp(r): k is x * 128/ln2 rounded to the nearest integer, r the rest
+// (|r| <= ln2/256), exp(r) - 1 a polynomial of degree 5, and 2^(k/128) a table step times 2^(k
+// div 128) put straight into the exponent bits. Every multiply-add marked below is one rounding
+// (std::fma): the result is exact whether the CPU fuses it or the library emulates it, and the
+// multiply-adds stand exactly where the results the engine has always given were computed with
+// them. Any other grouping changes the last bit for some arguments, so keep the order.
+inline constexpr double kInvLn2N = 0x1.71547652b82fep0 * 128;  // 128 / ln2
+inline constexpr double kNegLn2HiN = -0x1.62e42fefa0000p-8;    // -ln2 / 128, high part (exact times k)
+inline constexpr double kNegLn2LoN = -0x1.cf79abc9e3b3ap-47;   // -ln2 / 128, the rest
+inline constexpr double kShift = 0x1.8p52;                     // adding it rounds to an integer
+inline constexpr double kC2 = 0x1.ffffffffffdbdp-2;
+inline constexpr double kC3 = 0x1.555555555543cp-3;
+inline constexpr double kC4 = 0x1.55555cf172b91p-5;
+inline constexpr double kC5 = 0x1.1111167a4d017p-7;
+
+constexpr std::uint32_t top12(double x) { return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(x) >> 52); }
+inline constexpr std::uint32_t kTinyTop = top12(0x1p-54);  // below: exp(x) rounds to 1 + x
+inline constexpr std::uint32_t kLargeTop = top12(512.0);   // from here: the scale may leave the range
+inline constexpr std::uint32_t kHugeTop = top12(1024.0);   // from here: overflow, underflow or not a number
+
+// |x| < 2^-54 or |x| >= 1024: 1 + x, an overflow, an underflow or not a number.
+double edge(double x);
+// 512 <= |x| < 1024: finished where the scale's exponent may have wrapped.
+double outside_range(double tail, std::uint64_t scale_bits, std::uint64_t k);
+
+// True where the CPU has 256-bit integer vectors and fused multiply-add (set at start-up; false
+// until then, which only costs speed).
+extern const bool kWide;
+
+}  // namespace exp_detail
+
+// exp itself, inline: for the hot paths above (elsewhere call exp, built for the machine once).
+[[gnu::always_inline]] inline double exp_inline(double x) {
+  using namespace exp_detail;
+  const std::uint32_t abstop = top12(x) & 0x7ff;
+  const bool large = abstop - kTinyTop >= kLargeTop - kTinyTop;
+  if (large && (abstop - kTinyTop >= 0x80000000U || abstop >= kHugeTop)) [[unlikely]]
+    return edge(x);
+
+  // 1. reduce: x = k ln2/128 + r
+  const double shifted = std::fma(kInvLn2N, x, kShift);
+  const std::uint64_t k = std::bit_cast<std::uint64_t>(shifted);
+  const double kd = shifted - kShift;
+  const double r = std::fma(kd, kNegLn2LoN, std::fma(kd, kNegLn2HiN, x));
+
+  // 2. the table step 2^(k/128) = scale * (1 + tail)
+  const std::size_t at = 2 * (k % kExpSteps);
+  const double tail = std::bit_cast<double>(kExpTable[at]);
+  const std::uint64_t scale_bits = kExpTable[at + 1] + (k << 45);
+
+  // 3. tail + exp(r) - 1, in two halves for the pipeline
+  const double r2 = r * r;
+  const double t = std::fma(r2 * r2, std::fma(r, kC5, kC4), std::fma(r2, std::fma(r, kC3, kC2), tail + r));
+
+  if (large) [[unlikely]]
+    return outside_range(t, scale_bits, k);
+  const double scale = std::bit_cast<double>(scale_bits);
+  return std::fma(scale, t, scale);
+}
+
+namespace exp_detail {
+
+// exp of four arguments in place, four lanes at once, for CPUs with kWide only: exp_inline's
+// steps lane by lane, every operation the same single rounding or exact integer step, so that
+// each lane has the bits of the scalar result. Arguments outside the plain range (tiny,
+// large, infinite or not a number) send all four through the scalar path.
+__attribute__((target("avx2,fma"))) inline void exp4_wide(double* x) {
+  const __m256d v = _mm256_loadu_pd(x);
+  const __m256i abstop = _mm256_and_si256(_mm256_srli_epi64(_mm256_castpd_si256(v), 52), _mm256_set1_epi64x(0x7ff));
+  const __m256i edge = _mm256_or_si256(_mm256_cmpgt_epi64(_mm256_set1_epi64x(kTinyTop), abstop),
+                                       _mm256_cmpgt_epi64(abstop, _mm256_set1_epi64x(kLargeTop - 1)));
+  if (!_mm256_testz_si256(edge, edge)) {
+    for (int i = 0; i < 4; ++i) x[i] = exp_inline(x[i]);
+    return;
+  }
+  // 1. reduce: x = k ln2/128 + r
+  const __m256d shifted = _mm256_fmadd_pd(_mm256_set1_pd(kInvLn2N), v, _mm256_set1_pd(kShift));
+  const __m256i k = _mm256_castpd_si256(shifted);
+  const __m256d kd = _mm256_sub_pd(shifted, _mm256_set1_pd(kShift));
+  const __m256d r =
+      _mm256_fmadd_pd(kd, _mm256_set1_pd(kNegLn2LoN), _mm256_fmadd_pd(kd, _mm256_set1_pd(kNegLn2HiN), v));
+  // 2. the table step, read entry by entry (plain loads beat the gather instruction on the
+  // CPUs measured)
+  alignas(32) std::uint64_t at[4];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                     _mm256_slli_epi64(_mm256_and_si256(k, _mm256_set1_epi64x(kExpSteps - 1)), 1));
+  const std::size_t a0 = at[0], a1 = at[1], a2 = at[2], a3 = at[3];
+  const auto* entries = reinterpret_cast<const long long*>(kExpTable.data());
+  const __m256d tail = _mm256_castsi256_pd(_mm256_set_epi64x(entries[a3], entries[a2], entries[a1], entries[a0]));
+  const __m256i scale_bits =
+      _mm256_add_epi64(_mm256_set_epi64x(entries[a3 + 1], entries[a2 + 1], entries[a1 + 1], entries[a0 + 1]),
+                       _mm256_slli_epi64(k, 45));
+  // 3. tail + exp(r) - 1, and the scale
+  const __m256d r2 = _mm256_mul_pd(r, r);
+  const __m256d t =
+      _mm256_fmadd_pd(_mm256_mul_pd(r2, r2), _mm256_fmadd_pd(r, _mm256_set1_pd(kC5), _mm256_set1_pd(kC4)),
+                      _mm256_fmadd_pd(r2, _mm256_fmadd_pd(r, _mm256_set1_pd(kC3), _mm256_set1_pd(kC2)),
+                                      _mm256_add_pd(tail, r)));
+  const __m256d scale = _mm256_castsi256_pd(scale_bits);
+  _mm256_storeu_pd(x, _mm256_fmadd_pd(scale, t, scale));
+}
+
+}  // namespace exp_detail
+
+// exp of each argument in place, with the bits exp_inline gives each: four lanes at once where
+// the CPU has them, so that the weights of the five on the floor cost about two exps, not five.
+template <std::size_t N>
+inline void exp_each(std::array<double, N>& x) {
+  static_assert(N >= 3 && N <= 5);
+  if (exp_detail::kWide) {
+    if constexpr (N >= 4) {
+      exp_detail::exp4_wide(x.data());
+      if constexpr (N == 5) x[4] = exp_inline(x[4]);
+    } else {
+      double four[4] = {x[0], x[1], x[2], 1.0};
+      exp_detail::exp4_wide(four);
+      for (std::size_t i = 0; i < N; ++i) x[i] = four[i];
+    }
+    return;
+  }
+  for (double& v : x) v = exp_inline(v);
+}
 
 }  // namespace quill::math

@@ -20,7 +20,7 @@ double pressure(const Sequence& q) {
 
 }  // namespace
 
-bool turnover_check(SimState& s, const Sequence& q) {
+QUILL_MACHINE_CLONES bool turnover_check(SimState& s, const Sequence& q) {
   using namespace rating;
   TeamState& ot = s.teams[q.off];
   TeamState& dt = s.teams[q.def];
@@ -36,10 +36,10 @@ bool turnover_check(SimState& s, const Sequence& q) {
   }
   const double O = wval / wsum;
   const double D = pressure(q);
-  constexpr double kDefense[4] = {0.0, -0.05, 0.22, 0.14};
-  constexpr double kTempo[5] = {-0.05, -0.03, 0.0, 0.05, 0.05};
-  constexpr double kMovement[3] = {0.1, 0.0, -0.06};
-  constexpr double kHands[3] = {0.16, 0.0, -0.1};
+  static constexpr double kDefense[4] = {0.0, -0.05, 0.22, 0.14};
+  static constexpr double kTempo[5] = {-0.05, -0.03, 0.0, 0.05, 0.05};
+  static constexpr double kMovement[3] = {0.1, 0.0, -0.06};
+  static constexpr double kHands[3] = {0.16, 0.0, -0.1};
   double x = logit(0.148) - term(0.2, O) + term(0.13, D);
   x += kDefense[static_cast<std::size_t>(ds.defense)];
   x += kTempo[static_cast<std::size_t>(os.tempo)];
@@ -55,22 +55,24 @@ bool turnover_check(SimState& s, const Sequence& q) {
   if (!(p > s.rng->uniform())) return false;
 
   // Who loses it
-  std::array<double, kSlots> w{};
-  for (std::size_t k = 0; k < kSlots; ++k) w[k] = q.usage[k] * math::exp(term(-0.1, q.o[k].r[handle]));
+  std::array<double, kSlots> w;
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] = term(-0.1, q.o[k].r[handle]);
+  math::exp_each(w);
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] = q.usage[k] * w[k];
   if (q.doubled) w[*q.doubled] *= 2.0;
   const std::size_t loser = s.rng->pick_weighted(w);
   const std::size_t lidx = ot.lineup[loser];
 
-  constexpr double kStealHands[3] = {0.3, 0.0, -0.25};
+  static constexpr double kStealHands[3] = {0.3, 0.0, -0.25};
   const double steal = logistic(logit(0.52) + term(0.15, D) + kStealHands[static_cast<std::size_t>(ds.hands)]);
   const double u = s.rng->uniform();
   ++ot.lines[lidx].tov;
   s.possession = q.def;
 
   if (steal > u) {
-    std::array<double, kSlots> sw{};
-    for (std::size_t k = 0; k < kSlots; ++k)
-      sw[k] = math::exp(term(0.12, q.d[k].r[perimeter_d]) + term(0.1, q.d[k].r[athleticism]));
+    std::array<double, kSlots> sw;
+    for (std::size_t k = 0; k < kSlots; ++k) sw[k] = term(0.12, q.d[k].r[perimeter_d]) + term(0.1, q.d[k].r[athleticism]);
+    math::exp_each(sw);
     const std::size_t stealer = s.rng->pick_weighted(sw);
     ++dt.lines[dt.lineup[stealer]].stl;
     PlayHash hash = play_hash(s, kHashTurnover);
@@ -111,11 +113,11 @@ bool turnover_check(SimState& s, const Sequence& q) {
   return true;
 }
 
-std::optional<Outcome> common_foul_check(SimState& s, const Sequence& q) {
+QUILL_MACHINE_CLONES std::optional<Outcome> common_foul_check(SimState& s, const Sequence& q) {
   const Strategy& ds = s.teams[q.def].strategy;
-  constexpr double kDefense[4] = {0.125, 0.105, 0.155, 0.135};
-  constexpr double kHands[3] = {0.03, 0.0, -0.015};
-  constexpr double kContact[3] = {0.03, 0.0, -0.025};
+  static constexpr double kDefense[4] = {0.125, 0.105, 0.155, 0.135};
+  static constexpr double kHands[3] = {0.03, 0.0, -0.015};
+  static constexpr double kContact[3] = {0.03, 0.0, -0.025};
   const double chance = kDefense[static_cast<std::size_t>(ds.defense)] + kHands[static_cast<std::size_t>(ds.hands)] +
                         kContact[static_cast<std::size_t>(ds.contact)];
   if (!(chance > s.rng->uniform())) return std::nullopt;
@@ -125,10 +127,11 @@ std::optional<Outcome> common_foul_check(SimState& s, const Sequence& q) {
   std::array<double, kSlots> w{};
   for (std::size_t k = 0; k < kSlots; ++k) w[k] = 1.0 / (static_cast<double>(dt.fouls[dt.lineup[k]]) + 1.0);
   const std::size_t fouler = s.rng->pick_weighted(w);
-  return record_foul(s, q.off, fouled, fouler, FoulKind::Common);
+  return record_foul(s, q.off, fouled, fouler, FoulKind::Common, &q);
 }
 
-Outcome record_foul(SimState& s, std::uint8_t offense, std::size_t fouled, std::size_t fouler, FoulKind kind) {
+QUILL_MACHINE_CLONES Outcome record_foul(SimState& s, std::uint8_t offense, std::size_t fouled, std::size_t fouler, FoulKind kind,
+                                         const Sequence* snapshot) {
   const std::uint8_t defense = other_side(offense);
   TeamState& dt = s.teams[defense];
   const std::size_t fidx = dt.lineup[fouler];
@@ -144,7 +147,7 @@ Outcome record_foul(SimState& s, std::uint8_t offense, std::size_t fouled, std::
     dead_ball(s);
     return Outcome{Next::Keep, 0};
   }
-  return free_throws(s, offense, fouled, 2, dt.team_fouls <= 9);
+  return free_throws(s, offense, fouled, 2, dt.team_fouls <= 9, snapshot);
 }
 
 }  // namespace quill

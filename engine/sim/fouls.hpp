@@ -16,6 +16,8 @@ std::optional<Outcome> common_foul_check(SimState& s, const Sequence& q);
 
 // A defensive foul by `fouler` (defense slot) on `fouled` (offense slot): no free throws up to
 // the sixth team foul of the half, a one-and-one from the seventh, two shots from the tenth.
-Outcome record_foul(SimState& s, std::uint8_t offense, std::size_t fouled, std::size_t fouler, FoulKind kind);
+// `snapshot`: the offense's sequence when its snapshot still holds (see rebound).
+Outcome record_foul(SimState& s, std::uint8_t offense, std::size_t fouled, std::size_t fouler, FoulKind kind,
+                    const Sequence* snapshot = nullptr);
 
 }  // namespace quill

@@ -1,6 +1,7 @@
 #pragma once
 // Appending to the play-by-play: every play is stamped with the period, the clock and the score
 // as they stand (so a scoring play's own points are already in).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -9,8 +10,17 @@
 namespace quill {
 
 // Appends a play of `kind` for `team` and gives its index (a reference would not survive the
-// next append).
-std::size_t push_play(SimState& s, PlayKind kind, std::uint8_t team);
+// next append). Inline: the per-CPU hot paths take it into their own code.
+inline std::size_t push_play(SimState& s, PlayKind kind, std::uint8_t team) {
+  auto score16 = [](std::uint32_t points) { return static_cast<std::uint16_t>(std::min<std::uint32_t>(points, 65535)); };
+  Play& p = s.plays.emplace_back();
+  p.period = s.period;
+  p.clock = static_cast<float>(s.clock);
+  p.team = team;
+  p.kind = kind;
+  p.score = {score16(s.teams[0].points), score16(s.teams[1].points)};
+  return s.plays.size() - 1;
+}
 
 inline Play& play_at(SimState& s, std::size_t index) { return s.plays[index]; }
 

@@ -43,7 +43,8 @@ double offensive_chance(const SimState& s, std::uint8_t shooting, bool free_thro
 
   const Strategy& os = s.teams[shooting].strategy;
   const Strategy& ds = s.teams[other_side(shooting)].strategy;
-  double z = logit(free_throw ? 0.14 : 0.295) + term(0.22, r_off) - term(0.22, r_def) + 0.06 * (h_off - h_def);
+  // Each base written out, so that both are constants the compiler works out (no library log).
+  double z = (free_throw ? logit(0.14) : logit(0.295)) + term(0.22, r_off) - term(0.22, r_def) + 0.06 * (h_off - h_def);
   if (ds.defense == Defense::Zone) z += 0.12;
   else if (ds.defense == Defense::Trap) z += 0.22;
   if (!free_throw) {
@@ -63,20 +64,22 @@ double offensive_rebound_chance(const SimState& s, std::uint8_t shooting, bool f
   return offensive_chance(s, shooting, free_throw, oe, de);
 }
 
-Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw) {
+QUILL_MACHINE_CLONES Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw, const Sequence* snapshot) {
   const std::uint8_t defending = other_side(shooting);
   TeamState& ot = s.teams[shooting];
-  Five oe, de;
-  fives(s, shooting, oe, de);
+  Five taken_oe, taken_de;
+  if (!snapshot) fives(s, shooting, taken_oe, taken_de);
+  const Five& oe = snapshot ? snapshot->o : taken_oe;
+  const Five& de = snapshot ? snapshot->d : taken_de;
   const double chance = offensive_chance(s, shooting, free_throw, oe, de);
   const bool offensive = chance > s.rng->uniform();
 
   const std::uint8_t side = offensive ? shooting : defending;
   const auto& five = offensive ? oe : de;
   const std::size_t which = offensive ? rating::off_rebound : rating::def_rebound;
-  std::array<double, kSlots> w{};
-  for (std::size_t k = 0; k < kSlots; ++k)
-    w[k] = math::exp(0.08 * (five[k].height - 78.0) + term(0.25, five[k].r[which]));
+  std::array<double, kSlots> w;
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] = 0.08 * (five[k].height - 78.0) + term(0.25, five[k].r[which]);
+  math::exp_each(w);
   const std::size_t slot = s.rng->pick_weighted(w);
 
   TeamState& rt = s.teams[side];
@@ -94,7 +97,8 @@ Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw) {
   return Rebound{offensive, slot};
 }
 
-Outcome free_throws(SimState& s, std::uint8_t shooting, std::size_t slot, int count, bool one_and_one) {
+QUILL_MACHINE_CLONES Outcome free_throws(SimState& s, std::uint8_t shooting, std::size_t slot, int count, bool one_and_one,
+                                         const Sequence* snapshot) {
   TeamState& t = s.teams[shooting];
   const std::size_t shooter = t.lineup[slot];
   const double ft = view_of_player(t, shooter).r[rating::free_throw];
@@ -120,7 +124,7 @@ Outcome free_throws(SimState& s, std::uint8_t shooting, std::size_t slot, int co
     dead_ball(s);
     return Outcome{Next::Over, 0};
   }
-  const Rebound r = rebound(s, shooting, true);
+  const Rebound r = rebound(s, shooting, true, snapshot);
   bool fouled_out = false;
   for (const TeamState& team : s.teams)
     for (std::size_t idx : team.lineup)

@@ -8,16 +8,18 @@ constexpr double kFreedomUsage[3] = {1.15, 1.0, 0.75};
 }  // namespace
 
 std::array<double, kSlots> usage_weights(const TeamState& t, const std::array<double, kSlots>& creation) {
+  std::array<double, kSlots> e;
+  for (std::size_t k = 0; k < kSlots; ++k) e[k] = term(0.32, creation[k]);
+  math::exp_each(e);
   std::array<double, kSlots> w;
   for (std::size_t k = 0; k < kSlots; ++k) {
     const Player& p = player_in_slot(t, k);
-    w[k] = kRoleUsage[static_cast<std::size_t>(p.role)] * kFreedomUsage[static_cast<std::size_t>(p.freedom)] *
-           math::exp(term(0.32, creation[k]));
+    w[k] = kRoleUsage[static_cast<std::size_t>(p.role)] * kFreedomUsage[static_cast<std::size_t>(p.freedom)] * e[k];
   }
   return w;
 }
 
-void take_snapshot(const SimState& s, Sequence& q) {
+QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   const TeamState& o = s.teams[q.off];
   const TeamState& d = s.teams[q.def];
   for (std::size_t k = 0; k < kSlots; ++k) {
@@ -26,7 +28,7 @@ void take_snapshot(const SimState& s, Sequence& q) {
   }
   for (std::size_t k = 0; k < kSlots; ++k) q.creation[k] = comp::creation(q.o[k]);
   q.usage = usage_weights(o, q.creation);
-  for (std::size_t k = 0; k < kSlots; ++k) q.threat[k] = comp::threat(q.o[k]);
+  q.threat_taken = false;
 
   q.featured.reset();
   q.doubled.reset();
@@ -34,19 +36,6 @@ void take_snapshot(const SimState& s, Sequence& q) {
     if (auto i = find_player(o, *o.featured); i && o.slot_of[*i] != kNotOnFloor) q.featured = o.slot_of[*i];
   if (d.doubled)
     if (auto i = find_player(o, *d.doubled); i && o.slot_of[*i] != kNotOnFloor) q.doubled = o.slot_of[*i];
-}
-
-double spacing(const Sequence& q, std::size_t slot) {
-  double sum = 0.0;
-  for (std::size_t k = 0; k < kSlots; ++k)
-    if (k != slot) sum += q.threat[k];
-  return sum * 0.25;
-}
-
-double team_spacing(const Sequence& q) {
-  double sum = 0.0;
-  for (std::size_t k = 0; k < kSlots; ++k) sum += q.threat[k];
-  return sum / 5.0;
 }
 
 }  // namespace quill

@@ -14,7 +14,8 @@
 
 namespace quill {
 
-inline double logistic(double x) { return 1.0 / (1.0 + math::exp(-x)); }
+// Inline, exp included, for the game's hot paths (see QUILL_MACHINE_CLONES).
+inline double logistic(double x) { return 1.0 / (1.0 + math::exp_inline(-x)); }
 inline double logit(double p) { return std::log(p / (1.0 - p)); }
 // A rating's term: k x (rating - 50) / 10.
 inline double term(double k, double rating) { return k * (rating - 50.0) / 10.0; }
@@ -29,15 +30,19 @@ struct Sequence {
   double shot_clock = 30.0;
   Five o{};  // the offense's five by slot
   Five d{};  // the defense's five by slot
-  std::array<double, kSlots> creation{};  // comp::creation of each offense player
-  std::array<double, kSlots> usage{};     // usage weights, no featured factor
-  std::array<double, kSlots> threat{};  // floor-spacing threat of each offense player
+  // Filled by every snapshot, so not cleared when a possession begins.
+  std::array<double, kSlots> creation;  // comp::creation of each offense player
+  std::array<double, kSlots> usage;     // usage weights, no featured factor
+  // Floor-spacing threat of each offense player: worked out on first use through threats(), as
+  // a sequence that ends in a turnover or a foul never needs them.
+  mutable std::array<double, kSlots> threat;
+  mutable bool threat_taken = false;
   std::optional<std::size_t> featured;  // offense slot
   std::optional<std::size_t> doubled;   // offense slot the defense doubles
 };
 
-// Takes the snapshot of both fives, the usage weights, the threats and the featured and
-// doubled slots.
+// Takes the snapshot of both fives, the usage weights and the featured and doubled slots (the
+// threats follow on first use).
 void take_snapshot(const SimState& s, Sequence& q);
 
 namespace comp {
@@ -63,10 +68,34 @@ inline double perimeter(const EffectiveView& e) {
 }
 }  // namespace comp
 
+// The threats of the sequence's offense five, worked out once per snapshot.
+inline const std::array<double, kSlots>& threats(const Sequence& q) {
+  if (!q.threat_taken) {
+    // comp::threat of each, its five exps taken together
+    std::array<double, kSlots> e;
+    for (std::size_t k = 0; k < kSlots; ++k) e[k] = -term(0.45, q.o[k].r[rating::three]);
+    math::exp_each(e);
+    for (std::size_t k = 0; k < kSlots; ++k) q.threat[k] = 1.0 / (1.0 + e[k]);
+    q.threat_taken = true;
+  }
+  return q.threat;
+}
+
 // The mean threat of the four teammates of `slot` (added in slot order).
-double spacing(const Sequence& q, std::size_t slot);
+inline double spacing(const Sequence& q, std::size_t slot) {
+  const std::array<double, kSlots>& threat = threats(q);
+  double sum = 0.0;
+  for (std::size_t k = 0; k < kSlots; ++k)
+    if (k != slot) sum += threat[k];
+  return sum * 0.25;
+}
 // The mean threat of all five.
-double team_spacing(const Sequence& q);
+inline double team_spacing(const Sequence& q) {
+  const std::array<double, kSlots>& threat = threats(q);
+  double sum = 0.0;
+  for (std::size_t k = 0; k < kSlots; ++k) sum += threat[k];
+  return sum / 5.0;
+}
 
 // Usage weights of a five from its creation composites: role and freedom factors times
 // e^(0.32 (creation - 50) / 10).

@@ -58,29 +58,32 @@ std::array<double, 3> set_zone_weights(const SimState& s, const Sequence& q, std
   const Strategy& os = s.teams[q.off].strategy;
   const Strategy& ds = s.teams[q.def].strategy;
   const EffectiveView& e = q.o[shooter];
-  std::array<double, 3> w = zone_weights(e, spacing(q, shooter), os, ds, false);
-  switch (kind) {
-    case SetKind::PostUp:
-      w[0] = 0.65 * math::exp(term(0.15, e.r[rating::post]));
-      w[1] = 0.35 * math::exp(term(0.1, e.r[rating::mid_range]));
-      w[2] = 0.0;
-      break;
-    case SetKind::Isolation: w[1] *= 1.3; break;
-    case SetKind::SpotUp:
+  std::array<double, 3> w;
+  if (kind == SetKind::PostUp) {
+    // The post-up's own weights replace the zone weights whole, so those are not worked out.
+    w[0] = 0.65 * math::exp_inline(term(0.15, e.r[rating::post]));
+    w[1] = 0.35 * math::exp_inline(term(0.1, e.r[rating::mid_range]));
+    w[2] = 0.0;
+  } else {
+    w = zone_weights(e, spacing(q, shooter), os, ds, false);
+    if (kind == SetKind::Isolation) w[1] *= 1.3;
+    if (kind == SetKind::SpotUp) {
       w[0] *= 0.55;
       w[2] *= 1.6;
-      break;
-    case SetKind::PickAndRoll: break;
+    }
   }
   apply_zone_factors(offense_player(s, q, shooter), w);
   return w;
 }
 
 ShotChoice kick_out_pass(SimState& s, const Sequence& q, std::size_t passer, std::size_t left_out) {
+  std::array<double, kSlots> e;
+  for (std::size_t k = 0; k < kSlots; ++k) e[k] = k == passer || k == left_out ? 0.5 : comp::shooting(q.o[k]);
+  math::exp_each(e);
   std::array<double, kSlots> w{};
   for (std::size_t k = 0; k < kSlots; ++k) {
     if (k == passer || k == left_out) continue;
-    w[k] = math::exp(comp::shooting(q.o[k])) * shooter_weight(offense_player(s, q, k));
+    w[k] = e[k] * shooter_weight(offense_player(s, q, k));
   }
   if (q.featured) w[*q.featured] *= kFeatured;
   ShotChoice c;
@@ -109,33 +112,35 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
   const Strategy& ds = s.teams[q.def].strategy;
 
   std::array<double, kSlots> hw;
-  for (std::size_t k = 0; k < kSlots; ++k)
-    hw[k] = math::exp(term(0.5, c5.handling[k])) *
-            kRoleHandler[static_cast<std::size_t>(player_in_slot(ot, k).role)];
+  for (std::size_t k = 0; k < kSlots; ++k) hw[k] = term(0.5, c5.handling[k]);
+  math::exp_each(hw);
+  for (std::size_t k = 0; k < kSlots; ++k) hw[k] *= kRoleHandler[static_cast<std::size_t>(player_in_slot(ot, k).role)];
   feature(q, called, hw);
   const std::size_t handler = pick(s, hw);
 
-  std::array<double, kSlots> sw{};
-  for (std::size_t k = 0; k < kSlots; ++k) {
-    if (k == handler) continue;
-    sw[k] = math::exp(term(0.35, q.o[k].r[rating::finishing]) + 0.12 * (q.o[k].height - 78.0)) *
-            kRoleScreener[static_cast<std::size_t>(player_in_slot(ot, k).role)];
-  }
+  std::array<double, kSlots> sw;
+  for (std::size_t k = 0; k < kSlots; ++k)
+    sw[k] = k == handler ? 0.5 : term(0.35, q.o[k].r[rating::finishing]) + 0.12 * (q.o[k].height - 78.0);
+  math::exp_each(sw);
+  for (std::size_t k = 0; k < kSlots; ++k)
+    sw[k] = k == handler ? 0.0 : sw[k] * kRoleScreener[static_cast<std::size_t>(player_in_slot(ot, k).role)];
   const std::size_t screener = pick(s, sw);
 
   const std::size_t cov = static_cast<std::size_t>(ds.coverage);
-  constexpr double kKeep[4] = {1.3, 1.0, 1.15, 0.45};
-  constexpr double kRoll[4] = {0.9, 1.0, 0.5, 1.35};
-  constexpr double kKick[4] = {0.9, 1.0, 0.7, 1.5};
+  static constexpr double kKeep[4] = {1.3, 1.0, 1.15, 0.45};
+  static constexpr double kRoll[4] = {0.9, 1.0, 0.5, 1.35};
+  static constexpr double kKick[4] = {0.9, 1.0, 0.7, 1.5};
   const double sp = spacing(q, handler);
-  std::array<double, 4> ow{};
-  ow[0] = 0.45 * math::exp(term(0.3, comp::creation(q.o[handler]))) *
-          kRoleKeeps[static_cast<std::size_t>(player_in_slot(ot, handler).role)] * kKeep[cov];
-  ow[1] = 0.3 * math::exp(term(0.3, q.o[screener].r[rating::finishing])) * kRoll[cov];
-  ow[2] = 0.5 * math::exp(term(0.3, q.o[handler].r[rating::passing])) * sp * kKick[cov] *
-          kHelpKick[static_cast<std::size_t>(ds.help)];
   const bool switching = ds.coverage == Coverage::Switch;
-  if (switching) ow[3] = 0.3 * math::exp(0.15 * (q.o[screener].height - q.d[guard[handler]].height));
+  std::array<double, 4> e = {term(0.3, q.creation[handler]), term(0.3, q.o[screener].r[rating::finishing]),
+                             term(0.3, q.o[handler].r[rating::passing]),
+                             switching ? 0.15 * (q.o[screener].height - q.d[guard[handler]].height) : 0.5};
+  math::exp_each(e);
+  std::array<double, 4> ow{};
+  ow[0] = 0.45 * e[0] * kRoleKeeps[static_cast<std::size_t>(player_in_slot(ot, handler).role)] * kKeep[cov];
+  ow[1] = 0.3 * e[1] * kRoll[cov];
+  ow[2] = 0.5 * e[2] * sp * kKick[cov] * kHelpKick[static_cast<std::size_t>(ds.help)];
+  if (switching) ow[3] = 0.3 * e[3];
   const std::size_t outcome = s.rng->pick_weighted(std::span<const double>(ow.data(), switching ? 4 : 3));
 
   ShotChoice c;
@@ -153,7 +158,7 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
       if (switching) s.switched = guard[screener];
       c.zone = zone_pick(s, q, w);
       if (drop) {
-        constexpr double kDropBonus[3] = {-0.12, 0.2, 0.22};
+        static constexpr double kDropBonus[3] = {-0.12, 0.2, 0.22};
         s.shot_bonus += kDropBonus[static_cast<std::size_t>(c.zone)];
       }
       c.shooter = handler;
@@ -187,9 +192,9 @@ ShotChoice post_up(SimState& s, const Sequence& q, bool called, const Composites
   const TeamState& ot = s.teams[q.off];
   const Strategy& ds = s.teams[q.def].strategy;
   std::array<double, kSlots> w;
-  for (std::size_t k = 0; k < kSlots; ++k)
-    w[k] = math::exp(term(0.5, c5.post_score[k])) *
-           kRolePostUp[static_cast<std::size_t>(player_in_slot(ot, k).role)];
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] = term(0.5, c5.post_score[k]);
+  math::exp_each(w);
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] *= kRolePostUp[static_cast<std::size_t>(player_in_slot(ot, k).role)];
   feature(q, called, w);
   const std::size_t post = pick(s, w);
 
@@ -214,9 +219,10 @@ ShotChoice isolation(SimState& s, const Sequence& q, bool called) {
 }
 
 ShotChoice spot_up(SimState& s, const Sequence& q) {
-  std::array<double, kSlots> w{};
-  for (std::size_t k = 0; k < kSlots; ++k)
-    w[k] = math::exp(comp::shooting(q.o[k])) * shooter_weight(offense_player(s, q, k));
+  std::array<double, kSlots> w;
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] = comp::shooting(q.o[k]);
+  math::exp_each(w);
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] *= shooter_weight(offense_player(s, q, k));
   if (q.featured) w[*q.featured] *= kFeatured;
   ShotChoice c;
   c.shooter = pick(s, w);
@@ -249,9 +255,13 @@ std::array<std::size_t, kSlots> matchup_assignment(const SimState& s, std::uint8
 std::array<double, 3> zone_weights(const EffectiveView& e, double sp, const Strategy& os, const Strategy& ds,
                                    bool transition) {
   using namespace rating;
-  const double A = math::exp(term(0.18, e.r[finishing]) + term(0.1, e.r[athleticism]) + 0.8 * (sp - 0.5) +
-                             0.06 * (e.height - 78.0));
-  const double B = math::exp(term(0.45, e.r[three]));
+  // A, B and the mid weight's exp, taken together
+  std::array<double, 3> x = {
+      term(0.18, e.r[finishing]) + term(0.1, e.r[athleticism]) + 0.8 * (sp - 0.5) + 0.06 * (e.height - 78.0),
+      term(0.45, e.r[three]), term(0.15, e.r[mid_range])};
+  math::exp_each(x);
+  const double A = x[0];
+  const double B = x[1];
   double three_w = 0.4 * B;
   double rim = 0.35 * A;
 
@@ -266,9 +276,9 @@ std::array<double, 3> zone_weights(const EffectiveView& e, double sp, const Stra
       rim *= 0.85;
       break;
   }
-  constexpr double kDietThree[3] = {1.15, 1.0, 0.85};
-  constexpr double kDietRim[3] = {1.1, 1.0, 0.92};
-  constexpr double kDietMid[3] = {0.45, 1.0, 1.6};
+  static constexpr double kDietThree[3] = {1.15, 1.0, 0.85};
+  static constexpr double kDietRim[3] = {1.1, 1.0, 0.92};
+  static constexpr double kDietMid[3] = {0.45, 1.0, 1.6};
   const std::size_t diet = static_cast<std::size_t>(os.diet);
   three_w *= kDietThree[diet];
   rim *= kDietRim[diet];
@@ -284,17 +294,17 @@ std::array<double, 3> zone_weights(const EffectiveView& e, double sp, const Stra
       rim *= 0.88;
       break;
   }
-  constexpr double kCloseoutRim[3] = {1.08, 1.0, 0.95};
-  constexpr double kHelpRim[3] = {0.92, 1.0, 1.08};
+  static constexpr double kCloseoutRim[3] = {1.08, 1.0, 0.95};
+  static constexpr double kHelpRim[3] = {0.92, 1.0, 1.08};
   rim *= kCloseoutRim[static_cast<std::size_t>(ds.closeouts)] * kHelpRim[static_cast<std::size_t>(ds.help)];
   if (transition) rim *= 1.7;
-  const double mid = 0.25 * math::exp(term(0.15, e.r[mid_range])) * kDietMid[diet];
-  constexpr double kCloseoutThree[3] = {0.82, 1.0, 1.12};
+  const double mid = 0.25 * x[2] * kDietMid[diet];
+  static constexpr double kCloseoutThree[3] = {0.82, 1.0, 1.12};
   three_w *= kCloseoutThree[static_cast<std::size_t>(ds.closeouts)];
   return {rim, mid, three_w};
 }
 
-ShotChoice select_shot(SimState& s, const Sequence& q, bool heave) {
+QUILL_MACHINE_CLONES ShotChoice select_shot(SimState& s, const Sequence& q, bool heave) {
   // 1. the heave at the buzzer
   if (heave) {
     ShotChoice c;
@@ -350,10 +360,12 @@ ShotChoice select_shot(SimState& s, const Sequence& q, bool heave) {
       post_focus = 1.6;
     }
     const double R = 50.0 + 40.0 * (team_spacing(q) - 0.5);
-    sets[0] = 0.36 * math::exp(term(0.3, best_handling)) * kSetWeight[static_cast<std::size_t>(os.sets.pick_and_roll)];
-    sets[1] = 0.13 * math::exp(term(0.55, best_post)) * post_focus * kSetWeight[static_cast<std::size_t>(os.sets.post_up)];
-    sets[2] = 0.17 * math::exp(term(0.3, best_creation)) * kSetWeight[static_cast<std::size_t>(os.sets.isolation)];
-    sets[3] = 0.34 * math::exp(term(0.7, R)) * spot_focus * kSetWeight[static_cast<std::size_t>(os.sets.spot_up)];
+    std::array<double, 4> e = {term(0.3, best_handling), term(0.55, best_post), term(0.3, best_creation), term(0.7, R)};
+    math::exp_each(e);
+    sets[0] = 0.36 * e[0] * kSetWeight[static_cast<std::size_t>(os.sets.pick_and_roll)];
+    sets[1] = 0.13 * e[1] * post_focus * kSetWeight[static_cast<std::size_t>(os.sets.post_up)];
+    sets[2] = 0.17 * e[2] * kSetWeight[static_cast<std::size_t>(os.sets.isolation)];
+    sets[3] = 0.34 * e[3] * spot_focus * kSetWeight[static_cast<std::size_t>(os.sets.spot_up)];
     if (q.call == PlayCall::Three) sets[3] *= 3.0;
   }
 

@@ -13,8 +13,6 @@ namespace {
 
 constexpr double kCornerChance[8] = {0.25, 0.08, 0.08, 0.38, 0.08, 0.08, 0.38, 0.08};  // by PlaySet
 
-double round_tenth(double v) { return std::round(v * 10.0) / 10.0; }
-
 // Adds the settings' terms to the shot bonus one by one, onto what the set already left there
 // (a heave gets none of them).
 void add_settings_bonus(SimState& s, const Sequence& q, const ShotChoice& c) {
@@ -25,29 +23,29 @@ void add_settings_bonus(SimState& s, const Sequence& q, const ShotChoice& c) {
     if (c.zone == Zone::Rim) b -= 0.04;
     else if (c.zone == Zone::Three) b -= 0.06;
   }
-  constexpr double kHands[3] = {0.1, 0.0, -0.03};
-  constexpr double kContact[3] = {-0.07, 0.0, 0.04};
+  static constexpr double kHands[3] = {0.1, 0.0, -0.03};
+  static constexpr double kContact[3] = {-0.07, 0.0, 0.04};
   b += kHands[static_cast<std::size_t>(ds.hands)];
   b += kContact[static_cast<std::size_t>(ds.contact)];
   if (c.set != PlaySet::Transition && c.set != PlaySet::Putback) {
-    constexpr double kTempo[5] = {-0.03, 0.0, 0.0, 0.0, 0.05};
-    constexpr double kMovement[3] = {0.06, 0.0, -0.05};
+    static constexpr double kTempo[5] = {-0.03, 0.0, 0.0, 0.0, 0.05};
+    static constexpr double kMovement[3] = {0.06, 0.0, -0.05};
     b += kTempo[static_cast<std::size_t>(os.tempo)];
     b += kMovement[static_cast<std::size_t>(os.movement)];
     if (c.set == PlaySet::KickOut) {
-      constexpr double kHelp[3] = {0.08, 0.0, -0.06};
+      static constexpr double kHelp[3] = {0.08, 0.0, -0.06};
       b += kHelp[static_cast<std::size_t>(ds.help)];
     }
     if (c.set == PlaySet::SpotUp && c.zone == Zone::Three) {
-      constexpr double kHelp[3] = {0.03, 0.0, -0.05};
+      static constexpr double kHelp[3] = {0.03, 0.0, -0.05};
       b += kHelp[static_cast<std::size_t>(ds.help)];
     }
   }
   if (c.zone == Zone::Three) {
-    constexpr double kCloseouts[3] = {-0.03, 0.0, 0.04};
+    static constexpr double kCloseouts[3] = {-0.03, 0.0, 0.04};
     b += kCloseouts[static_cast<std::size_t>(ds.closeouts)];
   } else if (c.zone == Zone::Rim) {
-    constexpr double kCloseouts[3] = {0.05, 0.0, -0.03};
+    static constexpr double kCloseouts[3] = {0.05, 0.0, -0.03};
     b += kCloseouts[static_cast<std::size_t>(ds.closeouts)];
   }
   const Player& shooter = player_in_slot(s.teams[q.off], c.shooter);
@@ -58,11 +56,13 @@ void add_settings_bonus(SimState& s, const Sequence& q, const ShotChoice& c) {
   }
 }
 
-std::size_t best_help(const Five& d, std::size_t except) {
+// The defender with the highest interior defence (of each defender, in slot order) among the
+// four other than `except`, ties to the lower slot.
+std::size_t best_help(const std::array<double, kSlots>& interior, std::size_t except) {
   std::size_t best = kNotOnFloor;
   for (std::size_t k = 0; k < kSlots; ++k) {
     if (k == except) continue;
-    if (best == kNotOnFloor || comp::interior(d[k]) > comp::interior(d[best])) best = k;
+    if (best == kNotOnFloor || interior[k] > interior[best]) best = k;
   }
   return best;
 }
@@ -79,8 +79,8 @@ void complete_shot(SimState& s, std::size_t at, const ShotChoice& c, const std::
 
 }  // namespace
 
-double make_chance(Zone zone, PlaySet set, const EffectiveView& e, const DefenderRecord& rec, bool home_court,
-                   bool late_timeout) {
+double make_log_odds(Zone zone, PlaySet set, const EffectiveView& e, const DefenderRecord& rec, bool home_court,
+                     bool late_timeout) {
   using namespace rating;
   const auto& r = e.r;
   const double h = e.height;
@@ -126,7 +126,12 @@ double make_chance(Zone zone, PlaySet set, const EffectiveView& e, const Defende
   }
   // 5. out of a timeout
   if (late_timeout) x += 0.1;
-  return logistic(x);
+  return x;
+}
+
+double make_chance(Zone zone, PlaySet set, const EffectiveView& e, const DefenderRecord& rec, bool home_court,
+                   bool late_timeout) {
+  return logistic(make_log_odds(zone, set, e, rec, home_court, late_timeout));
 }
 
 std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave) {
@@ -173,7 +178,7 @@ std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave
   }
   x = std::clamp(x, 0.5, 49.5);
   y = std::clamp(y, 0.5, 46.0);
-  return {static_cast<float>(round_tenth(x)), static_cast<float>(round_tenth(y))};
+  return {static_cast<float>(spot_tenth(x)), static_cast<float>(spot_tenth(y))};
 }
 
 void add_points(SimState& s, std::uint8_t side, std::size_t scorer, std::uint32_t points) {
@@ -215,9 +220,8 @@ std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter
     for (std::size_t k = 0; k < kSlots; ++k)
       if (k != shooter) a += q.o[k].r[rating::passing];
     a *= 0.25;
-    constexpr double kBase[3] = {0.45, 0.36, 0.78};
-    constexpr double kMovement[3] = {0.35, 0.0, -0.3};
-    chance = logistic(logit(kBase[static_cast<std::size_t>(zone)]) + term(0.15, a) +
+    static constexpr double kMovement[3] = {0.35, 0.0, -0.3};
+    chance = logistic(assist_base(zone) + term(0.15, a) +
                       kMovement[static_cast<std::size_t>(t.strategy.movement)]);
     if (set == PlaySet::Isolation || set == PlaySet::Putback) chance *= 0.3;
   }
@@ -228,9 +232,11 @@ std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter
     if (hint) {
       assister = *hint;
     } else {
-      std::array<double, kSlots> w{};
+      std::array<double, kSlots> w;
       for (std::size_t k = 0; k < kSlots; ++k)
-        if (k != shooter) w[k] = math::exp(term(0.12, q.o[k].r[rating::handle]) + term(0.5, q.o[k].r[rating::passing]));
+        w[k] = k == shooter ? 0.5 : term(0.12, q.o[k].r[rating::handle]) + term(0.5, q.o[k].r[rating::passing]);
+      math::exp_each(w);
+      w[shooter] = 0.0;
       assister = s.rng->pick_weighted(w);
     }
     ++t.lines[t.lineup[*assister]].ast;
@@ -245,7 +251,7 @@ std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter
   return at;
 }
 
-Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c) {
+QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c) {
   using namespace rating;
   TeamState& ot = s.teams[q.off];
   TeamState& dt = s.teams[q.def];
@@ -258,9 +264,12 @@ Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c) {
   const std::size_t dslot = s.switched ? *s.switched : guard[c.shooter];
   const EffectiveView& de = q.d[dslot];
   DefenderRecord rec;
-  rec.d0 = c.zone == Zone::Rim ? comp::interior(de) : comp::perimeter(de);
+  std::array<double, kSlots> interior;
+  for (std::size_t k = 0; k < kSlots; ++k) interior[k] = comp::interior(q.d[k]);
+  const std::size_t helper = best_help(interior, dslot);
+  rec.d0 = c.zone == Zone::Rim ? interior[dslot] : comp::perimeter(de);
   rec.d1 = de.height;
-  rec.d2 = comp::interior(q.d[best_help(q.d, dslot)]);
+  rec.d2 = interior[helper];
   double passing = 0.0;
   for (std::size_t k = 0; k < kSlots; ++k)
     if (k != c.shooter) passing += q.o[k].r[rating::passing];
@@ -271,15 +280,24 @@ Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c) {
   for (double w : uw) usum += w;
   rec.d4 = 5.0 * uw[c.shooter] / usum - 1.0;
   rec.h = spacing(q, c.shooter);
-  constexpr double kHelp[3] = {1.3, 1.0, 0.7};
+  static constexpr double kHelp[3] = {1.3, 1.0, 0.7};
   rec.k = kHelp[static_cast<std::size_t>(dt.strategy.help)];
   rec.zone_or_trap = dt.strategy.defense == Defense::Zone || dt.strategy.defense == Defense::Trap;
   const bool home_court = q.off == 1 && !s.neutral;
 
-  double p = make_chance(c.zone, c.set, e, rec, home_court, s.late_timeout);
   DefenderRecord open = rec;
   open.d0 = 50.0;
-  double p_open = make_chance(c.zone, c.set, e, open, home_court, s.late_timeout);
+  // The make, open-look and shooting-foul chances (step 4), their three exps taken together.
+  static constexpr double kContact[3] = {0.3, 0.0, -0.25};
+  std::array<double, 3> minus_x = {
+      -make_log_odds(c.zone, c.set, e, rec, home_court, s.late_timeout),
+      -make_log_odds(c.zone, c.set, e, open, home_court, s.late_timeout),
+      -(shooting_foul_base(c.zone) + term(0.1, 0.5 * e.r[finishing] + 0.5 * e.r[athleticism]) +
+        (dt.strategy.defense == Defense::Press ? 0.08 : 0.0) + kContact[static_cast<std::size_t>(dt.strategy.contact)])};
+  math::exp_each(minus_x);
+  double p = 1.0 / (1.0 + minus_x[0]);
+  double p_open = 1.0 / (1.0 + minus_x[1]);
+  const double foul_chance = 1.0 / (1.0 + minus_x[2]);
   if (s.shot_bonus != 0.0) {
     p = logistic(logit(p) + s.shot_bonus);
     p_open = logistic(logit(p_open) + s.shot_bonus);
@@ -294,17 +312,11 @@ Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c) {
   const std::uint32_t value = c.zone == Zone::Three ? 3 : 2;
 
   // 4. the shooting foul
-  constexpr double kFoulBase[3] = {0.23, 0.065, 0.012};
-  constexpr double kContact[3] = {0.3, 0.0, -0.25};
-  const double foul_chance =
-      logistic(logit(kFoulBase[static_cast<std::size_t>(c.zone)]) +
-               term(0.1, 0.5 * e.r[finishing] + 0.5 * e.r[athleticism]) +
-               (dt.strategy.defense == Defense::Press ? 0.08 : 0.0) + kContact[static_cast<std::size_t>(dt.strategy.contact)]);
   if (foul_chance > s.rng->uniform()) {
     // 5. fouled: and-one or free throws
     const double ua = s.rng->uniform();
     const double ub = s.rng->uniform();
-    const std::size_t fouler = ub < 0.8 ? dslot : best_help(q.d, dslot);
+    const std::size_t fouler = ub < 0.8 ? dslot : helper;
     const std::size_t fidx = dt.lineup[fouler];
     bump(dt.fouls[fidx]);
     ++dt.lines[fidx].pf;
@@ -321,7 +333,7 @@ Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c) {
     } else {
       shots = c.zone == Zone::Three ? 3 : 2;
     }
-    return free_throws(s, q.off, c.shooter, shots, false);
+    return free_throws(s, q.off, c.shooter, shots, false, &q);
   }
 
   // 6. the shot
@@ -362,13 +374,17 @@ Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c) {
   }
   std::optional<std::size_t> blocker;
   if (block > s.rng->uniform()) {
+    auto block_exponent = [&](std::size_t k) {
+      return term(0.45, q.d[k].r[interior_d]) + term(0.15, q.d[k].r[athleticism]) + 0.12 * (q.d[k].height - 78.0);
+    };
     std::array<double, kSlots> w{};
-    for (std::size_t k = 0; k < kSlots; ++k) {
-      if (c.zone != Zone::Rim && k != dslot) continue;
-      w[k] = math::exp(term(0.45, q.d[k].r[interior_d]) + term(0.15, q.d[k].r[athleticism]) +
-                       0.12 * (q.d[k].height - 78.0));
-      if (k == dslot) w[k] *= 1.6;
+    if (c.zone == Zone::Rim) {
+      for (std::size_t k = 0; k < kSlots; ++k) w[k] = block_exponent(k);
+      math::exp_each(w);
+    } else {
+      w[dslot] = math::exp_inline(block_exponent(dslot));
     }
+    w[dslot] *= 1.6;
     blocker = s.rng->pick_weighted(w);
     ++dt.lines[dt.lineup[*blocker]].blk;
   }
@@ -385,7 +401,7 @@ Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c) {
     return Outcome{Next::Over, 0};
   }
   // 12. the rebound
-  const Rebound r = rebound(s, q.off, false);
+  const Rebound r = rebound(s, q.off, false, &q);
   if (r.offensive) return Outcome{Next::Offensive, r.slot};
   return Outcome{Next::Over, 0};
 }

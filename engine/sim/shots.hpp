@@ -2,6 +2,7 @@
 // Shot resolution: the shooting foul, the make, the block, the assist, the shot's spot on the
 // floor and the defensive counters; and scoring, which free throws share.
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/sim/outcome.hpp"
@@ -22,8 +23,30 @@ struct DefenderRecord {
   bool zone_or_trap = false;
 };
 
+// The log-odds of a fixed base chance that depends on the zone. Each branch is a constant the
+// compiler works out, so no library log runs for it (the library picks its log by CPU).
+template <double Rim, double Mid, double Three>
+double zone_logit(Zone zone) {
+  switch (zone) {
+    case Zone::Rim: return logit(Rim);
+    case Zone::Mid: return logit(Mid);
+    case Zone::Three: break;
+  }
+  return logit(Three);
+}
+inline double shooting_foul_base(Zone zone) { return zone_logit<0.23, 0.065, 0.012>(zone); }
+inline double assist_base(Zone zone) { return zone_logit<0.45, 0.36, 0.78>(zone); }
+
+// The make model's log-odds, and the chance they give.
+double make_log_odds(Zone zone, PlaySet set, const EffectiveView& shooter, const DefenderRecord& rec, bool home_court,
+                     bool late_timeout);
 double make_chance(Zone zone, PlaySet set, const EffectiveView& shooter, const DefenderRecord& rec, bool home_court,
                    bool late_timeout);
+
+// A spot coordinate, at least 0.5 feet, rounded to a tenth (halves away from zero): the same
+// bits as std::round(v * 10) / 10 without the library call. For w = v * 10 >= 5 (below 2^51),
+// w + 0.5 is exact or, just below a power of two, rounds to that power, which floor keeps.
+inline double spot_tenth(double v) { return std::floor(v * 10.0 + 0.5) / 10.0; }
 
 // Where the shot was taken, from the play hash (x across, y from the baseline, in feet).
 std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -74,6 +75,69 @@ TEST(EngineExp, SameBitsAsTheLibraryFusedPath) {
     if (bits(math::exp(x)) != bits(want) && !(std::isnan(want) && std::isnan(math::exp(x)))) ++differing;
   }
   EXPECT_EQ(differing, 0U) << "of " << tried;
+}
+
+// The hot paths inline exp into code built for CPUs with and without fused multiply-add: both
+// builds must give the bits of the one called everywhere else, edges included.
+__attribute__((target("fma"))) double exp_in_fused_build(double x) { return math::exp_inline(x); }
+double exp_in_plain_build(double x) { return math::exp_inline(x); }
+
+TEST(EngineExp, InlinedBuildsGiveTheSameBits) {
+  const bool fused = __builtin_cpu_supports("fma");
+  const struct {
+    double lo, hi;
+  } ranges[] = {{-40.0, 40.0}, {-745.2, 709.8}, {500.0, 530.0}, {-530.0, -500.0}, {-0x1p-50, 0x1p-50}};
+  Rng rng = rng_from_seed(mix_key({0xe4b0, 2}));
+  std::uint64_t differing = 0;
+  auto check = [&](double x) {
+    const std::uint64_t want = bits(math::exp(x));
+    if (bits(exp_in_plain_build(x)) != want) ++differing;
+    if (fused && bits(exp_in_fused_build(x)) != want) ++differing;
+  };
+  for (const auto& r : ranges)
+    for (int i = 0; i < 100000; ++i) check(r.lo + (r.hi - r.lo) * rng.uniform());
+  for (int i = 0; i < 100000; ++i) check(std::bit_cast<double>((std::uint64_t{rng.next_u32()} << 32) | rng.next_u32()));
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (double x : {0.0, -0.0, 0x1p-60, 710.0, -746.0, -745.1, kInf, -kInf}) check(x);
+  EXPECT_EQ(differing, 0U);
+  EXPECT_TRUE(std::isnan(exp_in_plain_build(std::numeric_limits<double>::quiet_NaN())));
+}
+
+// Groups of three to five exps, four lanes at once where the CPU has them: each result has the
+// bits of the single exp, whether the group is plain or holds an argument of the scalar-only
+// ranges (zero, tiny, large, infinite, not a number), in any lane.
+__attribute__((target("arch=x86-64-v3"))) void exp_each_in_wide_build(std::array<double, 5>& x) { math::exp_each(x); }
+
+TEST(EngineExp, GroupsGiveTheBitsOfSingleExps) {
+  const bool wide_build = __builtin_cpu_supports("x86-64-v3");
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double edges[] = {0.0, -0.0, 0x1p-60, 600.0, -600.0, 710.0, -746.0, kInf, -kInf,
+                          std::numeric_limits<double>::quiet_NaN()};
+  Rng rng = rng_from_seed(mix_key({0xe4b0, 3}));
+  std::uint64_t differing = 0;
+  auto same = [](double a, double b) { return bits(a) == bits(b) || (std::isnan(a) && std::isnan(b)); };
+  auto check = [&](auto x) {
+    auto got = x;
+    math::exp_each(got);
+    for (std::size_t i = 0; i < x.size(); ++i)
+      if (!same(got[i], math::exp(x[i]))) ++differing;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    std::array<double, 5> x;
+    for (double& v : x) v = -12.0 + 24.0 * rng.uniform();
+    if (i % 10 == 0) x[i / 10 % 5] = edges[i / 50 % std::size(edges)];
+    check(x);
+    check(std::array<double, 4>{x[0], x[1], x[2], x[3]});
+    check(std::array<double, 3>{x[0], x[1], x[2]});
+    if (wide_build) {  // the four-lane exp inlined, as in the game's hot paths
+      std::array<double, 5> got = x;
+      exp_each_in_wide_build(got);
+      for (std::size_t j = 0; j < x.size(); ++j)
+        if (!same(got[j], math::exp(x[j]))) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0U);
+  if (!math::exp_detail::kWide) GTEST_SKIP() << "no four-lane exp on this CPU: only the single path was tried";
 }
 
 }  // namespace
