@@ -2,7 +2,8 @@
 // the whole regular season (every game simulated and written), the same games with the engine
 // alone (sides from the league's maps, simulate_game, nothing written) for the engine's share,
 // the days of that season played straight on the save with one thread and with every core, and
-// one live-game command late in a coached game (the whole game replayed from the tip-off).
+// one live-game command late in a coached game (the whole game replayed from the tip-off); and
+// the regular season of a later year, when the file holds seasons of box lines.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -61,6 +62,44 @@ struct SeasonSave {
     return call(*app, "open_save", fmt::format(R"({{"id":"{}"}})", id)).ok;
   }
 };
+
+// The regular season of the third year of the same save, after two whole seasons played through
+// the commands as the staff would play them, so that the file holds two seasons of box lines:
+// `sim` "phase" from its first day, timed by the CPU of the whole process (every thread's).
+void sim_third_regular_season(benchmark::State& state) {
+  SeasonSave save;
+  if (!save.error.empty()) return state.SkipWithError(save.error.c_str());
+  std::string error;
+  auto step = [&](std::string_view name, std::string args = "{}") {
+    const Reply r = call(*save.app, name, std::move(args));
+    if (!r.ok && error.empty()) error = fmt::format("{}: {}", name, r.json);
+  };
+  if (!save.open_copy(0)) return state.SkipWithError("open_save failed");
+  step("sim", R"({"scope":"phase"})");
+  for (int season = 0; season < 2 && error.empty(); ++season) {
+    if (season > 0) step("advance"), step("sim", R"({"scope":"phase"})");
+    step("advance"), step("sim", R"({"scope":"phase"})");
+    for (int i = 0; i < 4; ++i) step("advance");
+    for (int week = 1; week <= 4; ++week) step("auto_recruit_week"), step("end_recruiting_week");
+    step("finish_signing");
+    for (int i = 0; i < 3; ++i) step("advance");
+  }
+  step("advance");
+  step("close_save");
+  if (!error.empty()) return state.SkipWithError(error.c_str());
+  fs::copy_file(save.saves / "copy-0.sqlite", save.saves / "third.sqlite", fs::copy_options::overwrite_existing);
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string id = fmt::format("third-{}", n++);
+    fs::copy_file(save.saves / "third.sqlite", save.saves / (id + ".sqlite"), fs::copy_options::overwrite_existing);
+    if (!call(*save.app, "open_save", fmt::format(R"({{"id":"{}"}})", id)).ok)
+      return state.SkipWithError("open_save failed");
+    state.ResumeTiming();
+    const Reply r = call(*save.app, "sim", R"({"scope":"phase"})");
+    if (!r.ok) return state.SkipWithError(r.json.c_str());
+  }
+}
 
 void sim_regular_season(benchmark::State& state) {
   SeasonSave save;
@@ -154,6 +193,7 @@ void live_command_late(benchmark::State& state, std::string_view command, std::s
 }
 
 BENCHMARK(sim_regular_season)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(sim_third_regular_season)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 BENCHMARK(days_regular_season)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(engine_regular_season)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(live_command_late, game_day, "game_day", "{}")->Unit(benchmark::kMillisecond);

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include <fmt/core.h>
+
 #include "app/batch_pool.hpp"
+#include "app/db/query.hpp"
 #include "app/season/brackets.hpp"
 #include "app/season/game_results.hpp"
 #include "app/season/game_rng.hpp"
@@ -25,6 +29,7 @@ struct LeagueMaps {
   RosterMap rosters;
   std::map<std::int64_t, Card> rotations;
   PlanMap plans;
+  std::map<std::int64_t, Card> staff_cards;  // the rosters hold through the run
 };
 
 Result<LeagueMaps, AppError> load_league_maps(db::Connection& c) {
@@ -34,8 +39,52 @@ Result<LeagueMaps, AppError> load_league_maps(db::Connection& c) {
   if (!rotations) return unexpected(std::move(rotations).error());
   auto plans = load_plans(c, std::nullopt);
   if (!plans) return unexpected(std::move(plans).error());
-  return LeagueMaps{std::move(rosters).value(), std::move(rotations).value(), std::move(plans).value()};
+  auto staff = staff_cards(*rosters, *rotations);
+  return LeagueMaps{std::move(rosters).value(), std::move(rotations).value(), std::move(plans).value(),
+                    std::move(staff)};
 }
+
+// A connection setting held for a run and given back after it. PRAGMA takes no parameters; the
+// values are numbers of our own and the connection's own read back.
+class HeldPragma {
+ public:
+  // Sets `name` to `value` unless `keep(current)` says the current value will do.
+  template <class Keep>
+  HeldPragma(db::Connection& c, std::string_view name, std::int64_t value, Keep keep) : c_(c), name_(name) {
+    auto now = db::query_row<std::int64_t>(c, "PRAGMA " + name_,
+                                           [](const db::Statement& st) { return db::int_column(st, 0); });
+    if (!now || keep(*now)) return;
+    if (c.exec(fmt::format("PRAGMA {} = {}", name_, value))) before_ = *now;
+  }
+  ~HeldPragma() {
+    if (before_) (void)c_.exec(fmt::format("PRAGMA {} = {}", name_, *before_));
+  }
+  HeldPragma(const HeldPragma&) = delete;
+  HeldPragma& operator=(const HeldPragma&) = delete;
+
+ private:
+  db::Connection& c_;
+  std::string name_;
+  std::optional<std::int64_t> before_;
+};
+
+// A run writes a game's box lines by a few statements of many rows, and into indexes spread
+// over the whole file (each player's lines sit together). Each such statement keeps the pages
+// it changes in a journal of its own, which would go to a temporary file with every game;
+// and a page cache of the library's default size would spill the run's pages inside its
+// transaction and read them back again and again once a few seasons are stored. So a run
+// keeps its statement journals in memory and holds a cache of 64 MiB. Set before the run's
+// transaction begins, since the journal's place is chosen then.
+struct RunSettings {
+  static constexpr std::int64_t kCacheKib = 65536;
+  static constexpr std::int64_t kTempInMemory = 2;
+  HeldPragma cache;
+  HeldPragma temp;
+  explicit RunSettings(db::Connection& c)
+      // Negative sizes are KiB, positive ones pages (of 4 KiB in our saves).
+      : cache(c, "cache_size", -kCacheKib, [](std::int64_t now) { return (now < 0 ? -now : now * 4) >= kCacheKib; }),
+        temp(c, "temp_store", kTempInMemory, [](std::int64_t now) { return now == kTempInMemory; }) {}
+};
 
 bool involves(const DayGame& g, const std::optional<std::int64_t>& program) {
   return program && (g.home_id == *program || g.away_id == *program);
@@ -68,7 +117,7 @@ Result<bool, AppError> play_day(db::Connection& c, const GameRow& game, const Le
   // has its own generator, so the games are played apart on the runner; the results are
   // recorded in id order, as one game after another would record them. A side that cannot be
   // built stops the run at its game, after the games before it, as in order.
-  const SideContext context{maps.rosters, maps.rotations, maps.plans, history, day};
+  const SideContext context{maps.rosters, maps.rotations, maps.plans, history, day, &maps.staff_cards};
   std::vector<SidePair> sides;
   sides.reserve(games->size());
   std::optional<AppError> failure;
@@ -126,6 +175,7 @@ Result<void, AppError> sim_through_day(db::Connection& c, std::int32_t last_day,
   auto history = load_minutes_history(c, game->year, **first - 4);
   if (!history) return unexpected(std::move(history).error());
   // 4. one transaction for the whole run; the statements prepared once
+  const RunSettings settings(c);
   auto tx = db::Transaction::begin(c);
   if (!tx) return unexpected(AppError(tx.error()));
   auto statements = prepare_result_statements(c);

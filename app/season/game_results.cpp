@@ -25,15 +25,8 @@ Result<void, AppError> record_game_result(ResultStatements& statements, const Re
   // 3. the game's row
   if (auto r = write_game_score(statements, score); !r) return r;
   // 4. and 5. every line of both sides, away first
-  const std::pair<std::span<const BoxLine>, std::int64_t> sides[] = {{result.away_lines, game.away_id},
-                                                                      {result.home_lines, game.home_id}};
-  for (const auto& [lines, program] : sides) {
-    for (std::size_t slot = 0; slot < lines.size(); ++slot) {
-      if (auto r = write_box_line_row(statements, game.id, program, static_cast<std::int64_t>(slot), lines[slot]); !r)
-        return r;
-    }
-  }
-  return {};
+  const SideLines sides[] = {{game.away_id, result.away_lines}, {game.home_id, result.home_lines}};
+  return write_box_line_rows(statements, game.id, sides);
 }
 
 Result<void, AppError> record_game_result(db::Connection& c, const ResultGame& game, const GameResult& result,

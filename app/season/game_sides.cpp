@@ -72,6 +72,11 @@ Result<Side, AppError> game_side(const SideContext& context, std::int64_t progra
   const auto plan = context.plans.find(program_id);
   const Card* card_ptr = card == context.rotations.end() ? nullptr : &card->second;
   if (!card_ptr && roster->second.size() < 5) return unexpected(short_roster());
+  if (!card_ptr && context.staff_cards) {
+    // The staff's card is the one assemble_side would work out from the same roster.
+    if (const auto staff = context.staff_cards->find(program_id); staff != context.staff_cards->end())
+      card_ptr = &staff->second;
+  }
   // 4. the side, checked as a stored side is before it reaches the game
   Side side = assemble_side(roster->second, card_ptr, plan == context.plans.end() ? nullptr : &plan->second,
                             context.history, context.day);

@@ -26,6 +26,9 @@ struct SideContext {
   const PlanMap& plans;
   const MinutesHistory& history;
   std::int32_t day = 0;
+  // The staff's cards of the programs without a stored one (staff_cards), when the caller
+  // worked them out for many games; else each side works out its own.
+  const std::map<std::int64_t, Card>* staff_cards = nullptr;
 };
 
 // A program's side for one game; reads nothing. Players take their conditions of `day`; the

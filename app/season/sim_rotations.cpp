@@ -18,4 +18,13 @@ Result<std::map<std::int64_t, Card>, AppError> load_sim_rotations(db::Connection
   return out;
 }
 
+std::map<std::int64_t, Card> staff_cards(const RosterMap& rosters, const std::map<std::int64_t, Card>& stored) {
+  std::map<std::int64_t, Card> out;
+  for (const auto& [program, roster] : rosters) {
+    if (roster.size() < 5 || stored.contains(program)) continue;
+    out.emplace_hint(out.end(), program, auto_rotation(roster));
+  }
+  return out;
+}
+
 }  // namespace quill::app

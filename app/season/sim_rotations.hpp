@@ -17,4 +17,9 @@ namespace quill::app {
 // the check, or a program without a roster, is left out without a message.
 Result<std::map<std::int64_t, Card>, AppError> load_sim_rotations(db::Connection& c, const RosterMap& rosters);
 
+// The staff's card of every program of `rosters` with five players or more and no entry in
+// `stored`: the card its sides play when the rosters do not change, worked out once rather than
+// for every game.
+std::map<std::int64_t, Card> staff_cards(const RosterMap& rosters, const std::map<std::int64_t, Card>& stored);
+
 }  // namespace quill::app

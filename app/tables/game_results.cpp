@@ -1,6 +1,8 @@
 #include "app/tables/game_results.hpp"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "engine/ratings.hpp"
 #include "engine/records/box_stats.hpp"
@@ -13,11 +15,18 @@ constexpr std::string_view kScoreSql =
     "UPDATE games SET away_pts = ?2, home_pts = ?3, away_poss = ?4, home_poss = ?5, linescore = ?6, plays = ?7"
     "\nWHERE id = ?1";
 
-constexpr std::string_view kBoxLineSql =
+constexpr std::string_view kBoxLineHead =
     "INSERT INTO box_lines (game_id, player_id, program_id, slot, position, started, sec, fgm, fga, tpm, tpa,"
     "\nftm, fta, orb, drb, ast, stl, blk, tov, pf, pts, pm, dfga, dfgm, dsaved)"
-    "\nVALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
+    "\nVALUES ";
+constexpr std::string_view kBoxLineValues =
+    "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
     "\n?22, ?23, ?24, ?25)";
+// The values of the rows after the first: the same columns, numbered on from the row before.
+constexpr std::string_view kBoxLineMoreValues = ",\n(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr int kBoxLineParams = 25;
+// Rows of one statement at most: a game's lines mostly go in at once.
+constexpr std::size_t kRowsPerStatement = 32;
 
 // Parameters of the counts: fgm .. pts from ?8, dfga and dfgm at ?23 and ?24.
 constexpr int kFirstCountParam = 8;
@@ -30,14 +39,52 @@ Result<void, AppError> run(db::Statement& st) {
   return {};
 }
 
+// The insert of `rows` box lines.
+std::string box_lines_sql(std::size_t rows) {
+  std::string sql;
+  sql.reserve(kBoxLineHead.size() + kBoxLineValues.size() + (rows - 1) * kBoxLineMoreValues.size());
+  sql.append(kBoxLineHead).append(kBoxLineValues);
+  for (std::size_t i = 1; i < rows; ++i) sql.append(kBoxLineMoreValues);
+  return sql;
+}
+
+// The parameters of one line, numbered from base + 1.
+void bind_box_line(db::Statement& q, int base, std::int64_t game_id, std::int64_t program_id, std::int64_t slot,
+                   const BoxLine& line) {
+  q.bind(base + 1, game_id)
+      .bind(base + 2, line.player_id)
+      .bind(base + 3, program_id)
+      .bind(base + 4, slot)
+      .bind(base + 5, line.position ? position_name(*line.position) : std::string_view())
+      .bind(base + 6, line.started)
+      .bind(base + 7, stored_seconds(line.sec));
+  for (std::size_t i = 0; i < kBoxCountColumnCount; ++i) {
+    const int param = i < kCountsBeforePlusMinus ? kFirstCountParam + static_cast<int>(i)
+                                                 : kDefendedParam + static_cast<int>(i - kCountsBeforePlusMinus);
+    q.bind(base + param, static_cast<std::int64_t>(line.*kBoxCountColumns[i].line));
+  }
+  q.bind(base + kPlusMinusParam, static_cast<std::int64_t>(line.pm)).bind(base + kSavedParam, stored_dsaved(line.dsaved));
+}
+
+Result<db::Statement*, AppError> rows_statement(ResultStatements& st, std::size_t rows) {
+  if (rows == 1) return &st.line;
+  auto found = st.line_rows.find(rows);
+  if (found == st.line_rows.end()) {
+    auto prepared = st.connection->prepare(box_lines_sql(rows));
+    if (!prepared) return unexpected(AppError(prepared.error()));
+    found = st.line_rows.emplace(rows, std::move(prepared).value()).first;
+  }
+  return &found->second;
+}
+
 }  // namespace
 
 Result<ResultStatements, AppError> prepare_result_statements(db::Connection& c) {
   auto score = c.prepare(kScoreSql);
   if (!score) return unexpected(AppError(score.error()));
-  auto line = c.prepare(kBoxLineSql);
+  auto line = c.prepare(box_lines_sql(1));
   if (!line) return unexpected(AppError(line.error()));
-  return ResultStatements{std::move(score).value(), std::move(line).value()};
+  return ResultStatements{std::move(score).value(), std::move(line).value(), &c, {}};
 }
 
 Result<void, AppError> write_game_score(ResultStatements& st, const GameScore& s) {
@@ -57,20 +104,34 @@ Result<void, AppError> write_box_line_row(ResultStatements& st, std::int64_t gam
                                           std::int64_t slot, const BoxLine& line) {
   db::Statement& q = st.line;
   q.reset();
-  q.bind(1, game_id)
-      .bind(2, line.player_id)
-      .bind(3, program_id)
-      .bind(4, slot)
-      .bind(5, line.position ? position_name(*line.position) : std::string_view())
-      .bind(6, line.started)
-      .bind(7, stored_seconds(line.sec));
-  for (std::size_t i = 0; i < kBoxCountColumnCount; ++i) {
-    const int param = i < kCountsBeforePlusMinus ? kFirstCountParam + static_cast<int>(i)
-                                                 : kDefendedParam + static_cast<int>(i - kCountsBeforePlusMinus);
-    q.bind(param, static_cast<std::int64_t>(line.*kBoxCountColumns[i].line));
-  }
-  q.bind(kPlusMinusParam, static_cast<std::int64_t>(line.pm)).bind(kSavedParam, stored_dsaved(line.dsaved));
+  bind_box_line(q, 0, game_id, program_id, slot, line);
   return run(q);
+}
+
+Result<void, AppError> write_box_line_rows(ResultStatements& st, std::int64_t game_id,
+                                           std::span<const SideLines> sides) {
+  struct Pending {
+    std::int64_t program_id;
+    std::int64_t slot;
+    const BoxLine* line;
+  };
+  std::vector<Pending> rows;
+  for (const SideLines& side : sides) {
+    for (std::size_t slot = 0; slot < side.lines.size(); ++slot)
+      rows.push_back({side.program_id, static_cast<std::int64_t>(slot), &side.lines[slot]});
+  }
+  for (std::size_t at = 0; at < rows.size(); at += kRowsPerStatement) {
+    const std::size_t n = std::min(kRowsPerStatement, rows.size() - at);
+    auto q = rows_statement(st, n);
+    if (!q) return unexpected(std::move(q).error());
+    (*q)->reset();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Pending& row = rows[at + i];
+      bind_box_line(**q, static_cast<int>(i) * kBoxLineParams, game_id, row.program_id, row.slot, *row.line);
+    }
+    if (auto r = run(**q); !r) return r;
+  }
+  return {};
 }
 
 }  // namespace quill::app
