@@ -105,7 +105,9 @@ void QueryRecords(benchmark::State& state) {
     for (const auto& e : std::filesystem::directory_iterator(*saves))
       if (e.path().extension() == ".sqlite") file = e.path();
   }
-  auto c = quill::db::Connection::open(file, SQLITE_OPEN_READONLY);
+  // without the connection's mutex, as the game opens its saves (every call is under the
+  // session's lock), so that the figure is not a cost the game does not pay
+  auto c = quill::db::Connection::open(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
   if (!l.error.empty() || !c) {
     state.SkipWithError(l.error.empty() ? "no save file" : l.error.c_str());
     return;

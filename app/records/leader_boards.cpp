@@ -4,6 +4,7 @@
 #include <array>
 #include <compare>
 #include <map>
+#include <span>
 #include <utility>
 
 #include <fmt/core.h>
@@ -66,30 +67,30 @@ void add_shares(WinShares& sum, const WinShares& w) {
 }
 
 // 5. one line per player, in ascending id, summed over his seasons inside the scope; his
-// program is the one of his latest season (of two in one year, the later line read)
-std::vector<RecordLine> career_lines(const std::vector<RecordLine>& seasons) {
-  std::vector<const RecordLine*> order;
-  order.reserve(seasons.size());
-  for (const RecordLine& l : seasons) order.push_back(&l);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const RecordLine* a, const RecordLine* b) { return a->player_id < b->player_id; });
+// program is the one of his latest season (of two in one year, the later line read). The
+// closed seasons come in player, year, program order and the open year's after them in player
+// order, so one merge of the two runs visits each player's seasons in that order.
+std::vector<RecordLine> career_lines(std::span<const RecordLine> closed, std::span<const RecordLine> open) {
   std::vector<RecordLine> out;
-  out.reserve(order.size());
-  for (const RecordLine* l : order) {
-    if (out.empty() || out.back().player_id != l->player_id) {
-      RecordLine career = *l;
+  const auto add = [&](const RecordLine& l) {
+    if (out.empty() || out.back().player_id != l.player_id) {
+      RecordLine& career = out.emplace_back(l);
       career.team_games.reset();
-      out.push_back(career);
-      continue;
+      return;
     }
     RecordLine& career = out.back();
-    add_totals(career.totals, l->totals);
-    add_shares(career.shares, l->shares);
-    career.first_year = std::min(career.first_year, l->first_year);
-    if (l->last_year >= career.last_year) {
-      career.last_year = l->last_year;
-      career.program_id = l->program_id;
+    add_totals(career.totals, l.totals);
+    add_shares(career.shares, l.shares);
+    career.first_year = std::min(career.first_year, l.first_year);
+    if (l.last_year >= career.last_year) {
+      career.last_year = l.last_year;
+      career.program_id = l.program_id;
     }
+  };
+  std::size_t i = 0, j = 0;
+  while (i < closed.size() || j < open.size()) {
+    if (j == open.size() || (i < closed.size() && closed[i].player_id <= open[j].player_id)) add(closed[i++]);
+    else add(open[j++]);
   }
   return out;
 }
@@ -276,24 +277,31 @@ Result<std::vector<LeaderBoard>, AppError> query_records(db::Connection& c, cons
     if (!counts) return unexpected(std::move(counts).error());
     team_games = std::move(counts).value();
   }
-  // 3. the baselines and the season lines: one year, or every year with the open one's games
-  auto baselines = load_league_baselines(c, current_year);
-  if (!baselines) return unexpected(std::move(baselines).error());
-  auto lines = load_player_season_lines(c, year, current_year);
-  if (!lines) return unexpected(std::move(lines).error());
+  // 3. the season lines, one year or every year with the open one's games, and the baseline of
+  // each year they cover from the same read
+  auto read = load_season_lines_read(c, year, current_year);
+  if (!read) return unexpected(std::move(read).error());
+  const SeasonLinesRead& lines = **read;
   // 4. and 5. the season lines inside the scope, with their value figures
   std::vector<RecordLine> records;
-  records.reserve(lines->size());
-  for (const PlayerSeasonLine& l : *lines) {
-    if (!in_scope(l, scope, *conference_of)) continue;
+  records.reserve(lines.lines.size());
+  const auto add_record = [&](const PlayerSeasonLine& l) {
+    if (!in_scope(l, scope, *conference_of)) return;
     std::optional<LeagueBaseline> baseline;
-    if (const auto it = baselines->find(l.year); it != baselines->end()) baseline = it->second;
+    if (const auto it = lines.baselines.find(l.year); it != lines.baselines.end()) baseline = it->second;
     std::uint32_t games = 0;
     if (const auto it = team_games.find({l.program_id, l.year}); it != team_games.end()) games = it->second;
     records.push_back(RecordLine{static_cast<double>(std::max<std::uint32_t>(games, 1)), l.player_id, l.program_id,
                                  l.year, l.year, l.totals, player_win_shares(baseline, l.totals)});
+  };
+  const std::span<const PlayerSeasonLine> all_lines(lines.lines);
+  for (const PlayerSeasonLine& l : all_lines.first(lines.closed_lines)) add_record(l);
+  const std::size_t closed_records = records.size();
+  for (const PlayerSeasonLine& l : all_lines.subspan(lines.closed_lines)) add_record(l);
+  if (span.kind == SpanKind::Career) {
+    const std::span<const RecordLine> all(records);
+    records = career_lines(all.first(closed_records), all.subspan(closed_records));
   }
-  if (span.kind == SpanKind::Career) records = career_lines(records);
   // 6. and 7. the boards in table order
   auto lookup = LeaderNameLookup::prepare(c);
   if (!lookup) return unexpected(std::move(lookup).error());

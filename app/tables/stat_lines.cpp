@@ -1,9 +1,10 @@
 #include "app/tables/stat_lines.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <memory>
 #include <optional>
-#include <tuple>
 #include <utility>
 
 #include "app/db/kept_reads.hpp"
@@ -13,9 +14,10 @@ namespace quill::app {
 
 namespace {
 
-std::uint32_t count_of(const std::optional<std::int64_t>& v) {
-  if (!v || *v < 1) return 0;
-  return static_cast<std::uint32_t>(std::min<std::int64_t>(*v, std::numeric_limits<std::uint32_t>::max()));
+// A count below 1 is 0.
+std::uint32_t count_of(std::int64_t v) {
+  if (v < 1) return 0;
+  return static_cast<std::uint32_t>(std::min<std::int64_t>(v, std::numeric_limits<std::uint32_t>::max()));
 }
 
 std::string stat_query(std::string_view before, std::string_view columns, std::string_view after) {
@@ -25,22 +27,35 @@ std::string stat_query(std::string_view before, std::string_view columns, std::s
   return sql;
 }
 
+// The 21 stat columns as stored, NULL as 0 (every reading of a count, of sec, pm and dsaved
+// takes NULL as 0): what a line is made of and what a year's sums add up.
+constexpr int kStatColumns = 21;
+using RawStats = std::array<std::int64_t, kStatColumns>;
+
+StatTotals totals_from_raw(const RawStats& v) {
+  StatTotals t;
+  std::size_t i = 0;
+  const auto next_count = [&] { return count_of(v[i++]); };
+  t.g = next_count();
+  t.gs = next_count();
+  t.sec = static_cast<double>(v[i++]);
+  for (std::uint32_t* field : {&t.fgm, &t.fga, &t.tpm, &t.tpa, &t.ftm, &t.fta, &t.orb, &t.drb, &t.ast, &t.stl, &t.blk,
+                               &t.tov, &t.pf, &t.pts}) {
+    *field = next_count();
+  }
+  t.pm = v[i++];
+  t.dfga = next_count();
+  t.dfgm = next_count();
+  t.dsaved = static_cast<double>(v[i++]) / 1000.0;
+  return t;
+}
+
 }  // namespace
 
 StatTotals read_stat_totals(db::Row& row) {
-  StatTotals t;
-  t.g = count_of(row.opt_i64());
-  t.gs = count_of(row.opt_i64());
-  t.sec = static_cast<double>(row.opt_i64().value_or(0));
-  for (std::uint32_t* field : {&t.fgm, &t.fga, &t.tpm, &t.tpa, &t.ftm, &t.fta, &t.orb, &t.drb, &t.ast, &t.stl, &t.blk,
-                               &t.tov, &t.pf, &t.pts}) {
-    *field = count_of(row.opt_i64());
-  }
-  t.pm = row.opt_i64().value_or(0);
-  t.dfga = count_of(row.opt_i64());
-  t.dfgm = count_of(row.opt_i64());
-  t.dsaved = static_cast<double>(row.opt_i64().value_or(0)) / 1000.0;
-  return t;
+  RawStats raw{};
+  for (std::int64_t& v : raw) v = row.opt_i64().value_or(0);
+  return totals_from_raw(raw);
 }
 
 Result<bool, AppError> season_is_closed(db::Connection& c, std::int64_t year) {
@@ -151,55 +166,117 @@ Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection&
 }
 
 namespace {
+
 constexpr std::string_view kMinutesSql = "SELECT player_id, program_id, sec FROM player_seasons WHERE year = ?1";
 
-db::DbResult<PlayerSeasonLine> read_season_line(const db::Statement& st) {
-  db::Row row(st);
-  PlayerSeasonLine l{row.i64(), row.i64(), row.i64(), {}};
-  l.totals = read_stat_totals(row);
-  return row.done(l);
+// Two calls a column rather than a Row's three: a history of many seasons is over a million
+// columns. A column of another type is the error a Row gives.
+db::DbResult<bool> read_raw_stats(const db::Statement& st, int first, RawStats& out) {
+  for (int i = 0; i < kStatColumns; ++i) {
+    const int col = first + i;
+    switch (st.column_type(col)) {
+      case SQLITE_INTEGER: out[static_cast<std::size_t>(i)] = st.column_int64(col); break;
+      case SQLITE_NULL: out[static_cast<std::size_t>(i)] = 0; break;
+      default: return unexpected(db::opt_int_column(st, col).error());
+    }
+  }
+  return true;
 }
-}  // namespace
 
-namespace {
+// Sums as SQL's SUM gives them over integers (wrapping instead of failing on an overflow no
+// real season comes near).
+void add_raw(RawStats& sum, const RawStats& v) {
+  for (std::size_t i = 0; i < sum.size(); ++i)
+    sum[i] = static_cast<std::int64_t>(static_cast<std::uint64_t>(sum[i]) + static_cast<std::uint64_t>(v[i]));
+}
 
-Result<std::vector<PlayerSeasonLine>, AppError> read_player_season_lines(db::Connection& c,
-                                                                         std::optional<std::int64_t> year,
-                                                                         std::int64_t current_year) {
-  // 1. the closed years. The table's key makes each (player, year, program) one row, so the
-  // rows are read as stored and put in year, player, program order here: sorting them in SQL
-  // costs several times the read once many seasons are stored.
-  static const std::string kClosedSql = stat_query("SELECT s.player_id, s.program_id, s.year, ", kSeasonLineColumns,
-                                                   "\nFROM player_seasons s WHERE (?1 IS NULL OR s.year = ?1)");
-  auto lines = lift(db::query_all<PlayerSeasonLine>(c, kClosedSql, read_season_line, year));
-  if (!lines) return unexpected(std::move(lines).error());
-  std::sort(lines->begin(), lines->end(), [](const PlayerSeasonLine& a, const PlayerSeasonLine& b) {
-    return std::tie(a.year, a.player_id, a.program_id) < std::tie(b.year, b.player_id, b.program_id);
-  });
-  // 2. the open year from its box lines
-  if (year && *year != current_year) return std::move(lines).value();
-  auto closed = season_is_closed(c, current_year);
+// The rows of the closed years, in the order of the table's key, so a full read sorts nothing;
+// of one year, through the year index in the same order.
+const std::string kClosedLinesSql = stat_query("SELECT s.player_id, s.program_id, s.year, ", kSeasonLineColumns,
+                                               "\nFROM player_seasons s ORDER BY s.player_id, s.year, s.program_id");
+const std::string kClosedYearLinesSql =
+    stat_query("SELECT s.player_id, s.program_id, s.year, ", kSeasonLineColumns,
+               "\nFROM player_seasons s WHERE s.year = ?1 ORDER BY s.player_id, s.program_id");
+const std::string kOpenLinesSql = stat_query("SELECT b.player_id, b.program_id, g.year, ", kBoxSumColumns,
+                                             "\nFROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1"
+                                             "\nGROUP BY b.player_id, b.program_id ORDER BY b.player_id, b.program_id");
+
+// Appends the statement's lines to `out`, adding each to its year's sums.
+Result<void, AppError> read_lines(db::DbResult<db::Statement> st, std::vector<PlayerSeasonLine>& out,
+                                  std::map<std::int64_t, RawStats>& sums) {
+  if (!st) return unexpected(AppError(st.error()));
+  RawStats raw{};
+  for (;;) {
+    auto stepped = st->step();
+    if (!stepped) return unexpected(AppError(stepped.error()));
+    if (!*stepped) return {};
+    auto ids = [&]() -> db::DbResult<PlayerSeasonLine> {
+      db::Row row(*st);
+      PlayerSeasonLine l{row.i64(), row.i64(), row.i64(), {}};
+      return row.done(l);
+    }();
+    if (!ids) return unexpected(AppError(ids.error()));
+    if (auto r = read_raw_stats(*st, 3, raw); !r) return unexpected(AppError(r.error()));
+    ids->totals = totals_from_raw(raw);
+    add_raw(sums[ids->year], raw);
+    out.push_back(*ids);
+  }
+}
+
+Result<SeasonLinesRead, AppError> read_season_lines(db::Connection& c, std::optional<std::int64_t> year,
+                                                    std::int64_t current_year) {
+  SeasonLinesRead read;
+  // 1. the closed years, every year's sums giving its baseline even without a played second
+  std::map<std::int64_t, RawStats> closed_sums;
+  auto closed = year ? read_lines(db::prepare_bound(c, kClosedYearLinesSql, *year), read.lines, closed_sums)
+                     : read_lines(db::prepare_bound(c, kClosedLinesSql), read.lines, closed_sums);
   if (!closed) return unexpected(std::move(closed).error());
-  if (*closed) return std::move(lines).value();
-  static const std::string kOpenSql =
-      stat_query("SELECT b.player_id, b.program_id, g.year, ", kBoxSumColumns,
-                 "\nFROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1"
-                 "\nGROUP BY b.player_id, b.program_id ORDER BY b.player_id, b.program_id");
-  auto open = lift(db::query_all<PlayerSeasonLine>(c, kOpenSql, read_season_line, current_year));
+  read.closed_lines = read.lines.size();
+  for (const auto& [y, sums] : closed_sums) read.baselines.emplace(y, baseline_from_totals(totals_from_raw(sums)));
+  // 2. the open year from its box lines, its baseline once a second has been played
+  if (year && *year != current_year) return read;
+  auto is_closed = season_is_closed(c, current_year);
+  if (!is_closed) return unexpected(std::move(is_closed).error());
+  if (*is_closed) return read;
+  std::map<std::int64_t, RawStats> open_sums;
+  auto open = read_lines(db::prepare_bound(c, kOpenLinesSql, current_year), read.lines, open_sums);
   if (!open) return unexpected(std::move(open).error());
-  lines->insert(lines->end(), open->begin(), open->end());
-  return std::move(lines).value();
+  for (const auto& [y, sums] : open_sums) {
+    const StatTotals totals = totals_from_raw(sums);
+    if (totals.sec > 0.0) read.baselines.emplace(y, baseline_from_totals(totals));
+  }
+  return read;
 }
 
 }  // namespace
+
+Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_season_lines_read(db::Connection& c,
+                                                                                std::optional<std::int64_t> year,
+                                                                                std::int64_t current_year) {
+  using Shared = std::shared_ptr<const SeasonLinesRead>;
+  static db::KeptReads<std::pair<std::optional<std::int64_t>, std::int64_t>, Shared> kept;
+  return kept.get(c, {year, current_year}, [&]() -> Result<Shared, AppError> {
+    auto read = read_season_lines(c, year, current_year);
+    if (!read) return unexpected(std::move(read).error());
+    return std::make_shared<const SeasonLinesRead>(std::move(read).value());
+  });
+}
 
 // Every season of every player is what the record book and the legends rank: kept between
-// reads like the baselines.
+// reads like the baselines, in year, player, program order (then the open year's lines).
 Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Connection& c,
                                                                          std::optional<std::int64_t> year,
                                                                          std::int64_t current_year) {
   static db::KeptReads<std::pair<std::optional<std::int64_t>, std::int64_t>, std::vector<PlayerSeasonLine>> kept;
-  return kept.get(c, {year, current_year}, [&] { return read_player_season_lines(c, year, current_year); });
+  return kept.get(c, {year, current_year}, [&]() -> Result<std::vector<PlayerSeasonLine>, AppError> {
+    auto read = load_season_lines_read(c, year, current_year);
+    if (!read) return unexpected(std::move(read).error());
+    std::vector<PlayerSeasonLine> lines = (*read)->lines;
+    // the closed rows come in player order; by year first, each year's rows keep it
+    std::stable_sort(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>((*read)->closed_lines),
+                     [](const PlayerSeasonLine& a, const PlayerSeasonLine& b) { return a.year < b.year; });
+    return lines;
+  });
 }
 
 Result<std::map<std::int64_t, double>, AppError> load_minutes_shares(db::Connection& c, std::int64_t year) {

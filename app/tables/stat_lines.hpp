@@ -4,6 +4,7 @@
 // figures are measured against.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,20 @@ struct PlayerSeasonLine {
 Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Connection& c,
                                                                          std::optional<std::int64_t> year,
                                                                          std::int64_t current_year);
+
+// The lines load_player_season_lines gives, with the baseline of every year they cover, from
+// one read of the rows: the closed years' lines in player, year, program order, then those of
+// the open year in player, program order. Each baseline is the one load_league_baselines gives
+// for its year (the sums of the same rows), so a view that ranks every season needs no second
+// pass over them. Kept between reads; shared, as one value may hold every stored season.
+struct SeasonLinesRead {
+  std::vector<PlayerSeasonLine> lines;
+  std::size_t closed_lines = 0;  // lines[0, closed_lines) are rows of closed years
+  std::map<std::int64_t, LeagueBaseline> baselines;
+};
+Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_season_lines_read(db::Connection& c,
+                                                                                std::optional<std::int64_t> year,
+                                                                                std::int64_t current_year);
 
 // Player id -> the sum over his closed season rows of the year of his share of his program's
 // seconds; a player without a row has no entry.

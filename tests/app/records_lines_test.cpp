@@ -1,0 +1,157 @@
+// The record book's one read of the season lines against the queries it stands for: the lines
+// of each span as the stored rows and the open year's box lines give them, and each year's
+// baseline as the league baselines' own sums give it, on a save whose rows hold a negative
+// count, a season at two programs, a year without a played second and an open year with games.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "app/tables/stat_lines.hpp"
+#include "tests/app/played_seasons_fixture.hpp"
+
+namespace quill::app {
+namespace {
+
+using testing_db::exec_ok;
+using testing_db::scalar_text;
+
+std::string line_text(const PlayerSeasonLine& l) {
+  const StatTotals& t = l.totals;
+  return fmt::format("{}|{}|{}|{} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {}", l.player_id,
+                     l.program_id, l.year, t.g, t.gs, t.sec, t.fgm, t.fga, t.tpm, t.tpa, t.ftm, t.fta, t.orb, t.drb,
+                     t.ast, t.stl, t.blk, t.tov, t.pf, t.pts, t.pm, t.dfga, t.dfgm, t.dsaved);
+}
+
+db::DbResult<PlayerSeasonLine> read_line(const db::Statement& st) {
+  db::Row row(st);
+  PlayerSeasonLine l{row.i64(), row.i64(), row.i64(), {}};
+  l.totals = read_stat_totals(row);
+  return row.done(l);
+}
+
+// The lines as the plain queries give them: the closed rows of the span in key order, then the
+// open year's box lines by player and program while that year has no stored row.
+struct ExpectedLines {
+  std::vector<std::string> lines;
+  std::size_t closed = 0;
+};
+ExpectedLines expected_lines(db::Connection& c, std::optional<std::int64_t> year, std::int64_t current_year) {
+  auto closed = db::query_all<PlayerSeasonLine>(
+      c,
+      fmt::format("SELECT s.player_id, s.program_id, s.year, {} FROM player_seasons s WHERE ?1 IS NULL OR s.year = ?1",
+                  kSeasonLineColumns),
+      read_line, year);
+  EXPECT_TRUE(closed);
+  std::vector<PlayerSeasonLine> lines = closed ? *closed : std::vector<PlayerSeasonLine>{};
+  std::sort(lines.begin(), lines.end(), [](const PlayerSeasonLine& a, const PlayerSeasonLine& b) {
+    return std::tie(a.player_id, a.year, a.program_id) < std::tie(b.player_id, b.year, b.program_id);
+  });
+  const std::size_t closed_count = lines.size();
+  const bool open = (!year || *year == current_year) &&
+                    scalar_text(c, fmt::format("SELECT COUNT(*) FROM player_seasons WHERE year = {}", current_year)) == "0";
+  if (open) {
+    auto box = db::query_all<PlayerSeasonLine>(
+        c,
+        fmt::format("SELECT b.player_id, b.program_id, g.year, {} FROM box_lines b JOIN games g ON g.id = b.game_id "
+                    "WHERE g.year = ?1 GROUP BY b.player_id, b.program_id ORDER BY b.player_id, b.program_id",
+                    kBoxSumColumns),
+        read_line, current_year);
+    EXPECT_TRUE(box);
+    if (box) lines.insert(lines.end(), box->begin(), box->end());
+  }
+  ExpectedLines out{{}, closed_count};
+  for (const PlayerSeasonLine& l : lines) out.lines.push_back(line_text(l));
+  return out;
+}
+
+void expect_read_as_its_queries(db::Connection& c, std::optional<std::int64_t> year, std::int64_t current_year,
+                                const std::string& what) {
+  auto read = load_season_lines_read(c, year, current_year);
+  ASSERT_TRUE(read) << what;
+  std::vector<std::string> lines;
+  for (const PlayerSeasonLine& l : (*read)->lines) lines.push_back(line_text(l));
+  const ExpectedLines expected = expected_lines(c, year, current_year);
+  EXPECT_EQ(lines, expected.lines) << what;
+  EXPECT_EQ((*read)->closed_lines, expected.closed) << what;
+  // the baseline of every year read, and of no other, as the league baselines give it
+  auto all = load_league_baselines(c, current_year);
+  ASSERT_TRUE(all) << what;
+  std::map<std::int64_t, LeagueBaseline> wanted;
+  for (const PlayerSeasonLine& l : (*read)->lines)
+    if (const auto it = all->find(l.year); it != all->end()) wanted.emplace(l.year, it->second);
+  EXPECT_EQ((*read)->baselines, wanted) << what;
+}
+
+TEST(SeasonLinesRead, EverySpanGivesTheLinesAndBaselinesOfItsOwnQueries) {
+  testing::SaveSession s;
+  testing::open_played_save(s, 2);
+  db::Connection& c = s.db();
+  const std::int64_t first = std::stoll(scalar_text(c, "SELECT MIN(year) FROM player_seasons"));
+  const std::int64_t last = std::stoll(scalar_text(c, "SELECT MAX(year) FROM player_seasons"));
+  // a negative count and an odd number of thousandths (the sums see them as stored, the lines
+  // as read), one player's season at a second program, and a year whose seconds sum to 0
+  const std::string player = scalar_text(c, fmt::format("SELECT MIN(player_id) FROM player_seasons WHERE year = {}", first));
+  exec_ok(c, fmt::format("UPDATE player_seasons SET blk = -3, dsaved = 1237, pm = -40 WHERE player_id = {} AND year = {}",
+                         player, first));
+  const std::string other = scalar_text(
+      c, fmt::format("SELECT MIN(id) FROM programs WHERE id NOT IN (SELECT program_id FROM player_seasons WHERE "
+                     "player_id = {} AND year = {})",
+                     player, last));
+  exec_ok(c, fmt::format("INSERT INTO player_seasons (player_id, year, program_id, g, sec, pts, dsaved) VALUES "
+                         "({}, {}, {}, 3, 600, 7, 333)",
+                         player, last, other));
+  exec_ok(c, fmt::format("INSERT INTO player_seasons (player_id, year, program_id, g, pts) VALUES ({}, {}, {}, 2, 5)",
+                         player, first - 5, other));
+  const std::int64_t current = std::stoll(scalar_text(c, "SELECT year FROM game"));
+
+  struct Case {
+    std::optional<std::int64_t> year;
+    std::string what;
+  };
+  const std::vector<Case> before_games = {
+      {std::nullopt, "every year, the open one before its first game"},
+      {current, "the open year before its first game"},
+  };
+  for (const Case& k : before_games) expect_read_as_its_queries(c, k.year, current, k.what);
+  auto none = load_season_lines_read(c, current, current);
+  ASSERT_TRUE(none);
+  EXPECT_TRUE((*none)->lines.empty());
+  EXPECT_TRUE((*none)->baselines.empty()) << "no baseline before a second is played";
+
+  ASSERT_EQ(testing::advance_to(s), R"("regular_season")");
+  s.ok("sim", R"({"scope":"week"})");
+  ASSERT_NE(scalar_text(c, fmt::format("SELECT COUNT(*) FROM box_lines b JOIN games g ON g.id = b.game_id WHERE "
+                                       "g.year = {}", current)),
+            "0");
+  const std::vector<Case> cases = {
+      {std::nullopt, "every closed year and the open one's games"},
+      {first, "a closed year with a negative count"},
+      {last, "a closed year with a season at two programs"},
+      {first - 5, "a closed year without a played second"},
+      {current, "the open year's games"},
+      {current + 40, "a year with nothing"},
+  };
+  for (const Case& k : cases) expect_read_as_its_queries(c, k.year, current, k.what);
+  // a year counted as the current one once closed reads its rows, not its box lines
+  for (const Case& k : cases) expect_read_as_its_queries(c, k.year, last, k.what + ", with a closed current year");
+
+  // a change of the file is read afresh
+  auto before = load_season_lines_read(c, std::nullopt, current);
+  ASSERT_TRUE(before);
+  exec_ok(c, fmt::format("UPDATE player_seasons SET pts = pts + 100 WHERE year = {}", last));
+  auto after = load_season_lines_read(c, std::nullopt, current);
+  ASSERT_TRUE(after);
+  EXPECT_NE((*before)->baselines.at(last), (*after)->baselines.at(last));
+  EXPECT_EQ((*before)->baselines.at(first), (*after)->baselines.at(first));
+  expect_read_as_its_queries(c, std::nullopt, current, "after a write");
+}
+
+}  // namespace
+}  // namespace quill::app
