@@ -38,7 +38,8 @@ StoredRatings whole_points_of(const std::array<std::int32_t, kRatingCount>& tent
   return out;
 }
 
-Result<void, AppError> program_training_picks(db::Connection& c, const GameRow& game, std::int64_t program_id) {
+Result<void, AppError> program_training_picks(db::Connection& c, TrainingPickStatements& statements,
+                                              const GameRow& game, std::int64_t program_id) {
   // 1. the allowance, 2. the players, 3. the growth factors
   auto staff = load_staff_development(c, program_id);
   if (!staff) return unexpected(std::move(staff).error());
@@ -51,12 +52,12 @@ Result<void, AppError> program_training_picks(db::Connection& c, const GameRow& 
     if (!position) return unexpected(AppError::damaged(position.error()));
     players.push_back(TrainingCandidate{r.id, *position, r.tenths});
   }
-  auto factors = load_growth_factors(c, program_id, staff->staff);
+  auto factors = load_growth_factors(c, program_id, staff->staff, game.year);
   if (!factors) return unexpected(std::move(factors).error());
   // 4. the choice, 5. every pick
   Rng rng = entity_rng(game, kTrainingPickSalt, program_id);
   for (const TrainingChoice& pick : choose_training_picks(players, staff->max_picks, GrowthParams{}, rng)) {
-    if (auto r = apply_training_pick(c, game, pick.player_id, pick.rating, *factors); !r) {
+    if (auto r = apply_training_pick(statements, game, pick.player_id, pick.rating, *factors); !r) {
       return unexpected(std::move(r).error());
     }
   }
@@ -82,10 +83,15 @@ StepResult ai_training_picks(AdvanceRun& run) {
   const GameRow& game = run.game();
   auto programs = load_finance_programs(c);
   if (!programs) return unexpected(std::move(programs).error());
+  // Every pick's rating and row together, or none of them.
+  auto sp = db::Savepoint::begin(c, "ai_training_picks");
+  if (!sp) return unexpected(AppError(sp.error()));
+  TrainingPickStatements statements(c);
   for (const FinanceProgram& p : *programs) {
     if (game.user_program_id && *game.user_program_id == p.id) continue;
-    if (auto r = program_training_picks(c, game, p.id); !r) return r;
+    if (auto r = program_training_picks(c, statements, game, p.id); !r) return r;
   }
+  if (auto r = sp->commit(); !r) return unexpected(AppError(r.error()));
   return {};
 }
 
@@ -118,7 +124,7 @@ StepResult run_player_development(AdvanceRun& run) {
   // 4. each staffed program's growth factors
   std::map<std::int64_t, GrowthFactors> factors;
   for (const auto& [program, developments] : *staff) {
-    auto f = load_growth_factors(c, program, staff_rating(developments));
+    auto f = load_growth_factors(c, program, staff_rating(developments), year);
     if (!f) return unexpected(std::move(f).error());
     factors.emplace(program, *f);
   }

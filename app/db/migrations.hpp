@@ -9,7 +9,7 @@
 namespace quill::db {
 
 // The version of a file that has every script.
-inline constexpr std::int64_t kSchemaVersion = 13;
+inline constexpr std::int64_t kSchemaVersion = 14;
 
 // The embedded scripts, 000 first.
 std::span<const std::string_view> schema_migrations();

@@ -41,8 +41,13 @@ Result<GrowthFactors, AppError> load_growth_factors(db::Connection& c, std::int6
   // 1. the game year
   auto game = load_game_row(c);
   if (!game) return unexpected(std::move(game).error());
+  return load_growth_factors(c, program_id, staff, game->year);
+}
+
+Result<GrowthFactors, AppError> load_growth_factors(db::Connection& c, std::int64_t program_id, std::int32_t staff,
+                                                    std::int64_t year) {
   // 2. the facilities
-  auto ages = load_facility_ages(c, program_id, game->year);
+  auto ages = load_facility_ages(c, program_id, year);
   if (!ages) return unexpected(std::move(ages).error());
   // 3.-5. the latest development money, its effect and the multiplier
   auto split = load_budget_split(c, program_id);
@@ -60,8 +65,20 @@ Result<GrowthFactors, AppError> load_growth_factors(db::Connection& c, std::int6
 
 Result<std::int32_t, AppError> apply_training_pick(db::Connection& c, const GameRow& game, std::int64_t player_id,
                                                    std::size_t index, const GrowthFactors& factors) {
+  TrainingPickStatements statements(c);
+  auto sp = db::Savepoint::begin(c, "training_pick");
+  if (!sp) return unexpected(AppError(sp.error()));
+  auto gain = apply_training_pick(statements, game, player_id, index, factors);
+  if (!gain) return gain;
+  if (auto r = sp->commit(); !r) return unexpected(AppError(r.error()));
+  return gain;
+}
+
+Result<std::int32_t, AppError> apply_training_pick(TrainingPickStatements& st, const GameRow& game,
+                                                   std::int64_t player_id, std::size_t index,
+                                                   const GrowthFactors& factors) {
   // 1. the player's position and potential
-  auto player = load_position_and_potential(c, player_id);
+  auto player = st.position_and_potential(player_id);
   if (!player) return unexpected(std::move(player).error());
   if (auto p = parse_position(player->position); !p) return unexpected(AppError::damaged(p.error()));
   auto potential = parse_grade(player->potential);
@@ -70,7 +87,7 @@ Result<std::int32_t, AppError> apply_training_pick(db::Connection& c, const Game
   const std::optional<std::string_view> label = rating_label(index);
   if (!label) return unexpected(AppError::refusal(kNoSuchRating));
   // 3. its value now
-  auto before = load_player_rating(c, player_id, index);
+  auto before = st.rating(player_id, index);
   if (!before) return unexpected(std::move(before).error());
   // 4. the roll, the growth and the new value
   const double roll = training_roll(static_cast<std::uint64_t>(game.seed), game.year, player_id, index);
@@ -78,12 +95,9 @@ Result<std::int32_t, AppError> apply_training_pick(db::Connection& c, const Game
   const double growth = training_growth(roll, *potential, factors.multiplier, level);
   const std::int32_t after = trained_rating(*before, growth);
   const std::int32_t gain = rating_points(after) - rating_points(*before);
-  // 5.-6. the rating and the pick, together
-  auto sp = db::Savepoint::begin(c, "training_pick");
-  if (!sp) return unexpected(AppError(sp.error()));
-  if (auto r = store_player_rating(c, player_id, index, after); !r) return unexpected(std::move(r).error());
-  if (auto r = insert_training_pick(c, player_id, game.year, *label, gain); !r) return unexpected(std::move(r).error());
-  if (auto r = sp->commit(); !r) return unexpected(AppError(r.error()));
+  // 5.-6. the rating and the pick
+  if (auto r = st.store_rating(player_id, index, after); !r) return unexpected(std::move(r).error());
+  if (auto r = st.insert_pick(player_id, game.year, *label, gain); !r) return unexpected(std::move(r).error());
   // 7. the gain
   return gain;
 }

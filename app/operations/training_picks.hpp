@@ -11,6 +11,7 @@
 #include "app/error.hpp"
 #include "app/save_call.hpp"
 #include "app/tables/game.hpp"
+#include "app/tables/training.hpp"
 #include "common/result.hpp"
 
 namespace quill::app {
@@ -31,12 +32,20 @@ struct GrowthFactors {
   friend bool operator==(const GrowthFactors&, const GrowthFactors&) = default;
 };
 Result<GrowthFactors, AppError> load_growth_factors(db::Connection& c, std::int64_t program_id, std::int32_t staff);
+// The same for a game year the caller has read already.
+Result<GrowthFactors, AppError> load_growth_factors(db::Connection& c, std::int64_t program_id, std::int32_t staff,
+                                                    std::int64_t year);
 
 // Makes the pick whatever the phase, roster or allowance (the callers' checks) and answers the
 // gain in whole points. The rating and the training row are written together in one
 // savepoint, inside the caller's transaction when there is one.
 Result<std::int32_t, AppError> apply_training_pick(db::Connection& c, const GameRow& game, std::int64_t player_id,
                                                    std::size_t index, const GrowthFactors& factors);
+// The same pick on statements kept for many picks, with no savepoint of its own: a failure
+// leaves the rating written, for the caller's transaction to roll back.
+Result<std::int32_t, AppError> apply_training_pick(TrainingPickStatements& statements, const GameRow& game,
+                                                   std::int64_t player_id, std::size_t index,
+                                                   const GrowthFactors& factors);
 
 struct TrainArgs {
   std::int64_t player_id = 0;

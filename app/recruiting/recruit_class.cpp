@@ -93,10 +93,12 @@ Result<void, AppError> generate_recruit_class(db::Connection& c, std::uint64_t s
   // 8. inserted in generation order
   auto inserter = PlayerInserter::prepare(c);
   if (!inserter) return unexpected(std::move(inserter).error());
+  auto stars_writer = RecruitStarsWriter::prepare(c);
+  if (!stars_writer) return unexpected(std::move(stars_writer).error());
   for (std::size_t i = 0; i < n; ++i) {
     auto id = inserter->insert(std::nullopt, "recruit", recruits[i]);
     if (!id) return unexpected(std::move(id).error());
-    if (auto r = set_recruit_stars(c, *id, stars[i]); !r) return r;
+    if (auto r = stars_writer->set(*id, stars[i]); !r) return r;
   }
   // 9. ranks
   if (auto r = refresh_recruit_ranks(c, seed, year); !r) return r;

@@ -145,6 +145,8 @@ Result<void, AppError> commit_signing_wave(db::Connection& c, std::optional<std:
   // 5. one transaction for every wave of the call
   auto tx = db::Transaction::begin(c);
   if (!tx) return unexpected(AppError(tx.error()));
+  auto signings = SigningWriter::prepare(c);
+  if (!signings) return unexpected(std::move(signings).error());
 
   // 6-11. waves until the user must choose or nobody is left
   while (!state.rankings.empty()) {
@@ -176,7 +178,7 @@ Result<void, AppError> commit_signing_wave(db::Connection& c, std::optional<std:
     auto outcome = decide_commitments(state, wave_picks);
     if (!outcome) return unexpected(signing_failure(outcome.error()));
     for (const Commitment& m : outcome->committed) {
-      if (auto r = store_signing(c, m.recruit_id, m.program_id, game->year, m.wave); !r) return r;
+      if (auto r = signings->store(m.recruit_id, m.program_id, game->year, m.wave); !r) return r;
       count_signing(m);
     }
     if (auto r = count_signing_wave(c); !r) return r;

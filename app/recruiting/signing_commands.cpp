@@ -15,8 +15,9 @@
 namespace quill::app {
 namespace {
 
+// The recruit is a copy: the board he was read from is gone by the time the report is written.
 struct SigningMove {
-  const BoardRecruit* recruit = nullptr;
+  BoardRecruit recruit;
   LineStanding before;
   LineStanding after;
 };
@@ -64,11 +65,11 @@ Result<std::vector<SigningMove>, AppError> signing_moves(db::Connection& c, cons
     const auto b = recruit_standing(before->state, r.id, program);
     const auto a = recruit_standing(after->state, r.id, program);
     if (!b || !a || b->ahead.empty() || a->ahead.size() >= b->ahead.size()) continue;
-    moves.push_back({&r, recruit_rival_programs(board.programs, before->state.open_slots, *b),
+    moves.push_back({r, recruit_rival_programs(board.programs, before->state.open_slots, *b),
                      recruit_rival_programs(board.programs, after->state.open_slots, *a)});
   }
   std::stable_sort(moves.begin(), moves.end(), [](const SigningMove& x, const SigningMove& y) {
-    if (x.recruit->stars != y.recruit->stars) return x.recruit->stars > y.recruit->stars;
+    if (x.recruit.stars != y.recruit.stars) return x.recruit.stars > y.recruit.stars;
     return x.after.place < y.after.place;
   });
   return moves;
@@ -154,10 +155,10 @@ void write_report(json::Writer& w, const SigningReport& r) {
   w.begin_array();
   for (const SigningMove& m : r.moves) {
     w.begin_object();
-    w.member("recruit_id", m.recruit->id);
-    w.member("name", m.recruit->first_name + " " + m.recruit->last_name);
-    write_json_position_entry(w, "position", m.recruit->position);
-    w.member("stars", static_cast<unsigned>(m.recruit->stars));
+    w.member("recruit_id", m.recruit.id);
+    w.member("name", m.recruit.first_name + " " + m.recruit.last_name);
+    write_json_position_entry(w, "position", m.recruit.position);
+    w.member("stars", static_cast<unsigned>(m.recruit.stars));
     w.key("before");
     write_recruit_standing(w, m.before);
     w.key("after");

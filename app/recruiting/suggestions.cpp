@@ -9,8 +9,14 @@
 
 namespace quill::app {
 
+std::array<double, kPositionCount> position_needs(const BoardProgram& program) {
+  std::array<double, kPositionCount> out{};
+  for (std::size_t p = 0; p < kPositionCount; ++p) out[p] = position_need(program, static_cast<Position>(p), {});
+  return out;
+}
+
 TargetCandidate candidate_row(const RecruitingBoard& board, std::size_t c, std::size_t r, std::int32_t rival_interest,
-                              double pitch_weight) {
+                              double pitch_weight, const std::array<double, kPositionCount>& needs) {
   const BoardRecruit& recruit = board.recruits[r];
   TargetCandidate t;
   t.recruit_id = recruit.id;
@@ -18,13 +24,14 @@ TargetCandidate candidate_row(const RecruitingBoard& board, std::size_t c, std::
   t.stars = recruit.stars;
   t.interest = board.interest[r][c];
   t.rival_interest = rival_interest;
-  t.need = position_need(board.programs[c], recruit.position, {});
+  t.need = needs[position_index(recruit.position)];
   t.pitch_weight = pitch_weight;
   return t;
 }
 
 std::vector<TargetCandidate> score_target_candidates(const RecruitingBoard& board, std::size_t c, bool with_quality) {
   const BoardProgram& program = board.programs[c];
+  const std::array<double, kPositionCount> needs = position_needs(program);
   std::vector<TargetCandidate> out;
   out.reserve(board.recruits.size());
   for (std::size_t r = 0; r < board.recruits.size(); ++r) {
@@ -38,7 +45,8 @@ std::vector<TargetCandidate> score_target_candidates(const RecruitingBoard& boar
     }
     const std::uint8_t stars = board.recruits[r].stars;
     out.push_back(candidate_row(board, c, r, rival,
-                                with_quality ? static_cast<double>(pitch_quality(stars, program.prestige)) / 100.0 : 1.0));
+                                with_quality ? static_cast<double>(pitch_quality(stars, program.prestige)) / 100.0 : 1.0,
+                                needs));
   }
   return out;
 }

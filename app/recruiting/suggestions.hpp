@@ -2,6 +2,7 @@
 // The pieces the user's staff builds target suggestions and the automatic recruiting week
 // from: the user's candidates, the automatic week's valuation and order, a program's place on
 // a recruit's list, the staff reader and id-set filters. They write nothing.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,9 +19,13 @@
 
 namespace quill::app {
 
-// Recruit r as the program at column c sees him, against the given rival interest.
+// The program's position_need at each position PG..C (no extra signings), worked out once for
+// a whole class's rows.
+std::array<double, kPositionCount> position_needs(const BoardProgram& program);
+// Recruit r as the program at column c with those needs sees him, against the given rival
+// interest.
 TargetCandidate candidate_row(const RecruitingBoard& board, std::size_t c, std::size_t r, std::int32_t rival_interest,
-                              double pitch_weight);
+                              double pitch_weight, const std::array<double, kPositionCount>& needs);
 
 // One candidate per recruit of the class for the program at column c; with_quality weighs
 // pitches by the program's reach on his stars.

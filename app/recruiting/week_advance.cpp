@@ -25,12 +25,13 @@ std::uint8_t coach_rating(const BoardProgram& p, std::int64_t coach_id) {
 
 std::vector<TargetCandidate> ai_candidate_rows(const RecruitingBoard& board, std::size_t c,
                                                const std::vector<InterestLeaders>& leaders) {
+  const std::array<double, kPositionCount> needs = position_needs(board.programs[c]);
   std::vector<TargetCandidate> out;
   out.reserve(board.recruits.size());
   for (std::size_t r = 0; r < board.recruits.size(); ++r) {
     // The runner-up when this program leads him, else the leader.
     const std::int32_t rival = leaders[r].best_column == c ? leaders[r].second : leaders[r].best;
-    out.push_back(candidate_row(board, c, r, rival, 1.0));
+    out.push_back(candidate_row(board, c, r, rival, 1.0, needs));
   }
   return out;
 }

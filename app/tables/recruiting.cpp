@@ -13,11 +13,12 @@ namespace {
 
 constexpr std::string_view kBoardProgramsSql =
     "SELECT id, school, prestige, lat, lon, state, roster_limit, primary_color, secondary_color FROM programs ORDER BY id";
-// Players of this year's class who already signed are left out of the rosters; the order
-// only fixes ties, since each list is sorted afterwards.
+// Players of this year's class who already signed are left out of the rosters. One pass over
+// the table in id order is cheaper than walking the program index and sorting; the rows are
+// put in program order afterwards.
 constexpr std::string_view kRosteredHead = "SELECT program_id, position, ";
 constexpr std::string_view kRosteredTail =
-    " FROM players WHERE status = 'rostered' AND hs_class < ?1 ORDER BY program_id, id";
+    " FROM players NOT INDEXED WHERE status = 'rostered' AND hs_class < ?1 ORDER BY id";
 // False sorts before true: the head coach first, then the assistants by id.
 constexpr std::string_view kBoardStaffSql =
     "SELECT id, program_id, recruiting FROM coaches WHERE program_id IS NOT NULL ORDER BY role = 'assistant', id";
@@ -109,7 +110,7 @@ Result<std::vector<BoardProgram>, AppError> load_board_programs(db::Connection& 
 }
 
 Result<std::vector<RosteredOverall>, AppError> load_rostered_overalls(db::Connection& c, std::int64_t year) {
-  return read_all<RosteredOverall>(
+  auto rows = read_all<RosteredOverall>(
       c, with_rating_columns(kRosteredHead, kRosteredTail),
       [](const db::Statement& st) -> Result<RosteredOverall, AppError> {
         db::Row row(st);
@@ -125,6 +126,12 @@ Result<std::vector<RosteredOverall>, AppError> load_rostered_overalls(db::Connec
         return r;
       },
       year);
+  // by program, then by id as read
+  if (rows) {
+    std::stable_sort(rows->begin(), rows->end(),
+                     [](const RosteredOverall& a, const RosteredOverall& b) { return a.program_id < b.program_id; });
+  }
+  return rows;
 }
 
 Result<std::vector<StaffRow>, AppError> load_board_staff(db::Connection& c) {

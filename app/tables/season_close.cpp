@@ -139,10 +139,13 @@ Result<void, AppError> insert_player_seasons(db::Connection& c, std::int64_t yea
     const std::int64_t player = row.i64();
     const std::int64_t program = row.i64();
     std::string position = row.text();
+    if (!row.ok()) return unexpected(AppError(*row.error()));
     SeasonSums& season = seasons[{player, program}];
     ++season.games;
-    for (std::int64_t& sum : season.sums) sum += row.i64();
-    if (!row.ok()) return unexpected(AppError(*row.error()));
+    // The summed columns are INTEGER NOT NULL of a STRICT table, so no type check can fail:
+    // each is read with one call, which is most of the cost of this scan.
+    sqlite3_stmt* raw = lines->raw();
+    for (std::size_t i = 0; i < kSummedColumns; ++i) season.sums[i] += sqlite3_column_int64(raw, static_cast<int>(3 + i));
     if (!position.empty()) ++season.positions[std::move(position)];
   }
   auto insert = c.prepare(kInsertPlayerSeasonSql);

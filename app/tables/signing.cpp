@@ -155,8 +155,24 @@ Result<std::vector<StoredCommitment>, AppError> load_year_commitments(db::Connec
 
 Result<void, AppError> store_signing(db::Connection& c, std::int64_t recruit_id, std::int64_t program_id,
                                      std::int64_t year, std::int64_t wave) {
-  if (auto r = run_statement(c, kInsertCommitmentSql, recruit_id, program_id, year, wave); !r) return r;
-  return run_statement(c, kRosterSigneeSql, program_id, recruit_id);
+  auto writer = SigningWriter::prepare(c);
+  if (!writer) return unexpected(std::move(writer).error());
+  return writer->store(recruit_id, program_id, year, wave);
+}
+
+Result<SigningWriter, AppError> SigningWriter::prepare(db::Connection& c) {
+  auto commitment = c.prepare(kInsertCommitmentSql);
+  if (!commitment) return unexpected(AppError(commitment.error()));
+  auto roster = c.prepare(kRosterSigneeSql);
+  if (!roster) return unexpected(AppError(roster.error()));
+  return SigningWriter(std::move(commitment).value(), std::move(roster).value());
+}
+
+Result<void, AppError> SigningWriter::store(std::int64_t recruit_id, std::int64_t program_id, std::int64_t year,
+                                            std::int64_t wave) {
+  if (auto r = db::run_bound(commitment_, recruit_id, program_id, year, wave); !r) return unexpected(AppError(r.error()));
+  if (auto r = db::run_bound(roster_, program_id, recruit_id); !r) return unexpected(AppError(r.error()));
+  return {};
 }
 
 Result<void, AppError> count_signing_wave(db::Connection& c) { return run_statement(c, kCountWaveSql); }
@@ -249,6 +265,17 @@ Result<std::int64_t, AppError> count_open_roster_spots(db::Connection& c) { retu
 
 Result<void, AppError> set_recruit_stars(db::Connection& c, std::int64_t player_id, std::uint8_t stars) {
   return run_statement(c, kSetStarsSql, static_cast<std::int64_t>(stars), player_id);
+}
+
+Result<RecruitStarsWriter, AppError> RecruitStarsWriter::prepare(db::Connection& c) {
+  auto st = c.prepare(kSetStarsSql);
+  if (!st) return unexpected(AppError(st.error()));
+  return RecruitStarsWriter(std::move(st).value());
+}
+
+Result<void, AppError> RecruitStarsWriter::set(std::int64_t player_id, std::uint8_t stars) {
+  if (auto r = db::run_bound(st_, static_cast<std::int64_t>(stars), player_id); !r) return unexpected(AppError(r.error()));
+  return {};
 }
 
 }  // namespace quill::app

@@ -26,6 +26,19 @@ Result<std::vector<StoredCommitment>, AppError> load_year_commitments(db::Connec
 // The commitment row, the signee rostered with his program.
 Result<void, AppError> store_signing(db::Connection& c, std::int64_t recruit_id, std::int64_t program_id,
                                      std::int64_t year, std::int64_t wave);
+// The same writes for every signing of a call's waves, prepared once.
+class SigningWriter {
+ public:
+  static Result<SigningWriter, AppError> prepare(db::Connection& c);
+  Result<void, AppError> store(std::int64_t recruit_id, std::int64_t program_id, std::int64_t year,
+                               std::int64_t wave);
+
+ private:
+  SigningWriter(db::Statement commitment, db::Statement roster)
+      : commitment_(std::move(commitment)), roster_(std::move(roster)) {}
+  db::Statement commitment_;
+  db::Statement roster_;
+};
 Result<void, AppError> count_signing_wave(db::Connection& c);
 Result<void, AppError> set_recruiting_week(db::Connection& c, std::int32_t week);
 
@@ -68,6 +81,16 @@ Result<std::array<std::int32_t, kPositionCount>, AppError> count_rostered_positi
 // database error (the sum is NULL).
 Result<std::int64_t, AppError> count_open_roster_spots(db::Connection& c);
 Result<void, AppError> set_recruit_stars(db::Connection& c, std::int64_t player_id, std::uint8_t stars);
+// The same for a whole class, prepared once.
+class RecruitStarsWriter {
+ public:
+  static Result<RecruitStarsWriter, AppError> prepare(db::Connection& c);
+  Result<void, AppError> set(std::int64_t player_id, std::uint8_t stars);
+
+ private:
+  explicit RecruitStarsWriter(db::Statement st) : st_(std::move(st)) {}
+  db::Statement st_;
+};
 
 // One commitment as the signing report shows it.
 struct CommitmentRow {

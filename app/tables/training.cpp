@@ -58,6 +58,23 @@ const ColumnSql<kRatingCount>& column_sql() {
   return sql;
 }
 
+db::DbResult<PositionAndPotential> read_position_and_potential(const db::Statement& st) {
+  db::Row row(st);
+  PositionAndPotential p{row.text(), row.text()};
+  return row.done(std::move(p));
+}
+
+// The one row a statement must give, read by `read`; none is the no-row database error.
+template <class Read>
+auto single_row(db::Statement& st, Read read) -> Result<typename decltype(read(st))::value_type, AppError> {
+  auto more = st.step();
+  if (!more) return unexpected(AppError(more.error()));
+  if (!*more) return unexpected(AppError(db::no_rows_error()));
+  auto v = read(st);
+  st.reset();
+  return lift(std::move(v));
+}
+
 }  // namespace
 
 Result<bool, AppError> training_pick_exists(db::Connection& c, std::int64_t player_id, std::int64_t year,
@@ -97,14 +114,7 @@ Result<std::optional<std::string>, AppError> load_rostered_position(db::Connecti
 }
 
 Result<PositionAndPotential, AppError> load_position_and_potential(db::Connection& c, std::int64_t player_id) {
-  return lift(db::query_row<PositionAndPotential>(
-      c, kPositionPotentialSql,
-      [](const db::Statement& st) -> db::DbResult<PositionAndPotential> {
-        db::Row row(st);
-        PositionAndPotential p{row.text(), row.text()};
-        return row.done(std::move(p));
-      },
-      player_id));
+  return lift(db::query_row<PositionAndPotential>(c, kPositionPotentialSql, read_position_and_potential, player_id));
 }
 
 Result<std::int32_t, AppError> load_player_rating(db::Connection& c, std::int64_t player_id, std::size_t index) {
@@ -117,6 +127,49 @@ Result<void, AppError> store_player_rating(db::Connection& c, std::int64_t playe
                                            std::int32_t tenths) {
   if (index >= kRatingCount) return unexpected(AppError::refusal(kNoSuchRating));
   return run_statement(c, column_sql().update[index], tenths, player_id);
+}
+
+Result<db::Statement*, AppError> TrainingPickStatements::kept(std::optional<db::Statement>& slot,
+                                                              std::string_view sql) {
+  if (!slot) {
+    auto st = c_.prepare(sql);
+    if (!st) return unexpected(AppError(st.error()));
+    slot = std::move(st).value();
+  }
+  slot->reset();
+  return &*slot;
+}
+
+Result<PositionAndPotential, AppError> TrainingPickStatements::position_and_potential(std::int64_t player_id) {
+  auto st = kept(position_, kPositionPotentialSql);
+  if (!st) return unexpected(std::move(st).error());
+  (*st)->bind(1, player_id);
+  return single_row(**st, read_position_and_potential);
+}
+
+Result<std::int32_t, AppError> TrainingPickStatements::rating(std::int64_t player_id, std::size_t index) {
+  if (index >= kRatingCount) return unexpected(AppError::refusal(kNoSuchRating));
+  auto st = kept(select_[index], column_sql().select[index]);
+  if (!st) return unexpected(std::move(st).error());
+  (*st)->bind(1, player_id);
+  return single_row(**st, [](const db::Statement& s) { return db::i32_column(s, 0); });
+}
+
+Result<void, AppError> TrainingPickStatements::store_rating(std::int64_t player_id, std::size_t index,
+                                                            std::int32_t tenths) {
+  if (index >= kRatingCount) return unexpected(AppError::refusal(kNoSuchRating));
+  auto st = kept(update_[index], column_sql().update[index]);
+  if (!st) return unexpected(std::move(st).error());
+  if (auto r = db::run_bound(**st, tenths, player_id); !r) return unexpected(AppError(r.error()));
+  return {};
+}
+
+Result<void, AppError> TrainingPickStatements::insert_pick(std::int64_t player_id, std::int64_t year,
+                                                           std::string_view label, std::int32_t gain) {
+  auto st = kept(insert_, kInsertPickSql);
+  if (!st) return unexpected(std::move(st).error());
+  if (auto r = db::run_bound(**st, player_id, year, label, gain); !r) return unexpected(AppError(r.error()));
+  return {};
 }
 
 Result<std::map<std::int64_t, RatingGains>, AppError> load_training_gains(db::Connection& c, std::int64_t year,

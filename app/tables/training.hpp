@@ -52,6 +52,27 @@ Result<void, AppError> store_player_rating(db::Connection& c, std::int64_t playe
 
 inline constexpr std::string_view kNoSuchRating = "no such rating";
 
+// The reads and writes of training picks made one after another (the other programs' picks
+// at the season's start), each statement prepared once for all of them; the answers are
+// those of the functions above.
+class TrainingPickStatements {
+ public:
+  explicit TrainingPickStatements(db::Connection& c) : c_(c) {}
+  Result<PositionAndPotential, AppError> position_and_potential(std::int64_t player_id);
+  Result<std::int32_t, AppError> rating(std::int64_t player_id, std::size_t index);
+  Result<void, AppError> store_rating(std::int64_t player_id, std::size_t index, std::int32_t tenths);
+  Result<void, AppError> insert_pick(std::int64_t player_id, std::int64_t year, std::string_view label,
+                                     std::int32_t gain);
+
+ private:
+  Result<db::Statement*, AppError> kept(std::optional<db::Statement>& slot, std::string_view sql);
+  db::Connection& c_;
+  std::optional<db::Statement> position_;
+  std::optional<db::Statement> insert_;
+  std::array<std::optional<db::Statement>, kRatingCount> select_;
+  std::array<std::optional<db::Statement>, kRatingCount> update_;
+};
+
 // Rating index -> summed gain, for one player.
 using RatingGains = std::map<std::size_t, std::int64_t>;
 // The year's picks (of one player, or of all with none) summed by player and rating; a stored

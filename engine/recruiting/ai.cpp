@@ -19,16 +19,10 @@ struct PoolEntry {
   std::size_t candidate = 0;
 };
 
-// The pool's order: ascending value, equal values by id descending, so the best is last.
+// The pool's order: ascending value, equal values by id descending, so the best is greatest.
 bool ranks_below(const PoolEntry& a, const PoolEntry& b) {
   if (const int d = total_cmp(a.value, b.value); d != 0) return d < 0;
   return a.recruit_id > b.recruit_id;
-}
-
-double target_value(const TargetCandidate& c, double chance, std::uint32_t at_position,
-                    const RecruitingAiParams& params) {
-  return chance * chance * c.need * params.star_weights[star_index(c.stars)] *
-         std::pow(params.repeat_factor, static_cast<double>(at_position));
 }
 
 double overfull_factor(std::int32_t gap) {
@@ -67,28 +61,41 @@ std::vector<std::int64_t> ai_recruit_targets(std::span<const std::int64_t> kept,
     ++count[position_index(c.position)];
   }
 
-  // 3-4. the fresh pool, best last
+  // 3-4. the fresh pool as a heap, best on top. repeat_factor^k is worked out once per k by
+  // the same call, so each value is exactly what a fresh std::pow gives.
+  std::vector<double> repeat_powers;
+  auto repeat_power = [&](std::uint32_t k) {
+    while (repeat_powers.size() <= k) {
+      repeat_powers.push_back(std::pow(params.repeat_factor, static_cast<double>(repeat_powers.size())));
+    }
+    return repeat_powers[k];
+  };
+  auto value_of = [&](const TargetCandidate& c, double p, std::uint32_t at_position) {
+    return p * p * c.need * params.star_weights[star_index(c.stars)] * repeat_power(at_position);
+  };
   std::vector<PoolEntry> pool;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     if (taken[i] || !(chance[i] >= params.min_win_chance)) continue;
     const TargetCandidate& c = candidates[i];
-    pool.push_back({target_value(c, chance[i], count[position_index(c.position)], params), c.recruit_id, i});
+    pool.push_back({value_of(c, chance[i], count[position_index(c.position)]), c.recruit_id, i});
   }
-  std::sort(pool.begin(), pool.end(), ranks_below);
+  std::make_heap(pool.begin(), pool.end(), ranks_below);
 
-  // 5. lazy greedy: only the entry at the end is revalued
+  // 5. lazy greedy: only the entry on top is revalued; the order is total (ids differ), so the
+  // heap gives the same entries in the same order as a sorted pool would
   while (result.size() < target_count && !pool.empty()) {
+    std::pop_heap(pool.begin(), pool.end(), ranks_below);
     PoolEntry top = pool.back();
-    const TargetCandidate& c = candidates[top.candidate];
-    top.value = target_value(c, chance[top.candidate], count[position_index(c.position)], params);
     pool.pop_back();
-    if (pool.empty() || !ranks_below(top, pool.back())) {
+    const TargetCandidate& c = candidates[top.candidate];
+    top.value = value_of(c, chance[top.candidate], count[position_index(c.position)]);
+    if (pool.empty() || !ranks_below(top, pool.front())) {
       result.push_back(top.recruit_id);
       ++count[position_index(c.position)];
       continue;
     }
-    pool.insert(std::partition_point(pool.begin(), pool.end(), [&](const PoolEntry& e) { return ranks_below(e, top); }),
-                top);
+    pool.push_back(top);
+    std::push_heap(pool.begin(), pool.end(), ranks_below);
   }
   // 6. kept in candidate order, then the accepted in the order accepted
   return result;

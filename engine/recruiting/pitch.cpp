@@ -1,6 +1,8 @@
 #include "engine/recruiting/pitch.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include <fmt/format.h>
@@ -133,7 +135,7 @@ double pitch_odds(const PitchProfile& profile, std::uint8_t coach_rating, Rng& r
   return static_cast<double>(total) / static_cast<double>(kOddsRuns);
 }
 
-std::vector<double> pitch_value_table(std::uint64_t seed) {
+std::vector<double> fresh_pitch_value_table(std::uint64_t seed) {
   Rng rng = rng_from_hash(seed_hash({seed, hash_tag::pitch_values}));
   const PitchProfile profile = standard_pitch_profile(100);
   std::vector<double> table;
@@ -142,6 +144,28 @@ std::vector<double> pitch_value_table(std::uint64_t seed) {
     table.push_back(pitch_odds(profile, static_cast<std::uint8_t>(rating), rng));
   }
   return table;
+}
+
+// The table is a pure function of the seed, and every recruiting week and automatic week asks
+// for the same save's table again (20,000 simulated pitches each time): the last seed's table
+// is kept.
+std::vector<double> pitch_value_table(std::uint64_t seed) {
+  struct Kept {
+    std::uint64_t seed = 0;
+    std::vector<double> table;
+  };
+  static std::mutex mutex;
+  static std::shared_ptr<const Kept> last;
+  std::shared_ptr<const Kept> kept;
+  {
+    std::lock_guard lock(mutex);
+    kept = last;
+  }
+  if (kept && kept->seed == seed) return kept->table;
+  auto fresh = std::make_shared<const Kept>(Kept{seed, fresh_pitch_value_table(seed)});
+  std::lock_guard lock(mutex);
+  last = fresh;
+  return fresh->table;
 }
 
 }  // namespace quill

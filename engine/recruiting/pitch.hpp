@@ -87,7 +87,9 @@ std::int32_t run_pitch(PitchSession& session, Rng& rng);
 // The mean result of 200 automatic pitches from fresh sessions on the same generator.
 double pitch_odds(const PitchProfile& profile, std::uint8_t coach_rating, Rng& rng);
 // The expected gain of the standard profile for coach ratings 0..100, on the stream
-// H(seed; 0x4ef0000) continued from one rating to the next.
+// H(seed; 0x4ef0000) continued from one rating to the next. The last seed's table is kept;
+// fresh_pitch_value_table always works it out.
 std::vector<double> pitch_value_table(std::uint64_t seed);
+std::vector<double> fresh_pitch_value_table(std::uint64_t seed);
 
 }  // namespace quill

@@ -16,6 +16,7 @@
 #include "engine/shipped_universes.hpp"
 #include "engine/universe_json.hpp"
 #include "engine/world/people.hpp"
+#include "tests/app/played_seasons_fixture.hpp"
 #include "tests/app/recruiting_fixture.hpp"
 #include "tests/app/save_fixture.hpp"
 
@@ -25,6 +26,7 @@ namespace {
 using testing::recruiting_fixture_sql;
 using testing_db::exec_ok;
 using testing_db::memory_save;
+using testing_db::rows_text;
 
 TEST(RecruitingBoard, LoadsProgramsStaffsRostersClassAndGains) {
   db::Connection c = memory_save(recruiting_fixture_sql());
@@ -226,6 +228,27 @@ TEST(RecruitingBoard, PlaceAndRivalMatchTheOrderOfEveryJitteredKey) {
       EXPECT_EQ(rival_column(board, r, u), above ? above : below) << r << " " << u;
     }
   }
+}
+
+TEST(RecruitingBoard, RosteredOverallsComeInProgramThenIdOrder) {
+  // After two seasons the signings of three classes lie far from their programs in id order,
+  // and a class's own signees stay out: the rows read in one pass must be those the program
+  // index gave, program by program, ids ascending.
+  testing::SaveSession s;
+  testing::open_played_save(s, 2);
+  db::Connection& c = s.db();
+  const std::int64_t year = std::stoll(rows_text(c, "SELECT year FROM game"));
+  exec_ok(c, fmt::format("UPDATE players SET status = 'rostered', program_id = 3 WHERE hs_class = {} AND id % 7 = 0",
+                         year));
+  auto rows = load_rostered_overalls(c, year);
+  ASSERT_TRUE(rows) << format_app_error(rows.error());
+  std::string got;
+  for (const RosteredOverall& r : *rows) got += fmt::format("{}|{}\n", r.program_id, position_name(r.position));
+  const std::string want = rows_text(c, fmt::format("SELECT program_id, position FROM players WHERE status = "
+                                                    "'rostered' AND hs_class < {} ORDER BY program_id, id",
+                                                    year));
+  EXPECT_EQ(got, want + (want.empty() ? "" : "\n"));
+  EXPECT_GT(rows->size(), 100u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // hand, pitch plans, and the need, worth and pitch-quality helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -54,6 +56,81 @@ TEST(RecruitingAi, TargetsByTheLazyGreedy) {
   };
   for (const Case& k : cases) {
     EXPECT_EQ(ai_recruit_targets(k.kept, c, k.open_slots, 4, kV, p), k.targets) << k.open_slots;
+  }
+}
+
+// The lazy greedy as first written: a pool kept sorted, best last, each revalued entry put back
+// at its place. The heap must pick the same targets in the same order.
+std::vector<std::int64_t> sorted_pool_targets(const std::vector<std::int64_t>& kept,
+                                              const std::vector<TargetCandidate>& candidates, std::uint32_t open_slots,
+                                              std::uint32_t weeks_left, double v, const RecruitingAiParams& params) {
+  struct Entry {
+    double value;
+    std::int64_t id;
+    std::size_t i;
+  };
+  auto below = [](const Entry& a, const Entry& b) { return a.value != b.value ? a.value < b.value : a.id > b.id; };
+  auto value = [&](const TargetCandidate& c, double p, std::uint32_t k) {
+    return p * p * c.need * params.star_weights[c.stars - 1] * std::pow(params.repeat_factor, static_cast<double>(k));
+  };
+  const auto want = static_cast<std::size_t>(std::ceil(open_slots * params.targets_per_slot));
+  std::vector<std::int64_t> out;
+  std::array<std::uint32_t, kPositionCount> count{};
+  std::vector<Entry> pool;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const TargetCandidate& c = candidates[i];
+    if (!(win_chance(c, weeks_left, v) >= params.min_win_chance)) continue;
+    if (std::find(kept.begin(), kept.end(), c.recruit_id) == kept.end()) continue;
+    out.push_back(c.recruit_id);
+    ++count[position_index(c.position)];
+  }
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const TargetCandidate& c = candidates[i];
+    const double p = win_chance(c, weeks_left, v);
+    if (!(p >= params.min_win_chance) || std::find(out.begin(), out.end(), c.recruit_id) != out.end()) continue;
+    pool.push_back({value(c, p, count[position_index(c.position)]), c.recruit_id, i});
+  }
+  std::sort(pool.begin(), pool.end(), below);
+  while (out.size() < want && !pool.empty()) {
+    Entry top = pool.back();
+    pool.pop_back();
+    const TargetCandidate& c = candidates[top.i];
+    top.value = value(c, win_chance(c, weeks_left, v), count[position_index(c.position)]);
+    if (pool.empty() || !below(top, pool.back())) {
+      out.push_back(top.id);
+      ++count[position_index(c.position)];
+      continue;
+    }
+    pool.insert(std::partition_point(pool.begin(), pool.end(), [&](const Entry& e) { return below(e, top); }), top);
+  }
+  return out;
+}
+
+TEST(RecruitingAi, TheHeapPicksWhatTheSortedPoolPicked) {
+  // Classes of many equal values (needs and margins from a few steps), kept targets among them,
+  // every open-slot count from none to more than the class can give.
+  const RecruitingAiParams params;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    std::uint64_t x = seed * 0x9e3779b97f4a7c15ull;
+    auto next = [&](std::uint64_t n) {
+      x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+      return x % n;
+    };
+    std::vector<TargetCandidate> c;
+    const std::size_t size = 1 + next(120);
+    for (std::size_t i = 0; i < size; ++i) {
+      c.push_back(candidate(static_cast<std::int64_t>(1000 - 7 * i), static_cast<Position>(next(5)),
+                            0.2 * static_cast<double>(1 + next(5)), static_cast<std::int32_t>(next(9)) * 20 - 80,
+                            static_cast<std::uint8_t>(1 + next(5))));
+    }
+    std::vector<std::int64_t> kept;
+    for (std::size_t k = next(6); k > 0; --k) kept.push_back(c[next(size)].recruit_id);
+    for (const std::uint32_t slots : {0u, 1u, 3u, 8u, 200u}) {
+      const auto weeks = static_cast<std::uint32_t>(1 + next(4));
+      EXPECT_EQ(ai_recruit_targets(kept, c, slots, weeks, kV, params),
+                sorted_pool_targets(kept, c, slots, weeks, kV, params))
+          << seed << " " << slots;
+    }
   }
 }
 

@@ -158,6 +158,14 @@ TEST(Pitch, TheValueTableRunsOneStreamOverEveryRating) {
   EXPECT_EQ(pitch_odds(standard_pitch_profile(100), 0, rng), table[0]);
 }
 
+TEST(Pitch, TheKeptValueTableIsTheFreshOneOfItsSeed) {
+  // Alternating seeds: a kept table is never handed out for another seed.
+  for (const std::uint64_t seed : {0ull, 7ull, 7ull, 0ull, 123456789ull}) {
+    EXPECT_EQ(pitch_value_table(seed), fresh_pitch_value_table(seed)) << seed;
+  }
+  EXPECT_NE(pitch_value_table(7), pitch_value_table(0));
+}
+
 TEST(Pitch, SameGeneratorStateSamePitch) {
   Rng a = pitch_rng(9);
   Rng b = pitch_rng(9);
