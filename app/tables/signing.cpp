@@ -153,13 +153,6 @@ Result<std::vector<StoredCommitment>, AppError> load_year_commitments(db::Connec
       year));
 }
 
-Result<void, AppError> store_signing(db::Connection& c, std::int64_t recruit_id, std::int64_t program_id,
-                                     std::int64_t year, std::int64_t wave) {
-  auto writer = SigningWriter::prepare(c);
-  if (!writer) return unexpected(std::move(writer).error());
-  return writer->store(recruit_id, program_id, year, wave);
-}
-
 Result<SigningWriter, AppError> SigningWriter::prepare(db::Connection& c) {
   auto commitment = c.prepare(kInsertCommitmentSql);
   if (!commitment) return unexpected(AppError(commitment.error()));
@@ -262,10 +255,6 @@ Result<std::array<std::int32_t, kPositionCount>, AppError> count_rostered_positi
 }
 
 Result<std::int64_t, AppError> count_open_roster_spots(db::Connection& c) { return query_int(c, kOpenSpotsSql); }
-
-Result<void, AppError> set_recruit_stars(db::Connection& c, std::int64_t player_id, std::uint8_t stars) {
-  return run_statement(c, kSetStarsSql, static_cast<std::int64_t>(stars), player_id);
-}
 
 Result<RecruitStarsWriter, AppError> RecruitStarsWriter::prepare(db::Connection& c) {
   auto st = c.prepare(kSetStarsSql);

@@ -23,10 +23,8 @@ struct StoredCommitment {
 };
 // The commitments of a year, by recruit id.
 Result<std::vector<StoredCommitment>, AppError> load_year_commitments(db::Connection& c, std::int64_t year);
-// The commitment row, the signee rostered with his program.
-Result<void, AppError> store_signing(db::Connection& c, std::int64_t recruit_id, std::int64_t program_id,
-                                     std::int64_t year, std::int64_t wave);
-// The same writes for every signing of a call's waves, prepared once.
+// The commitment row and the signee rostered with his program, for every signing of a call's
+// waves, prepared once.
 class SigningWriter {
  public:
   static Result<SigningWriter, AppError> prepare(db::Connection& c);
@@ -80,8 +78,7 @@ Result<std::array<std::int32_t, kPositionCount>, AppError> count_rostered_positi
 // Open roster places over the league: the sum of max(0, limit - rostered); no program is a
 // database error (the sum is NULL).
 Result<std::int64_t, AppError> count_open_roster_spots(db::Connection& c);
-Result<void, AppError> set_recruit_stars(db::Connection& c, std::int64_t player_id, std::uint8_t stars);
-// The same for a whole class, prepared once.
+// A recruit's stars, for a whole class, prepared once.
 class RecruitStarsWriter {
  public:
   static Result<RecruitStarsWriter, AppError> prepare(db::Connection& c);
