@@ -13,6 +13,7 @@
 #include "app/history/program_seasons.hpp"
 #include "app/odds/odds_driver.hpp"
 #include "app/odds/team_units.hpp"
+#include "app/save/game_state.hpp"
 #include "app/season/rotation_view.hpp"
 #include "app/tables/poll_rows.hpp"
 #include "app/tables/preview_reads.hpp"
@@ -23,6 +24,7 @@
 #include "app/views/view_json.hpp"
 #include "common/ordinal.hpp"
 #include "engine/league/class_year.hpp"
+#include "engine/league/schedule.hpp"
 
 namespace quill::app {
 
@@ -91,6 +93,7 @@ struct Context {
   UnitsMap units;
   std::unordered_map<std::int64_t, double> power;
   std::unordered_map<std::int64_t, const ProgramPlace*> cards;  // the programs with a conference
+  std::unordered_map<std::int64_t, std::string> schools;  // every program's
   std::vector<ProgramPlace> programs;
   std::unordered_map<std::int64_t, std::uint32_t> poll;  // program -> rank in Y's poll
   std::string conference;
@@ -269,6 +272,39 @@ Result<T, AppError> fail(AppError e) {
 
 }  // namespace
 
+Result<std::vector<ScheduleGame>, AppError> regular_schedule_of(std::int64_t program_id,
+                                                                const std::vector<OddsGameRow>& games,
+                                                                const std::unordered_map<std::int64_t, std::string>& schools) {
+  std::vector<ScheduleGame> out;
+  for (const OddsGameRow& g : games) {
+    if (g.home_id != program_id && g.away_id != program_id) continue;
+    ScheduleGame s;
+    s.game_id = g.id;
+    s.day = g.day;
+    s.week = week_of_day(g.day);
+    s.weekday = std::string(weekday_name(g.day));
+    s.stage = "regular";
+    s.conference = g.conference;
+    s.home = g.home_id == program_id;
+    s.neutral = g.neutral;
+    s.opponent_id = s.home ? g.away_id : g.home_id;
+    const auto school = schools.find(s.opponent_id);
+    if (school == schools.end()) continue;
+    s.opponent = school->second;
+    const std::optional<std::int64_t> ours = s.home ? g.home_pts : g.away_pts;
+    const std::optional<std::int64_t> theirs = s.home ? g.away_pts : g.home_pts;
+    for (const auto& [score, into] : {std::pair{ours, &s.ours}, std::pair{theirs, &s.theirs}}) {
+      if (!score) continue;
+      if (*score < 0 || *score > std::int64_t{std::numeric_limits<std::uint32_t>::max()}) {
+        return unexpected(AppError(db::DbError{SQLITE_RANGE, fmt::format("game {} holds a score out of range", g.id)}));
+      }
+      *into = static_cast<std::uint32_t>(*score);
+    }
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
 std::vector<std::string> outlook_sentences(const SeasonPreview& p) {
   std::vector<std::string> out;
   // 1. the poll and the conference's pick
@@ -318,7 +354,7 @@ Result<SeasonPreview, AppError> build_season_preview(db::Connection& c, std::int
   // 1. the game row: the year
   auto game = load_game_row(c);
   if (!game) return fail<SeasonPreview>(std::move(game).error());
-  Context x{c, program_id, std::move(*game), {}, {}, {}, {}, {}, {}};
+  Context x{c, program_id, std::move(*game), {}, {}, {}, {}, {}, {}, {}};
   const std::int64_t year = x.game.year;
   p.year = year;
   // 2. the units, the user's by his own rotation; the rosters and his card, read once, also
@@ -336,6 +372,7 @@ Result<SeasonPreview, AppError> build_season_preview(db::Connection& c, std::int
   std::map<std::int64_t, std::int64_t> conference_ids;
   for (const ProgramPlace& place : x.programs) {
     conference_ids.emplace(place.id, place.conference_id);
+    x.schools.emplace(place.id, place.school);
     if (place.conference) x.cards.emplace(place.id, &place);
   }
   for (const auto& [program, u] : x.units) x.power.emplace(program, program_power(u));
@@ -360,7 +397,8 @@ Result<SeasonPreview, AppError> build_season_preview(db::Connection& c, std::int
   if (last_units) {
     for (std::size_t i = 0; i < p.units.size(); ++i) p.units[i].last = unit_at(*last_units, i);
   }
-  // 6. the regular season's games, for the strength of schedule and the projection
+  // 6. the regular season's games, for the strength of schedule, the projection and the
+  // user's schedule
   auto regular = load_odds_game_rows(c, year);
   if (!regular) return fail<SeasonPreview>(std::move(regular).error());
   // 7. the projection, the conference table and the conference's pick
@@ -376,7 +414,7 @@ Result<SeasonPreview, AppError> build_season_preview(db::Connection& c, std::int
   // 8. the strength of schedule
   p.sos_rank = sos_rank(x, *regular);
   // 9. the schedule in series
-  auto schedule = load_schedule_rows(c, program_id, year);
+  auto schedule = regular_schedule_of(program_id, *regular, x.schools);
   if (!schedule) return fail<SeasonPreview>(std::move(schedule).error());
   build_schedule(x, p, *schedule);
   // 10. the roster and last season's lines

@@ -1,0 +1,180 @@
+// The reads the odds and the season preview share or make for themselves, against the general
+// readers they stand in for: the league's rosters against the checked roster reader (damaged
+// rows included), the units with the user's card read alone against every card resolved, and
+// the user's schedule taken from the year's regular-season games against his schedule rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/odds/season_preview.hpp"
+#include "app/odds/team_units.hpp"
+#include "app/season/sim_rotations.hpp"
+#include "app/tables/game.hpp"
+#include "app/tables/league_rosters.hpp"
+#include "app/tables/preview_reads.hpp"
+#include "app/tables/program_cards.hpp"
+#include "app/tables/rotations.hpp"
+#include "engine/sim/team_units.hpp"
+#include "tests/app/played_seasons_fixture.hpp"
+
+namespace quill::app {
+namespace {
+
+using testing_db::exec_ok;
+using testing_db::scalar_text;
+
+struct Change {
+  const char* what;
+  const char* sql;  // run on the save before the reads; "" for the save as it stands
+};
+
+// A card for program 1 naming its rostered players from the highest id down: five starters at
+// 36 minutes, then 15 and 5, the rest 0 (its 7th entry can leave and the card still fits).
+constexpr const char* kCustomCard =
+    "DELETE FROM rotations WHERE program_id = 1;"
+    "INSERT INTO rotations (program_id, slot, player_id, minutes) "
+    "SELECT 1, n - 1, id, CASE WHEN n <= 5 THEN 36 WHEN n = 6 THEN 15 WHEN n = 7 THEN 5 ELSE 0 END FROM "
+    "(SELECT id, ROW_NUMBER() OVER (ORDER BY id DESC) AS n FROM players WHERE program_id = 1 AND status = 'rostered')";
+
+template <class T>
+std::string text_of(const Result<T, AppError>& r) {
+  return r ? std::string("ok") : format_app_error(r.error());
+}
+
+TEST(PreviewOddsReads, LeagueRostersAreTheCheckedReadersRows) {
+  const std::vector<Change> changes = {
+      {"as played", ""},
+      {"a program without players and a departed player between rostered ones",
+       "UPDATE players SET status = 'departed' WHERE program_id = 2 OR id = (SELECT MIN(id) + 3 FROM players "
+       "WHERE status = 'rostered' AND program_id = 3)"},
+      {"odd tenths", "UPDATE players SET finishing = 655, stamina = 201 WHERE program_id = 4"},
+      {"a damaged position", "PRAGMA ignore_check_constraints = 1; UPDATE players SET position = 'Q' WHERE id = "
+                             "(SELECT MAX(id) FROM players WHERE status = 'rostered')"},
+      {"a height past 32 bits", "UPDATE players SET height = 5000000000 WHERE id = "
+                                "(SELECT MIN(id) FROM players WHERE status = 'rostered' AND program_id = 5)"},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    testing::SaveSession s;
+    testing::open_played_save(s, 2);
+    if (*change.sql != '\0') exec_ok(s.db(), change.sql);
+    auto fast = load_league_sim_rosters(s.db());
+    auto checked = load_sim_rosters(s.db(), std::nullopt);
+    ASSERT_EQ(text_of(fast), text_of(checked));
+    EXPECT_EQ(fast.has_value(), std::string_view(change.what).find("damaged") == std::string_view::npos &&
+                                    std::string_view(change.what).find("32 bits") == std::string_view::npos);
+    if (fast) {
+      EXPECT_EQ(*fast, *checked);
+      EXPECT_GT(fast->size(), 10u);
+    }
+  }
+}
+
+// The units as every program's stored card resolved against its roster would give them.
+std::map<std::int64_t, UnitProfile> units_by_every_card(db::Connection& c, std::optional<std::int64_t> user) {
+  auto rosters = load_sim_rosters(c, std::nullopt);
+  EXPECT_TRUE(rosters);
+  std::map<std::int64_t, UnitProfile> out;
+  for (const auto& [program, players] : *rosters) out.emplace(program, automatic_units(players));
+  if (!user || !rosters->contains(*user)) return out;
+  auto cards = load_sim_rotations(c, *rosters);
+  EXPECT_TRUE(cards);
+  if (const auto card = cards->find(*user); card != cards->end()) {
+    out[*user] = unit_profile(rosters->at(*user), card->second.order, card->second.minutes);
+  }
+  return out;
+}
+
+TEST(PreviewOddsReads, UnitsReadOnlyTheUsersCard) {
+  const std::vector<Change> changes = {
+      {"the staff's card", "DELETE FROM rotations WHERE program_id = 1"},
+      {"his own card", kCustomCard},
+      {"his card after a bench player with minutes left",
+       "UPDATE players SET status = 'departed' WHERE id = (SELECT player_id FROM rotations WHERE program_id = 1 AND "
+       "slot = 6)"},
+      {"his card after a starter left",
+       "UPDATE players SET status = 'departed' WHERE id = (SELECT player_id FROM rotations WHERE program_id = 1 AND "
+       "slot = 0)"},
+  };
+  testing::SaveSession s;
+  testing::open_played_save(s, 2);
+  // Another program's card that fits must not change its figures: only the user's card counts.
+  exec_ok(s.db(), "INSERT INTO rotations (program_id, slot, player_id, minutes) "
+                  "SELECT 2, n - 1, id, CASE WHEN n <= 5 THEN 40 ELSE 0 END FROM (SELECT id, ROW_NUMBER() OVER "
+                  "(ORDER BY id) AS n FROM players WHERE program_id = 2 AND status = 'rostered')");
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    exec_ok(s.db(), change.sql);
+    for (const std::optional<std::int64_t> user : {std::optional<std::int64_t>(1), std::optional<std::int64_t>()}) {
+      auto read = read_team_units(s.db(), user);
+      ASSERT_TRUE(read) << format_app_error(read.error());
+      EXPECT_EQ(read->units, units_by_every_card(s.db(), user)) << "user " << user.value_or(0);
+      if (!user) {
+        EXPECT_FALSE(read->user_card);
+      }
+    }
+    auto read = read_team_units(s.db(), 1);
+    auto stored = load_rotations(s.db(), 1);
+    ASSERT_TRUE(read && stored);
+    const auto card = stored->find(1);
+    const bool fits = card != stored->end() && check_rotation(card->second, read->rosters.at(1)).has_value();
+    EXPECT_EQ(read->user_card.has_value(), fits);
+    if (fits) {
+      EXPECT_EQ(*read->user_card, card->second) << "the card as stored";
+    }
+  }
+}
+
+TEST(PreviewOddsReads, TheUsersScheduleFromTheYearsGamesIsHisScheduleRows) {
+  testing::SaveSession s;
+  testing::open_played_save(s, 2);
+  EXPECT_EQ(testing::advance_to(s), R"("regular_season")");
+  s.ok("sim", R"({"scope":{"to_week":3}})");
+  // A neutral floor for one of program 1's played games and one still to play.
+  const std::string mine = "FROM games WHERE year = (SELECT year FROM game) AND stage = 'regular' AND 1 IN (home_id, away_id)";
+  exec_ok(s.db(), "UPDATE games SET neutral = 1 WHERE id IN ((SELECT MIN(id) " + mine +
+                      " AND home_pts IS NOT NULL), (SELECT MAX(id) " + mine + "))");
+  ASSERT_EQ(scalar_text(s.db(), "SELECT COUNT(*) " + mine + " AND neutral = 1 AND home_pts IS NOT NULL"), "1");
+  auto game = load_game_row(s.db());
+  ASSERT_TRUE(game);
+  auto games = load_odds_game_rows(s.db(), game->year);
+  auto places = load_program_places(s.db());
+  auto cards = load_program_list(s.db());
+  ASSERT_TRUE(games && places && cards);
+  std::unordered_map<std::int64_t, std::string> schools;
+  for (const ProgramPlace& p : *places) schools.emplace(p.id, p.school);
+  // The places give every program the school and conference the program list gives it.
+  ASSERT_EQ(places->size(), cards->size());
+  for (const ProgramCard& card : *cards) {
+    EXPECT_EQ(schools.at(card.id), card.school);
+    const auto place = std::find_if(places->begin(), places->end(), [&](const ProgramPlace& p) { return p.id == card.id; });
+    EXPECT_EQ(place->conference, std::optional<std::string>(card.conference));
+  }
+  for (const std::int64_t program : {1, 2, 7}) {
+    SCOPED_TRACE(program);
+    auto rows = load_schedule_rows(s.db(), program, game->year);
+    auto from_games = regular_schedule_of(program, *games, schools);
+    ASSERT_TRUE(rows && from_games);
+    std::vector<ScheduleGame> expected;
+    for (ScheduleGame g : *rows) {
+      if (g.stage != "regular") continue;
+      g.managed = g.rival = false;
+      expected.push_back(std::move(g));
+    }
+    EXPECT_EQ(*from_games, expected);
+    EXPECT_GT(expected.size(), 10u);
+  }
+  // A score no count can hold is the same error as the schedule rows give.
+  exec_ok(s.db(), "UPDATE games SET home_pts = -1 WHERE id = (SELECT MIN(id) " + mine + " AND home_pts IS NOT NULL)");
+  games = load_odds_game_rows(s.db(), game->year);
+  ASSERT_TRUE(games);
+  const std::string error = text_of(regular_schedule_of(1, *games, schools));
+  EXPECT_NE(error, "ok");
+  EXPECT_EQ(error, text_of(load_schedule_rows(s.db(), 1, game->year)));
+}
+
+}  // namespace
+}  // namespace quill::app
