@@ -1,7 +1,8 @@
 // The reads the odds and the season preview share or make for themselves, against the general
 // readers they stand in for: the league's rosters against the checked roster reader (damaged
-// rows included), the units with the user's card read alone against every card resolved, and
-// the user's schedule taken from the year's regular-season games against his schedule rows.
+// rows included), the units with the user's card read alone against every card resolved, the
+// preview's rotation from those rosters against the rotation view, and the user's schedule
+// taken from the year's regular-season games against his schedule rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "app/odds/season_preview.hpp"
 #include "app/odds/team_units.hpp"
+#include "app/season/rotation_view.hpp"
 #include "app/season/sim_rotations.hpp"
 #include "app/tables/game.hpp"
 #include "app/tables/league_rosters.hpp"
@@ -38,6 +40,18 @@ constexpr const char* kCustomCard =
     "INSERT INTO rotations (program_id, slot, player_id, minutes) "
     "SELECT 1, n - 1, id, CASE WHEN n <= 5 THEN 36 WHEN n = 6 THEN 15 WHEN n = 7 THEN 5 ELSE 0 END FROM "
     "(SELECT id, ROW_NUMBER() OVER (ORDER BY id DESC) AS n FROM players WHERE program_id = 1 AND status = 'rostered')";
+
+// The user's card from none to one that no longer fits, each step on the one before.
+const std::vector<Change> kCardChanges = {
+    {"the staff's card", "DELETE FROM rotations WHERE program_id = 1"},
+    {"his own card", kCustomCard},
+    {"his card naming a bench player who left",
+     "UPDATE players SET status = 'departed' WHERE id = (SELECT player_id FROM rotations WHERE program_id = 1 AND "
+     "slot = 6)"},
+    {"his card after a starter left",
+     "UPDATE players SET status = 'departed' WHERE id = (SELECT player_id FROM rotations WHERE program_id = 1 AND "
+     "slot = 0)"},
+};
 
 template <class T>
 std::string text_of(const Result<T, AppError>& r) {
@@ -89,23 +103,13 @@ std::map<std::int64_t, UnitProfile> units_by_every_card(db::Connection& c, std::
 }
 
 TEST(PreviewOddsReads, UnitsReadOnlyTheUsersCard) {
-  const std::vector<Change> changes = {
-      {"the staff's card", "DELETE FROM rotations WHERE program_id = 1"},
-      {"his own card", kCustomCard},
-      {"his card after a bench player with minutes left",
-       "UPDATE players SET status = 'departed' WHERE id = (SELECT player_id FROM rotations WHERE program_id = 1 AND "
-       "slot = 6)"},
-      {"his card after a starter left",
-       "UPDATE players SET status = 'departed' WHERE id = (SELECT player_id FROM rotations WHERE program_id = 1 AND "
-       "slot = 0)"},
-  };
   testing::SaveSession s;
   testing::open_played_save(s, 2);
   // Another program's card that fits must not change its figures: only the user's card counts.
   exec_ok(s.db(), "INSERT INTO rotations (program_id, slot, player_id, minutes) "
                   "SELECT 2, n - 1, id, CASE WHEN n <= 5 THEN 40 ELSE 0 END FROM (SELECT id, ROW_NUMBER() OVER "
                   "(ORDER BY id) AS n FROM players WHERE program_id = 2 AND status = 'rostered')");
-  for (const Change& change : changes) {
+  for (const Change& change : kCardChanges) {
     SCOPED_TRACE(change.what);
     exec_ok(s.db(), change.sql);
     for (const std::optional<std::int64_t> user : {std::optional<std::int64_t>(1), std::optional<std::int64_t>()}) {
@@ -124,6 +128,55 @@ TEST(PreviewOddsReads, UnitsReadOnlyTheUsersCard) {
     EXPECT_EQ(read->user_card.has_value(), fits);
     if (fits) {
       EXPECT_EQ(*read->user_card, card->second) << "the card as stored";
+    }
+  }
+}
+
+// "id position ovr" of each lineup and bench entry of the preview.
+std::vector<std::string> rotation_of_preview(const std::string& answer) {
+  const json::Value v = testing::parsed(answer);
+  std::vector<std::string> out;
+  for (const char* key : {"lineup", "bench"}) {
+    for (const json::Value& slot : *v.find(key)->array()) {
+      const json::Value& p = *slot.find("player");
+      out.push_back(json::to_string(*p.find("id")) + " " + *p.find("position")->string() + " " +
+                    json::to_string(*p.find("ovr")));
+    }
+  }
+  return out;
+}
+
+// The same from the rotation view: the starters at their slots, the bench with minutes at
+// their listed positions, an entry the view does not list as SF with 0.
+std::vector<std::string> rotation_of_view(const RotationView& view) {
+  std::vector<std::string> out;
+  const auto entry = [&](std::size_t i, std::optional<Position> slot) {
+    const auto row = std::find_if(view.players.begin(), view.players.end(),
+                                  [&](const RotationPlayerRow& r) { return r.player_id == view.card.order[i]; });
+    const Position at = slot ? *slot : row == view.players.end() ? Position::SF : row->listed;
+    const std::int32_t ovr = row == view.players.end() ? 0 : row->ovr_at[static_cast<std::size_t>(at)];
+    out.push_back(fmt::format("{} {} {}", view.card.order[i], position_name(at), ovr));
+  };
+  for (std::size_t i = 0; i < 5; ++i) entry(i, kPositions[i]);
+  for (std::size_t i = 5; i < view.card.order.size(); ++i) {
+    if (view.card.minutes[i] != 0) entry(i, std::nullopt);
+  }
+  return out;
+}
+
+TEST(PreviewOddsReads, ThePreviewsRotationIsTheRotationViews) {
+  testing::SaveSession s;
+  testing::open_played_save(s, 2);
+  for (const Change& change : kCardChanges) {
+    SCOPED_TRACE(change.what);
+    exec_ok(s.db(), change.sql);
+    auto view = resolve_rotation(s.db(), 1);
+    ASSERT_TRUE(view) << format_app_error(view.error());
+    const std::vector<std::string> expected = rotation_of_view(*view);
+    EXPECT_EQ(rotation_of_preview(s.ok("season_preview")), expected);
+    if (std::string_view(change.what).find("who left") != std::string_view::npos) {
+      EXPECT_TRUE(view->custom);
+      EXPECT_TRUE(expected.back().ends_with(" SF 0")) << expected.back();
     }
   }
 }
