@@ -3,9 +3,10 @@
 // both lines to simulate, with only the current line to simulate (one game played since the
 // last call), and with both lines in the cache; and season_preview, which simulates on every
 // call, repeated and on the first call after a write (a row rewritten as it stood, which moves
-// the file's state so that no read kept from before is given again). Goals: odds under 0.1 s uncached and a few ms cached, the preview under 50 ms. The odds
-// spread their runs over the batch threads, so "Time" is the wall clock of one call and "CPU"
-// the whole process's work for it (the figure to compare on a busy machine).
+// the file's state so that no read kept from before is given again). Goals: odds under 0.1 s
+// uncached and a few ms cached, the preview under 50 ms on either call. The odds spread their
+// runs over the batch threads, so "Time" is the wall clock of one call and "CPU" the whole
+// process's work for it (the figure to compare on a busy machine).
 #include <benchmark/benchmark.h>
 
 #include <memory>
