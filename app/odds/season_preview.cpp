@@ -423,7 +423,9 @@ Result<SeasonPreview, AppError> build_season_preview(db::Connection& c, std::int
   if (!roster) return fail<SeasonPreview>(std::move(roster).error());
   // Fewer than five players field no rotation to preview.
   if (roster->size() < kPositionCount) return fail<SeasonPreview>(AppError::refusal(kNoRoster));
-  auto season_lines = load_roster_with_stats(c, program_id, year - 1);
+  auto last_baseline = load_year_baseline(c, year - 1);
+  if (!last_baseline) return fail<SeasonPreview>(std::move(last_baseline).error());
+  auto season_lines = load_roster_with_stats(c, program_id, year - 1, *last_baseline);
   if (!season_lines) return fail<SeasonPreview>(std::move(season_lines).error());
   std::unordered_map<std::int64_t, RosterEntry> on_roster;
   for (const RosterPlayer& r : *roster) {

@@ -1,8 +1,9 @@
 // The reads the odds and the season preview share or make for themselves, against the general
 // readers they stand in for: the league's rosters against the checked roster reader (damaged
 // rows included), the units with the user's card read alone against every card resolved, the
-// preview's rotation from those rosters against the rotation view, and the user's schedule
-// taken from the year's regular-season games against his schedule rows.
+// preview's rotation from those rosters against the rotation view, the user's schedule taken
+// from the year's regular-season games against his schedule rows, and one year's baseline
+// against the league's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "app/tables/preview_reads.hpp"
 #include "app/tables/program_cards.hpp"
 #include "app/tables/rotations.hpp"
+#include "app/tables/stat_lines.hpp"
 #include "engine/sim/team_units.hpp"
 #include "tests/app/played_seasons_fixture.hpp"
 
@@ -227,6 +229,39 @@ TEST(PreviewOddsReads, TheUsersScheduleFromTheYearsGamesIsHisScheduleRows) {
   const std::string error = text_of(regular_schedule_of(1, *games, schools));
   EXPECT_NE(error, "ok");
   EXPECT_EQ(error, text_of(load_schedule_rows(s.db(), 1, game->year)));
+}
+
+// Every year from before the first season to after the current one, closed, open with and
+// without a played second, or empty.
+TEST(PreviewOddsReads, OneYearsBaselineIsTheLeaguesForThatYear) {
+  testing::SaveSession s;
+  testing::open_played_save(s, 2);
+  const std::int64_t year = std::stoll(scalar_text(s.db(), "SELECT year FROM game"));
+  const auto agree = [&](const char* when) -> std::size_t {
+    SCOPED_TRACE(when);
+    std::size_t present = 0;
+    for (std::int64_t y = year - 4; y <= year + 1; ++y) {
+      auto one = load_year_baseline(s.db(), y);
+      auto league = load_league_baselines(s.db(), y);
+      if (!one || !league) {
+        ADD_FAILURE() << "a read failed";
+        return 0;
+      }
+      const auto it = league->find(y);
+      const std::optional<LeagueBaseline> expected =
+          it == league->end() ? std::nullopt : std::optional<LeagueBaseline>(it->second);
+      EXPECT_EQ(*one, expected) << y;
+      present += one->has_value() ? 1 : 0;
+    }
+    return present;
+  };
+  EXPECT_EQ(agree("the preseason"), 2u) << "the two closed seasons";
+  EXPECT_EQ(testing::advance_to(s), R"("regular_season")");
+  s.ok("sim", R"({"scope":"day"})");
+  EXPECT_EQ(agree("a day played"), 3u) << "and the open one";
+  // A closed year whose stored lines are gone is valued by its box lines, as the league does.
+  exec_ok(s.db(), fmt::format("DELETE FROM player_seasons WHERE year = {}", year - 1));
+  EXPECT_EQ(agree("last season's lines deleted"), 3u);
 }
 
 }  // namespace
