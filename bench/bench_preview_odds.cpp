@@ -2,9 +2,11 @@
 // through the real router: a created save simmed into its fifth week, then standings_odds with
 // both lines to simulate, with only the current line to simulate (one game played since the
 // last call), and with both lines in the cache; and season_preview, which simulates on every
-// call. Goals: odds under 0.1 s uncached and a few ms cached, the preview under 50 ms. The odds
-// spread their runs over the batch threads, so "Time" is the wall clock of one call and "CPU"
-// the whole process's work for it (the figure to compare on a busy machine).
+// call, repeated and on the first call after a write (a row rewritten as it stood, which moves
+// the file's state so that no read kept from before is given again). Goals: odds under 0.1 s
+// uncached and a few ms cached, the preview under 50 ms on either call. The odds spread their
+// runs over the batch threads, so "Time" is the wall clock of one call and "CPU" the whole
+// process's work for it (the figure to compare on a busy machine).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -82,5 +84,8 @@ BENCHMARK_CAPTURE(command, odds_uncached_current_line, "standings_odds", "DELETE
     ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(command, odds_cached, "standings_odds", nullptr)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(command, season_preview, "season_preview", nullptr)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(command, season_preview_after_write, "season_preview",
+                  "UPDATE games SET neutral = neutral WHERE id = (SELECT MIN(id) FROM games)")
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

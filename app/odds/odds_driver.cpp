@@ -44,28 +44,28 @@ std::uint8_t game_result(const OddsGameRow& g, bool opening) {
 Result<std::map<std::int64_t, TeamOdds>, AppError> compute_standings_odds(db::Connection& c, const GameRow& game,
                                                                          const std::map<std::int64_t, UnitProfile>& units,
                                                                          bool opening) {
-  auto rows = load_odds_game_rows(c, game.year);
-  if (!rows) return unexpected(std::move(rows).error());
-  return standings_odds_of_games(c, game, units, *rows, opening);
-}
-
-Result<std::map<std::int64_t, TeamOdds>, AppError> standings_odds_of_games(db::Connection& c, const GameRow& game,
-                                                                          const std::map<std::int64_t, UnitProfile>& units,
-                                                                          const std::vector<OddsGameRow>& rows,
-                                                                          bool opening) {
   // 1. every program's present conference
   auto conferences = load_program_conference_ids(c);
   if (!conferences) return unexpected(std::move(conferences).error());
+  // 4. the regular-season games, by day and then id
+  auto rows = load_odds_game_rows(c, game.year);
+  if (!rows) return unexpected(std::move(rows).error());
+  return standings_odds_of_games(game, units, *conferences, *rows, opening);
+}
+
+Result<std::map<std::int64_t, TeamOdds>, AppError> standings_odds_of_games(
+    const GameRow& game, const std::map<std::int64_t, UnitProfile>& units,
+    const std::map<std::int64_t, std::int64_t>& conferences, const std::vector<OddsGameRow>& rows, bool opening) {
   // 2. and 3. the teams in ascending program id (the map's order)
   std::vector<OddsTeam> teams;
   std::map<std::int64_t, std::size_t> index;
   teams.reserve(units.size());
   for (const auto& [program, u] : units) {
-    const auto conf = conferences->find(program);
+    const auto conf = conferences.find(program);
     index.emplace(program, teams.size());
-    teams.push_back(OddsTeam{program, conf == conferences->end() ? 0 : conf->second, program_power(u)});
+    teams.push_back(OddsTeam{program, conf == conferences.end() ? 0 : conf->second, program_power(u)});
   }
-  // 4. the regular-season games, by day and then id
+  // 4. the games as team indexes
   std::vector<OddsGame> games;
   games.reserve(rows.size());
   for (const OddsGameRow& g : rows) {

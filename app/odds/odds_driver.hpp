@@ -32,10 +32,10 @@ Rng standings_odds_rng(std::int64_t seed, std::int64_t year);
 Result<std::map<std::int64_t, TeamOdds>, AppError> compute_standings_odds(db::Connection& c, const GameRow& game,
                                                                          const std::map<std::int64_t, UnitProfile>& units,
                                                                          bool opening);
-// The same over the year's regular-season games already read (load_odds_game_rows).
-Result<std::map<std::int64_t, TeamOdds>, AppError> standings_odds_of_games(db::Connection& c, const GameRow& game,
-                                                                          const std::map<std::int64_t, UnitProfile>& units,
-                                                                          const std::vector<OddsGameRow>& rows,
-                                                                          bool opening);
+// The same over inputs already read: every program's present conference id
+// (load_program_conference_ids) and the year's regular-season games (load_odds_game_rows).
+Result<std::map<std::int64_t, TeamOdds>, AppError> standings_odds_of_games(
+    const GameRow& game, const std::map<std::int64_t, UnitProfile>& units,
+    const std::map<std::int64_t, std::int64_t>& conferences, const std::vector<OddsGameRow>& rows, bool opening);
 
 }  // namespace quill::app

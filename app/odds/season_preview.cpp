@@ -13,16 +13,18 @@
 #include "app/history/program_seasons.hpp"
 #include "app/odds/odds_driver.hpp"
 #include "app/odds/team_units.hpp"
+#include "app/save/game_state.hpp"
 #include "app/season/rotation_view.hpp"
 #include "app/tables/poll_rows.hpp"
 #include "app/tables/preview_reads.hpp"
-#include "app/tables/program_cards.hpp"
+#include "app/tables/rosters.hpp"
 #include "app/tables/schedule.hpp"
 #include "app/tables/standings_odds.hpp"
 #include "app/tables/stat_lines.hpp"
 #include "app/views/view_json.hpp"
 #include "common/ordinal.hpp"
 #include "engine/league/class_year.hpp"
+#include "engine/league/schedule.hpp"
 
 namespace quill::app {
 
@@ -90,8 +92,9 @@ struct Context {
   GameRow game;
   UnitsMap units;
   std::unordered_map<std::int64_t, double> power;
-  std::unordered_map<std::int64_t, const ProgramCard*> cards;
-  std::vector<ProgramCard> programs;
+  std::unordered_map<std::int64_t, const ProgramPlace*> cards;  // the programs with a conference
+  std::unordered_map<std::int64_t, std::string> schools;  // every program's
+  std::vector<ProgramPlace> programs;
   std::unordered_map<std::int64_t, std::uint32_t> poll;  // program -> rank in Y's poll
   std::string conference;
   double power_of(std::int64_t program) const {
@@ -109,7 +112,7 @@ struct Context {
   }
   bool in_conference(std::int64_t program) const {
     const auto it = cards.find(program);
-    return it != cards.end() && it->second->conference == conference;
+    return it != cards.end() && *it->second->conference == conference;
   }
 };
 
@@ -221,24 +224,43 @@ PreviewPlayer complete_player(std::int64_t id, Position position, std::int32_t o
   return out;
 }
 
-void build_rotation(SeasonPreview& p, const RotationView& view,
+// A player of the rotation as the rotation screen lists him: his listing and his overall at
+// each position, rounded.
+struct RotationEntry {
+  Position listed = Position::SF;
+  std::array<std::int32_t, kPositionCount> ovr_at{};
+};
+
+std::unordered_map<std::int64_t, RotationEntry> rotation_entries(const std::vector<Player>& roster) {
+  std::unordered_map<std::int64_t, RotationEntry> out;
+  for (const Player& pl : roster) {
+    RotationEntry e{pl.listed, {}};
+    for (std::size_t k = 0; k < kPositionCount; ++k) {
+      e.ovr_at[k] = static_cast<std::int32_t>(std::lround(overall_at_position(pl, kPositions[k])));
+    }
+    out.emplace(pl.id, e);
+  }
+  return out;
+}
+
+// `card`: the user's stored card while it fits his roster (exactly as stored), else the staff's.
+void build_rotation(SeasonPreview& p, const StoredCard& card, const std::vector<Player>& players,
                     const std::unordered_map<std::int64_t, RosterEntry>& roster,
                     const std::unordered_map<std::int64_t, LastLine>& lines) {
-  std::unordered_map<std::int64_t, const RotationPlayerRow*> rows;
-  for (const RotationPlayerRow& r : view.players) rows.emplace(r.player_id, &r);
-  const auto& order = view.card.order;
+  const std::unordered_map<std::int64_t, RotationEntry> rows = rotation_entries(players);
+  const auto& order = card.order;
   for (std::size_t i = 0; i < std::min<std::size_t>(order.size(), kPositionCount); ++i) {
     const Position slot = kPositions[i];
     const auto r = rows.find(order[i]);
-    const std::int32_t ovr = r == rows.end() ? 0 : r->second->ovr_at[static_cast<std::size_t>(slot)];
+    const std::int32_t ovr = r == rows.end() ? 0 : r->second.ovr_at[static_cast<std::size_t>(slot)];
     p.lineup.push_back(RotationSlot{std::string(position_name(slot)), complete_player(order[i], slot, ovr, roster, lines)});
   }
-  const std::size_t n = std::min(order.size(), view.card.minutes.size());
+  const std::size_t n = std::min(order.size(), card.minutes.size());
   for (std::size_t i = kPositionCount; i < n; ++i) {
-    if (view.card.minutes[i] == 0) continue;
+    if (card.minutes[i] == 0) continue;
     const auto r = rows.find(order[i]);
-    const Position listed = r == rows.end() ? Position::SF : r->second->listed;
-    const std::int32_t ovr = r == rows.end() ? 0 : r->second->ovr_at[static_cast<std::size_t>(listed)];
+    const Position listed = r == rows.end() ? Position::SF : r->second.listed;
+    const std::int32_t ovr = r == rows.end() ? 0 : r->second.ovr_at[static_cast<std::size_t>(listed)];
     p.bench.push_back(RotationSlot{ordinal(i + 1), complete_player(order[i], listed, ovr, roster, lines)});
   }
 }
@@ -249,6 +271,39 @@ Result<T, AppError> fail(AppError e) {
 }
 
 }  // namespace
+
+Result<std::vector<ScheduleGame>, AppError> regular_schedule_of(std::int64_t program_id,
+                                                                const std::vector<OddsGameRow>& games,
+                                                                const std::unordered_map<std::int64_t, std::string>& schools) {
+  std::vector<ScheduleGame> out;
+  for (const OddsGameRow& g : games) {
+    if (g.home_id != program_id && g.away_id != program_id) continue;
+    ScheduleGame s;
+    s.game_id = g.id;
+    s.day = g.day;
+    s.week = week_of_day(g.day);
+    s.weekday = std::string(weekday_name(g.day));
+    s.stage = "regular";
+    s.conference = g.conference;
+    s.home = g.home_id == program_id;
+    s.neutral = g.neutral;
+    s.opponent_id = s.home ? g.away_id : g.home_id;
+    const auto school = schools.find(s.opponent_id);
+    if (school == schools.end()) continue;
+    s.opponent = school->second;
+    const std::optional<std::int64_t> ours = s.home ? g.home_pts : g.away_pts;
+    const std::optional<std::int64_t> theirs = s.home ? g.away_pts : g.home_pts;
+    for (const auto& [score, into] : {std::pair{ours, &s.ours}, std::pair{theirs, &s.theirs}}) {
+      if (!score) continue;
+      if (*score < 0 || *score > std::int64_t{std::numeric_limits<std::uint32_t>::max()}) {
+        return unexpected(AppError(db::DbError{SQLITE_RANGE, fmt::format("game {} holds a score out of range", g.id)}));
+      }
+      *into = static_cast<std::uint32_t>(*score);
+    }
+    out.push_back(std::move(s));
+  }
+  return out;
+}
 
 std::vector<std::string> outlook_sentences(const SeasonPreview& p) {
   std::vector<std::string> out;
@@ -299,23 +354,29 @@ Result<SeasonPreview, AppError> build_season_preview(db::Connection& c, std::int
   // 1. the game row: the year
   auto game = load_game_row(c);
   if (!game) return fail<SeasonPreview>(std::move(game).error());
-  Context x{c, program_id, std::move(*game), {}, {}, {}, {}, {}, {}};
+  Context x{c, program_id, std::move(*game), {}, {}, {}, {}, {}, {}, {}};
   const std::int64_t year = x.game.year;
   p.year = year;
-  // 2. the units, the user's by his own rotation
-  auto units = compute_team_units(c, program_id);
+  // 2. the units, the user's by his own rotation; the rosters and his card, read once, also
+  // give the rotation of step 12
+  auto units = read_team_units(c, program_id);
   if (!units) return fail<SeasonPreview>(std::move(units).error());
-  x.units = std::move(*units);
+  x.units = std::move(units->units);
   const auto mine = x.units.find(program_id);
   if (mine == x.units.end()) return fail<SeasonPreview>(AppError::refusal(kNoRoster));
   const UnitProfile my_units = mine->second;
-  // 3. schools, conferences and powers
-  auto programs = load_program_list(c);
+  // 3. schools, conferences and powers; the conference ids feed the projection
+  auto programs = load_program_places(c);
   if (!programs) return fail<SeasonPreview>(std::move(programs).error());
   x.programs = std::move(*programs);
-  for (const ProgramCard& card : x.programs) x.cards.emplace(card.id, &card);
+  std::map<std::int64_t, std::int64_t> conference_ids;
+  for (const ProgramPlace& place : x.programs) {
+    conference_ids.emplace(place.id, place.conference_id);
+    x.schools.emplace(place.id, place.school);
+    if (place.conference) x.cards.emplace(place.id, &place);
+  }
   for (const auto& [program, u] : x.units) x.power.emplace(program, program_power(u));
-  if (const auto it = x.cards.find(program_id); it != x.cards.end()) x.conference = it->second->conference;
+  if (const auto it = x.cards.find(program_id); it != x.cards.end()) x.conference = *it->second->conference;
   p.conference = x.conference;
   // 4. this season's poll and last season's
   auto poll = load_poll_rows(c, year);
@@ -336,11 +397,12 @@ Result<SeasonPreview, AppError> build_season_preview(db::Connection& c, std::int
   if (last_units) {
     for (std::size_t i = 0; i < p.units.size(); ++i) p.units[i].last = unit_at(*last_units, i);
   }
-  // 6. the regular season's games, for the strength of schedule and the projection
+  // 6. the regular season's games, for the strength of schedule, the projection and the
+  // user's schedule
   auto regular = load_odds_game_rows(c, year);
   if (!regular) return fail<SeasonPreview>(std::move(regular).error());
   // 7. the projection, the conference table and the conference's pick
-  auto outlooks = standings_odds_of_games(c, x.game, x.units, *regular, false);
+  auto outlooks = standings_odds_of_games(x.game, x.units, conference_ids, *regular, false);
   if (!outlooks) return fail<SeasonPreview>(std::move(outlooks).error());
   if (const auto o = outlooks->find(program_id); o != outlooks->end()) p.projection = o->second;
   build_conference_table(x, p, *outlooks);
@@ -352,18 +414,21 @@ Result<SeasonPreview, AppError> build_season_preview(db::Connection& c, std::int
   // 8. the strength of schedule
   p.sos_rank = sos_rank(x, *regular);
   // 9. the schedule in series
-  auto schedule = load_schedule_rows(c, program_id, year);
+  auto schedule = regular_schedule_of(program_id, *regular, x.schools);
   if (!schedule) return fail<SeasonPreview>(std::move(schedule).error());
   build_schedule(x, p, *schedule);
   // 10. the roster and last season's lines
-  auto roster = load_players_with_ratings(c, program_id, year);
+  if (!x.cards.contains(program_id)) return fail<SeasonPreview>(AppError::damaged(fmt::format("no program {}", program_id)));
+  auto roster = load_roster_players(c, program_id, year);
   if (!roster) return fail<SeasonPreview>(std::move(roster).error());
   // Fewer than five players field no rotation to preview.
-  if (roster->players.size() < kPositionCount) return fail<SeasonPreview>(AppError::refusal(kNoRoster));
-  auto season_lines = load_roster_with_stats(c, program_id, year - 1);
+  if (roster->size() < kPositionCount) return fail<SeasonPreview>(AppError::refusal(kNoRoster));
+  auto last_baseline = load_year_baseline(c, year - 1);
+  if (!last_baseline) return fail<SeasonPreview>(std::move(last_baseline).error());
+  auto season_lines = load_roster_with_stats(c, program_id, year - 1, *last_baseline);
   if (!season_lines) return fail<SeasonPreview>(std::move(season_lines).error());
   std::unordered_map<std::int64_t, RosterEntry> on_roster;
-  for (const RosterPlayer& r : roster->players) {
+  for (const RosterPlayer& r : *roster) {
     on_roster.emplace(r.id, RosterEntry{r.first_name + " " + r.last_name, r.class_label, r.position});
   }
   std::unordered_map<std::int64_t, LastLine> lines;
@@ -399,13 +464,12 @@ Result<SeasonPreview, AppError> build_season_preview(db::Connection& c, std::int
     if (a.ovr != b.ovr) return a.ovr > b.ovr;
     return a.id < b.id;
   });
-  for (const RosterPlayer& r : roster->players) {
+  for (const RosterPlayer& r : *roster) {
     if (r.class_label != "IN" && r.class_label != "FR") ++p.returning;
   }
   // 12. the rotation: lineup and bench
-  auto view = resolve_rotation(c, program_id);
-  if (!view) return fail<SeasonPreview>(std::move(view).error());
-  build_rotation(p, *view, on_roster, lines);
+  const std::vector<Player>& players = units->rosters.at(program_id);
+  build_rotation(p, units->user_card ? *units->user_card : staff_card(players), players, on_roster, lines);
   // 13. the offseason's risers
   auto gains = load_top_gains(c, year - 1, program_id);
   if (!gains) return fail<SeasonPreview>(std::move(gains).error());

@@ -7,11 +7,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "app/save_call.hpp"
+#include "app/tables/schedule.hpp"
 #include "app/tables/season_rows.hpp"
+#include "app/tables/standings_odds.hpp"
 #include "engine/ratings.hpp"
 #include "engine/sim/odds.hpp"
 
@@ -112,6 +115,12 @@ inline constexpr std::string_view kNoRoster = "no roster";
 
 // The chance that the user's program (power pu) beats an opponent of power po.
 double win_probability(double pu, double po, bool home, bool neutral);
+// The program's games among the year's regular-season games (load_odds_game_rows), as
+// load_schedule_rows lists them (neither the managed nor the rival flag is read); a game
+// against a program missing from `schools` (program id -> school) is not listed.
+Result<std::vector<ScheduleGame>, AppError> regular_schedule_of(std::int64_t program_id,
+                                                                const std::vector<OddsGameRow>& games,
+                                                                const std::unordered_map<std::int64_t, std::string>& schools);
 // The outlook sentences of a built preview (every other member filled).
 std::vector<std::string> outlook_sentences(const SeasonPreview& p);
 

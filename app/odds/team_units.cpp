@@ -1,26 +1,38 @@
 #include "app/odds/team_units.hpp"
 
-#include "app/season/sim_rotations.hpp"
-#include "app/tables/rosters.hpp"
+#include "app/tables/league_rosters.hpp"
+#include "app/tables/rotations.hpp"
 #include "engine/sim/team_units.hpp"
 
 namespace quill::app {
 
-Result<std::map<std::int64_t, UnitProfile>, AppError> compute_team_units(db::Connection& c,
-                                                                         std::optional<std::int64_t> user_program) {
-  auto rosters = load_sim_rosters(c, std::nullopt);
+Result<TeamUnitsRead, AppError> read_team_units(db::Connection& c, std::optional<std::int64_t> user_program) {
+  auto rosters = load_league_sim_rosters(c);
   if (!rosters) return unexpected(std::move(rosters).error());
-  std::map<std::int64_t, UnitProfile> out;
-  for (const auto& [program, players] : *rosters) out.emplace(program, automatic_units(players));
+  TeamUnitsRead out;
+  out.rosters = std::move(*rosters);
+  for (const auto& [program, players] : out.rosters) out.units.emplace(program, automatic_units(players));
   if (!user_program) return out;
 
-  const auto roster = rosters->find(*user_program);
-  if (roster == rosters->end()) return out;
-  auto rotations = load_sim_rotations(c, *rosters);
-  if (!rotations) return unexpected(std::move(rotations).error());
-  const auto card = rotations->find(*user_program);
-  if (card != rotations->end()) out[*user_program] = unit_profile(roster->second, card->second.order, card->second.minutes);
+  const auto roster = out.rosters.find(*user_program);
+  if (roster == out.rosters.end()) return out;
+  // Only the user's card can change a figure: the others are valued by the staff's card.
+  auto cards = load_rotations(c, *user_program);
+  if (!cards) return unexpected(std::move(cards).error());
+  const auto stored = cards->find(*user_program);
+  if (stored == cards->end()) return out;
+  auto card = check_rotation(stored->second, roster->second);
+  if (!card) return out;
+  out.units[*user_program] = unit_profile(roster->second, card->order, card->minutes);
+  out.user_card = std::move(stored->second);
   return out;
+}
+
+Result<std::map<std::int64_t, UnitProfile>, AppError> compute_team_units(db::Connection& c,
+                                                                         std::optional<std::int64_t> user_program) {
+  auto read = read_team_units(c, user_program);
+  if (!read) return unexpected(std::move(read).error());
+  return std::move(read->units);
 }
 
 }  // namespace quill::app

@@ -8,6 +8,9 @@ namespace quill::app {
 
 namespace {
 
+constexpr std::string_view kProgramPlacesSql =
+    "SELECT p.id, p.school, p.conference_id, c.abbrev FROM programs p LEFT JOIN conferences c ON c.id = p.conference_id\n"
+    "ORDER BY p.id";
 constexpr std::string_view kRegularRecordSql =
     "SELECT COALESCE(SUM((home_id = ?2 AND home_pts > away_pts) OR (away_id = ?2 AND away_pts > home_pts)), 0),\n"
     "COALESCE(SUM((home_id = ?2 AND home_pts < away_pts) OR (away_id = ?2 AND away_pts < home_pts)), 0)\n"
@@ -25,6 +28,14 @@ constexpr std::string_view kTopGainsSql =
 using Record = std::pair<std::uint32_t, std::uint32_t>;
 
 }  // namespace
+
+Result<std::vector<ProgramPlace>, AppError> load_program_places(db::Connection& c) {
+  return lift(db::query_all<ProgramPlace>(c, kProgramPlacesSql, [](const db::Statement& st) {
+    db::Row row(st);
+    ProgramPlace p{row.i64(), row.text(), row.i64(), row.opt_text()};
+    return row.done(std::move(p));
+  }));
+}
 
 Result<Record, AppError> load_regular_record(db::Connection& c, std::int64_t program_id, std::int64_t year) {
   return lift(db::query_row<Record>(

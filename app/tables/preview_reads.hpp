@@ -1,6 +1,6 @@
 #pragma once
-// The season preview's own reads: a program's regular-season record of a year, a departed
-// player as he stands now, the program's first-year players and its biggest gains of an
+// The season preview's own reads: every program's school and conference, a program's
+// regular-season record of a year, a departed player as he stands now, the program's first-year players and its biggest gains of an
 // off-season's development.
 #include <array>
 #include <cstdint>
@@ -15,6 +15,17 @@
 #include "engine/ratings.hpp"
 
 namespace quill::app {
+
+// A program's school and present conference: its id, and its abbreviation (none when the id
+// names no conference).
+struct ProgramPlace {
+  std::int64_t id = 0;
+  std::string school;
+  std::int64_t conference_id = 0;
+  std::optional<std::string> conference;
+};
+// Every program, by id.
+Result<std::vector<ProgramPlace>, AppError> load_program_places(db::Connection& c);
 
 // (wins, losses) of the program's played regular-season games of the year.
 Result<std::pair<std::uint32_t, std::uint32_t>, AppError> load_regular_record(db::Connection& c,

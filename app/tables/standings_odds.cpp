@@ -17,7 +17,7 @@ constexpr std::string_view kInsertOddsSql =
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
 constexpr std::string_view kProgramConferencesSql = "SELECT id, conference_id FROM programs";
 constexpr std::string_view kOddsGamesSql =
-    "SELECT home_id, away_id, conference, home_pts, away_pts, neutral FROM games\n"
+    "SELECT home_id, away_id, conference, home_pts, away_pts, neutral, id, day FROM games\n"
     "WHERE year = ?1 AND stage = 'regular' ORDER BY day, id";
 
 using OddsEntry = std::pair<std::int64_t, ProgramOdds>;
@@ -70,7 +70,7 @@ Result<std::vector<OddsGameRow>, AppError> load_odds_game_rows(db::Connection& c
       c, kOddsGamesSql,
       [](const db::Statement& st) {
         db::Row row(st);
-        OddsGameRow g{row.i64(), row.i64(), row.flag(), row.opt_i64(), row.opt_i64(), row.flag()};
+        OddsGameRow g{row.i64(), row.i64(), row.flag(), row.opt_i64(), row.opt_i64(), row.flag(), row.i64(), row.i32()};
         return row.done(std::move(g));
       },
       year));

@@ -43,6 +43,8 @@ struct OddsGameRow {
   std::optional<std::int64_t> home_pts;
   std::optional<std::int64_t> away_pts;
   bool neutral = false;
+  std::int64_t id = 0;
+  std::int32_t day = 0;
 };
 // The year's regular-season games by day, then id.
 Result<std::vector<OddsGameRow>, AppError> load_odds_game_rows(db::Connection& c, std::int64_t year);

@@ -68,6 +68,20 @@ namespace {
 
 using Baselines = std::map<std::int64_t, LeagueBaseline>;
 
+// The sums of the year's box lines.
+Result<StatTotals, AppError> read_open_year_totals(db::Connection& c, std::int64_t year) {
+  static const std::string kOpenSql = stat_query(
+      "SELECT ", kBoxSumColumns, " FROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1");
+  return lift(db::query_row<StatTotals>(
+      c, kOpenSql,
+      [](const db::Statement& st) -> db::DbResult<StatTotals> {
+        db::Row row(st);
+        StatTotals t = read_stat_totals(row);
+        return row.done(t);
+      },
+      year));
+}
+
 Result<Baselines, AppError> read_league_baselines(db::Connection& c, std::int64_t current_year) {
   struct YearTotals {
     std::int64_t year;
@@ -89,16 +103,7 @@ Result<Baselines, AppError> read_league_baselines(db::Connection& c, std::int64_
   auto is_closed = season_is_closed(c, current_year);
   if (!is_closed) return unexpected(std::move(is_closed).error());
   if (!*is_closed) {
-    static const std::string kOpenSql = stat_query(
-        "SELECT ", kBoxSumColumns, " FROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1");
-    auto open = lift(db::query_row<StatTotals>(
-        c, kOpenSql,
-        [](const db::Statement& st) -> db::DbResult<StatTotals> {
-          db::Row row(st);
-          StatTotals t = read_stat_totals(row);
-          return row.done(t);
-        },
-        current_year));
+    auto open = read_open_year_totals(c, current_year);
     if (!open) return unexpected(std::move(open).error());
     if (open->sec > 0.0) out[current_year] = baseline_from_totals(*open);
   }
@@ -113,6 +118,35 @@ Result<Baselines, AppError> read_league_baselines(db::Connection& c, std::int64_
 Result<Baselines, AppError> load_league_baselines(db::Connection& c, std::int64_t current_year) {
   static db::KeptReads<std::int64_t, Baselines> kept;
   return kept.get(c, current_year, [&] { return read_league_baselines(c, current_year); });
+}
+
+Result<std::optional<LeagueBaseline>, AppError> load_year_baseline(db::Connection& c, std::int64_t year) {
+  static db::KeptReads<std::int64_t, std::optional<LeagueBaseline>> kept;
+  return kept.get(c, year, [&]() -> Result<std::optional<LeagueBaseline>, AppError> {
+    // 1. a closed year: its stored lines
+    static const std::string kClosedYearSql =
+        stat_query("SELECT COUNT(*), ", kSeasonSumColumns, " FROM player_seasons s WHERE s.year = ?1");
+    struct Closed {
+      std::int64_t rows;
+      StatTotals totals;
+    };
+    auto closed = lift(db::query_row<Closed>(
+        c, kClosedYearSql,
+        [](const db::Statement& st) -> db::DbResult<Closed> {
+          db::Row row(st);
+          Closed y{row.i64(), {}};
+          y.totals = read_stat_totals(row);
+          return row.done(y);
+        },
+        year));
+    if (!closed) return unexpected(std::move(closed).error());
+    if (closed->rows > 0) return std::optional<LeagueBaseline>(baseline_from_totals(closed->totals));
+    // 2. an open year: its box lines, once a second has been played
+    auto open = read_open_year_totals(c, year);
+    if (!open) return unexpected(std::move(open).error());
+    if (open->sec > 0.0) return std::optional<LeagueBaseline>(baseline_from_totals(*open));
+    return std::optional<LeagueBaseline>();
+  });
 }
 
 void fill_value_figures(SeasonLine& line, const std::optional<LeagueBaseline>& baseline) {
@@ -140,6 +174,12 @@ Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection&
   if (!baselines) return unexpected(std::move(baselines).error());
   std::optional<LeagueBaseline> baseline;
   if (const auto it = baselines->find(year); it != baselines->end()) baseline = it->second;
+  return load_roster_with_stats(c, program_id, year, baseline);
+}
+
+Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection& c, std::int64_t program_id,
+                                                                 std::int64_t year,
+                                                                 const std::optional<LeagueBaseline>& baseline) {
   // 2. and 3. one line per player of the program's box lines
   static const std::string kLinesSql = stat_query(
       "SELECT p.id, p.first_name, p.last_name, p.position, ", kBoxSumColumns,

@@ -45,6 +45,10 @@ Result<bool, AppError> season_is_closed(db::Connection& c, std::int64_t year);
 Result<std::map<std::int64_t, LeagueBaseline>, AppError> load_league_baselines(db::Connection& c,
                                                                               std::int64_t current_year);
 
+// The baseline load_league_baselines(c, year) holds for `year` itself, from that year's rows
+// alone: a view that values one year's lines need not sum every stored season.
+Result<std::optional<LeagueBaseline>, AppError> load_year_baseline(db::Connection& c, std::int64_t year);
+
 // One player's season at one program, with his value figures against the year's baseline.
 struct SeasonLine {
   std::int64_t player_id = 0;
@@ -64,6 +68,10 @@ void fill_value_figures(SeasonLine& line, const std::optional<LeagueBaseline>& b
 // seconds first.
 Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection& c, std::int64_t program_id,
                                                                  std::int64_t year);
+// The same against the year's baseline as given (load_year_baseline).
+Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection& c, std::int64_t program_id,
+                                                                 std::int64_t year,
+                                                                 const std::optional<LeagueBaseline>& baseline);
 
 // One player's summed statistics at one program in one year.
 struct PlayerSeasonLine {
