@@ -1,13 +1,13 @@
 #include "app/odds/team_units.hpp"
 
-#include "app/tables/league_rosters.hpp"
+#include "app/tables/rosters.hpp"
 #include "app/tables/rotations.hpp"
 #include "engine/sim/team_units.hpp"
 
 namespace quill::app {
 
 Result<TeamUnitsRead, AppError> read_team_units(db::Connection& c, std::optional<std::int64_t> user_program) {
-  auto rosters = load_league_sim_rosters(c);
+  auto rosters = load_sim_rosters(c, std::nullopt);
   if (!rosters) return unexpected(std::move(rosters).error());
   TeamUnitsRead out;
   out.rosters = std::move(*rosters);

@@ -1,6 +1,8 @@
 #include "app/tables/rosters.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "app/db/query.hpp"
 #include "app/tables/table_io.hpp"
@@ -78,6 +80,50 @@ Result<void, AppError> place_roster_player(RosterPlayer& p, std::string_view pos
   return {};
 }
 
+constexpr int kFirstSimRating = 4;
+
+// The column's integer, when it holds one.
+std::optional<std::int64_t> plain_integer(sqlite3_stmt* st, int col) {
+  if (sqlite3_column_type(st, col) != SQLITE_INTEGER) return std::nullopt;
+  return sqlite3_column_int64(st, col);
+}
+
+std::optional<std::int32_t> plain_int32(sqlite3_stmt* st, int col) {
+  const auto v = plain_integer(st, col);
+  if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(*v);
+}
+
+// One sim-roster row as the checked reader would read it, or none when it is not of the plain
+// form (the checked reader then answers, with its own error where there is one).
+std::optional<Player> plain_sim_player(const db::Statement& st, std::int64_t& program) {
+  sqlite3_stmt* raw = st.raw();
+  const auto id = plain_integer(raw, 0);
+  const auto of = plain_integer(raw, 1);
+  if (!id || !of || sqlite3_column_type(raw, 2) != SQLITE_TEXT) return std::nullopt;
+  auto listed = parse_position(st.column_text_view(2));
+  const auto height = plain_int32(raw, 3);
+  if (!listed || !height) return std::nullopt;
+  Player p;
+  p.id = *id;
+  p.listed = *listed;
+  p.height = *height;
+  for (std::size_t k = 0; k < kRatingCount; ++k) {
+    const auto tenths = plain_int32(raw, kFirstSimRating + static_cast<int>(k));
+    if (!tenths) return std::nullopt;
+    p.ratings[k] = static_cast<double>(*tenths) / 10.0;
+  }
+  program = *of;
+  return p;
+}
+
+const std::string& sim_roster_sql() {
+  static const std::string sql = with_rating_columns(kSimRosterHead, kSimRosterTail);
+  return sql;
+}
+
 }  // namespace
 
 std::string with_rating_columns(std::string_view before, std::string_view after) {
@@ -94,7 +140,22 @@ std::array<std::int32_t, kRatingCount> read_rating_columns(db::Row& row) {
 }
 
 Result<RosterMap, AppError> load_sim_rosters(db::Connection& c, std::optional<std::int64_t> program_id) {
-  auto st = db::prepare_bound(c, with_rating_columns(kSimRosterHead, kSimRosterTail), program_id);
+  auto st = db::prepare_bound(c, sim_roster_sql(), program_id);
+  if (!st) return unexpected(AppError(st.error()));
+  RosterMap out;
+  for (;;) {
+    auto more = st->step();
+    if (!more) return unexpected(AppError(more.error()));
+    if (!*more) return out;
+    std::int64_t program = 0;
+    auto p = plain_sim_player(*st, program);
+    if (!p) return load_checked_sim_rosters(c, program_id);
+    out[program].push_back(std::move(*p));
+  }
+}
+
+Result<RosterMap, AppError> load_checked_sim_rosters(db::Connection& c, std::optional<std::int64_t> program_id) {
+  auto st = db::prepare_bound(c, sim_roster_sql(), program_id);
   if (!st) return unexpected(AppError(st.error()));
   RosterMap out;
   for (;;) {

@@ -35,8 +35,13 @@ using RosterMap = std::map<std::int64_t, std::vector<Player>>;
 
 // The rostered players of one program (or of all with none) as simulation players: ratings
 // in tenths divided by 10, condition 100. A stored position that is none of the five is the
-// damaged save "unknown position: {}".
+// damaged save "unknown position: {}". Rows of the plain form (integers where integers are
+// kept, within 32 bits where 32 bits are read, a position text) are read straight from the
+// columns; any other row hands the whole read to the checked reader below, so the answer and
+// its errors are always the checked reader's.
 Result<RosterMap, AppError> load_sim_rosters(db::Connection& c, std::optional<std::int64_t> program_id);
+// The same read with every column converted and checked by the row reader.
+Result<RosterMap, AppError> load_checked_sim_rosters(db::Connection& c, std::optional<std::int64_t> program_id);
 
 // Player id -> "first last" of the program's rostered players.
 Result<std::map<std::int64_t, std::string>, AppError> load_player_names(db::Connection& c, std::int64_t program_id);

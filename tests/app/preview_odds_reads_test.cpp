@@ -1,6 +1,6 @@
 // The reads the odds and the season preview share or make for themselves, against the general
-// readers they stand in for: the league's rosters against the checked roster reader (damaged
-// rows included), the units with the user's card read alone against every card resolved, the
+// readers they stand in for: the sim rosters read from the columns against the checked roster
+// reader (damaged rows included, the league's and one program's), the units with the user's card read alone against every card resolved, the
 // preview's rotation from those rosters against the rotation view, the user's schedule taken
 // from the year's regular-season games against his schedule rows, and one year's baseline
 // against the league's.
@@ -16,9 +16,9 @@
 #include "app/season/rotation_view.hpp"
 #include "app/season/sim_rotations.hpp"
 #include "app/tables/game.hpp"
-#include "app/tables/league_rosters.hpp"
 #include "app/tables/preview_reads.hpp"
 #include "app/tables/program_cards.hpp"
+#include "app/tables/rosters.hpp"
 #include "app/tables/rotations.hpp"
 #include "app/tables/stat_lines.hpp"
 #include "engine/sim/team_units.hpp"
@@ -77,14 +77,22 @@ TEST(PreviewOddsReads, LeagueRostersAreTheCheckedReadersRows) {
     testing::SaveSession s;
     testing::open_played_save(s, 2);
     if (*change.sql != '\0') exec_ok(s.db(), change.sql);
-    auto fast = load_league_sim_rosters(s.db());
-    auto checked = load_sim_rosters(s.db(), std::nullopt);
+    auto fast = load_sim_rosters(s.db(), std::nullopt);
+    auto checked = load_checked_sim_rosters(s.db(), std::nullopt);
     ASSERT_EQ(text_of(fast), text_of(checked));
     EXPECT_EQ(fast.has_value(), std::string_view(change.what).find("damaged") == std::string_view::npos &&
                                     std::string_view(change.what).find("32 bits") == std::string_view::npos);
     if (fast) {
       EXPECT_EQ(*fast, *checked);
       EXPECT_GT(fast->size(), 10u);
+    }
+    for (const std::int64_t program : {1, 5}) {
+      auto one = load_sim_rosters(s.db(), program);
+      auto one_checked = load_checked_sim_rosters(s.db(), program);
+      ASSERT_EQ(text_of(one), text_of(one_checked)) << "program " << program;
+      if (one) {
+        EXPECT_EQ(*one, *one_checked) << "program " << program;
+      }
     }
   }
 }
