@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/panic.hpp"
+#include "engine/math/exp.hpp"
 #include "engine/sim/clock.hpp"
 #include "engine/sim/plays.hpp"
 
@@ -173,7 +174,6 @@ struct SeatMemo {
   double spread = 0.0;                                      // most leader less least leader
   std::uint8_t leaders = 0;
   std::array<std::array<std::size_t, kSlots>, kMostLeaders> seated{};  // player index by slot
-  std::array<std::array<std::uint8_t, kSlots>, kMostLeaders> member{};  // set place by slot
   // The five as last asked for, in their order, and the leader that order takes.
   std::array<std::size_t, kSlots> last_five{};
   std::array<std::size_t, kSlots> last_seated{};
@@ -231,17 +231,16 @@ bool leaders_hold(const SeatMemo& m, double magnitude) {
   return m.gap > kSeatTie + d && m.spread + d < kSeatTie;
 }
 
-// The leader the walk of `five`, in this order, tries first.
+// The leader the walk of `five`, in this order, tries first. (Every player index of a kept
+// five is below 64, as five_mask requires.)
 const std::array<std::size_t, kSlots>& first_leader(const SeatMemo& m, const std::array<std::size_t, kSlots>& five) {
   if (m.leaders == 1) return m.seated[0];
-  std::array<std::size_t, kSlots> rank{};  // place in `five` of each player of the set
-  for (std::size_t p = 0; p < kSlots; ++p)
-    for (std::size_t j = 0; j < kSlots; ++j)
-      if (m.set[j] == five[p]) rank[j] = p;
+  std::array<std::uint8_t, 64> place;  // place in `five` of each of its players
+  for (std::size_t p = 0; p < kSlots; ++p) place[five[p]] = static_cast<std::uint8_t>(p);
   std::size_t best = 0, best_n = 120;
   for (std::size_t k = 0; k < m.leaders; ++k) {
     std::size_t code = 0;
-    for (std::size_t slot = kSlots; slot-- > 0;) code = code * kSlots + rank[m.member[k][slot]];
+    for (std::size_t slot = kSlots; slot-- > 0;) code = code * kSlots + place[m.seated[k][slot]];
     const std::size_t n = kWalkOrder[code];
     if (n < best_n) best_n = n, best = k;
   }
@@ -289,22 +288,12 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
   SeatMemo& m = memo;
   m.mask = mask;
   m.fits_id = t.fits_id;
-  // The five in increasing order, each with his place in `five`.
-  std::array<std::uint8_t, kSlots> by_index{0, 1, 2, 3, 4};
-  for (std::size_t j = 1; j < kSlots; ++j)
-    for (std::size_t k = j; k > 0 && five[by_index[k - 1]] > five[by_index[k]]; --k) std::swap(by_index[k - 1], by_index[k]);
-  std::array<std::uint8_t, kSlots> set_place{};  // place in the set of each place of `five`
-  for (std::size_t j = 0; j < kSlots; ++j) {
-    m.set[j] = five[by_index[j]];
-    set_place[by_index[j]] = static_cast<std::uint8_t>(j);
-  }
+  // The five in increasing order.
+  m.set = five;
+  std::sort(m.set.begin(), m.set.end());
   m.leaders = static_cast<std::uint8_t>(leaders);
   for (std::size_t k = 0; k < leaders; ++k)
-    for (std::size_t slot = 0; slot < kSlots; ++slot) {
-      const std::uint8_t place = kArrangements.place[leader[k]][slot];
-      m.seated[k][slot] = five[place];
-      m.member[k][slot] = set_place[place];
-    }
+    for (std::size_t slot = 0; slot < kSlots; ++slot) m.seated[k][slot] = five[kArrangements.place[leader[k]][slot]];
   m.gap = gap;
   m.spread = spread;
   for (std::size_t j = 0; j < kSlots; ++j) m.fit[j] = t.fit[m.set[j]];
@@ -354,6 +343,14 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
   for (std::size_t slot = 0; slot < kSlots; ++slot) out[slot] = five[kArrangements.place[w.best][slot]];
   if (memo && finite) remember(*memo, t, five, mask, w, magnitude, most_cut, out);
   return out;
+}
+
+// Room for n values: the local array when they fit, else the heap.
+template <typename T, std::size_t N>
+T* room(std::array<T, N>& local, std::vector<T>& heap, std::size_t n) {
+  if (n <= N) return local.data();
+  heap.resize(n);
+  return heap.data();
 }
 
 // The fewest fouls that put a player in foul trouble at this point of the game, by the side's
@@ -456,21 +453,7 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
 
   const std::uint8_t trouble = trouble_fouls(rules.fouls, s.period, clock, am);
 
-  // Wants of the eligible players, kept with their index for a stable order.
-  struct Want {
-    double w;
-    std::size_t i;
-  };
-  std::array<Want, 64> local;
-  std::vector<Want> heap;
-  Want* wants = local.data();
-  if (n > local.size()) {
-    heap.resize(n);
-    wants = heap.data();
-  }
-  std::size_t count = 0;
-  bool ordered = true;  // every want a number
-  // The side's columns, read through plain pointers held for the loop.
+  // The side's columns, read through plain pointers held for the loops.
   const std::uint8_t* fouls_of = t.fouls.data();
   const double* energy_of = t.energy.data();
   const std::uint8_t* minutes_of = t.side->minutes.data();
@@ -478,24 +461,47 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   const BoxLine* line_of = t.lines.data();
   const std::size_t* slot_of = t.slot_of.data();
   const double pivot = kRestPivot[rest], scale = kRestScale[rest], tired = kTiredMark[rest];
+
+  // Every player's want first, in straight loops without a branch that the per-CPU builds work
+  // several players at a time (each want is the same operations in the same order as one at a
+  // time); adding or taking 0 leaves a want as it was, but for the sign of a zero, which no
+  // comparison sees. Those left out for their fouls are passed over below.
+  std::array<double, 64> local;
+  std::vector<double> heap;
+  double* want = room(local, heap, n);
+  if (best_mode) {
+    for (std::size_t i = 0; i < n; ++i) want[i] = (energy_of[i] - 100.0) / 25.0 + overall_of[i] / 10.0 + 10.0;
+  } else if (garbage) {
+    for (std::size_t i = 0; i < n; ++i)
+      want[i] = static_cast<double>(minutes_of[i]) * 60.0 >= 1440.0 ? -5.0 : 5.0 - static_cast<double>(i) / 10.0;
+  } else {
+    for (std::size_t i = 0; i < n; ++i)
+      want[i] = (static_cast<double>(minutes_of[i]) * 60.0 - line_of[i].sec) / R + (energy_of[i] - pivot) / scale;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t fouls = cap ? std::min<std::uint8_t>(fouls_of[i], 4) : fouls_of[i];
+    double w = want[i];
+    w += slot_of[i] != kNotOnFloor ? 0.1 : 0.0;
+    w -= fouls >= trouble ? 2.0 : 0.0;
+    w -= energy_of[i] < tired ? 1.0 : 0.0;
+    want[i] = w;
+  }
+
+  // Wants of the eligible players, kept with their index for a stable order.
+  struct Want {
+    double w;
+    std::size_t i;
+  };
+  std::array<Want, 64> kept;
+  std::vector<Want> kept_heap;
+  Want* wants = room(kept, kept_heap, n);
+  std::size_t count = 0;
+  bool ordered = true;  // every want a number
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint8_t fouls = cap ? std::min<std::uint8_t>(fouls_of[i], 4) : fouls_of[i];
     if (fouls > 4) continue;
-    const double energy = energy_of[i];
-    const double target_seconds = static_cast<double>(minutes_of[i]) * 60.0;
-    double w;
-    if (best_mode) {
-      w = (energy - 100.0) / 25.0 + overall_of[i] / 10.0 + 10.0;
-    } else if (garbage) {
-      w = target_seconds >= 1440.0 ? -5.0 : 5.0 - static_cast<double>(i) / 10.0;
-    } else {
-      w = (target_seconds - line_of[i].sec) / R + (energy - pivot) / scale;
-    }
-    if (slot_of[i] != kNotOnFloor) w += 0.1;
-    if (fouls >= trouble) w -= 2.0;
-    if (energy < tired) w -= 1.0;
-    ordered = ordered && w == w;
-    wants[count++] = Want{w, i};
+    ordered = ordered && want[i] == want[i];
+    wants[count++] = Want{want[i], i};
   }
   if (count < kSlots) panic("at least one player");
   std::array<std::size_t, kSlots> five{};
@@ -536,13 +542,18 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
 void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, kSlots>& lineup) {
   TeamState& t = s.teams[side];
   if (lineup == t.lineup) return;  // the usual answer: nobody comes or goes
+  // A player of the current lineup leaves when his slot in the new one, taken from a copy of the
+  // side's slot table, is none; one of the new lineup enters when the side has him on the bench.
   std::array<std::size_t, kSlots> leaving{}, entering{};
   std::size_t nl = 0, ne = 0;
+  std::array<bool, kSlots> stays{};
+  for (std::size_t slot = 0; slot < kSlots; ++slot)
+    for (std::size_t k = 0; k < kSlots; ++k) stays[slot] = stays[slot] | (t.lineup[slot] == lineup[k]);
   for (std::size_t slot = 0; slot < kSlots; ++slot) {
-    const std::size_t cur = t.lineup[slot];
-    if (std::find(lineup.begin(), lineup.end(), cur) == lineup.end()) leaving[nl++] = cur;
-    const std::size_t nw = lineup[slot];
-    if (t.slot_of[nw] == kNotOnFloor) entering[ne++] = nw;
+    leaving[nl] = t.lineup[slot];
+    nl += stays[slot] ? 0 : 1;
+    entering[ne] = lineup[slot];
+    ne += t.slot_of[lineup[slot]] == kNotOnFloor ? 1 : 0;
   }
   for (std::size_t k = 0; k < nl && k < ne; ++k) {
     const std::size_t at = push_play(s, PlayKind::Sub, side);
@@ -552,7 +563,7 @@ void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, 
   set_lineup(t, lineup);
 }
 
-void dead_ball(SimState& s) {
+QUILL_MACHINE_CLONES void dead_ball(SimState& s) {
   if (s.media_due) {
     s.media_due = false;
     push_play(s, PlayKind::MediaTimeout, s.possession);
