@@ -345,6 +345,11 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
   return out;
 }
 
+// `amount` when `on`, else 0, by a mask rather than a branch (the flags follow the game's draws).
+double amount_if(bool on, double amount) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(amount) & (std::uint64_t{0} - std::uint64_t{on}));
+}
+
 // Room for n values: the local array when they fit, else the heap.
 template <typename T, std::size_t N>
 T* room(std::array<T, N>& local, std::vector<T>& heap, std::size_t n) {
@@ -481,9 +486,9 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint8_t fouls = cap ? std::min<std::uint8_t>(fouls_of[i], 4) : fouls_of[i];
     double w = want[i];
-    w += slot_of[i] != kNotOnFloor ? 0.1 : 0.0;
-    w -= fouls >= trouble ? 2.0 : 0.0;
-    w -= energy_of[i] < tired ? 1.0 : 0.0;
+    w += amount_if(slot_of[i] != kNotOnFloor, 0.1);
+    w -= amount_if(fouls >= trouble, 2.0);
+    w -= amount_if(energy_of[i] < tired, 1.0);
     want[i] = w;
   }
 
