@@ -179,13 +179,29 @@ struct SeatMemo {
   std::array<std::size_t, kSlots> last_seated{};
 };
 
-// The fives of each side by a hash of their players, as substitutions move between a few dozen.
-constexpr std::size_t kMemoBits = 7;
+// The fives of each side by a hash of their players, as substitutions move between a few dozen:
+// each hash names a set of four places, so that fives whose hashes meet need not push each
+// other out; a new five takes the places of a set in turn.
+constexpr std::size_t kMemoSetBits = 5;
+constexpr std::size_t kMemoWays = 4;
 struct SeatMemos {
-  std::array<SeatMemo, std::size_t{1} << kMemoBits> entries{};
+  std::array<std::uint64_t, (std::size_t{1} << kMemoSetBits) * kMemoWays> masks{};  // entries' masks
+  std::array<SeatMemo, (std::size_t{1} << kMemoSetBits) * kMemoWays> entries{};
+  std::array<std::uint8_t, std::size_t{1} << kMemoSetBits> next{};  // the place of each set taken next
 };
 
-std::size_t memo_slot(std::uint64_t mask) { return static_cast<std::size_t>((mask * 0x9e3779b97f4a7c15ULL) >> (64 - kMemoBits)); }
+std::size_t memo_set(std::uint64_t mask) {
+  return static_cast<std::size_t>((mask * 0x9e3779b97f4a7c15ULL) >> (64 - kMemoSetBits));
+}
+
+// The entry kept for `mask`, else the one it would take.
+SeatMemo& memo_entry(SeatMemos& memos, std::uint64_t mask) {
+  const std::size_t set = memo_set(mask);
+  const std::size_t first = set * kMemoWays;
+  for (std::size_t w = 0; w < kMemoWays; ++w)
+    if (memos.masks[first + w] == mask) return memos.entries[first + w];
+  return memos.entries[first + memos.next[set]];
+}
 
 // Player indices of a five as bits; 0 for a side too large for that, which the memo then skips.
 std::uint64_t five_mask(const std::array<std::size_t, kSlots>& five) {
@@ -306,10 +322,24 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
   if (first_leader(m, five) != chosen) m.mask = 0;
 }
 
+// Keeps a walk's leaders in the entry `memo` of `memos`, and its mask beside the others.
+void remember_in(SeatMemos& memos, SeatMemo& memo, const TeamState& t, const std::array<std::size_t, kSlots>& five,
+                 std::uint64_t mask, Walk& w, double magnitude, double most_cut,
+                 const std::array<std::size_t, kSlots>& chosen) {
+  const std::size_t at = static_cast<std::size_t>(&memo - memos.entries.data());
+  const bool fresh = memos.masks[at] != mask;
+  remember(memo, t, five, mask, w, magnitude, most_cut, chosen);
+  memos.masks[at] = memo.mask;
+  if (fresh && memo.mask == mask) {
+    std::uint8_t& next = memos.next[at / kMemoWays];
+    next = static_cast<std::uint8_t>((next + 1) % kMemoWays);
+  }
+}
+
 std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::size_t, kSlots>& five,
                                      SeatMemos* memos) {
   const std::uint64_t mask = memos ? five_mask(five) : 0;
-  SeatMemo* memo = mask != 0 ? &memos->entries[memo_slot(mask)] : nullptr;
+  SeatMemo* memo = mask != 0 ? &memo_entry(*memos, mask) : nullptr;
   if (memo && memo->mask == mask && fits_match(*memo, t)) {
     // Every |score| is at most the largest |fit| plus the largest cut.
     double cut = 0.0;
@@ -341,7 +371,7 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
   walk_arrangements(score, w);
   std::array<std::size_t, kSlots> out{};
   for (std::size_t slot = 0; slot < kSlots; ++slot) out[slot] = five[kArrangements.place[w.best][slot]];
-  if (memo && finite) remember(*memo, t, five, mask, w, magnitude, most_cut, out);
+  if (memo && finite) remember_in(*memos, *memo, t, five, mask, w, magnitude, most_cut, out);
   return out;
 }
 
