@@ -380,6 +380,15 @@ double amount_if(bool on, double amount) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(amount) & (std::uint64_t{0} - std::uint64_t{on}));
 }
 
+// Four reals worked as one: each lane is the same operations, in the same order, as alone.
+using Four = double __attribute__((vector_size(32)));
+// Four players' values read by `at`, from player i on (by reference: a 256-bit value is not
+// passed the same way in every build).
+template <typename F>
+void load_four(Four& out, const F& at, std::size_t i) {
+  out = Four{at(i), at(i + 1), at(i + 2), at(i + 3)};
+}
+
 // Room for n values: the local array when they fit, else the heap.
 template <typename T, std::size_t N>
 T* room(std::array<T, N>& local, std::vector<T>& heap, std::size_t n) {
@@ -464,10 +473,6 @@ void lineup_candidates(const SimState& s, std::uint8_t side, std::vector<Candida
 std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t side) {
   const TeamState& t = s.teams[side];
   const std::size_t n = t.energy.size();
-  std::size_t eligible = 0;
-  for (std::uint8_t f : t.fouls)
-    if (f < kFoulOut) ++eligible;
-  const bool cap = eligible < kSlots;
   const TeamState& opp = s.teams[other_side(side)];
   const StrategyRules& rules = t.strategy.rules;
   const std::size_t rest = static_cast<std::size_t>(rules.rest);
@@ -504,17 +509,38 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   std::array<double, 64> local;
   std::vector<double> heap;
   double* want = room(local, heap, n);
+  // The two divisions a player are worked four players at a time, the rest one at a time.
+  const auto energy_at = [&](std::size_t i) { return energy_of[i]; };
+  const auto overall_at = [&](std::size_t i) { return overall_of[i]; };
+  const auto target_at = [&](std::size_t i) { return static_cast<double>(minutes_of[i]) * 60.0; };
+  const auto played_at = [&](std::size_t i) { return line_of[i].sec; };
+  std::size_t p = 0;
   if (best_mode) {
-    for (std::size_t i = 0; i < n; ++i) want[i] = (energy_of[i] - 100.0) / 25.0 + overall_of[i] / 10.0 + 10.0;
+    for (; p + 4 <= n; p += 4) {
+      Four energy, overall;
+      load_four(energy, energy_at, p);
+      load_four(overall, overall_at, p);
+      const Four w = (energy - 100.0) / 25.0 + overall / 10.0 + 10.0;
+      for (std::size_t k = 0; k < 4; ++k) want[p + k] = w[k];
+    }
+    for (; p < n; ++p) want[p] = (energy_of[p] - 100.0) / 25.0 + overall_of[p] / 10.0 + 10.0;
   } else if (garbage) {
-    for (std::size_t i = 0; i < n; ++i)
-      want[i] = static_cast<double>(minutes_of[i]) * 60.0 >= 1440.0 ? -5.0 : 5.0 - static_cast<double>(i) / 10.0;
+    for (; p < n; ++p) want[p] = target_at(p) >= 1440.0 ? -5.0 : 5.0 - static_cast<double>(p) / 10.0;
   } else {
-    for (std::size_t i = 0; i < n; ++i)
-      want[i] = (static_cast<double>(minutes_of[i]) * 60.0 - line_of[i].sec) / R + (energy_of[i] - pivot) / scale;
+    for (; p + 4 <= n; p += 4) {
+      Four target, played, energy;
+      load_four(target, target_at, p);
+      load_four(played, played_at, p);
+      load_four(energy, energy_at, p);
+      const Four w = (target - played) / R + (energy - pivot) / scale;
+      for (std::size_t k = 0; k < 4; ++k) want[p + k] = w[k];
+    }
+    for (; p < n; ++p) want[p] = (target_at(p) - line_of[p].sec) / R + (energy_of[p] - pivot) / scale;
   }
+  // Fouls above 4 are taken as 4 when fewer than five players are left, and leave a player out
+  // otherwise: so the foul trouble can be read from the count taken as at most 4 either way.
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t fouls = cap ? std::min<std::uint8_t>(fouls_of[i], 4) : fouls_of[i];
+    const std::uint8_t fouls = std::min<std::uint8_t>(fouls_of[i], 4);
     double w = want[i];
     w += amount_if(slot_of[i] != kNotOnFloor, 0.1);
     w -= amount_if(fouls >= trouble, 2.0);
@@ -533,10 +559,19 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   std::size_t count = 0;
   bool ordered = true;  // every want a number
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t fouls = cap ? std::min<std::uint8_t>(fouls_of[i], 4) : fouls_of[i];
-    if (fouls > 4) continue;
-    ordered = ordered && want[i] == want[i];
-    wants[count++] = Want{want[i], i};
+    wants[count] = Want{want[i], i};
+    const bool in = fouls_of[i] < kFoulOut;
+    ordered = ordered & (!in | (want[i] == want[i]));
+    count += in ? 1 : 0;
+  }
+  if (count < kSlots) {
+    // Fewer than five left: every player counts, his fouls taken as 4.
+    count = 0;
+    ordered = true;
+    for (std::size_t i = 0; i < n; ++i) {
+      wants[count++] = Want{want[i], i};
+      ordered = ordered & (want[i] == want[i]);
+    }
   }
   if (count < kSlots) panic("at least one player");
   std::array<std::size_t, kSlots> five{};
