@@ -576,16 +576,21 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   if (count < kSlots) panic("at least one player");
   std::array<std::size_t, kSlots> five{};
   if (ordered) {
-    // Highest want first, equal wants in Side order, and only the first five are needed: each
-    // want goes into the five so far when it beats the last of them.
+    // Highest want first, equal wants in Side order, and only the first five are needed. The
+    // first five are put in order by counting, for each, the wants that come before his (no
+    // branch on how they compare, which follows the game's draws); each later want goes into
+    // the five so far when it beats the last of them.
     std::array<Want, kSlots> top;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t k = 0; k < kSlots; ++k) {
+      std::size_t place = 0;
+      for (std::size_t j = 0; j < kSlots; ++j)
+        place += static_cast<std::size_t>((wants[j].w > wants[k].w) | ((wants[j].w == wants[k].w) & (j < k)));
+      top[place] = wants[k];
+    }
+    for (std::size_t i = kSlots; i < count; ++i) {
       const Want x = wants[i];
-      std::size_t j = i;
-      if (i >= kSlots) {
-        if (!(top[kSlots - 1].w < x.w)) continue;
-        j = kSlots - 1;
-      }
+      if (!(top[kSlots - 1].w < x.w)) continue;
+      std::size_t j = kSlots - 1;
       while (j > 0 && top[j - 1].w < x.w) {
         top[j] = top[j - 1];
         --j;
