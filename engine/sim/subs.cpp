@@ -502,14 +502,14 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   const std::size_t* slot_of = t.slot_of.data();
   const double pivot = kRestPivot[rest], scale = kRestScale[rest], tired = kTiredMark[rest];
 
-  // Every player's want first, in straight loops without a branch that the per-CPU builds work
-  // several players at a time (each want is the same operations in the same order as one at a
-  // time); adding or taking 0 leaves a want as it was, but for the sign of a zero, which no
-  // comparison sees. Those left out for their fouls are passed over below.
+  // Every player's want first, in straight loops without branches, so that the per-CPU builds
+  // work several players at a time (each want is the same operations in the same order as one
+  // at a time): the two divisions a player four players at a time, the adjustments as masked
+  // amounts (adding or taking 0 leaves a want as it was, but for the sign of a zero, which no
+  // comparison sees). Those left out for their fouls are passed over below.
   std::array<double, 64> local;
   std::vector<double> heap;
   double* want = room(local, heap, n);
-  // The two divisions a player are worked four players at a time, the rest one at a time.
   const auto energy_at = [&](std::size_t i) { return energy_of[i]; };
   const auto overall_at = [&](std::size_t i) { return overall_of[i]; };
   const auto target_at = [&](std::size_t i) { return static_cast<double>(minutes_of[i]) * 60.0; };
