@@ -1,8 +1,9 @@
 #include "engine/sim/clock.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+
+#include "engine/math/exp.hpp"
 
 namespace quill {
 
@@ -25,7 +26,7 @@ double defense_drain(Defense d) {
 }
 }  // namespace
 
-void run_clock(SimState& s, double seconds) {
+QUILL_MACHINE_CLONES void run_clock(SimState& s, double seconds) {
   double dt = std::isnan(seconds) ? s.clock : std::min(seconds, s.clock);
   dt = std::max(dt, 0.0);
   s.clock -= dt;
@@ -56,23 +57,6 @@ void run_clock(SimState& s, double seconds) {
 void rest_players(SimState& s, double amount) {
   for (TeamState& t : s.teams)
     for (std::size_t idx : t.lineup) t.energy[idx] = std::min(100.0, t.energy[idx] + amount);
-}
-
-double PlayHash::next() {
-  z = splitmix_step(z ^ kGoldenGamma);
-  return static_cast<double>(z >> 11) * 0x1.0p-53;
-}
-
-PlayHash play_hash(const SimState& s, std::uint64_t tag) {
-  const std::uint64_t parts[6] = {static_cast<std::uint64_t>(s.plays.size()),
-                                  s.period,
-                                  std::bit_cast<std::uint64_t>(s.clock),
-                                  s.teams[0].points,
-                                  s.teams[1].points,
-                                  tag};
-  std::uint64_t h = 0x86c00e381f6189dfULL;
-  for (std::uint64_t p : parts) h = splitmix_step(h ^ p);
-  return PlayHash{h};
 }
 
 }  // namespace quill

@@ -3,6 +3,7 @@
 // slots credited, media-timeout marks; effective ratings; and the situation hash that picks
 // descriptive details without touching the game's random source.
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "engine/ratings.hpp"
@@ -56,11 +57,25 @@ inline EffectiveView view_of(const Effective& e) { return EffectiveView{CutRatin
 
 // A stream of reals in [0, 1) fixed by the situation (plays so far, period, clock, score) and
 // the tag.
+// Inline: the hot paths that take descriptive details draw them in their own code.
 struct PlayHash {
   std::uint64_t z;
-  double next();
+  double next() {
+    z = splitmix_step(z ^ kGoldenGamma);
+    return static_cast<double>(z >> 11) * 0x1.0p-53;
+  }
 };
-PlayHash play_hash(const SimState& s, std::uint64_t tag);
+inline PlayHash play_hash(const SimState& s, std::uint64_t tag) {
+  const std::uint64_t parts[6] = {static_cast<std::uint64_t>(s.plays.size()),
+                                  s.period,
+                                  std::bit_cast<std::uint64_t>(s.clock),
+                                  s.teams[0].points,
+                                  s.teams[1].points,
+                                  tag};
+  std::uint64_t h = 0x86c00e381f6189dfULL;
+  for (std::uint64_t p : parts) h = splitmix_step(h ^ p);
+  return PlayHash{h};
+}
 
 inline constexpr std::uint64_t kHashTurnover = 2;
 inline constexpr std::uint64_t kHashSpot = 10;  // + the zone

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/panic.hpp"
+#include "engine/math/exp.hpp"
 #include "engine/sim/clock.hpp"
 #include "engine/sim/plays.hpp"
 
@@ -173,19 +174,34 @@ struct SeatMemo {
   double spread = 0.0;                                      // most leader less least leader
   std::uint8_t leaders = 0;
   std::array<std::array<std::size_t, kSlots>, kMostLeaders> seated{};  // player index by slot
-  std::array<std::array<std::uint8_t, kSlots>, kMostLeaders> member{};  // set place by slot
   // The five as last asked for, in their order, and the leader that order takes.
   std::array<std::size_t, kSlots> last_five{};
   std::array<std::size_t, kSlots> last_seated{};
 };
 
-// The fives of each side by a hash of their players, as substitutions move between a few dozen.
-constexpr std::size_t kMemoBits = 7;
+// The fives of each side by a hash of their players, as substitutions move between a few dozen:
+// each hash names a set of four places, so that fives whose hashes meet need not push each
+// other out; a new five takes the places of a set in turn.
+constexpr std::size_t kMemoSetBits = 5;
+constexpr std::size_t kMemoWays = 4;
 struct SeatMemos {
-  std::array<SeatMemo, std::size_t{1} << kMemoBits> entries{};
+  std::array<std::uint64_t, (std::size_t{1} << kMemoSetBits) * kMemoWays> masks{};  // entries' masks
+  std::array<SeatMemo, (std::size_t{1} << kMemoSetBits) * kMemoWays> entries{};
+  std::array<std::uint8_t, std::size_t{1} << kMemoSetBits> next{};  // the place of each set taken next
 };
 
-std::size_t memo_slot(std::uint64_t mask) { return static_cast<std::size_t>((mask * 0x9e3779b97f4a7c15ULL) >> (64 - kMemoBits)); }
+std::size_t memo_set(std::uint64_t mask) {
+  return static_cast<std::size_t>((mask * 0x9e3779b97f4a7c15ULL) >> (64 - kMemoSetBits));
+}
+
+// The entry kept for `mask`, else the one it would take.
+SeatMemo& memo_entry(SeatMemos& memos, std::uint64_t mask) {
+  const std::size_t set = memo_set(mask);
+  const std::size_t first = set * kMemoWays;
+  for (std::size_t w = 0; w < kMemoWays; ++w)
+    if (memos.masks[first + w] == mask) return memos.entries[first + w];
+  return memos.entries[first + memos.next[set]];
+}
 
 // Player indices of a five as bits; 0 for a side too large for that, which the memo then skips.
 std::uint64_t five_mask(const std::array<std::size_t, kSlots>& five) {
@@ -231,17 +247,16 @@ bool leaders_hold(const SeatMemo& m, double magnitude) {
   return m.gap > kSeatTie + d && m.spread + d < kSeatTie;
 }
 
-// The leader the walk of `five`, in this order, tries first.
+// The leader the walk of `five`, in this order, tries first. (Every player index of a kept
+// five is below 64, as five_mask requires.)
 const std::array<std::size_t, kSlots>& first_leader(const SeatMemo& m, const std::array<std::size_t, kSlots>& five) {
   if (m.leaders == 1) return m.seated[0];
-  std::array<std::size_t, kSlots> rank{};  // place in `five` of each player of the set
-  for (std::size_t p = 0; p < kSlots; ++p)
-    for (std::size_t j = 0; j < kSlots; ++j)
-      if (m.set[j] == five[p]) rank[j] = p;
+  std::array<std::uint8_t, 64> place;  // place in `five` of each of its players
+  for (std::size_t p = 0; p < kSlots; ++p) place[five[p]] = static_cast<std::uint8_t>(p);
   std::size_t best = 0, best_n = 120;
   for (std::size_t k = 0; k < m.leaders; ++k) {
     std::size_t code = 0;
-    for (std::size_t slot = kSlots; slot-- > 0;) code = code * kSlots + rank[m.member[k][slot]];
+    for (std::size_t slot = kSlots; slot-- > 0;) code = code * kSlots + place[m.seated[k][slot]];
     const std::size_t n = kWalkOrder[code];
     if (n < best_n) best_n = n, best = k;
   }
@@ -289,22 +304,12 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
   SeatMemo& m = memo;
   m.mask = mask;
   m.fits_id = t.fits_id;
-  // The five in increasing order, each with his place in `five`.
-  std::array<std::uint8_t, kSlots> by_index{0, 1, 2, 3, 4};
-  for (std::size_t j = 1; j < kSlots; ++j)
-    for (std::size_t k = j; k > 0 && five[by_index[k - 1]] > five[by_index[k]]; --k) std::swap(by_index[k - 1], by_index[k]);
-  std::array<std::uint8_t, kSlots> set_place{};  // place in the set of each place of `five`
-  for (std::size_t j = 0; j < kSlots; ++j) {
-    m.set[j] = five[by_index[j]];
-    set_place[by_index[j]] = static_cast<std::uint8_t>(j);
-  }
+  // The five in increasing order.
+  m.set = five;
+  std::sort(m.set.begin(), m.set.end());
   m.leaders = static_cast<std::uint8_t>(leaders);
   for (std::size_t k = 0; k < leaders; ++k)
-    for (std::size_t slot = 0; slot < kSlots; ++slot) {
-      const std::uint8_t place = kArrangements.place[leader[k]][slot];
-      m.seated[k][slot] = five[place];
-      m.member[k][slot] = set_place[place];
-    }
+    for (std::size_t slot = 0; slot < kSlots; ++slot) m.seated[k][slot] = five[kArrangements.place[leader[k]][slot]];
   m.gap = gap;
   m.spread = spread;
   for (std::size_t j = 0; j < kSlots; ++j) m.fit[j] = t.fit[m.set[j]];
@@ -317,10 +322,24 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
   if (first_leader(m, five) != chosen) m.mask = 0;
 }
 
+// Keeps a walk's leaders in the entry `memo` of `memos`, and its mask beside the others.
+void remember_in(SeatMemos& memos, SeatMemo& memo, const TeamState& t, const std::array<std::size_t, kSlots>& five,
+                 std::uint64_t mask, Walk& w, double magnitude, double most_cut,
+                 const std::array<std::size_t, kSlots>& chosen) {
+  const std::size_t at = static_cast<std::size_t>(&memo - memos.entries.data());
+  const bool fresh = memos.masks[at] != mask;
+  remember(memo, t, five, mask, w, magnitude, most_cut, chosen);
+  memos.masks[at] = memo.mask;
+  if (fresh && memo.mask == mask) {
+    std::uint8_t& next = memos.next[at / kMemoWays];
+    next = static_cast<std::uint8_t>((next + 1) % kMemoWays);
+  }
+}
+
 std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::size_t, kSlots>& five,
                                      SeatMemos* memos) {
   const std::uint64_t mask = memos ? five_mask(five) : 0;
-  SeatMemo* memo = mask != 0 ? &memos->entries[memo_slot(mask)] : nullptr;
+  SeatMemo* memo = mask != 0 ? &memo_entry(*memos, mask) : nullptr;
   if (memo && memo->mask == mask && fits_match(*memo, t)) {
     // Every |score| is at most the largest |fit| plus the largest cut.
     double cut = 0.0;
@@ -352,8 +371,30 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
   walk_arrangements(score, w);
   std::array<std::size_t, kSlots> out{};
   for (std::size_t slot = 0; slot < kSlots; ++slot) out[slot] = five[kArrangements.place[w.best][slot]];
-  if (memo && finite) remember(*memo, t, five, mask, w, magnitude, most_cut, out);
+  if (memo && finite) remember_in(*memos, *memo, t, five, mask, w, magnitude, most_cut, out);
   return out;
+}
+
+// `amount` when `on`, else 0, by a mask rather than a branch (the flags follow the game's draws).
+double amount_if(bool on, double amount) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(amount) & (std::uint64_t{0} - std::uint64_t{on}));
+}
+
+// Four reals worked as one: each lane is the same operations, in the same order, as alone.
+using Four = double __attribute__((vector_size(32)));
+// Four players' values read by `at`, from player i on (by reference: a 256-bit value is not
+// passed the same way in every build).
+template <typename F>
+void load_four(Four& out, const F& at, std::size_t i) {
+  out = Four{at(i), at(i + 1), at(i + 2), at(i + 3)};
+}
+
+// Room for n values: the local array when they fit, else the heap.
+template <typename T, std::size_t N>
+T* room(std::array<T, N>& local, std::vector<T>& heap, std::size_t n) {
+  if (n <= N) return local.data();
+  heap.resize(n);
+  return heap.data();
 }
 
 // The fewest fouls that put a player in foul trouble at this point of the game, by the side's
@@ -432,10 +473,6 @@ void lineup_candidates(const SimState& s, std::uint8_t side, std::vector<Candida
 std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t side) {
   const TeamState& t = s.teams[side];
   const std::size_t n = t.energy.size();
-  std::size_t eligible = 0;
-  for (std::uint8_t f : t.fouls)
-    if (f < kFoulOut) ++eligible;
-  const bool cap = eligible < kSlots;
   const TeamState& opp = s.teams[other_side(side)];
   const StrategyRules& rules = t.strategy.rules;
   const std::size_t rest = static_cast<std::size_t>(rules.rest);
@@ -456,21 +493,7 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
 
   const std::uint8_t trouble = trouble_fouls(rules.fouls, s.period, clock, am);
 
-  // Wants of the eligible players, kept with their index for a stable order.
-  struct Want {
-    double w;
-    std::size_t i;
-  };
-  std::array<Want, 64> local;
-  std::vector<Want> heap;
-  Want* wants = local.data();
-  if (n > local.size()) {
-    heap.resize(n);
-    wants = heap.data();
-  }
-  std::size_t count = 0;
-  bool ordered = true;  // every want a number
-  // The side's columns, read through plain pointers held for the loop.
+  // The side's columns, read through plain pointers held for the loops.
   const std::uint8_t* fouls_of = t.fouls.data();
   const double* energy_of = t.energy.data();
   const std::uint8_t* minutes_of = t.side->minutes.data();
@@ -478,38 +501,96 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   const BoxLine* line_of = t.lines.data();
   const std::size_t* slot_of = t.slot_of.data();
   const double pivot = kRestPivot[rest], scale = kRestScale[rest], tired = kTiredMark[rest];
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t fouls = cap ? std::min<std::uint8_t>(fouls_of[i], 4) : fouls_of[i];
-    if (fouls > 4) continue;
-    const double energy = energy_of[i];
-    const double target_seconds = static_cast<double>(minutes_of[i]) * 60.0;
-    double w;
-    if (best_mode) {
-      w = (energy - 100.0) / 25.0 + overall_of[i] / 10.0 + 10.0;
-    } else if (garbage) {
-      w = target_seconds >= 1440.0 ? -5.0 : 5.0 - static_cast<double>(i) / 10.0;
-    } else {
-      w = (target_seconds - line_of[i].sec) / R + (energy - pivot) / scale;
+
+  // Every player's want first, in straight loops without branches, so that the per-CPU builds
+  // work several players at a time (each want is the same operations in the same order as one
+  // at a time): the two divisions a player four players at a time, the adjustments as masked
+  // amounts (adding or taking 0 leaves a want as it was, but for the sign of a zero, which no
+  // comparison sees). Those left out for their fouls are passed over below.
+  std::array<double, 64> local;
+  std::vector<double> heap;
+  double* want = room(local, heap, n);
+  const auto energy_at = [&](std::size_t i) { return energy_of[i]; };
+  const auto overall_at = [&](std::size_t i) { return overall_of[i]; };
+  const auto target_at = [&](std::size_t i) { return static_cast<double>(minutes_of[i]) * 60.0; };
+  const auto played_at = [&](std::size_t i) { return line_of[i].sec; };
+  std::size_t p = 0;
+  if (best_mode) {
+    for (; p + 4 <= n; p += 4) {
+      Four energy, overall;
+      load_four(energy, energy_at, p);
+      load_four(overall, overall_at, p);
+      const Four w = (energy - 100.0) / 25.0 + overall / 10.0 + 10.0;
+      for (std::size_t k = 0; k < 4; ++k) want[p + k] = w[k];
     }
-    if (slot_of[i] != kNotOnFloor) w += 0.1;
-    if (fouls >= trouble) w -= 2.0;
-    if (energy < tired) w -= 1.0;
-    ordered = ordered && w == w;
-    wants[count++] = Want{w, i};
+    for (; p < n; ++p) want[p] = (energy_of[p] - 100.0) / 25.0 + overall_of[p] / 10.0 + 10.0;
+  } else if (garbage) {
+    for (; p < n; ++p) want[p] = target_at(p) >= 1440.0 ? -5.0 : 5.0 - static_cast<double>(p) / 10.0;
+  } else {
+    for (; p + 4 <= n; p += 4) {
+      Four target, played, energy;
+      load_four(target, target_at, p);
+      load_four(played, played_at, p);
+      load_four(energy, energy_at, p);
+      const Four w = (target - played) / R + (energy - pivot) / scale;
+      for (std::size_t k = 0; k < 4; ++k) want[p + k] = w[k];
+    }
+    for (; p < n; ++p) want[p] = (target_at(p) - line_of[p].sec) / R + (energy_of[p] - pivot) / scale;
+  }
+  // Fouls above 4 are taken as 4 when fewer than five players are left, and leave a player out
+  // otherwise: so the foul trouble can be read from the count taken as at most 4 either way.
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t fouls = std::min<std::uint8_t>(fouls_of[i], 4);
+    double w = want[i];
+    w += amount_if(slot_of[i] != kNotOnFloor, 0.1);
+    w -= amount_if(fouls >= trouble, 2.0);
+    w -= amount_if(energy_of[i] < tired, 1.0);
+    want[i] = w;
+  }
+
+  // Wants of the eligible players, kept with their index for a stable order.
+  struct Want {
+    double w;
+    std::size_t i;
+  };
+  std::array<Want, 64> kept;
+  std::vector<Want> kept_heap;
+  Want* wants = room(kept, kept_heap, n);
+  std::size_t count = 0;
+  bool ordered = true;  // every want a number
+  for (std::size_t i = 0; i < n; ++i) {
+    wants[count] = Want{want[i], i};
+    const bool in = fouls_of[i] < kFoulOut;
+    ordered = ordered & (!in | (want[i] == want[i]));
+    count += in ? 1 : 0;
+  }
+  if (count < kSlots) {
+    // Fewer than five left: every player counts, his fouls taken as 4.
+    count = 0;
+    ordered = true;
+    for (std::size_t i = 0; i < n; ++i) {
+      wants[count++] = Want{want[i], i};
+      ordered = ordered & (want[i] == want[i]);
+    }
   }
   if (count < kSlots) panic("at least one player");
   std::array<std::size_t, kSlots> five{};
   if (ordered) {
-    // Highest want first, equal wants in Side order, and only the first five are needed: each
-    // want goes into the five so far when it beats the last of them.
+    // Highest want first, equal wants in Side order, and only the first five are needed. The
+    // first five are put in order by counting, for each, the wants that come before his (no
+    // branch on how they compare, which follows the game's draws); each later want goes into
+    // the five so far when it beats the last of them.
     std::array<Want, kSlots> top;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t k = 0; k < kSlots; ++k) {
+      std::size_t place = 0;
+      for (std::size_t j = 0; j < kSlots; ++j)
+        place += static_cast<std::size_t>((wants[j].w > wants[k].w) | ((wants[j].w == wants[k].w) & (j < k)));
+      top[place] = wants[k];
+    }
+    for (std::size_t i = kSlots; i < count; ++i) {
       const Want x = wants[i];
-      std::size_t j = i;
-      if (i >= kSlots) {
-        if (!(top[kSlots - 1].w < x.w)) continue;
-        j = kSlots - 1;
-      }
+      if (!(top[kSlots - 1].w < x.w)) continue;
+      std::size_t j = kSlots - 1;
       while (j > 0 && top[j - 1].w < x.w) {
         top[j] = top[j - 1];
         --j;
@@ -536,13 +617,18 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
 void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, kSlots>& lineup) {
   TeamState& t = s.teams[side];
   if (lineup == t.lineup) return;  // the usual answer: nobody comes or goes
+  // A player of the current lineup leaves when his slot in the new one, taken from a copy of the
+  // side's slot table, is none; one of the new lineup enters when the side has him on the bench.
   std::array<std::size_t, kSlots> leaving{}, entering{};
   std::size_t nl = 0, ne = 0;
+  std::array<bool, kSlots> stays{};
+  for (std::size_t slot = 0; slot < kSlots; ++slot)
+    for (std::size_t k = 0; k < kSlots; ++k) stays[slot] = stays[slot] | (t.lineup[slot] == lineup[k]);
   for (std::size_t slot = 0; slot < kSlots; ++slot) {
-    const std::size_t cur = t.lineup[slot];
-    if (std::find(lineup.begin(), lineup.end(), cur) == lineup.end()) leaving[nl++] = cur;
-    const std::size_t nw = lineup[slot];
-    if (t.slot_of[nw] == kNotOnFloor) entering[ne++] = nw;
+    leaving[nl] = t.lineup[slot];
+    nl += stays[slot] ? 0 : 1;
+    entering[ne] = lineup[slot];
+    ne += t.slot_of[lineup[slot]] == kNotOnFloor ? 1 : 0;
   }
   for (std::size_t k = 0; k < nl && k < ne; ++k) {
     const std::size_t at = push_play(s, PlayKind::Sub, side);
@@ -552,7 +638,7 @@ void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, 
   set_lineup(t, lineup);
 }
 
-void dead_ball(SimState& s) {
+QUILL_MACHINE_CLONES void dead_ball(SimState& s) {
   if (s.media_due) {
     s.media_due = false;
     push_play(s, PlayKind::MediaTimeout, s.possession);

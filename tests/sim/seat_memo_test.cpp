@@ -57,9 +57,10 @@ std::vector<Five> some_fives(Rng& rng, std::size_t players, std::size_t count) {
   return out;
 }
 
-// Seats random fives from a handful, in random orders and at random energies, both ways.
-void expect_kept_matches_walk(TeamState& t, Rng& rng, int calls, const char* what) {
-  const std::vector<Five> fives = some_fives(rng, t.energy.size(), 6);
+// Seats random fives from a handful (or from `count`), in random orders and at random
+// energies, both ways.
+void expect_kept_matches_walk(TeamState& t, Rng& rng, int calls, const char* what, std::size_t count = 6) {
+  const std::vector<Five> fives = some_fives(rng, t.energy.size(), count);
   for (int c = 0; c < calls; ++c) {
     Five five = fives[static_cast<std::size_t>(rng.range(0, static_cast<std::int64_t>(fives.size()) - 1))];
     for (std::size_t p = kSlots; p-- > 1;)
@@ -91,6 +92,32 @@ TEST(SeatMemo, KeptSeatingsAreTheWalksSeatings) {
   for (const auto& c : cases) {
     TeamState t = build_side(*c.side);
     expect_kept_matches_walk(t, rng, 1500, c.what);
+  }
+}
+
+// More fives than the thread keeps places for, met again and again: each keeps or loses its
+// place as others come, and what is kept still answers as the walk does.
+TEST(SeatMemo, KeptSeatingsHoldWhenFivesOutnumberThePlaces) {
+  Rng rng = rng_from_seed(23);
+  Side wide = test::random_side(rng, 1);
+  const Side more = test::random_side(rng, 101);
+  for (std::size_t i = 0; i < 6; ++i) {
+    wide.players.push_back(more.players[i]);
+    wide.minutes.push_back(more.minutes[i]);
+  }
+  Side twins = twin_side(rng);
+  const struct {
+    const Side* side;
+    std::size_t fives;
+    const char* what;
+  } cases[] = {
+      {&wide, 400, "sixteen players, four hundred fives"},
+      {&wide, 40, "sixteen players, forty fives"},
+      {&twins, 200, "a player and his copy, two hundred fives"},
+  };
+  for (const auto& c : cases) {
+    TeamState t = build_side(*c.side);
+    expect_kept_matches_walk(t, rng, 6000, c.what, c.fives);
   }
 }
 
