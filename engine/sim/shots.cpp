@@ -59,11 +59,9 @@ void add_settings_bonus(SimState& s, const Sequence& q, const ShotChoice& c) {
 // loop's branches mispredicted on most shots.
 std::size_t best_help(const std::array<double, kSlots>& interior, std::size_t except) {
   std::size_t best = except == 0 ? 1 : 0;
-  double best_value = interior[best];
   for (std::size_t k = 1; k < kSlots; ++k) {
-    const bool better = k != except && interior[k] > best_value;
+    const bool better = (k != except) & (interior[k] > interior[best]);
     best = better ? k : best;
-    best_value = better ? interior[k] : best_value;
   }
   return best;
 }
@@ -364,15 +362,11 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   if (c.zone == Zone::Three) ++line.tpa;
   double block = 0.01;
   if (c.zone == Zone::Rim) {
+    std::array<double, kSlots> b;
+    for (std::size_t k = 0; k < kSlots; ++k) b[k] = q.d[k].r[interior_d] - (k == dslot ? 0.0 : 6.0);
     std::size_t best = 0;
-    double best_b = 0.0;
-    for (std::size_t k = 0; k < kSlots; ++k) {
-      const double b = q.d[k].r[interior_d] - (k == dslot ? 0.0 : 6.0);
-      if (k == 0 || b > best_b) {
-        best = k;
-        best_b = b;
-      }
-    }
+    for (std::size_t k = 1; k < kSlots; ++k) best = b[k] > b[best] ? k : best;
+    const double best_b = b[best];
     block = logistic(logit(0.27) + term(0.28, best_b) + 0.06 * (q.d[best].height - e.height) -
                      term(0.08, e.r[finishing]));
   } else if (c.zone == Zone::Mid) {
