@@ -111,19 +111,25 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
   const TeamState& ot = s.teams[q.off];
   const Strategy& ds = s.teams[q.def].strategy;
 
-  std::array<double, kSlots> hw;
-  for (std::size_t k = 0; k < kSlots; ++k) hw[k] = term(0.5, c5.handling[k]);
+  // The screeners' exps are taken with the handlers', all five of them: they do not depend on
+  // who handles (his lane is not read), so the screener's pick need not wait for exps after
+  // the handler's.
+  std::array<double, kSlots> hw, se;
+  for (std::size_t k = 0; k < kSlots; ++k) {
+    hw[k] = term(0.5, c5.handling[k]);
+    se[k] = term(0.35, q.o[k].r[rating::finishing]) + 0.12 * (q.o[k].height - 78.0);
+  }
   math::exp_each(hw);
+  math::exp_each(se);
   for (std::size_t k = 0; k < kSlots; ++k) hw[k] *= kRoleHandler[static_cast<std::size_t>(player_in_slot(ot, k).role)];
   feature(q, called, hw);
   const std::size_t handler = pick(s, hw);
 
   std::array<double, kSlots> sw;
-  for (std::size_t k = 0; k < kSlots; ++k)
-    sw[k] = k == handler ? 0.5 : term(0.35, q.o[k].r[rating::finishing]) + 0.12 * (q.o[k].height - 78.0);
-  math::exp_each(sw);
-  for (std::size_t k = 0; k < kSlots; ++k)
-    sw[k] = k == handler ? 0.0 : sw[k] * kRoleScreener[static_cast<std::size_t>(player_in_slot(ot, k).role)];
+  for (std::size_t k = 0; k < kSlots; ++k) {
+    const double wk = se[k] * kRoleScreener[static_cast<std::size_t>(player_in_slot(ot, k).role)];
+    sw[k] = k == handler ? 0.0 : wk;
+  }
   const std::size_t screener = pick(s, sw);
 
   const std::size_t cov = static_cast<std::size_t>(ds.coverage);
@@ -233,7 +239,7 @@ ShotChoice spot_up(SimState& s, const Sequence& q) {
 
 }  // namespace
 
-std::array<std::size_t, kSlots> matchup_assignment(const SimState& s, std::uint8_t defending) {
+std::array<std::size_t, kSlots> recorded_matchup_assignment(const SimState& s, std::uint8_t defending) {
   std::array<std::size_t, kSlots> guard{0, 1, 2, 3, 4};
   const TeamState& dt = s.teams[defending];
   const TeamState& ot = s.teams[other_side(defending)];
@@ -317,6 +323,9 @@ QUILL_MACHINE_CLONES ShotChoice select_shot(SimState& s, const Sequence& q, bool
 
   const Strategy& os = s.teams[q.off].strategy;
   const Strategy& ds = s.teams[q.def].strategy;
+  // Every other shot weighs the threats, the set's weights first of all: taken here, their exps
+  // start before the rest.
+  threats(q);
 
   // 2. transition
   if (q.in_transition) {

@@ -15,9 +15,16 @@ struct ShotChoice {
   bool heave = false;
 };
 
+// The assignment below where the defending side has recorded matchups.
+std::array<std::size_t, kSlots> recorded_matchup_assignment(const SimState& s, std::uint8_t defending);
+
 // For each offense slot, the defender slot that guards him: slot for slot, then moved by the
-// defending side's recorded matchups.
-std::array<std::size_t, kSlots> matchup_assignment(const SimState& s, std::uint8_t defending);
+// defending side's recorded matchups. Inline for the common case of none, which both the shot's
+// choice and its resolution take.
+inline std::array<std::size_t, kSlots> matchup_assignment(const SimState& s, std::uint8_t defending) {
+  if (s.teams[defending].matchups.empty()) return {0, 1, 2, 3, 4};
+  return recorded_matchup_assignment(s, defending);
+}
 
 // Rim, mid, three weights of a shooter before his zone factors.
 std::array<double, 3> zone_weights(const EffectiveView& shooter, double spacing, const Strategy& offense,

@@ -14,14 +14,17 @@ namespace {
 constexpr double kCornerChance[8] = {0.25, 0.08, 0.08, 0.38, 0.08, 0.08, 0.38, 0.08};  // by PlaySet
 
 // Adds the settings' terms to the shot bonus one by one, onto what the set already left there
-// (a heave gets none of them).
+// (a heave gets none of them). A term that does not apply adds 0.0, which leaves the bonus as it
+// is (it starts at +0.0 and a sum of these never comes to -0.0), so the zone and the set, drawn
+// at random just before, pick table entries instead of jumps that would mostly mispredict.
 void add_settings_bonus(SimState& s, const Sequence& q, const ShotChoice& c) {
   const Strategy& os = s.teams[q.off].strategy;
   const Strategy& ds = s.teams[q.def].strategy;
+  const auto zone = static_cast<std::size_t>(c.zone);
   double& b = s.shot_bonus;
   if (os.diet == Diet::RimAndThree) {
-    if (c.zone == Zone::Rim) b -= 0.04;
-    else if (c.zone == Zone::Three) b -= 0.06;
+    static constexpr double kDietCut[3] = {0.04, 0.0, 0.06};  // by Zone
+    b -= kDietCut[zone];
   }
   static constexpr double kHands[3] = {0.1, 0.0, -0.03};
   static constexpr double kContact[3] = {-0.07, 0.0, 0.04};
@@ -32,24 +35,18 @@ void add_settings_bonus(SimState& s, const Sequence& q, const ShotChoice& c) {
     static constexpr double kMovement[3] = {0.06, 0.0, -0.05};
     b += kTempo[static_cast<std::size_t>(os.tempo)];
     b += kMovement[static_cast<std::size_t>(os.movement)];
-    if (c.set == PlaySet::KickOut) {
-      static constexpr double kHelp[3] = {0.08, 0.0, -0.06};
-      b += kHelp[static_cast<std::size_t>(ds.help)];
-    }
-    if (c.set == PlaySet::SpotUp && c.zone == Zone::Three) {
-      static constexpr double kHelp[3] = {0.03, 0.0, -0.05};
-      b += kHelp[static_cast<std::size_t>(ds.help)];
-    }
+    // by help for a kick-out, and for a spot-up three; nothing for the rest
+    static constexpr double kHelp[3][3] = {{0.0, 0.0, 0.0}, {0.08, 0.0, -0.06}, {0.03, 0.0, -0.05}};
+    const std::size_t help_row =
+        c.set == PlaySet::KickOut ? 1 : (c.set == PlaySet::SpotUp && c.zone == Zone::Three ? 2 : 0);
+    b += kHelp[help_row][static_cast<std::size_t>(ds.help)];
   }
-  if (c.zone == Zone::Three) {
-    static constexpr double kCloseouts[3] = {-0.03, 0.0, 0.04};
-    b += kCloseouts[static_cast<std::size_t>(ds.closeouts)];
-  } else if (c.zone == Zone::Rim) {
-    static constexpr double kCloseouts[3] = {0.05, 0.0, -0.03};
-    b += kCloseouts[static_cast<std::size_t>(ds.closeouts)];
-  }
+  // by zone (rim, mid, three) and closeouts
+  static constexpr double kCloseouts[3][3] = {{0.05, 0.0, -0.03}, {0.0, 0.0, 0.0}, {-0.03, 0.0, 0.04}};
+  b += kCloseouts[zone][static_cast<std::size_t>(ds.closeouts)];
   const Player& shooter = player_in_slot(s.teams[q.off], c.shooter);
-  if (c.zone != Zone::Rim && shooter.freedom == Freedom::Green) b -= 0.04;
+  static constexpr double kGreen[2] = {0.0, 0.04};
+  b -= kGreen[c.zone != Zone::Rim && shooter.freedom == Freedom::Green];
   if (s.chosen_set) {
     const SetWeight sets[4] = {os.sets.pick_and_roll, os.sets.post_up, os.sets.isolation, os.sets.spot_up};
     if (sets[*s.chosen_set] == SetWeight::More) b -= 0.03;
@@ -58,13 +55,27 @@ void add_settings_bonus(SimState& s, const Sequence& q, const ShotChoice& c) {
 
 // The defender with the highest interior defence (of each defender, in slot order) among the
 // four other than `except`, ties to the lower slot.
+// Worked with selects over the five, not jumps: `except` and the ratings are data, and the
+// loop's branches mispredicted on most shots.
 std::size_t best_help(const std::array<double, kSlots>& interior, std::size_t except) {
-  std::size_t best = kNotOnFloor;
-  for (std::size_t k = 0; k < kSlots; ++k) {
-    if (k == except) continue;
-    if (best == kNotOnFloor || interior[k] > interior[best]) best = k;
+  std::size_t best = except == 0 ? 1 : 0;
+  for (std::size_t k = 1; k < kSlots; ++k) {
+    const bool better = (k != except) & (interior[k] > interior[best]);
+    best = better ? k : best;
   }
   return best;
+}
+
+// The passing of the shooter's four teammates, added in slot order. The shooter's own term is
+// +0.0 instead of a skip (the same sum: the partial sums are never -0.0), so the slot, data
+// here, steers a select rather than a jump.
+double teammates_passing(const Sequence& q, std::size_t shooter) {
+  double sum = 0.0;
+  for (std::size_t k = 0; k < kSlots; ++k) {
+    const double r = q.o[k].r[rating::passing];
+    sum += k != shooter ? r : 0.0;
+  }
+  return sum;
 }
 
 void complete_shot(SimState& s, std::size_t at, const ShotChoice& c, const std::array<float, 2>& spot,
@@ -114,18 +125,18 @@ double make_log_odds(Zone zone, PlaySet set, const EffectiveView& e, const Defen
   }
   // 2. shooter's share, teammates' passing, his iq
   x = x - 0.16 * rec.d4 + term(0.04, rec.d3) + term(0.025, r[iq]);
+  // Steps 3-5 add terms read from tables instead of branching on the flags and the set: a term
+  // of 0.0 leaves x as it is (x is never -0.0 here, and exp gives 1 for either zero), and the
+  // set, just drawn at random, would otherwise cost a mispredicted jump on most shots.
+  static constexpr double kFlag[2] = {0.0, 0.1};
+  // by PlaySet: transition, pick-and-roll, roll, kick-out, post-up, isolation, spot-up, putback
+  static constexpr double kSetTerm[8] = {0.18, 0.0, 0.22, 0.14, 0.0, -0.1, 0.0, 0.0};
   // 3. home court
-  if (home_court) x += 0.1;
+  x += kFlag[home_court];
   // 4. the set
-  switch (set) {
-    case PlaySet::Transition: x += 0.18; break;
-    case PlaySet::Roll: x += 0.22; break;
-    case PlaySet::KickOut: x += 0.14; break;
-    case PlaySet::Isolation: x -= 0.1; break;
-    default: break;
-  }
+  x += kSetTerm[static_cast<std::size_t>(set)];
   // 5. out of a timeout
-  if (late_timeout) x += 0.1;
+  x += kFlag[late_timeout];
   return x;
 }
 
@@ -216,10 +227,7 @@ std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter
   if (hint) {
     chance = 0.95;
   } else {
-    double a = 0.0;
-    for (std::size_t k = 0; k < kSlots; ++k)
-      if (k != shooter) a += q.o[k].r[rating::passing];
-    a *= 0.25;
+    const double a = teammates_passing(q, shooter) * 0.25;
     static constexpr double kMovement[3] = {0.35, 0.0, -0.3};
     chance = logistic(assist_base(zone) + term(0.15, a) +
                       kMovement[static_cast<std::size_t>(t.strategy.movement)]);
@@ -270,10 +278,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   rec.d0 = c.zone == Zone::Rim ? interior[dslot] : comp::perimeter(de);
   rec.d1 = de.height;
   rec.d2 = interior[helper];
-  double passing = 0.0;
-  for (std::size_t k = 0; k < kSlots; ++k)
-    if (k != c.shooter) passing += q.o[k].r[rating::passing];
-  rec.d3 = passing * 0.25;
+  rec.d3 = teammates_passing(q, c.shooter) * 0.25;
   std::array<double, kSlots> uw = q.usage;
   if (q.featured) uw[*q.featured] *= 2.5;
   double usum = 0.0;
@@ -283,7 +288,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   static constexpr double kHelp[3] = {1.3, 1.0, 0.7};
   rec.k = kHelp[static_cast<std::size_t>(dt.strategy.help)];
   rec.zone_or_trap = dt.strategy.defense == Defense::Zone || dt.strategy.defense == Defense::Trap;
-  const bool home_court = q.off == 1 && !s.neutral;
+  const bool home_court = (q.off == 1) & !s.neutral;
 
   DefenderRecord open = rec;
   open.d0 = 50.0;
@@ -357,15 +362,11 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   if (c.zone == Zone::Three) ++line.tpa;
   double block = 0.01;
   if (c.zone == Zone::Rim) {
+    std::array<double, kSlots> b;
+    for (std::size_t k = 0; k < kSlots; ++k) b[k] = q.d[k].r[interior_d] - (k == dslot ? 0.0 : 6.0);
     std::size_t best = 0;
-    double best_b = 0.0;
-    for (std::size_t k = 0; k < kSlots; ++k) {
-      const double b = q.d[k].r[interior_d] - (k == dslot ? 0.0 : 6.0);
-      if (k == 0 || b > best_b) {
-        best = k;
-        best_b = b;
-      }
-    }
+    for (std::size_t k = 1; k < kSlots; ++k) best = b[k] > b[best] ? k : best;
+    const double best_b = b[best];
     block = logistic(logit(0.27) + term(0.28, best_b) + 0.06 * (q.d[best].height - e.height) -
                      term(0.08, e.r[finishing]));
   } else if (c.zone == Zone::Mid) {
