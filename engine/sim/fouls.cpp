@@ -43,11 +43,17 @@ QUILL_MACHINE_CLONES bool turnover_check(SimState& s, const Sequence& q) {
   double x = logit(0.148) - term(0.2, O) + term(0.13, D);
   x += kDefense[static_cast<std::size_t>(ds.defense)];
   x += kTempo[static_cast<std::size_t>(os.tempo)];
-  if (os.diet == Diet::PullUp) x -= 0.08;
+  // The three adjustments that apply to some sides only are subtracted from tables whose other
+  // entry is 0 (x - 0 is x, and x - (-0.1) is x + 0.1, to the bit): the sides take turns with
+  // the ball, so branches on them would be mispredicted half the time.
+  static constexpr double kPullUp[2] = {0.0, 0.08};
+  static constexpr double kBlitz[2] = {0.0, -0.1};
+  static constexpr double kHome[2] = {0.0, 0.07};
+  x -= kPullUp[os.diet == Diet::PullUp];
   x += kMovement[static_cast<std::size_t>(os.movement)];
   x += kHands[static_cast<std::size_t>(ds.hands)];
-  if (ds.coverage == Coverage::Blitz) x += 0.1;
-  if (q.off == 1 && !s.neutral) x -= 0.07;
+  x -= kBlitz[ds.coverage == Coverage::Blitz];
+  x -= kHome[(q.off == 1) & !s.neutral];
   // 2. a double team on the floor
   double p = logistic(x);
   if (q.doubled) p = logistic(logit(p) + 0.1);
