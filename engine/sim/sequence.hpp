@@ -4,6 +4,7 @@
 // sequence's time has run. Also the small logistic helpers and rating composites shared by
 // shot selection, shot resolution, turnovers and fouls.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -95,6 +96,30 @@ inline double team_spacing(const Sequence& q) {
   double sum = 0.0;
   for (std::size_t k = 0; k < kSlots; ++k) sum += threat[k];
   return sum / 5.0;
+}
+
+// Rng::pick_weighted over five weights, to the same choice from the same single draw: the
+// running remainders are those the walk would take (worked out in the same order), but every
+// weight is compared at once and the first that holds is found from a mask, since a walk that
+// stops at a random slot is mispredicted about once a choice.
+inline std::size_t pick_of_five(Rng& rng, const std::array<double, kSlots>& w) {
+  const double total = (((0.0 + w[0] + w[1]) + w[2]) + w[3]) + w[4];
+  if (!(total > 0.0)) [[unlikely]]
+    rng_detail::no_weight();
+  const double d0 = rng.uniform() * total;
+  const double d1 = d0 - w[0];
+  const double d2 = d1 - w[1];
+  const double d3 = d2 - w[2];
+  const double d4 = d3 - w[3];
+  const unsigned holds = static_cast<unsigned>(w[0] > d0) | static_cast<unsigned>(w[1] > d1) << 1 |
+                         static_cast<unsigned>(w[2] > d2) << 2 | static_cast<unsigned>(w[3] > d3) << 3 |
+                         static_cast<unsigned>(w[4] > d4) << 4;
+  if (holds != 0) [[likely]]
+    return static_cast<std::size_t>(std::countr_zero(holds));
+  // Rounding carried the walk past the end: the last entry that can be drawn.
+  for (std::size_t i = kSlots; i-- > 0;)
+    if (w[i] > 0.0) return i;
+  return kSlots - 1;
 }
 
 // Usage weights of a five from its creation composites: role and freedom factors times
