@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+#include <immintrin.h>
+
 #include "engine/math/exp.hpp"
 #include "engine/sim/clock.hpp"
 #include "engine/sim/sim_state.hpp"
@@ -111,9 +113,12 @@ inline std::size_t pick_of_five(Rng& rng, const std::array<double, kSlots>& w) {
   const double d2 = d1 - w[1];
   const double d3 = d2 - w[2];
   const double d4 = d3 - w[3];
-  const unsigned holds = static_cast<unsigned>(w[0] > d0) | static_cast<unsigned>(w[1] > d1) << 1 |
-                         static_cast<unsigned>(w[2] > d2) << 2 | static_cast<unsigned>(w[3] > d3) << 3 |
-                         static_cast<unsigned>(w[4] > d4) << 4;
+  // Vector compares (ordered: false where either side is not a number, as `>` is), as the
+  // compiler turns plain ones back into branches.
+  const int first = _mm_movemask_pd(_mm_cmpgt_pd(_mm_loadu_pd(&w[0]), _mm_set_pd(d1, d0)));
+  const int middle = _mm_movemask_pd(_mm_cmpgt_pd(_mm_loadu_pd(&w[2]), _mm_set_pd(d3, d2)));
+  const int last = _mm_movemask_pd(_mm_cmpgt_sd(_mm_set_sd(w[4]), _mm_set_sd(d4))) & 1;
+  const auto holds = static_cast<unsigned>(first | middle << 2 | last << 4);
   if (holds != 0) [[likely]]
     return static_cast<std::size_t>(std::countr_zero(holds));
   // Rounding carried the walk past the end: the last entry that can be drawn.
