@@ -3,6 +3,7 @@
 // 64-bit key. Keys come from mix_key over the save's seed, a salt of the computation and the
 // ids that give it its own stream. There is no shared generator: each computation builds its
 // own, draws from it and drops it.
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -67,9 +68,21 @@ struct Rng {
     for (double w : weights) total += w;
     if (!(total > 0.0)) rng_detail::no_weight();
     double d = uniform() * total;
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-      if (weights[i] > d) return i;
-      d -= weights[i];
+    if (weights.size() <= 32) {
+      // The walk's stopping point follows the draw, so a branch on it is mispredicted about
+      // half the time: mark every entry that would stop the walk (each remainder the same
+      // rounding as the walk's) and take the first.
+      std::uint32_t stops = 0;
+      for (std::size_t i = 0; i < weights.size(); ++i) {
+        stops |= static_cast<std::uint32_t>(weights[i] > d) << i;
+        d -= weights[i];
+      }
+      if (stops != 0) return static_cast<std::size_t>(std::countr_zero(stops));
+    } else {
+      for (std::size_t i = 0; i < weights.size(); ++i) {
+        if (weights[i] > d) return i;
+        d -= weights[i];
+      }
     }
     // Rounding carried the walk past the end: the last entry that can be drawn.
     for (std::size_t i = weights.size(); i-- > 0;) {

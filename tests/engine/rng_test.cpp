@@ -93,6 +93,37 @@ TEST(Rng, PickWeighted) {
   }
 }
 
+// The pick marks every stopping point at once; it must stop where the plain walk stops, on lists
+// of every length either side of the 32 it marks at once, with zeros, negative entries, ties
+// and totals that overflow.
+TEST(Rng, PickWeightedStopsWhereTheWalkStops) {
+  const auto walk = [](Rng& r, const std::vector<double>& w) -> std::size_t {
+    double total = 0.0;
+    for (double x : w) total += x;
+    double d = r.uniform() * total;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      if (w[i] > d) return i;
+      d -= w[i];
+    }
+    for (std::size_t i = w.size(); i-- > 0;)
+      if (w[i] > 0.0) return i;
+    return w.size() - 1;
+  };
+  const double big = std::numeric_limits<double>::max();
+  std::vector<std::vector<double>> lists = {{1.0}, {0.3, 0.7}, {0.0, 0.0, 5.0}, {2.0, -1.0, 3.0, 0.5},
+                                            {1e-300, 1.0, 1e300}, {big, big, 0.0}, {0.1, 0.2, 0.3, 0.4, 0.0}};
+  for (std::size_t n : {31, 32, 33, 40}) {
+    std::vector<double> w(n);
+    for (std::size_t i = 0; i < n; ++i) w[i] = static_cast<double>((i * 7) % 5);
+    lists.push_back(w);
+  }
+  for (const auto& w : lists) {
+    Rng a = rng_from_seed(w.size());
+    Rng b = a;
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(a.pick_weighted(w), walk(b, w)) << "list of " << w.size();
+  }
+}
+
 TEST(Rng, CallerErrors) {
   Rng r = rng_from_seed(1);
   try {
