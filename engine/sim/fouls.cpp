@@ -33,7 +33,7 @@ QUILL_MACHINE_CLONES bool turn_over(SimState& s, const Sequence& q, double D) {
   math::exp_each(w);
   for (std::size_t k = 0; k < kSlots; ++k) w[k] = q.usage[k] * w[k];
   if (q.doubled) w[*q.doubled] *= 2.0;
-  const std::size_t loser = pick_of_five(*s.rng, w);
+  const std::size_t loser = s.rng->pick_weighted(w);
   const std::size_t lidx = ot.lineup[loser];
 
   static constexpr double kStealHands[3] = {0.3, 0.0, -0.25};
@@ -46,7 +46,7 @@ QUILL_MACHINE_CLONES bool turn_over(SimState& s, const Sequence& q, double D) {
     std::array<double, kSlots> sw;
     for (std::size_t k = 0; k < kSlots; ++k) sw[k] = term(0.12, q.d[k].r[perimeter_d]) + term(0.1, q.d[k].r[athleticism]);
     math::exp_each(sw);
-    const std::size_t stealer = pick_of_five(*s.rng, sw);
+    const std::size_t stealer = s.rng->pick_weighted(sw);
     ++dt.lines[dt.lineup[stealer]].stl;
     PlayHash hash = play_hash(s, kHashTurnover);
     const TurnoverKind kind = hash.next() < 0.55 ? TurnoverKind::BadPass : TurnoverKind::LostBall;
@@ -140,11 +140,11 @@ QUILL_MACHINE_CLONES std::optional<Outcome> common_foul_check(SimState& s, const
                         kContact[static_cast<std::size_t>(ds.contact)];
   if (!(chance > s.rng->uniform())) return std::nullopt;
 
-  const std::size_t fouled = pick_of_five(*s.rng, q.usage);
+  const std::size_t fouled = s.rng->pick_weighted(q.usage);
   const TeamState& dt = s.teams[q.def];
   std::array<double, kSlots> w{};
   for (std::size_t k = 0; k < kSlots; ++k) w[k] = 1.0 / (static_cast<double>(dt.fouls[dt.lineup[k]]) + 1.0);
-  const std::size_t fouler = pick_of_five(*s.rng, w);
+  const std::size_t fouler = s.rng->pick_weighted(w);
   return record_foul(s, q.off, fouled, fouler, FoulKind::Common, &q);
 }
 

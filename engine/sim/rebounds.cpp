@@ -87,7 +87,7 @@ QUILL_MACHINE_CLONES Rebound rebound(SimState& s, std::uint8_t shooting, bool fr
   std::array<double, kSlots> w;
   for (std::size_t k = 0; k < kSlots; ++k) w[k] = 0.08 * (five[k].height - 78.0) + term(0.25, five[k].r[which]);
   math::exp_each(w);
-  const std::size_t slot = pick_of_five(*s.rng, w);
+  const std::size_t slot = s.rng->pick_weighted(w);
 
   TeamState& rt = s.teams[side];
   BoxLine& line = rt.lines[rt.lineup[slot]];

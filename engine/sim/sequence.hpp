@@ -4,12 +4,9 @@
 // sequence's time has run. Also the small logistic helpers and rating composites shared by
 // shot selection, shot resolution, turnovers and fouls.
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
-
-#include <immintrin.h>
 
 #include "engine/math/exp.hpp"
 #include "engine/sim/clock.hpp"
@@ -98,33 +95,6 @@ inline double team_spacing(const Sequence& q) {
   double sum = 0.0;
   for (std::size_t k = 0; k < kSlots; ++k) sum += threat[k];
   return sum / 5.0;
-}
-
-// Rng::pick_weighted over five weights, to the same choice from the same single draw: the
-// running remainders are those the walk would take (worked out in the same order), but every
-// weight is compared at once and the first that holds is found from a mask, since a walk that
-// stops at a random slot is mispredicted about once a choice.
-inline std::size_t pick_of_five(Rng& rng, const std::array<double, kSlots>& w) {
-  const double total = (((0.0 + w[0] + w[1]) + w[2]) + w[3]) + w[4];
-  if (!(total > 0.0)) [[unlikely]]
-    rng_detail::no_weight();
-  const double d0 = rng.uniform() * total;
-  const double d1 = d0 - w[0];
-  const double d2 = d1 - w[1];
-  const double d3 = d2 - w[2];
-  const double d4 = d3 - w[3];
-  // Vector compares (ordered: false where either side is not a number, as `>` is), as the
-  // compiler turns plain ones back into branches.
-  const int first = _mm_movemask_pd(_mm_cmpgt_pd(_mm_loadu_pd(&w[0]), _mm_set_pd(d1, d0)));
-  const int middle = _mm_movemask_pd(_mm_cmpgt_pd(_mm_loadu_pd(&w[2]), _mm_set_pd(d3, d2)));
-  const int last = _mm_movemask_pd(_mm_cmpgt_sd(_mm_set_sd(w[4]), _mm_set_sd(d4))) & 1;
-  const auto holds = static_cast<unsigned>(first | middle << 2 | last << 4);
-  if (holds != 0) [[likely]]
-    return static_cast<std::size_t>(std::countr_zero(holds));
-  // Rounding carried the walk past the end: the last entry that can be drawn.
-  for (std::size_t i = kSlots; i-- > 0;)
-    if (w[i] > 0.0) return i;
-  return kSlots - 1;
 }
 
 // Usage weights of a five from its creation composites: role and freedom factors times
