@@ -18,43 +18,16 @@ double pressure(const Sequence& q) {
   return sum / 5.0;
 }
 
-}  // namespace
-
-QUILL_MACHINE_CLONES bool turnover_check(SimState& s, const Sequence& q) {
+// The turnover once it has happened (about one check in seven): who lost it, a steal or a dead
+// ball, and its plays. Out of line, so that the check itself stays a small function.
+QUILL_MACHINE_CLONES bool turn_over(SimState& s, const Sequence& q, double D) {
   using namespace rating;
   TeamState& ot = s.teams[q.off];
   TeamState& dt = s.teams[q.def];
   const Strategy& os = ot.strategy;
   const Strategy& ds = dt.strategy;
 
-  // 1. the chance
-  double wsum = 0.0, wval = 0.0;
-  for (std::size_t k = 0; k < kSlots; ++k) {
-    const auto& r = q.o[k].r;
-    wval += q.usage[k] * (0.5 * r[handle] + 0.32 * r[passing] + 0.18 * r[iq]);
-    wsum += q.usage[k];
-  }
-  const double O = wval / wsum;
-  const double D = pressure(q);
-  static constexpr double kDefense[4] = {0.0, -0.05, 0.22, 0.14};
-  static constexpr double kTempo[5] = {-0.05, -0.03, 0.0, 0.05, 0.05};
-  static constexpr double kMovement[3] = {0.1, 0.0, -0.06};
-  static constexpr double kHands[3] = {0.16, 0.0, -0.1};
-  double x = logit(0.148) - term(0.2, O) + term(0.13, D);
-  x += kDefense[static_cast<std::size_t>(ds.defense)];
-  x += kTempo[static_cast<std::size_t>(os.tempo)];
-  if (os.diet == Diet::PullUp) x -= 0.08;
-  x += kMovement[static_cast<std::size_t>(os.movement)];
-  x += kHands[static_cast<std::size_t>(ds.hands)];
-  if (ds.coverage == Coverage::Blitz) x += 0.1;
-  if (q.off == 1 && !s.neutral) x -= 0.07;
-  // 2. a double team on the floor
-  double p = logistic(x);
-  if (q.doubled) p = logistic(logit(p) + 0.1);
-  // 3. the draw
-  if (!(p > s.rng->uniform())) return false;
-
-  // Who loses it
+  // 1. who loses it
   std::array<double, kSlots> w;
   for (std::size_t k = 0; k < kSlots; ++k) w[k] = term(-0.1, q.o[k].r[handle]);
   math::exp_each(w);
@@ -111,6 +84,51 @@ QUILL_MACHINE_CLONES bool turnover_check(SimState& s, const Sequence& q) {
   s.plays[at].turnover = kind;
   dead_ball(s);
   return true;
+}
+
+}  // namespace
+
+QUILL_MACHINE_CLONES bool turnover_check(SimState& s, const Sequence& q) {
+  using namespace rating;
+  const TeamState& ot = s.teams[q.off];
+  const TeamState& dt = s.teams[q.def];
+  const Strategy& os = ot.strategy;
+  const Strategy& ds = dt.strategy;
+
+  // 1. the chance
+  double wsum = 0.0, wval = 0.0;
+  for (std::size_t k = 0; k < kSlots; ++k) {
+    const auto& r = q.o[k].r;
+    wval += q.usage[k] * (0.5 * r[handle] + 0.32 * r[passing] + 0.18 * r[iq]);
+    wsum += q.usage[k];
+  }
+  const double O = wval / wsum;
+  const double D = pressure(q);
+  static constexpr double kDefense[4] = {0.0, -0.05, 0.22, 0.14};
+  static constexpr double kTempo[5] = {-0.05, -0.03, 0.0, 0.05, 0.05};
+  static constexpr double kMovement[3] = {0.1, 0.0, -0.06};
+  static constexpr double kHands[3] = {0.16, 0.0, -0.1};
+  double x = logit(0.148) - term(0.2, O) + term(0.13, D);
+  x += kDefense[static_cast<std::size_t>(ds.defense)];
+  x += kTempo[static_cast<std::size_t>(os.tempo)];
+  // The three adjustments that apply to some sides only are subtracted from tables whose other
+  // entry is 0 (x - 0 is x, and x - (-0.1) is x + 0.1, to the bit): the sides take turns with
+  // the ball, so branches on them would be mispredicted half the time.
+  static constexpr double kPullUp[2] = {0.0, 0.08};
+  static constexpr double kBlitz[2] = {0.0, -0.1};
+  static constexpr double kHome[2] = {0.0, 0.07};
+  x -= kPullUp[os.diet == Diet::PullUp];
+  x += kMovement[static_cast<std::size_t>(os.movement)];
+  x += kHands[static_cast<std::size_t>(ds.hands)];
+  x -= kBlitz[ds.coverage == Coverage::Blitz];
+  x -= kHome[(q.off == 1) & !s.neutral];
+  // 2. a double team on the floor
+  double p = logistic(x);
+  if (q.doubled) p = logistic(logit(p) + 0.1);
+  // 3. the draw
+  if (!(p > s.rng->uniform())) return false;
+
+  return turn_over(s, q, D);
 }
 
 QUILL_MACHINE_CLONES std::optional<Outcome> common_foul_check(SimState& s, const Sequence& q) {

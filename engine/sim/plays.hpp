@@ -13,7 +13,10 @@ namespace quill {
 // next append). Inline: the per-CPU hot paths take it into their own code.
 inline std::size_t push_play(SimState& s, PlayKind kind, std::uint8_t team) {
   auto score16 = [](std::uint32_t points) { return static_cast<std::uint16_t>(std::min<std::uint32_t>(points, 65535)); };
-  Play& p = s.plays.emplace_back();
+  // Copied from a blank play rather than built in place: building it zeroes its bytes with a
+  // string instruction whose start-up costs more than the play's other stores together.
+  static constexpr Play kBlank{};
+  Play& p = s.plays.emplace_back(kBlank);
   p.period = s.period;
   p.clock = static_cast<float>(s.clock);
   p.team = team;

@@ -21,6 +21,7 @@ constexpr double kDefTempo[5] = {0.3 * kTempoFactor[0], 0.3 * kTempoFactor[1], 0
                                  0.3 * kTempoFactor[3], 0.3 * kTempoFactor[4]};
 constexpr double kDefenseLength[4] = {1.0, 1.03, 0.93, 1.02};
 constexpr double kMovementLength[3] = {1.08, 1.0, 0.92};
+constexpr double kTransitionLength[2] = {1.0, 0.45};  // by in transition
 
 // What one sequence leaves for the possession.
 struct After {
@@ -111,7 +112,8 @@ After sequence(SimState& s, Sequence& q, double& shot_clock, bool putback, std::
     const double u1 = s.rng->uniform();
     const double u2 = s.rng->uniform();
     t = mean * (0.3 + 0.7 * (u1 + u2));
-    if (q.in_transition) t = t * 0.45;
+    // in transition: t x 0.45 (a factor of 1 leaves t as it is, so no branch is needed)
+    t = t * kTransitionLength[q.in_transition];
     if (q.call == PlayCall::Hold) t = (shot_clock - 1.0) - 3.0 * s.rng->uniform();
     // the last shot of the period, unless trailing in the second half or later
     if (s.clock <= shot_clock + 1.0 && (s.period == 1 || ot.points >= dt.points))
@@ -166,8 +168,10 @@ After sequence(SimState& s, Sequence& q, double& shot_clock, bool putback, std::
 }  // namespace
 
 void play_possession(SimState& s, std::uint8_t offense, PlayCall offense_call, PlayCall defense_call) {
-  // 1. the start
-  Sequence q;
+  // 1. the start. The sequence is kept per thread: one built afresh for every possession was
+  // zeroed (about 250 bytes) only to be overwritten, since every field is set here or by the
+  // snapshot before it is read.
+  constinit thread_local Sequence q{};
   q.off = offense;
   q.def = other_side(offense);
   q.in_transition = s.transition;

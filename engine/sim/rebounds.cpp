@@ -1,6 +1,8 @@
 #include "engine/sim/rebounds.hpp"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/math/exp.hpp"
 #include "engine/sim/clock.hpp"
@@ -45,12 +47,12 @@ double offensive_chance(const SimState& s, std::uint8_t shooting, bool free_thro
   const Strategy& ds = s.teams[other_side(shooting)].strategy;
   // Each base written out, so that both are constants the compiler works out (no library log).
   double z = (free_throw ? logit(0.14) : logit(0.295)) + term(0.22, r_off) - term(0.22, r_def) + 0.06 * (h_off - h_def);
-  if (ds.defense == Defense::Zone) z += 0.12;
-  else if (ds.defense == Defense::Trap) z += 0.22;
-  if (!free_throw) {
-    if (os.glass == Glass::Crash) z += 0.16;
-    else if (os.glass == Glass::GetBack) z -= 0.14;
-  }
+  // Subtracted from tables rather than branched on (the sides take turns, so such branches are
+  // mispredicted often): z - 0 is z and z - (-0.12) is z + 0.12, to the bit.
+  static constexpr double kDefense[4] = {0.0, -0.12, 0.0, -0.22};  // man, zone, press, trap
+  static constexpr double kGlass[3] = {-0.16, 0.0, 0.14};          // crash, normal, get back
+  z -= kDefense[static_cast<std::size_t>(ds.defense)];
+  if (!free_throw) z -= kGlass[static_cast<std::size_t>(os.glass)];
   return logistic(z);
 }
 
@@ -67,10 +69,15 @@ double offensive_rebound_chance(const SimState& s, std::uint8_t shooting, bool f
 QUILL_MACHINE_CLONES Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw, const Sequence* snapshot) {
   const std::uint8_t defending = other_side(shooting);
   TeamState& ot = s.teams[shooting];
-  Five taken_oe, taken_de;
-  if (!snapshot) fives(s, shooting, taken_oe, taken_de);
-  const Five& oe = snapshot ? snapshot->o : taken_oe;
-  const Five& de = snapshot ? snapshot->d : taken_de;
+  // Built only when there is no snapshot to serve (the common case has one): two fives built
+  // for nothing cost about as much as the rest of the choice.
+  std::optional<std::array<Five, 2>> taken;
+  if (!snapshot) {
+    taken.emplace();
+    fives(s, shooting, (*taken)[0], (*taken)[1]);
+  }
+  const Five& oe = snapshot ? snapshot->o : (*taken)[0];
+  const Five& de = snapshot ? snapshot->d : (*taken)[1];
   const double chance = offensive_chance(s, shooting, free_throw, oe, de);
   const bool offensive = chance > s.rng->uniform();
 
@@ -84,14 +91,15 @@ QUILL_MACHINE_CLONES Rebound rebound(SimState& s, std::uint8_t shooting, bool fr
 
   TeamState& rt = s.teams[side];
   BoxLine& line = rt.lines[rt.lineup[slot]];
-  if (offensive) ++line.orb;
-  else ++line.drb;
+  // Counted without a branch on the bounce.
+  line.orb += offensive;
+  line.drb += !offensive;
   const std::size_t at = push_play(s, PlayKind::Rebound, side);
   s.plays[at].player = player_in_slot(rt, slot).id;
   s.plays[at].offensive = offensive;
   s.possession = side;
 
-  if (!offensive && !free_throw && ot.strategy.glass == Glass::Crash) {
+  if (ot.strategy.glass == Glass::Crash && !free_throw && !offensive) {
     if (s.rng->uniform() < 0.45) s.transition = true;
   }
   return Rebound{offensive, slot};
