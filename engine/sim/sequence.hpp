@@ -4,6 +4,7 @@
 // sequence's time has run. Also the small logistic helpers and rating composites shared by
 // shot selection, shot resolution, turnovers and fouls.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -84,9 +85,14 @@ inline const std::array<double, kSlots>& threats(const Sequence& q) {
 // The mean threat of the four teammates of `slot` (added in slot order).
 inline double spacing(const Sequence& q, std::size_t slot) {
   const std::array<double, kSlots>& threat = threats(q);
+  // The slot is left out by a mask, not a branch (the compiler turns a select back into one,
+  // and the slot follows a draw): its threat becomes +0, and adding +0 to a sum that is never
+  // -0 leaves it as it is.
   double sum = 0.0;
-  for (std::size_t k = 0; k < kSlots; ++k)
-    if (k != slot) sum += threat[k];
+  for (std::size_t k = 0; k < kSlots; ++k) {
+    const std::uint64_t keep = -static_cast<std::uint64_t>(k != slot);
+    sum += std::bit_cast<double>(std::bit_cast<std::uint64_t>(threat[k]) & keep);
+  }
   return sum * 0.25;
 }
 // The mean threat of all five.

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/math/exp.hpp"
+#include "engine/math/trig.hpp"
 #include "engine/sim/plays.hpp"
 #include "engine/sim/rebounds.hpp"
 
@@ -146,6 +147,7 @@ double make_chance(Zone zone, PlaySet set, const EffectiveView& e, const Defende
 }
 
 std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave) {
+  using namespace shot_spot_detail;
   const double u1 = hash.next();
   const double side = u1 < 0.5 ? -1.0 : 1.0;
   double r = 0.0, theta = 0.0, x = 0.0, y = 0.0;
@@ -182,15 +184,38 @@ std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave
       break;
     }
   }
-  if (!corner) {
-    const double rad = theta * std::numbers::pi / 180.0;
-    x = 25.0 + side * r * std::sin(rad);
-    y = 5.25 + r * std::cos(rad);
-  }
+  if (!corner) return spot_on_arc(r, theta, side);
+  return spot_of(x, y);
+}
+
+namespace shot_spot_detail {
+
+std::array<float, 2> spot_of(double x, double y) {
   x = std::clamp(x, 0.5, 49.5);
   y = std::clamp(y, 0.5, 46.0);
   return {static_cast<float>(spot_tenth(x)), static_cast<float>(spot_tenth(y))};
 }
+
+std::array<float, 2> spot_on_arc(double r, double theta, double side, bool library_only) {
+  const double rad = theta * std::numbers::pi / 180.0;
+  double sn = 0.0, cs = 0.0;
+  if (!library_only && math::sin_cos_quadrant(rad, sn, cs)) {
+    // The series is within 1e-15 of the library's sin and cos, so x and y are within 1e-12 of
+    // what the library's give: unless that is enough to carry one of them across a twentieth,
+    // where its tenth rounds the other way, the spot is the same.
+    double x = std::clamp(25.0 + side * r * sn, 0.5, 49.5);
+    double y = std::clamp(5.25 + r * cs, 0.5, 46.0);
+    const auto clear = [](double v) {
+      const double w = v * 10.0 + 0.5;
+      const double f = w - std::floor(w);
+      return f > 1e-9 && f < 1.0 - 1e-9;
+    };
+    if (clear(x) && clear(y)) return {static_cast<float>(spot_tenth(x)), static_cast<float>(spot_tenth(y))};
+  }
+  return spot_of(25.0 + side * r * std::sin(rad), 5.25 + r * std::cos(rad));
+}
+
+}  // namespace shot_spot_detail
 
 void add_points(SimState& s, std::uint8_t side, std::size_t scorer, std::uint32_t points) {
   TeamState& t = s.teams[side];

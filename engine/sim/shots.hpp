@@ -51,6 +51,15 @@ inline double spot_tenth(double v) { return std::floor(v * 10.0 + 0.5) / 10.0; }
 // Where the shot was taken, from the play hash (x across, y from the baseline, in feet).
 std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave);
 
+namespace shot_spot_detail {
+// A spot clamped to the floor and rounded to tenths.
+std::array<float, 2> spot_of(double x, double y);
+// The spot `r` feet from the basket at `theta` degrees, on the `side` (-1 or 1): from the
+// engine's own sin and cos where they give the library's spot for sure, else from the
+// library's (always, with library_only).
+std::array<float, 2> spot_on_arc(double r, double theta, double side, bool library_only = false);
+}  // namespace shot_spot_detail
+
 // Resolves the chosen shot; ends the possession (Over) or gives an offensive rebound.
 Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c);
 

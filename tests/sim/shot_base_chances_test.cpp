@@ -1,14 +1,18 @@
 // Shot figures worked out without the library: the fixed base chances of the game's models go in
 // as log-odds the compiler works out, so that no library log (whose variant depends on the CPU)
-// runs for them, and a shot's spot is rounded to a tenth without the library's round. Each must
+// runs for them, a shot's spot is rounded to a tenth without the library's round, and a spot
+// off the corners comes from the engine's own sin and cos where they cannot change it. Each must
 // give the very bits the library gives, which the engine used before.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
+#include <algorithm>
 #include <vector>
 
+#include "engine/math/trig.hpp"
 #include "engine/rng.hpp"
 #include "engine/sim/shots.hpp"
 
@@ -60,6 +64,57 @@ TEST(ShotBaseChances, SpotTenthsAreTheLibrarysRounding) {
   for (double v : values)
     if (bits(spot_tenth(v)) != bits(std::round(v * 10.0) / 10.0)) ++differing;
   EXPECT_EQ(differing, 0U) << "of " << values.size();
+}
+
+// The series against the library over the quadrant and a little past it, and no answer outside.
+TEST(ShotBaseChances, QuadrantSinCosAreWithinTheirBound) {
+  double worst = 0.0;
+  for (int i = 0; i <= 1600000; ++i) {
+    const double a = static_cast<double>(i) * 1e-6;
+    double s = 0.0, c = 0.0;
+    ASSERT_TRUE(math::sin_cos_quadrant(a, s, c)) << a;
+    worst = std::max({worst, std::fabs(s - std::sin(a)), std::fabs(c - std::cos(a))});
+  }
+  for (double a : {std::numbers::pi / 2.0, std::nextafter(1.6, 0.0)}) {
+    double s = 0.0, c = 0.0;
+    ASSERT_TRUE(math::sin_cos_quadrant(a, s, c));
+    worst = std::max({worst, std::fabs(s - std::sin(a)), std::fabs(c - std::cos(a))});
+  }
+  EXPECT_LT(worst, 1e-15);
+  for (double a : {-1e-300, -0.1, std::nextafter(1.6, 2.0), 4.0, std::nan(""), HUGE_VAL}) {
+    double s = 7.0, c = 7.0;
+    EXPECT_FALSE(math::sin_cos_quadrant(a, s, c)) << a;
+    EXPECT_EQ(s, 7.0);
+    EXPECT_EQ(c, 7.0);
+  }
+}
+
+// Spots on the arc from the engine's sin and cos are the library's spots: random spots over
+// every distance and angle a shot can have, and spots aimed at the twentieths (where a tenth
+// turns) and at the floor's edges, both sides of the basket.
+TEST(ShotBaseChances, SpotsOnTheArcAreTheLibrarys) {
+  using shot_spot_detail::spot_on_arc;
+  struct Spot {
+    double r, theta, side;
+  };
+  std::vector<Spot> spots;
+  Rng rng = rng_from_seed(mix_key({0x5b07, 2}));
+  for (int i = 0; i < 400000; ++i)
+    spots.push_back({0.5 + 45.5 * rng.uniform(), 90.0 * rng.uniform(), rng.uniform() < 0.5 ? -1.0 : 1.0});
+  for (double theta : {0.0, 5.0, 30.0, 45.0, 68.0, 85.0, 89.9, 90.0})
+    for (int k = 10; k <= 990; k += 7) {
+      // r that puts x (or y, at 0 degrees) on the twentieth k / 20, give or take its last bits
+      const double rad = theta * std::numbers::pi / 180.0;
+      const double target = static_cast<double>(k) / 20.0;
+      for (double side : {-1.0, 1.0}) {
+        if (std::sin(rad) > 0.01) spots.push_back({(target - 25.0) / (side * std::sin(rad)), theta, side});
+        if (std::cos(rad) > 0.01) spots.push_back({(target - 5.25) / std::cos(rad), theta, side});
+      }
+    }
+  std::size_t differing = 0;
+  for (const Spot& p : spots)
+    if (spot_on_arc(p.r, p.theta, p.side) != spot_on_arc(p.r, p.theta, p.side, true)) ++differing;
+  EXPECT_EQ(differing, 0U) << "of " << spots.size();
 }
 
 }  // namespace
