@@ -21,6 +21,7 @@
 #include "app/tables/schedule.hpp"
 #include "app/tables/standings_odds.hpp"
 #include "app/tables/stat_lines.hpp"
+#include "engine/math/exp.hpp"
 #include "app/views/view_json.hpp"
 #include "common/ordinal.hpp"
 #include "engine/league/class_year.hpp"
@@ -32,9 +33,9 @@ namespace quill::app {
 double win_probability(double pu, double po, bool home, bool neutral) {
   constexpr double kScale = 0.257;
   constexpr double kHomeEdge = 0.42;
-  if (neutral) return 1.0 / (1.0 + std::exp(-kScale * (pu - po)));
-  if (home) return 1.0 / (1.0 + std::exp(-(kScale * (pu - po) + kHomeEdge)));
-  return 1.0 - 1.0 / (1.0 + std::exp(-(kScale * (po - pu) + kHomeEdge)));
+  if (neutral) return 1.0 / (1.0 + math::exp(-kScale * (pu - po)));
+  if (home) return 1.0 / (1.0 + math::exp(-(kScale * (pu - po) + kHomeEdge)));
+  return 1.0 - 1.0 / (1.0 + math::exp(-(kScale * (po - pu) + kHomeEdge)));
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "app/tables/season_players.hpp"
 #include "app/views/standings.hpp"
 #include "engine/league/schedule.hpp"
+#include "engine/math/exp.hpp"
 #include "engine/ratings.hpp"
 
 namespace quill::app {
@@ -125,7 +126,7 @@ double home_win_chance(const UnitProfile& away, const UnitProfile& home, bool ne
   };
   const double m = strength(away) / -0.257 + strength(home) / 0.257;
   const double x = neutral ? 0.257 * m : 0.257 * m + 0.42;
-  return 1.0 / (1.0 + std::exp(-x));
+  return 1.0 / (1.0 + math::exp(-x));
 }
 
 Result<Json, AppError> game_preview(SaveCall& call, const GameIdArgs& args) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/float_order.hpp"
+#include "engine/math/exp.hpp"
 
 namespace quill {
 
@@ -50,7 +51,7 @@ CurrentBooks current_books(std::span<const Budget> oldest_first) {
 
 std::int32_t development_budget_effect(std::int64_t development) {
   const double d = development >= 1 ? static_cast<double>(development) : 0.0;
-  const double v = 20.0 + 60.0 * (1.0 - std::exp(-std::pow(d / 300000.0, 0.68)));
+  const double v = 20.0 + 60.0 * (1.0 - math::exp(-std::pow(d / 300000.0, 0.68)));
   return saturate_i32(round_half_away(v));
 }
 

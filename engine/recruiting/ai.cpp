@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/float_order.hpp"
+#include "engine/math/exp.hpp"
 #include "engine/recruiting/rounding.hpp"
 
 namespace quill {
@@ -36,7 +37,7 @@ double win_chance(const TargetCandidate& c, std::uint32_t weeks_left, double v) 
       static_cast<std::int32_t>(static_cast<std::uint32_t>(c.interest) - static_cast<std::uint32_t>(c.rival_interest));
   const double w = margin >= 0 ? 1.0 : c.pitch_weight;
   const double scale = std::max(static_cast<double>(weeks_left) * v * w, 1.0);
-  return 1.0 / (1.0 + std::exp(-kChanceSlope * static_cast<double>(margin) / scale));
+  return 1.0 / (1.0 + math::exp(-kChanceSlope * static_cast<double>(margin) / scale));
 }
 
 std::vector<std::int64_t> ai_recruit_targets(std::span<const std::int64_t> kept,

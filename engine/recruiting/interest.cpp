@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/geo.hpp"
+#include "engine/math/exp.hpp"
 #include "engine/recruiting/rounding.hpp"
 #include "engine/recruiting/seed_hash.hpp"
 
@@ -33,7 +34,7 @@ std::int32_t wrapping_add(std::int32_t a, std::int32_t b) {
 std::int32_t location_points(const GeoPoint& home, const GeoPoint& campus, bool same_state) {
   const double miles = distance_miles(home, campus);
   const double bonus = same_state ? kSameStateBonus : 0.0;
-  return round_i32(kLocationPoints * std::exp(miles / kLocationFalloffMiles) + bonus);
+  return round_i32(kLocationPoints * math::exp(miles / kLocationFalloffMiles) + bonus);
 }
 
 // H(seed; 0xf17, recruit id) once per recruit; the program id finishes it.
