@@ -15,8 +15,26 @@ namespace {
 
 std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
-// The library takes its fused multiply-add variant of exp only where the CPU has both.
-bool library_fuses() { return __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx2"); }
+// Arguments where the library's unfused exp gives one bit more or less than its fused one,
+// with the fused result: the bits the engine has always had.
+constexpr struct {
+  std::uint64_t x, fused;
+} kPathProbes[] = {
+    {0x4017775cfdc785e0ULL, 0x4076108d2571baf9ULL},
+    {0x402069ae5479aa34ULL, 0x40aca0b6c9808c13ULL},
+    {0xc01947db5d1ab12aULL, 0x3f5d7c34cb92f0c5ULL},
+    {0xbffb722b09f19570ULL, 0x3fc706d9ffe1afffULL},
+};
+
+// Whether the library takes its fused multiply-add exp here: its choice, which follows the CPU
+// and can be turned off by the C library's own settings, shows in its results.
+bool library_fuses() {
+  for (const auto& p : kPathProbes) {
+    volatile double x = std::bit_cast<double>(p.x);  // computed at run time, not folded
+    if (bits(std::exp(x)) != p.fused) return false;
+  }
+  return true;
+}
 
 // Results the engine has always had, pinned so that they hold on a machine whose library
 // takes another path: plain, subnormal, near the top of the range, and just above 1.
@@ -48,6 +66,7 @@ TEST(EngineExp, PinnedResults) {
       {-kInf, 0x0000000000000000ULL},
   };
   for (const auto& c : cases) EXPECT_EQ(bits(math::exp(c.x)), c.want) << c.x;
+  for (const auto& p : kPathProbes) EXPECT_EQ(bits(math::exp(std::bit_cast<double>(p.x))), p.fused) << p.x;
   EXPECT_TRUE(std::isnan(math::exp(std::numeric_limits<double>::quiet_NaN())));
 }
 
