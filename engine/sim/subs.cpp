@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "common/panic.hpp"
@@ -397,6 +398,33 @@ T* room(std::array<T, N>& local, std::vector<T>& heap, std::size_t n) {
   return heap.data();
 }
 
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+
+// Four lanes of 64-bit counts, and the masks (all ones or zero) that comparing two Fours gives.
+using FourCounts = std::int64_t __attribute__((vector_size(32)));
+
+// For each of the n keys, how many come before it: the higher key first, equal keys in index
+// order. A key that is not a number comes before no other, and its own count is n or more.
+// `key` runs on to a whole number of fours, the keys past n not numbers.
+// Four keys at a time against each key in turn: a key of an earlier index comes before the four
+// when it is at least as high, one of a later index when higher, and among the four themselves
+// each lane to the right of the key's own weighs it by the first rule, the others by the second.
+void place_of_keys(const double* key, std::size_t n, std::int64_t* place) {
+  constexpr FourCounts kAfter[4] = {{0, -1, -1, -1}, {0, 0, -1, -1}, {0, 0, 0, -1}, {0, 0, 0, 0}};
+  const FourCounts all = FourCounts{} + static_cast<std::int64_t>(n);
+  for (std::size_t k0 = 0; k0 < n; k0 += 4) {
+    const Four mine = Four{key[k0], key[k0 + 1], key[k0 + 2], key[k0 + 3]};
+    FourCounts before{};  // less the counts: each mask that holds is -1
+    std::size_t j = 0;
+    for (; j < k0; ++j) before += mine <= key[j];
+    for (std::size_t d = 0; d < 4; ++d, ++j)
+      before += ((mine <= key[j]) & kAfter[d]) | ((mine < key[j]) & ~kAfter[d]);
+    for (; j < n; ++j) before += mine < key[j];
+    before -= (mine != mine) & all;
+    for (std::size_t k = 0; k < 4; ++k) place[k0 + k] = -before[k];
+  }
+}
+
 // The fewest fouls that put a player in foul trouble at this point of the game, by the side's
 // rule (counts above 4 are never weighed here), or kFoulOut when nobody is.
 std::uint8_t trouble_fouls(FoulTrouble rule, std::uint8_t period, double clock, std::int64_t margin) {
@@ -415,6 +443,61 @@ std::uint8_t trouble_fouls(FoulTrouble rule, std::uint8_t period, double clock, 
     }
   }
   return kFoulOut;
+}
+
+// The five the staff want most, by their wants: highest first, equal wants in Side order. Every
+// player counts when fewer than five have fewer than five fouls (`eligible`); otherwise those
+// with five fouls are left out. `want` has room for n rounded up to a whole four, and is
+// worked in place.
+std::array<std::size_t, kSlots> wanted_five(double* want, std::size_t n, const std::uint8_t* fouls_of,
+                                            std::size_t eligible) {
+  const bool everyone = eligible < kSlots;
+  if (everyone && n < kSlots) panic("at least one player");
+  const std::size_t count = everyone ? n : eligible;
+  // The wants as keys: those left out, and the places up to a whole four, are not numbers and so
+  // come before nobody.
+  const std::size_t padded = (n + 3) & ~std::size_t{3};
+  std::size_t numbers = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool in = everyone | (fouls_of[i] < kFoulOut);
+    want[i] = in ? want[i] : kNotANumber;
+    numbers += want[i] == want[i] ? 1 : 0;
+  }
+  for (std::size_t i = n; i < padded; ++i) want[i] = kNotANumber;
+  std::array<std::size_t, kSlots> five{};
+  if (numbers == count) {
+    // Highest want first, equal wants in Side order: each player's place is the count of wants
+    // that come before his, worked four players at a time with no branch on how they compare
+    // (which follows the game's draws); the first five places are the five.
+    std::array<std::int64_t, 64> local_place;
+    std::vector<std::int64_t> heap_place;
+    std::int64_t* place = room(local_place, heap_place, padded);
+    place_of_keys(want, n, place);
+    std::array<std::size_t, kSlots + 1> top{};  // the last entry takes every later place
+    for (std::size_t i = 0; i < n; ++i) top[std::min(static_cast<std::size_t>(place[i]), kSlots)] = i;
+    for (std::size_t k = 0; k < kSlots; ++k) five[k] = top[k];
+  } else {
+    // A want that is not a number orders nothing: the plain stable insertion sort of the wants
+    // of those counted decides.
+    struct Want {
+      double w;
+      std::size_t i;
+    };
+    std::vector<Want> wants;
+    for (std::size_t i = 0; i < n; ++i)
+      if (everyone || fouls_of[i] < kFoulOut) wants.push_back(Want{want[i], i});
+    for (std::size_t i = 1; i < wants.size(); ++i) {
+      const Want x = wants[i];
+      std::size_t j = i;
+      while (j > 0 && wants[j - 1].w < x.w) {
+        wants[j] = wants[j - 1];
+        --j;
+      }
+      wants[j] = x;
+    }
+    for (std::size_t k = 0; k < kSlots; ++k) five[k] = wants[k].i;
+  }
+  return five;
 }
 
 // At the user's side with the substitutions taken over: only players with five fouls leave.
@@ -437,6 +520,14 @@ void forced_replacements(SimState& s, std::uint8_t side) {
 }
 
 }  // namespace
+
+std::array<std::size_t, kSlots> most_wanted(std::span<const double> wants, std::span<const std::uint8_t> fouls) {
+  std::vector<double> want(wants.begin(), wants.end());
+  want.resize((want.size() + 3) & ~std::size_t{3});
+  std::size_t eligible = 0;
+  for (std::uint8_t f : fouls) eligible += f < kFoulOut ? 1 : 0;
+  return wanted_five(want.data(), wants.size(), fouls.data(), eligible);
+}
 
 std::array<std::size_t, kSlots> walked_seating(const TeamState& t, const std::array<std::size_t, kSlots>& five) {
   return seat(t, five, nullptr);
@@ -509,7 +600,7 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   // comparison sees). Those left out for their fouls are passed over below.
   std::array<double, 64> local;
   std::vector<double> heap;
-  double* want = room(local, heap, n);
+  double* want = room(local, heap, (n + 3) & ~std::size_t{3});
   const auto energy_at = [&](std::size_t i) { return energy_of[i]; };
   const auto overall_at = [&](std::size_t i) { return overall_of[i]; };
   const auto target_at = [&](std::size_t i) { return static_cast<double>(minutes_of[i]) * 60.0; };
@@ -539,6 +630,7 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   }
   // Fouls above 4 are taken as 4 when fewer than five players are left, and leave a player out
   // otherwise: so the foul trouble can be read from the count taken as at most 4 either way.
+  std::size_t eligible = 0;  // players with fewer than five fouls
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint8_t fouls = std::min<std::uint8_t>(fouls_of[i], 4);
     double w = want[i];
@@ -546,72 +638,10 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
     w -= amount_if(fouls >= trouble, 2.0);
     w -= amount_if(energy_of[i] < tired, 1.0);
     want[i] = w;
+    eligible += fouls_of[i] < kFoulOut ? 1 : 0;
   }
 
-  // Wants of the eligible players, kept with their index for a stable order.
-  struct Want {
-    double w;
-    std::size_t i;
-  };
-  std::array<Want, 64> kept;
-  std::vector<Want> kept_heap;
-  Want* wants = room(kept, kept_heap, n);
-  std::size_t count = 0;
-  bool ordered = true;  // every want a number
-  for (std::size_t i = 0; i < n; ++i) {
-    wants[count] = Want{want[i], i};
-    const bool in = fouls_of[i] < kFoulOut;
-    ordered = ordered & (!in | (want[i] == want[i]));
-    count += in ? 1 : 0;
-  }
-  if (count < kSlots) {
-    // Fewer than five left: every player counts, his fouls taken as 4.
-    count = 0;
-    ordered = true;
-    for (std::size_t i = 0; i < n; ++i) {
-      wants[count++] = Want{want[i], i};
-      ordered = ordered & (want[i] == want[i]);
-    }
-  }
-  if (count < kSlots) panic("at least one player");
-  std::array<std::size_t, kSlots> five{};
-  if (ordered) {
-    // Highest want first, equal wants in Side order, and only the first five are needed. The
-    // first five are put in order by counting, for each, the wants that come before his (no
-    // branch on how they compare, which follows the game's draws); each later want goes into
-    // the five so far when it beats the last of them.
-    std::array<Want, kSlots> top;
-    for (std::size_t k = 0; k < kSlots; ++k) {
-      std::size_t place = 0;
-      for (std::size_t j = 0; j < kSlots; ++j)
-        place += static_cast<std::size_t>((wants[j].w > wants[k].w) | ((wants[j].w == wants[k].w) & (j < k)));
-      top[place] = wants[k];
-    }
-    for (std::size_t i = kSlots; i < count; ++i) {
-      const Want x = wants[i];
-      if (!(top[kSlots - 1].w < x.w)) continue;
-      std::size_t j = kSlots - 1;
-      while (j > 0 && top[j - 1].w < x.w) {
-        top[j] = top[j - 1];
-        --j;
-      }
-      top[j] = x;
-    }
-    for (std::size_t k = 0; k < kSlots; ++k) five[k] = top[k].i;
-  } else {
-    // A want that is not a number orders nothing: the plain stable insertion sort decides.
-    for (std::size_t i = 1; i < count; ++i) {
-      const Want x = wants[i];
-      std::size_t j = i;
-      while (j > 0 && wants[j - 1].w < x.w) {
-        wants[j] = wants[j - 1];
-        --j;
-      }
-      wants[j] = x;
-    }
-    for (std::size_t k = 0; k < kSlots; ++k) five[k] = wants[k].i;
-  }
-  return kept_seating(t, side, five);
+  return kept_seating(t, side, wanted_five(want, n, fouls_of, eligible));
 }
 
 void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, kSlots>& lineup) {
