@@ -196,22 +196,33 @@ std::size_t memo_set(std::uint64_t mask) {
 }
 
 // The entry kept for `mask`, else the one it would take.
+// The four places of the set are compared at once, and the place picked without a branch.
 SeatMemo& memo_entry(SeatMemos& memos, std::uint64_t mask) {
+  static_assert(kMemoWays == 4);
   const std::size_t set = memo_set(mask);
   const std::size_t first = set * kMemoWays;
-  for (std::size_t w = 0; w < kMemoWays; ++w)
-    if (memos.masks[first + w] == mask) return memos.entries[first + w];
-  return memos.entries[first + memos.next[set]];
+  unsigned held = 0;  // bit w: place w holds the five
+  for (std::size_t w = 0; w < kMemoWays; ++w) held |= static_cast<unsigned>(memos.masks[first + w] == mask) << w;
+  const std::array<std::size_t, kMemoWays + 1> way{0, 1, 2, 3, memos.next[set]};
+  return memos.entries[first + way[static_cast<std::size_t>(std::countr_zero(held | (1u << kMemoWays)))]];
 }
 
-// Player indices of a five as bits; 0 for a side too large for that, which the memo then skips.
+// Player indices of a five as bits; 0 for a side too large for that, or a five naming a player
+// twice, which the memo then skips.
 std::uint64_t five_mask(const std::array<std::size_t, kSlots>& five) {
   std::uint64_t mask = 0;
   for (std::size_t i : five) {
     if (i >= 64) return 0;
     mask |= std::uint64_t{1} << i;
   }
-  return mask;
+  return std::popcount(mask) == static_cast<int>(kSlots) ? mask : 0;
+}
+
+// Whether two fives name the same players by slot, by one test rather than one a slot.
+bool same_five(const std::array<std::size_t, kSlots>& a, const std::array<std::size_t, kSlots>& b) {
+  std::size_t differ = 0;
+  for (std::size_t k = 0; k < kSlots; ++k) differ |= a[k] ^ b[k];
+  return differ == 0;
 }
 
 // On the heap, made at a thread's first seating: kept in the thread's own storage, this much would
@@ -305,9 +316,9 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
   SeatMemo& m = memo;
   m.mask = mask;
   m.fits_id = t.fits_id;
-  // The five in increasing order.
-  m.set = five;
-  std::sort(m.set.begin(), m.set.end());
+  // The five in increasing order: the mask's bits from the lowest.
+  std::uint64_t bits = mask;
+  for (std::size_t k = 0; k < kSlots; ++k, bits &= bits - 1) m.set[k] = static_cast<std::size_t>(std::countr_zero(bits));
   m.leaders = static_cast<std::uint8_t>(leaders);
   for (std::size_t k = 0; k < leaders; ++k)
     for (std::size_t slot = 0; slot < kSlots; ++slot) m.seated[k][slot] = five[kArrangements.place[leader[k]][slot]];
@@ -320,7 +331,7 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
   m.last_five = five;
   m.last_seated = chosen;
   // The walk just made must have taken the leader the memo gives; else the entry is dropped.
-  if (first_leader(m, five) != chosen) m.mask = 0;
+  if (!same_five(first_leader(m, five), chosen)) m.mask = 0;
 }
 
 // Keeps a walk's leaders in the entry `memo` of `memos`, and its mask beside the others.
@@ -346,7 +357,7 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
     double cut = 0.0;
     for (std::size_t i : five) cut = std::max(cut, cut_of(t, i));
     if (leaders_hold(*memo, memo->largest_fit + cut)) {
-      if (five != memo->last_five) {
+      if (!same_five(five, memo->last_five)) {
         memo->last_five = five;
         memo->last_seated = first_leader(*memo, five);
       }
@@ -646,7 +657,7 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
 
 void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, kSlots>& lineup) {
   TeamState& t = s.teams[side];
-  if (lineup == t.lineup) return;  // the usual answer: nobody comes or goes
+  if (same_five(lineup, t.lineup)) return;  // the usual answer: nobody comes or goes
   // A player of the current lineup leaves when his slot in the new one, taken from a copy of the
   // side's slot table, is none; one of the new lineup enters when the side has him on the bench.
   std::array<std::size_t, kSlots> leaving{}, entering{};
