@@ -30,11 +30,13 @@ void expect_in_step(const TeamState& t, const char* what, int step) {
 
 TEST(SetLineup, SlotsAndBenchFollowEveryLineup) {
   Rng rng = rng_from_seed(77);
+  // Thirteen players: three more copied from the first, under ids of their own.
   Side wide = test::random_side(rng, 1);
-  const Side more = test::random_side(rng, 101);
-  for (std::size_t i = 0; i < 3; ++i) {
-    wide.players.push_back(more.players[i]);
-    wide.minutes.push_back(more.minutes[i]);
+  for (std::int64_t id = 50; id < 53; ++id) {
+    Player extra = wide.players[static_cast<std::size_t>(id - 50)];
+    extra.id = id;
+    wide.players.push_back(extra);
+    wide.minutes.push_back(0);
   }
   const Side ten = test::random_side(rng, 201);
   const struct {
