@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -64,6 +65,11 @@ constexpr Arrangements make_arrangements() {
 
 constexpr Arrangements kArrangements = make_arrangements();
 
+// Four reals worked as one: each lane is the same operations, in the same order, as alone.
+using Four = double __attribute__((vector_size(32)));
+// Four lanes of 64-bit counts, and the masks (all ones or zero) that comparing two Fours gives.
+using FourCounts = std::int64_t __attribute__((vector_size(32)));
+
 constexpr double kSeatTie = 1e-9;
 // Scores up to this size add up to finite sums.
 constexpr double kFiniteScore = 1e300;
@@ -79,9 +85,10 @@ struct Walk {
   double threshold = -std::numeric_limits<double>::infinity();  // best_sum + kSeatTie
   std::size_t best = 0;
   std::array<double, 120> sums;
+  // The largest sum but the best's, when the walk found it on the way.
+  std::optional<double> second;
 
   void consider(double sum, std::size_t n) {
-    sums[n] = sum;
     if (sum > threshold) {
       best_sum = sum;
       threshold = sum + kSeatTie;
@@ -106,19 +113,78 @@ void third_terms(const Score& score, const std::array<double, 20>& s1, std::arra
                  std::index_sequence<J...>) {
   ((s2[J] = s1[J / 3] + score[kArrangements.cell[J * 2][2]]), ...);
 }
-template <std::size_t... N>
-void last_terms(const Score& score, const std::array<double, 60>& s2, Walk& w, std::index_sequence<N...>) {
-  (w.consider(s2[N / 2] + score[kArrangements.cell[N][3]] + score[kArrangements.cell[N][4]], N), ...);
+
+// Sums n to n + 3 (n a multiple of 4) as four lanes; each lane the same additions as alone.
+template <std::size_t N>
+void last_four(const Score& score, const std::array<double, 60>& s2, Four& sums) {
+  constexpr auto& c = kArrangements.cell;
+  sums = (Four{s2[N / 2], s2[N / 2], s2[N / 2 + 1], s2[N / 2 + 1]} +
+          Four{score[c[N][3]], score[c[N + 1][3]], score[c[N + 2][3]], score[c[N + 3][3]]}) +
+         Four{score[c[N][4]], score[c[N + 1][4]], score[c[N + 2][4]], score[c[N + 3][4]]};
 }
 
-void walk_arrangements(const Score& score, Walk& w) {
+// The largest and second largest sums of each lane, and where each lane's largest came first.
+struct LaneLeaders {
+  Four most, next;
+  FourCounts at;
+};
+
+template <std::size_t N>
+void lead_four(const Score& score, const std::array<double, 60>& s2, Walk& w, LaneLeaders& l) {
+  Four sums;
+  last_four<N>(score, s2, sums);
+  for (std::size_t k = 0; k < 4; ++k) w.sums[N + k] = sums[k];
+  const FourCounts higher = sums > l.most;
+  l.next = l.next > (higher ? l.most : sums) ? l.next : (higher ? l.most : sums);
+  l.most = higher ? sums : l.most;
+  l.at = higher ? FourCounts{N, N + 1, N + 2, N + 3} : l.at;
+}
+
+template <std::size_t... V>
+void lead_all(const Score& score, const std::array<double, 60>& s2, Walk& w, LaneLeaders& l,
+              std::index_sequence<V...>) {
+  (lead_four<V * 4>(score, s2, w, l), ...);
+}
+
+template <std::size_t... N>
+void last_terms(const Score& score, const std::array<double, 60>& s2, Walk& w, std::index_sequence<N...>) {
+  ((w.sums[N] = s2[N / 2] + score[kArrangements.cell[N][3]] + score[kArrangements.cell[N][4]]), ...);
+}
+
+// Which arrangement the walk keeps. Its rule: take the first sum, then each later one larger
+// than the kept sum by more than the tie margin (the margin added and rounded). Kept sums only
+// grow, and the largest sum M is either kept or within the rounded margin of one kept before
+// it; so the sum kept last lies within the rounded margin of M. When only one sum does, that
+// is the one: the largest, found four lanes at a time with no branch on the sums. Else, and
+// when a sum may not be finite, the sums are weighed one by one in the walk's order.
+void walk_arrangements(const Score& score, Walk& w, bool finite) {
   std::array<double, 5> s0;
   std::array<double, 20> s1;
   std::array<double, 60> s2;
   first_terms(score, s0, std::make_index_sequence<5>{});
   second_terms(score, s0, s1, std::make_index_sequence<20>{});
   third_terms(score, s1, s2, std::make_index_sequence<60>{});
-  last_terms(score, s2, w, std::make_index_sequence<120>{});
+  if (finite) {
+    constexpr double kLow = -std::numeric_limits<double>::infinity();
+    LaneLeaders l{Four{kLow, kLow, kLow, kLow}, Four{kLow, kLow, kLow, kLow}, FourCounts{}};
+    lead_all(score, s2, w, l, std::make_index_sequence<30>{});
+    // The lane of the largest (any, should two lanes share it: the second is then as large).
+    const double most = std::max(std::max(l.most[0], l.most[1]), std::max(l.most[2], l.most[3]));
+    std::size_t lane = 3;
+    for (std::size_t k = 3; k-- > 0;) lane = l.most[k] == most ? k : lane;
+    double second = std::max(std::max(l.next[0], l.next[1]), std::max(l.next[2], l.next[3]));
+    for (std::size_t k = 0; k < 4; ++k) second = std::max(second, k == lane ? kLow : l.most[k]);
+    if (second + kSeatTie < most) {
+      w.best = static_cast<std::size_t>(l.at[lane]);
+      w.best_sum = w.sums[w.best];
+      w.threshold = w.best_sum + kSeatTie;
+      w.second = second;
+      return;
+    }
+  } else {
+    last_terms(score, s2, w, std::make_index_sequence<120>{});
+  }
+  for (std::size_t n = 0; n < 120; ++n) w.consider(w.sums[n], n);
 }
 
 // The grouping the walk counts on, checked where the table is made.
@@ -281,13 +347,18 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
   // The largest sum but the walk's best: only a best above it by more than kLeaders can be
   // the one leader.
   // (Sums are finite here, so the largest is the same in any order of looking: four at a time.)
-  w.sums[w.best] = -std::numeric_limits<double>::infinity();
-  std::array<double, 4> most;
-  most.fill(-std::numeric_limits<double>::infinity());
-  for (std::size_t n = 0; n < 120; n += 4)
-    for (std::size_t k = 0; k < 4; ++k) most[k] = std::max(most[k], w.sums[n + k]);
-  w.sums[w.best] = w.best_sum;
-  const double second = std::max(std::max(most[0], most[1]), std::max(most[2], most[3]));
+  double second = 0.0;
+  if (w.second) {
+    second = *w.second;
+  } else {
+    w.sums[w.best] = -std::numeric_limits<double>::infinity();
+    std::array<double, 4> most;
+    most.fill(-std::numeric_limits<double>::infinity());
+    for (std::size_t n = 0; n < 120; n += 4)
+      for (std::size_t k = 0; k < 4; ++k) most[k] = std::max(most[k], w.sums[n + k]);
+    w.sums[w.best] = w.best_sum;
+    second = std::max(std::max(most[0], most[1]), std::max(most[2], most[3]));
+  }
   const double top = std::max(w.best_sum, second);
   std::array<std::uint8_t, kMostLeaders> leader{};
   std::size_t leaders = 0;
@@ -380,7 +451,7 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
     }
   }
   Walk w;
-  walk_arrangements(score, w);
+  walk_arrangements(score, w, finite);
   std::array<std::size_t, kSlots> out{};
   for (std::size_t slot = 0; slot < kSlots; ++slot) out[slot] = five[kArrangements.place[w.best][slot]];
   if (memo && finite) remember_in(*memos, *memo, t, five, mask, w, magnitude, most_cut, out);
@@ -392,8 +463,6 @@ double amount_if(bool on, double amount) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(amount) & (std::uint64_t{0} - std::uint64_t{on}));
 }
 
-// Four reals worked as one: each lane is the same operations, in the same order, as alone.
-using Four = double __attribute__((vector_size(32)));
 // Four players' values read by `at`, from player i on (by reference: a 256-bit value is not
 // passed the same way in every build).
 template <typename F>
@@ -411,8 +480,6 @@ T* room(std::array<T, N>& local, std::vector<T>& heap, std::size_t n) {
 
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
-// Four lanes of 64-bit counts, and the masks (all ones or zero) that comparing two Fours gives.
-using FourCounts = std::int64_t __attribute__((vector_size(32)));
 
 // For each of the n keys, how many come before it: the higher key first, equal keys in index
 // order. A key that is not a number comes before no other, and its own count is n or more.

@@ -38,15 +38,15 @@ TEST(SetLineup, SlotsAndBenchFollowEveryLineup) {
     wide.players.push_back(extra);
     wide.minutes.push_back(0);
   }
-  const Side ten = test::random_side(rng, 201);
+  const Side plain = test::random_side(rng, 201);
   const struct {
     const Side* side;
     std::size_t changes;  // players brought on at most in one change
     const char* what;
   } cases[] = {
-      {&ten, 1, "one in for one out"},
-      {&ten, 3, "up to three at once"},
-      {&ten, 5, "up to the whole five"},
+      {&plain, 1, "one in for one out"},
+      {&plain, 3, "up to three at once"},
+      {&plain, 5, "up to the whole five"},
       {&wide, 5, "thirteen players"},
   };
   for (const auto& c : cases) {
