@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "common/panic.hpp"
@@ -63,6 +65,11 @@ constexpr Arrangements make_arrangements() {
 
 constexpr Arrangements kArrangements = make_arrangements();
 
+// Four reals worked as one: each lane is the same operations, in the same order, as alone.
+using Four = double __attribute__((vector_size(32)));
+// Four lanes of 64-bit counts, and the masks (all ones or zero) that comparing two Fours gives.
+using FourCounts = std::int64_t __attribute__((vector_size(32)));
+
 constexpr double kSeatTie = 1e-9;
 // Scores up to this size add up to finite sums.
 constexpr double kFiniteScore = 1e300;
@@ -78,9 +85,10 @@ struct Walk {
   double threshold = -std::numeric_limits<double>::infinity();  // best_sum + kSeatTie
   std::size_t best = 0;
   std::array<double, 120> sums;
+  // The largest sum but the best's, when the walk found it on the way.
+  std::optional<double> second;
 
   void consider(double sum, std::size_t n) {
-    sums[n] = sum;
     if (sum > threshold) {
       best_sum = sum;
       threshold = sum + kSeatTie;
@@ -105,19 +113,78 @@ void third_terms(const Score& score, const std::array<double, 20>& s1, std::arra
                  std::index_sequence<J...>) {
   ((s2[J] = s1[J / 3] + score[kArrangements.cell[J * 2][2]]), ...);
 }
-template <std::size_t... N>
-void last_terms(const Score& score, const std::array<double, 60>& s2, Walk& w, std::index_sequence<N...>) {
-  (w.consider(s2[N / 2] + score[kArrangements.cell[N][3]] + score[kArrangements.cell[N][4]], N), ...);
+
+// Sums n to n + 3 (n a multiple of 4) as four lanes; each lane the same additions as alone.
+template <std::size_t N>
+void last_four(const Score& score, const std::array<double, 60>& s2, Four& sums) {
+  constexpr auto& c = kArrangements.cell;
+  sums = (Four{s2[N / 2], s2[N / 2], s2[N / 2 + 1], s2[N / 2 + 1]} +
+          Four{score[c[N][3]], score[c[N + 1][3]], score[c[N + 2][3]], score[c[N + 3][3]]}) +
+         Four{score[c[N][4]], score[c[N + 1][4]], score[c[N + 2][4]], score[c[N + 3][4]]};
 }
 
-void walk_arrangements(const Score& score, Walk& w) {
+// The largest and second largest sums of each lane, and where each lane's largest came first.
+struct LaneLeaders {
+  Four most, next;
+  FourCounts at;
+};
+
+template <std::size_t N>
+void lead_four(const Score& score, const std::array<double, 60>& s2, Walk& w, LaneLeaders& l) {
+  Four sums;
+  last_four<N>(score, s2, sums);
+  for (std::size_t k = 0; k < 4; ++k) w.sums[N + k] = sums[k];
+  const FourCounts higher = sums > l.most;
+  l.next = l.next > (higher ? l.most : sums) ? l.next : (higher ? l.most : sums);
+  l.most = higher ? sums : l.most;
+  l.at = higher ? FourCounts{N, N + 1, N + 2, N + 3} : l.at;
+}
+
+template <std::size_t... V>
+void lead_all(const Score& score, const std::array<double, 60>& s2, Walk& w, LaneLeaders& l,
+              std::index_sequence<V...>) {
+  (lead_four<V * 4>(score, s2, w, l), ...);
+}
+
+template <std::size_t... N>
+void last_terms(const Score& score, const std::array<double, 60>& s2, Walk& w, std::index_sequence<N...>) {
+  ((w.sums[N] = s2[N / 2] + score[kArrangements.cell[N][3]] + score[kArrangements.cell[N][4]]), ...);
+}
+
+// Which arrangement the walk keeps. Its rule: take the first sum, then each later one larger
+// than the kept sum by more than the tie margin (the margin added and rounded). Kept sums only
+// grow, and the largest sum M is either kept or within the rounded margin of one kept before
+// it; so the sum kept last lies within the rounded margin of M. When only one sum does, that
+// is the one: the largest, found four lanes at a time with no branch on the sums. Else, and
+// when a sum may not be finite, the sums are weighed one by one in the walk's order.
+void walk_arrangements(const Score& score, Walk& w, bool finite) {
   std::array<double, 5> s0;
   std::array<double, 20> s1;
   std::array<double, 60> s2;
   first_terms(score, s0, std::make_index_sequence<5>{});
   second_terms(score, s0, s1, std::make_index_sequence<20>{});
   third_terms(score, s1, s2, std::make_index_sequence<60>{});
-  last_terms(score, s2, w, std::make_index_sequence<120>{});
+  if (finite) {
+    constexpr double kLow = -std::numeric_limits<double>::infinity();
+    LaneLeaders l{Four{kLow, kLow, kLow, kLow}, Four{kLow, kLow, kLow, kLow}, FourCounts{}};
+    lead_all(score, s2, w, l, std::make_index_sequence<30>{});
+    // The lane of the largest (any, should two lanes share it: the second is then as large).
+    const double most = std::max(std::max(l.most[0], l.most[1]), std::max(l.most[2], l.most[3]));
+    std::size_t lane = 3;
+    for (std::size_t k = 3; k-- > 0;) lane = l.most[k] == most ? k : lane;
+    double second = std::max(std::max(l.next[0], l.next[1]), std::max(l.next[2], l.next[3]));
+    for (std::size_t k = 0; k < 4; ++k) second = std::max(second, k == lane ? kLow : l.most[k]);
+    if (second + kSeatTie < most) {
+      w.best = static_cast<std::size_t>(l.at[lane]);
+      w.best_sum = w.sums[w.best];
+      w.threshold = w.best_sum + kSeatTie;
+      w.second = second;
+      return;
+    }
+  } else {
+    last_terms(score, s2, w, std::make_index_sequence<120>{});
+  }
+  for (std::size_t n = 0; n < 120; ++n) w.consider(w.sums[n], n);
 }
 
 // The grouping the walk counts on, checked where the table is made.
@@ -195,22 +262,33 @@ std::size_t memo_set(std::uint64_t mask) {
 }
 
 // The entry kept for `mask`, else the one it would take.
+// The four places of the set are compared at once, and the place picked without a branch.
 SeatMemo& memo_entry(SeatMemos& memos, std::uint64_t mask) {
+  static_assert(kMemoWays == 4);
   const std::size_t set = memo_set(mask);
   const std::size_t first = set * kMemoWays;
-  for (std::size_t w = 0; w < kMemoWays; ++w)
-    if (memos.masks[first + w] == mask) return memos.entries[first + w];
-  return memos.entries[first + memos.next[set]];
+  unsigned held = 0;  // bit w: place w holds the five
+  for (std::size_t w = 0; w < kMemoWays; ++w) held |= static_cast<unsigned>(memos.masks[first + w] == mask) << w;
+  const std::array<std::size_t, kMemoWays + 1> way{0, 1, 2, 3, memos.next[set]};
+  return memos.entries[first + way[static_cast<std::size_t>(std::countr_zero(held | (1u << kMemoWays)))]];
 }
 
-// Player indices of a five as bits; 0 for a side too large for that, which the memo then skips.
+// Player indices of a five as bits; 0 for a side too large for that, or a five naming a player
+// twice, which the memo then skips.
 std::uint64_t five_mask(const std::array<std::size_t, kSlots>& five) {
   std::uint64_t mask = 0;
   for (std::size_t i : five) {
     if (i >= 64) return 0;
     mask |= std::uint64_t{1} << i;
   }
-  return mask;
+  return std::popcount(mask) == static_cast<int>(kSlots) ? mask : 0;
+}
+
+// Whether two fives name the same players by slot, by one test rather than one a slot.
+bool same_five(const std::array<std::size_t, kSlots>& a, const std::array<std::size_t, kSlots>& b) {
+  std::size_t differ = 0;
+  for (std::size_t k = 0; k < kSlots; ++k) differ |= a[k] ^ b[k];
+  return differ == 0;
 }
 
 // On the heap, made at a thread's first seating: kept in the thread's own storage, this much would
@@ -269,13 +347,18 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
   // The largest sum but the walk's best: only a best above it by more than kLeaders can be
   // the one leader.
   // (Sums are finite here, so the largest is the same in any order of looking: four at a time.)
-  w.sums[w.best] = -std::numeric_limits<double>::infinity();
-  std::array<double, 4> most;
-  most.fill(-std::numeric_limits<double>::infinity());
-  for (std::size_t n = 0; n < 120; n += 4)
-    for (std::size_t k = 0; k < 4; ++k) most[k] = std::max(most[k], w.sums[n + k]);
-  w.sums[w.best] = w.best_sum;
-  const double second = std::max(std::max(most[0], most[1]), std::max(most[2], most[3]));
+  double second = 0.0;
+  if (w.second) {
+    second = *w.second;
+  } else {
+    w.sums[w.best] = -std::numeric_limits<double>::infinity();
+    std::array<double, 4> most;
+    most.fill(-std::numeric_limits<double>::infinity());
+    for (std::size_t n = 0; n < 120; n += 4)
+      for (std::size_t k = 0; k < 4; ++k) most[k] = std::max(most[k], w.sums[n + k]);
+    w.sums[w.best] = w.best_sum;
+    second = std::max(std::max(most[0], most[1]), std::max(most[2], most[3]));
+  }
   const double top = std::max(w.best_sum, second);
   std::array<std::uint8_t, kMostLeaders> leader{};
   std::size_t leaders = 0;
@@ -304,9 +387,9 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
   SeatMemo& m = memo;
   m.mask = mask;
   m.fits_id = t.fits_id;
-  // The five in increasing order.
-  m.set = five;
-  std::sort(m.set.begin(), m.set.end());
+  // The five in increasing order: the mask's bits from the lowest.
+  std::uint64_t bits = mask;
+  for (std::size_t k = 0; k < kSlots; ++k, bits &= bits - 1) m.set[k] = static_cast<std::size_t>(std::countr_zero(bits));
   m.leaders = static_cast<std::uint8_t>(leaders);
   for (std::size_t k = 0; k < leaders; ++k)
     for (std::size_t slot = 0; slot < kSlots; ++slot) m.seated[k][slot] = five[kArrangements.place[leader[k]][slot]];
@@ -319,7 +402,7 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
   m.last_five = five;
   m.last_seated = chosen;
   // The walk just made must have taken the leader the memo gives; else the entry is dropped.
-  if (first_leader(m, five) != chosen) m.mask = 0;
+  if (!same_five(first_leader(m, five), chosen)) m.mask = 0;
 }
 
 // Keeps a walk's leaders in the entry `memo` of `memos`, and its mask beside the others.
@@ -345,7 +428,7 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
     double cut = 0.0;
     for (std::size_t i : five) cut = std::max(cut, cut_of(t, i));
     if (leaders_hold(*memo, memo->largest_fit + cut)) {
-      if (five != memo->last_five) {
+      if (!same_five(five, memo->last_five)) {
         memo->last_five = five;
         memo->last_seated = first_leader(*memo, five);
       }
@@ -368,7 +451,7 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
     }
   }
   Walk w;
-  walk_arrangements(score, w);
+  walk_arrangements(score, w, finite);
   std::array<std::size_t, kSlots> out{};
   for (std::size_t slot = 0; slot < kSlots; ++slot) out[slot] = five[kArrangements.place[w.best][slot]];
   if (memo && finite) remember_in(*memos, *memo, t, five, mask, w, magnitude, most_cut, out);
@@ -380,8 +463,6 @@ double amount_if(bool on, double amount) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(amount) & (std::uint64_t{0} - std::uint64_t{on}));
 }
 
-// Four reals worked as one: each lane is the same operations, in the same order, as alone.
-using Four = double __attribute__((vector_size(32)));
 // Four players' values read by `at`, from player i on (by reference: a 256-bit value is not
 // passed the same way in every build).
 template <typename F>
@@ -395,6 +476,31 @@ T* room(std::array<T, N>& local, std::vector<T>& heap, std::size_t n) {
   if (n <= N) return local.data();
   heap.resize(n);
   return heap.data();
+}
+
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+
+
+// For each of the n keys, how many come before it: the higher key first, equal keys in index
+// order. A key that is not a number comes before no other, and its own count is n or more.
+// `key` runs on to a whole number of fours, the keys past n not numbers.
+// Four keys at a time against each key in turn: a key of an earlier index comes before the four
+// when it is at least as high, one of a later index when higher, and among the four themselves
+// each lane to the right of the key's own weighs it by the first rule, the others by the second.
+void place_of_keys(const double* key, std::size_t n, std::int64_t* place) {
+  constexpr FourCounts kAfter[4] = {{0, -1, -1, -1}, {0, 0, -1, -1}, {0, 0, 0, -1}, {0, 0, 0, 0}};
+  const FourCounts all = FourCounts{} + static_cast<std::int64_t>(n);
+  for (std::size_t k0 = 0; k0 < n; k0 += 4) {
+    const Four mine = Four{key[k0], key[k0 + 1], key[k0 + 2], key[k0 + 3]};
+    FourCounts before{};  // less the counts: each mask that holds is -1
+    std::size_t j = 0;
+    for (; j < k0; ++j) before += mine <= key[j];
+    for (std::size_t d = 0; d < 4; ++d, ++j)
+      before += ((mine <= key[j]) & kAfter[d]) | ((mine < key[j]) & ~kAfter[d]);
+    for (; j < n; ++j) before += mine < key[j];
+    before -= (mine != mine) & all;
+    for (std::size_t k = 0; k < 4; ++k) place[k0 + k] = -before[k];
+  }
 }
 
 // The fewest fouls that put a player in foul trouble at this point of the game, by the side's
@@ -417,6 +523,61 @@ std::uint8_t trouble_fouls(FoulTrouble rule, std::uint8_t period, double clock, 
   return kFoulOut;
 }
 
+// The five the staff want most, by their wants: highest first, equal wants in Side order. Every
+// player counts when fewer than five have fewer than five fouls (`eligible`); otherwise those
+// with five fouls are left out. `want` has room for n rounded up to a whole four, and is
+// worked in place.
+std::array<std::size_t, kSlots> wanted_five(double* want, std::size_t n, const std::uint8_t* fouls_of,
+                                            std::size_t eligible) {
+  const bool everyone = eligible < kSlots;
+  if (everyone && n < kSlots) panic("at least one player");
+  const std::size_t count = everyone ? n : eligible;
+  // The wants as keys: those left out, and the places up to a whole four, are not numbers and so
+  // come before nobody.
+  const std::size_t padded = (n + 3) & ~std::size_t{3};
+  std::size_t numbers = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool in = everyone | (fouls_of[i] < kFoulOut);
+    want[i] = in ? want[i] : kNotANumber;
+    numbers += want[i] == want[i] ? 1 : 0;
+  }
+  for (std::size_t i = n; i < padded; ++i) want[i] = kNotANumber;
+  std::array<std::size_t, kSlots> five{};
+  if (numbers == count) {
+    // Highest want first, equal wants in Side order: each player's place is the count of wants
+    // that come before his, worked four players at a time with no branch on how they compare
+    // (which follows the game's draws); the first five places are the five.
+    std::array<std::int64_t, 64> local_place;
+    std::vector<std::int64_t> heap_place;
+    std::int64_t* place = room(local_place, heap_place, padded);
+    place_of_keys(want, n, place);
+    std::array<std::size_t, kSlots + 1> top{};  // the last entry takes every later place
+    for (std::size_t i = 0; i < n; ++i) top[std::min(static_cast<std::size_t>(place[i]), kSlots)] = i;
+    for (std::size_t k = 0; k < kSlots; ++k) five[k] = top[k];
+  } else {
+    // A want that is not a number orders nothing: the plain stable insertion sort of the wants
+    // of those counted decides.
+    struct Want {
+      double w;
+      std::size_t i;
+    };
+    std::vector<Want> wants;
+    for (std::size_t i = 0; i < n; ++i)
+      if (everyone || fouls_of[i] < kFoulOut) wants.push_back(Want{want[i], i});
+    for (std::size_t i = 1; i < wants.size(); ++i) {
+      const Want x = wants[i];
+      std::size_t j = i;
+      while (j > 0 && wants[j - 1].w < x.w) {
+        wants[j] = wants[j - 1];
+        --j;
+      }
+      wants[j] = x;
+    }
+    for (std::size_t k = 0; k < kSlots; ++k) five[k] = wants[k].i;
+  }
+  return five;
+}
+
 // At the user's side with the substitutions taken over: only players with five fouls leave.
 void forced_replacements(SimState& s, std::uint8_t side) {
   std::vector<Candidate>& cands = scratch();
@@ -437,6 +598,14 @@ void forced_replacements(SimState& s, std::uint8_t side) {
 }
 
 }  // namespace
+
+std::array<std::size_t, kSlots> most_wanted(std::span<const double> wants, std::span<const std::uint8_t> fouls) {
+  std::vector<double> want(wants.begin(), wants.end());
+  want.resize((want.size() + 3) & ~std::size_t{3});
+  std::size_t eligible = 0;
+  for (std::uint8_t f : fouls) eligible += f < kFoulOut ? 1 : 0;
+  return wanted_five(want.data(), wants.size(), fouls.data(), eligible);
+}
 
 std::array<std::size_t, kSlots> walked_seating(const TeamState& t, const std::array<std::size_t, kSlots>& five) {
   return seat(t, five, nullptr);
@@ -509,7 +678,7 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   // comparison sees). Those left out for their fouls are passed over below.
   std::array<double, 64> local;
   std::vector<double> heap;
-  double* want = room(local, heap, n);
+  double* want = room(local, heap, (n + 3) & ~std::size_t{3});
   const auto energy_at = [&](std::size_t i) { return energy_of[i]; };
   const auto overall_at = [&](std::size_t i) { return overall_of[i]; };
   const auto target_at = [&](std::size_t i) { return static_cast<double>(minutes_of[i]) * 60.0; };
@@ -539,6 +708,7 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   }
   // Fouls above 4 are taken as 4 when fewer than five players are left, and leave a player out
   // otherwise: so the foul trouble can be read from the count taken as at most 4 either way.
+  std::size_t eligible = 0;  // players with fewer than five fouls
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint8_t fouls = std::min<std::uint8_t>(fouls_of[i], 4);
     double w = want[i];
@@ -546,77 +716,15 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
     w -= amount_if(fouls >= trouble, 2.0);
     w -= amount_if(energy_of[i] < tired, 1.0);
     want[i] = w;
+    eligible += fouls_of[i] < kFoulOut ? 1 : 0;
   }
 
-  // Wants of the eligible players, kept with their index for a stable order.
-  struct Want {
-    double w;
-    std::size_t i;
-  };
-  std::array<Want, 64> kept;
-  std::vector<Want> kept_heap;
-  Want* wants = room(kept, kept_heap, n);
-  std::size_t count = 0;
-  bool ordered = true;  // every want a number
-  for (std::size_t i = 0; i < n; ++i) {
-    wants[count] = Want{want[i], i};
-    const bool in = fouls_of[i] < kFoulOut;
-    ordered = ordered & (!in | (want[i] == want[i]));
-    count += in ? 1 : 0;
-  }
-  if (count < kSlots) {
-    // Fewer than five left: every player counts, his fouls taken as 4.
-    count = 0;
-    ordered = true;
-    for (std::size_t i = 0; i < n; ++i) {
-      wants[count++] = Want{want[i], i};
-      ordered = ordered & (want[i] == want[i]);
-    }
-  }
-  if (count < kSlots) panic("at least one player");
-  std::array<std::size_t, kSlots> five{};
-  if (ordered) {
-    // Highest want first, equal wants in Side order, and only the first five are needed. The
-    // first five are put in order by counting, for each, the wants that come before his (no
-    // branch on how they compare, which follows the game's draws); each later want goes into
-    // the five so far when it beats the last of them.
-    std::array<Want, kSlots> top;
-    for (std::size_t k = 0; k < kSlots; ++k) {
-      std::size_t place = 0;
-      for (std::size_t j = 0; j < kSlots; ++j)
-        place += static_cast<std::size_t>((wants[j].w > wants[k].w) | ((wants[j].w == wants[k].w) & (j < k)));
-      top[place] = wants[k];
-    }
-    for (std::size_t i = kSlots; i < count; ++i) {
-      const Want x = wants[i];
-      if (!(top[kSlots - 1].w < x.w)) continue;
-      std::size_t j = kSlots - 1;
-      while (j > 0 && top[j - 1].w < x.w) {
-        top[j] = top[j - 1];
-        --j;
-      }
-      top[j] = x;
-    }
-    for (std::size_t k = 0; k < kSlots; ++k) five[k] = top[k].i;
-  } else {
-    // A want that is not a number orders nothing: the plain stable insertion sort decides.
-    for (std::size_t i = 1; i < count; ++i) {
-      const Want x = wants[i];
-      std::size_t j = i;
-      while (j > 0 && wants[j - 1].w < x.w) {
-        wants[j] = wants[j - 1];
-        --j;
-      }
-      wants[j] = x;
-    }
-    for (std::size_t k = 0; k < kSlots; ++k) five[k] = wants[k].i;
-  }
-  return kept_seating(t, side, five);
+  return kept_seating(t, side, wanted_five(want, n, fouls_of, eligible));
 }
 
 void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, kSlots>& lineup) {
   TeamState& t = s.teams[side];
-  if (lineup == t.lineup) return;  // the usual answer: nobody comes or goes
+  if (same_five(lineup, t.lineup)) return;  // the usual answer: nobody comes or goes
   // A player of the current lineup leaves when his slot in the new one, taken from a copy of the
   // side's slot table, is none; one of the new lineup enters when the side has him on the bench.
   std::array<std::size_t, kSlots> leaving{}, entering{};

@@ -4,6 +4,7 @@
 // who fouled out).
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/sim/sim_state.hpp"
@@ -26,6 +27,11 @@ void lineup_candidates(const SimState& s, std::uint8_t side, std::vector<Candida
 
 // The five the staff want on the floor, player indices by slot.
 std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t side);
+
+// The five players the staff want most by their wants (one a player, with his fouls):
+// highest first, equal wants in Side order, those with five fouls left out unless fewer than
+// five have fewer. The order staff_lineup seats them in.
+std::array<std::size_t, kSlots> most_wanted(std::span<const double> wants, std::span<const std::uint8_t> fouls);
 
 // The staff's seating of `five` (player indices, in the order of their wants) by the sum of
 // their slot scores: by the full walk over the 120 arrangements, and through the seatings this
