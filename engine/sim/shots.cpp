@@ -1,5 +1,7 @@
 #include "engine/sim/shots.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -56,26 +58,28 @@ void add_settings_bonus(SimState& s, const Sequence& q, const ShotChoice& c) {
 
 // The defender with the highest interior defence (of each defender, in slot order) among the
 // four other than `except`, ties to the lower slot.
-// Worked with selects over the five, not jumps: `except` and the ratings are data, and the
-// loop's branches mispredicted on most shots.
+// `except` and the ratings are data and follow the draws, so no step jumps on them: `except`
+// counts as minus infinity (the others are finite, so it is never the highest), the highest value
+// comes from maxima, and the slot is the first that holds it.
 std::size_t best_help(const std::array<double, kSlots>& interior, std::size_t except) {
-  std::size_t best = except == 0 ? 1 : 0;
-  for (std::size_t k = 1; k < kSlots; ++k) {
-    const bool better = (k != except) & (interior[k] > interior[best]);
-    best = better ? k : best;
+  std::array<double, kSlots> v;
+  for (std::size_t k = 0; k < kSlots; ++k) {
+    const std::uint64_t mine = std::uint64_t{0} - std::uint64_t{k == except};
+    v[k] = std::bit_cast<double>((std::bit_cast<std::uint64_t>(interior[k]) & ~mine) |
+                                 (std::bit_cast<std::uint64_t>(-HUGE_VAL) & mine));
   }
-  return best;
+  const double top = std::max(std::max(std::max(v[0], v[1]), std::max(v[2], v[3])), v[4]);
+  unsigned at = 0;
+  for (std::size_t k = 0; k < kSlots; ++k) at |= static_cast<unsigned>(v[k] == top) << k;
+  return static_cast<std::size_t>(std::countr_zero(at));
 }
 
 // The passing of the shooter's four teammates, added in slot order. The shooter's own term is
-// +0.0 instead of a skip (the same sum: the partial sums are never -0.0), so the slot, data
-// here, steers a select rather than a jump.
+// +0.0 instead of a skip (the same sum: the partial sums are never -0.0), by a mask: the slot,
+// data here, steers no jump.
 double teammates_passing(const Sequence& q, std::size_t shooter) {
   double sum = 0.0;
-  for (std::size_t k = 0; k < kSlots; ++k) {
-    const double r = q.o[k].r[rating::passing];
-    sum += k != shooter ? r : 0.0;
-  }
+  for (std::size_t k = 0; k < kSlots; ++k) sum += kept_if(k != shooter, q.o[k].r[rating::passing]);
   return sum;
 }
 
@@ -96,34 +100,45 @@ double make_log_odds(Zone zone, PlaySet set, const EffectiveView& e, const Defen
   using namespace rating;
   const auto& r = e.r;
   const double h = e.height;
-  const double f = rec.zone_or_trap ? 0.07 : 0.14;
-  const double g = rec.zone_or_trap ? 0.2 : 0.15;
-  const bool post_up = set == PlaySet::PostUp;
 
-  // 1. zone part
-  double x = 0.0;
-  switch (zone) {
-    case Zone::Rim:
-      if (post_up) {
-        x = logit(0.54) + term(0.28, 0.25 * r[finishing] + 0.6 * r[post] + 0.15 * r[iq]) - term(0.16, rec.d0) -
-            g * (1.4 - 0.8 * rec.h) * rec.k * (rec.d2 - 50.0) / 10.0 + 0.04 * (h - rec.d1) + 0.55 * (rec.h - 0.5);
-      } else {
-        x = logit(0.55) + term(0.19, 0.7 * r[finishing] + 0.3 * r[athleticism]) - term(f, rec.d0) -
-            g * (1.4 - 0.8 * rec.h) * rec.k * (rec.d2 - 50.0) / 10.0 + 0.025 * (h - rec.d1) + 0.55 * (rec.h - 0.5);
-      }
-      break;
-    case Zone::Mid:
-      if (post_up) {
-        x = logit(0.35) + term(0.15, 0.5 * r[post] + 0.5 * r[mid_range]) - term(0.1, rec.d0) +
-            0.02 * (h - rec.d1);
-      } else {
-        x = logit(0.35) + term(0.17, r[mid_range]) - term(0.1, rec.d0) + 0.01 * (h - rec.d1);
-      }
-      break;
-    case Zone::Three:
-      x = logit(0.31) + term(0.165, r[three]) - term(rec.zone_or_trap ? 0.05 : 0.08, rec.d0);
-      break;
-  }
+  // 1. zone part. The five forms (rim and mid, each for a post-up or any other set, and three)
+  // are one form read from a table by zone and set, not a jump on them (both follow the draws):
+  //   ((base + term(k, a1 r1 + a2 r2 + a3 r3)) - term(dk, D0)) - g (1.4 - 0.8 H) K (D2 - 50) / 10
+  //     + hk (h - D1) + sk (H - 0.5).
+  // A form without a part has a coefficient 0 there. Its product is +0.0 or -0.0, and adding
+  // or taking away either leaves the sum as it is: a sum begun with a base log-odds other than
+  // 0 is never -0.0, and adding -0.0 changes nothing. A rating times 1.0 is itself.
+  struct Form {
+    double k;
+    std::size_t r1, r2, r3;
+    double a1, a2, a3;
+    double dk[2];  // by zone or trap
+    double g[2];   // by zone or trap
+    double hk, sk;
+  };
+  static constexpr Form kForms[6] = {
+      // rim, any set but a post-up
+      {0.19, finishing, athleticism, iq, 0.7, 0.3, 0.0, {0.14, 0.07}, {0.15, 0.2}, 0.025, 0.55},
+      // rim, post-up
+      {0.28, finishing, post, iq, 0.25, 0.6, 0.15, {0.16, 0.16}, {0.15, 0.2}, 0.04, 0.55},
+      // mid, any set but a post-up
+      {0.17, mid_range, post, iq, 1.0, 0.0, 0.0, {0.1, 0.1}, {0.0, 0.0}, 0.01, 0.0},
+      // mid, post-up
+      {0.15, post, mid_range, iq, 0.5, 0.5, 0.0, {0.1, 0.1}, {0.0, 0.0}, 0.02, 0.0},
+      // three, either
+      {0.165, three, post, iq, 1.0, 0.0, 0.0, {0.08, 0.05}, {0.0, 0.0}, 0.0, 0.0},
+      {0.165, three, post, iq, 1.0, 0.0, 0.0, {0.08, 0.05}, {0.0, 0.0}, 0.0, 0.0},
+  };
+  // The base log-odds stay out of the constant table: the compiler works them out only where
+  // they are plain expressions (so no library log runs for them).
+  const double bases[6] = {logit(0.55), logit(0.54), logit(0.35), logit(0.35), logit(0.31), logit(0.31)};
+  const std::size_t form = static_cast<std::size_t>(zone) * 2 + (set == PlaySet::PostUp);
+  const Form& fm = kForms[form];
+  const std::size_t zt = rec.zone_or_trap;
+  const double a = fm.a1 * r[fm.r1] + fm.a2 * r[fm.r2] + fm.a3 * r[fm.r3];
+  double x = bases[form] + term(fm.k, a) - term(fm.dk[zt], rec.d0) -
+             fm.g[zt] * (1.4 - 0.8 * rec.h) * rec.k * (rec.d2 - 50.0) / 10.0 + fm.hk * (h - rec.d1) +
+             fm.sk * (rec.h - 0.5);
   // 2. shooter's share, teammates' passing, his iq
   x = x - 0.16 * rec.d4 + term(0.04, rec.d3) + term(0.025, r[iq]);
   // Steps 3-5 add terms read from tables instead of branching on the flags and the set: a term
@@ -370,8 +385,8 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   const bool made = p > s.rng->uniform();
   BoxLine& dline = dt.lines[dt.lineup[dslot]];
   ++dline.dfga;
-  if (made) ++dline.dfgm;
-  dline.dsaved += static_cast<double>(value) * (p_open - (made ? 1.0 : 0.0));
+  dline.dfgm += made;
+  dline.dsaved += static_cast<double>(value) * (p_open - static_cast<double>(made));
 
   // 7. made
   if (made) {
