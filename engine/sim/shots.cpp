@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "engine/math/exp.hpp"
-#include "engine/math/trig.hpp"
 #include "engine/sim/plays.hpp"
 #include "engine/sim/rebounds.hpp"
 
@@ -33,27 +32,28 @@ void add_settings_bonus(SimState& s, const Sequence& q, const ShotChoice& c) {
   static constexpr double kContact[3] = {-0.07, 0.0, 0.04};
   b += kHands[static_cast<std::size_t>(ds.hands)];
   b += kContact[static_cast<std::size_t>(ds.contact)];
-  if (c.set != PlaySet::Transition && c.set != PlaySet::Putback) {
+  {
+    // Not for a transition shot or a putback: those add +0.0 (by a mask) in place of each term.
+    const bool half_court = (c.set != PlaySet::Transition) & (c.set != PlaySet::Putback);
     static constexpr double kTempo[5] = {-0.03, 0.0, 0.0, 0.0, 0.05};
     static constexpr double kMovement[3] = {0.06, 0.0, -0.05};
-    b += kTempo[static_cast<std::size_t>(os.tempo)];
-    b += kMovement[static_cast<std::size_t>(os.movement)];
+    b += kept_if(half_court, kTempo[static_cast<std::size_t>(os.tempo)]);
+    b += kept_if(half_court, kMovement[static_cast<std::size_t>(os.movement)]);
     // by help for a kick-out, and for a spot-up three; nothing for the rest
     static constexpr double kHelp[3][3] = {{0.0, 0.0, 0.0}, {0.08, 0.0, -0.06}, {0.03, 0.0, -0.05}};
-    const std::size_t help_row =
-        c.set == PlaySet::KickOut ? 1 : (c.set == PlaySet::SpotUp && c.zone == Zone::Three ? 2 : 0);
-    b += kHelp[help_row][static_cast<std::size_t>(ds.help)];
+    const std::size_t help_row = static_cast<std::size_t>(c.set == PlaySet::KickOut) +
+                                 2 * static_cast<std::size_t>((c.set == PlaySet::SpotUp) & (c.zone == Zone::Three));
+    b += kept_if(half_court, kHelp[help_row][static_cast<std::size_t>(ds.help)]);
   }
   // by zone (rim, mid, three) and closeouts
   static constexpr double kCloseouts[3][3] = {{0.05, 0.0, -0.03}, {0.0, 0.0, 0.0}, {-0.03, 0.0, 0.04}};
   b += kCloseouts[zone][static_cast<std::size_t>(ds.closeouts)];
   const Player& shooter = player_in_slot(s.teams[q.off], c.shooter);
   static constexpr double kGreen[2] = {0.0, 0.04};
-  b -= kGreen[c.zone != Zone::Rim && shooter.freedom == Freedom::Green];
-  if (s.chosen_set) {
-    const SetWeight sets[4] = {os.sets.pick_and_roll, os.sets.post_up, os.sets.isolation, os.sets.spot_up};
-    if (sets[*s.chosen_set] == SetWeight::More) b -= 0.03;
-  }
+  b -= kGreen[(c.zone != Zone::Rim) & (shooter.freedom == Freedom::Green)];
+  // Taking away +0.0 leaves any bonus as it is.
+  const SetWeight sets[4] = {os.sets.pick_and_roll, os.sets.post_up, os.sets.isolation, os.sets.spot_up};
+  b -= kept_if(s.chosen_set.has_value() & (sets[s.chosen_set.value_or(0)] == SetWeight::More), 0.03);
 }
 
 // The defender with the highest interior defence (of each defender, in slot order) among the
@@ -164,7 +164,8 @@ double make_chance(Zone zone, PlaySet set, const EffectiveView& e, const Defende
 std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave) {
   using namespace shot_spot_detail;
   const double u1 = hash.next();
-  const double side = u1 < 0.5 ? -1.0 : 1.0;
+  // -1 or +1 by the sign bit, not a jump on the hash
+  const double side = std::bit_cast<double>(std::bit_cast<std::uint64_t>(1.0) | (std::uint64_t{u1 < 0.5} << 63));
   double r = 0.0, theta = 0.0, x = 0.0, y = 0.0;
   bool corner = false;
   switch (zone) {
@@ -177,8 +178,10 @@ std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave
         x = 25.0 + side * (1.2 * hash.next() + 0.3 + 21.65);
         y = 7.5 * hash.next() + 1.0;
       } else {
-        const double w =
-            (set == PlaySet::PickAndRoll || set == PlaySet::Isolation) ? 4.0 : 1.9999999999999998;
+        // by PlaySet: 4 for a pick-and-roll and an isolation
+        static constexpr double kWidth[8] = {1.9999999999999998, 4.0, 1.9999999999999998, 1.9999999999999998,
+                                             1.9999999999999998, 4.0, 1.9999999999999998, 1.9999999999999998};
+        const double w = kWidth[static_cast<std::size_t>(set)];
         r = hash.next() * w + 0.3 + 22.15;
         theta = 68.0 * hash.next();
       }
@@ -211,21 +214,68 @@ std::array<float, 2> spot_of(double x, double y) {
   return {static_cast<float>(spot_tenth(x)), static_cast<float>(spot_tenth(y))};
 }
 
+bool arc_sin_cos(double a, double& s, double& c) {
+  if (!(a >= 0.0 && a <= 1.6)) return false;
+  // The Taylor series of sin and cos to the 21st and 20th powers, in z = a^2 (the first term
+  // left out is below 2e-18 here): sin a = a + a z P(z), cos a = 1 + z Q(z), with P and Q of
+  // degree 9, lowest coefficient first. Each is worked in pairs, then pairs of pairs (by z^2, z^4,
+  // z^8), so the chain of roundings is five long instead of ten.
+  static constexpr double kSin[10] = {-1.0 / 6.0,
+                                      1.0 / 120.0,
+                                      -1.0 / 5040.0,
+                                      1.0 / 362880.0,
+                                      -1.0 / 39916800.0,
+                                      1.0 / 6227020800.0,
+                                      -1.0 / 1307674368000.0,
+                                      1.0 / 355687428096000.0,
+                                      -1.0 / 121645100408832000.0,
+                                      1.0 / 51090942171709440000.0};
+  static constexpr double kCos[10] = {-0.5,
+                                      1.0 / 24.0,
+                                      -1.0 / 720.0,
+                                      1.0 / 40320.0,
+                                      -1.0 / 3628800.0,
+                                      1.0 / 479001600.0,
+                                      -1.0 / 87178291200.0,
+                                      1.0 / 20922789888000.0,
+                                      -1.0 / 6402373705728000.0,
+                                      1.0 / 2432902008176640000.0};
+  const double z = a * a;
+  const double z2 = z * z;
+  const double z4 = z2 * z2;
+  const double z8 = z4 * z4;
+  const auto poly = [&](const double (&k)[10]) {
+    const double p01 = std::fma(k[1], z, k[0]);
+    const double p23 = std::fma(k[3], z, k[2]);
+    const double p45 = std::fma(k[5], z, k[4]);
+    const double p67 = std::fma(k[7], z, k[6]);
+    const double p89 = std::fma(k[9], z, k[8]);
+    const double low = std::fma(p23, z2, p01);
+    const double high = std::fma(p67, z2, p45);
+    return std::fma(p89, z8, std::fma(high, z4, low));
+  };
+  s = std::fma(a * z, poly(kSin), a);
+  c = std::fma(z, poly(kCos), 1.0);
+  return true;
+}
+
 std::array<float, 2> spot_on_arc(double r, double theta, double side, bool library_only) {
   const double rad = theta * std::numbers::pi / 180.0;
   double sn = 0.0, cs = 0.0;
-  if (!library_only && math::sin_cos_quadrant(rad, sn, cs)) {
+  if (!library_only && arc_sin_cos(rad, sn, cs)) {
     // The series is within 1e-15 of the library's sin and cos, so x and y are within 1e-12 of
     // what the library's give: unless that is enough to carry one of them across a twentieth,
     // where its tenth rounds the other way, the spot is the same.
-    double x = std::clamp(25.0 + side * r * sn, 0.5, 49.5);
-    double y = std::clamp(5.25 + r * cs, 0.5, 46.0);
-    const auto clear = [](double v) {
-      const double w = v * 10.0 + 0.5;
-      const double f = w - std::floor(w);
-      return f > 1e-9 && f < 1.0 - 1e-9;
+    const double x = std::clamp(25.0 + side * r * sn, 0.5, 49.5);
+    const double y = std::clamp(5.25 + r * cs, 0.5, 46.0);
+    // spot_tenth's floor, kept for the tenth itself
+    const double wx = x * 10.0 + 0.5, wy = y * 10.0 + 0.5;
+    const double fx = std::floor(wx), fy = std::floor(wy);
+    const auto clear = [](double w, double f) {
+      const double rest = w - f;
+      return rest > 1e-9 && rest < 1.0 - 1e-9;
     };
-    if (clear(x) && clear(y)) return {static_cast<float>(spot_tenth(x)), static_cast<float>(spot_tenth(y))};
+    if (clear(wx, fx) && clear(wy, fy)) return {static_cast<float>(fx / 10.0), static_cast<float>(fy / 10.0)};
   }
   return spot_of(25.0 + side * r * std::sin(rad), 5.25 + r * std::cos(rad));
 }
@@ -271,7 +321,9 @@ std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter
     static constexpr double kMovement[3] = {0.35, 0.0, -0.3};
     chance = logistic(assist_base(zone) + term(0.15, a) +
                       kMovement[static_cast<std::size_t>(t.strategy.movement)]);
-    if (set == PlaySet::Isolation || set == PlaySet::Putback) chance *= 0.3;
+    // by PlaySet: 0.3 for an isolation and a putback (a chance times 1.0 is itself)
+    static constexpr double kAlone[8] = {1.0, 1.0, 1.0, 1.0, 1.0, 0.3, 1.0, 0.3};
+    chance *= kAlone[static_cast<std::size_t>(set)];
   }
 
   // 4. the assister
@@ -315,7 +367,12 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   std::array<double, kSlots> interior;
   for (std::size_t k = 0; k < kSlots; ++k) interior[k] = comp::interior(q.d[k]);
   const std::size_t helper = best_help(interior, dslot);
-  rec.d0 = c.zone == Zone::Rim ? interior[dslot] : comp::perimeter(de);
+  {
+    // one or the other by a mask: the zone follows a draw
+    const std::uint64_t rim = std::uint64_t{0} - std::uint64_t{c.zone == Zone::Rim};
+    rec.d0 = std::bit_cast<double>((std::bit_cast<std::uint64_t>(interior[dslot]) & rim) |
+                                   (std::bit_cast<std::uint64_t>(comp::perimeter(de)) & ~rim));
+  }
   rec.d1 = de.height;
   rec.d2 = interior[helper];
   rec.d3 = teammates_passing(q, c.shooter) * 0.25;
@@ -354,7 +411,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   std::optional<std::int64_t> setup;
   if (s.setup && *s.setup != c.shooter) setup = player_in_slot(ot, *s.setup).id;
   const std::int64_t defender_id = player_in_slot(dt, dslot).id;
-  const std::uint32_t value = c.zone == Zone::Three ? 3 : 2;
+  const std::uint32_t value = 2 + std::uint32_t{c.zone == Zone::Three};
 
   // 4. the shooting foul
   if (foul_chance > s.rng->uniform()) {
