@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/math/exp.hpp"
+#include "engine/math/trig.hpp"
 #include "engine/sim/plays.hpp"
 #include "engine/sim/rebounds.hpp"
 
@@ -214,55 +215,10 @@ std::array<float, 2> spot_of(double x, double y) {
   return {static_cast<float>(spot_tenth(x)), static_cast<float>(spot_tenth(y))};
 }
 
-bool arc_sin_cos(double a, double& s, double& c) {
-  if (!(a >= 0.0 && a <= 1.6)) return false;
-  // The Taylor series of sin and cos to the 21st and 20th powers, in z = a^2 (the first term
-  // left out is below 2e-18 here): sin a = a + a z P(z), cos a = 1 + z Q(z), with P and Q of
-  // degree 9, lowest coefficient first. Each is worked in pairs, then pairs of pairs (by z^2, z^4,
-  // z^8), so the chain of roundings is five long instead of ten.
-  static constexpr double kSin[10] = {-1.0 / 6.0,
-                                      1.0 / 120.0,
-                                      -1.0 / 5040.0,
-                                      1.0 / 362880.0,
-                                      -1.0 / 39916800.0,
-                                      1.0 / 6227020800.0,
-                                      -1.0 / 1307674368000.0,
-                                      1.0 / 355687428096000.0,
-                                      -1.0 / 121645100408832000.0,
-                                      1.0 / 51090942171709440000.0};
-  static constexpr double kCos[10] = {-0.5,
-                                      1.0 / 24.0,
-                                      -1.0 / 720.0,
-                                      1.0 / 40320.0,
-                                      -1.0 / 3628800.0,
-                                      1.0 / 479001600.0,
-                                      -1.0 / 87178291200.0,
-                                      1.0 / 20922789888000.0,
-                                      -1.0 / 6402373705728000.0,
-                                      1.0 / 2432902008176640000.0};
-  const double z = a * a;
-  const double z2 = z * z;
-  const double z4 = z2 * z2;
-  const double z8 = z4 * z4;
-  const auto poly = [&](const double (&k)[10]) {
-    const double p01 = std::fma(k[1], z, k[0]);
-    const double p23 = std::fma(k[3], z, k[2]);
-    const double p45 = std::fma(k[5], z, k[4]);
-    const double p67 = std::fma(k[7], z, k[6]);
-    const double p89 = std::fma(k[9], z, k[8]);
-    const double low = std::fma(p23, z2, p01);
-    const double high = std::fma(p67, z2, p45);
-    return std::fma(p89, z8, std::fma(high, z4, low));
-  };
-  s = std::fma(a * z, poly(kSin), a);
-  c = std::fma(z, poly(kCos), 1.0);
-  return true;
-}
-
 std::array<float, 2> spot_on_arc(double r, double theta, double side, bool library_only) {
   const double rad = theta * std::numbers::pi / 180.0;
   double sn = 0.0, cs = 0.0;
-  if (!library_only && arc_sin_cos(rad, sn, cs)) {
+  if (!library_only && math::sin_cos_quadrant(rad, sn, cs)) {
     // The series is within 1e-15 of the library's sin and cos, so x and y are within 1e-12 of
     // what the library's give: unless that is enough to carry one of them across a twentieth,
     // where its tenth rounds the other way, the spot is the same.

@@ -52,9 +52,6 @@ inline double spot_tenth(double v) { return std::floor(v * 10.0 + 0.5) / 10.0; }
 std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave);
 
 namespace shot_spot_detail {
-// sin and cos of 0 <= a <= 1.6, each within 1e-15 of the true value; false for any other
-// argument, NaN included, leaving s and c as they were.
-bool arc_sin_cos(double a, double& s, double& c);
 // A spot clamped to the floor and rounded to tenths.
 std::array<float, 2> spot_of(double x, double y);
 // The spot `r` feet from the basket at `theta` degrees, on the `side` (-1 or 1): from the
