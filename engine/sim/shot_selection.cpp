@@ -49,8 +49,11 @@ void apply_zone_factors(const Player& p, std::array<double, 3>& w) {
 std::size_t pick(SimState& s, const std::array<double, kSlots>& w) { return s.rng->pick_weighted(w); }
 
 Zone zone_pick(SimState& s, const Sequence& q, std::array<double, 3> w) {
-  if (q.call == PlayCall::Three) w[2] *= 4.0;
-  if (q.shot_clock < 4.0) w[0] *= 0.6;
+  // factors of 1.0 where they do not apply (a weight times 1.0 is itself), not jumps
+  static constexpr double kCalledThree[2] = {1.0, 4.0};
+  static constexpr double kLateRim[2] = {1.0, 0.6};
+  w[2] *= kCalledThree[q.call == PlayCall::Three];
+  w[0] *= kLateRim[q.shot_clock < 4.0];
   return static_cast<Zone>(s.rng->pick_weighted(w));
 }
 
@@ -78,13 +81,13 @@ std::array<double, 3> set_zone_weights(const SimState& s, const Sequence& q, std
 
 ShotChoice kick_out_pass(SimState& s, const Sequence& q, std::size_t passer, std::size_t left_out) {
   std::array<double, kSlots> e;
-  for (std::size_t k = 0; k < kSlots; ++k) e[k] = k == passer || k == left_out ? 0.5 : comp::shooting(q.o[k]);
+  // Every lane's exp is taken (the passer's and the left-out's are not used) and those two
+  // weights become +0.0 by a mask: the slots follow the draws.
+  for (std::size_t k = 0; k < kSlots; ++k) e[k] = comp::shooting(q.o[k]);
   math::exp_each(e);
-  std::array<double, kSlots> w{};
-  for (std::size_t k = 0; k < kSlots; ++k) {
-    if (k == passer || k == left_out) continue;
-    w[k] = e[k] * shooter_weight(offense_player(s, q, k));
-  }
+  std::array<double, kSlots> w;
+  for (std::size_t k = 0; k < kSlots; ++k)
+    w[k] = kept_if((k != passer) & (k != left_out), e[k] * shooter_weight(offense_player(s, q, k)));
   if (q.featured) w[*q.featured] *= kFeatured;
   ShotChoice c;
   c.shooter = pick(s, w);
@@ -128,7 +131,7 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
   std::array<double, kSlots> sw;
   for (std::size_t k = 0; k < kSlots; ++k) {
     const double wk = se[k] * kRoleScreener[static_cast<std::size_t>(player_in_slot(ot, k).role)];
-    sw[k] = k == handler ? 0.0 : wk;
+    sw[k] = kept_if(k != handler, wk);
   }
   const std::size_t screener = pick(s, sw);
 

@@ -1,5 +1,7 @@
 #include "engine/sim/shots.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -31,51 +33,54 @@ void add_settings_bonus(SimState& s, const Sequence& q, const ShotChoice& c) {
   static constexpr double kContact[3] = {-0.07, 0.0, 0.04};
   b += kHands[static_cast<std::size_t>(ds.hands)];
   b += kContact[static_cast<std::size_t>(ds.contact)];
-  if (c.set != PlaySet::Transition && c.set != PlaySet::Putback) {
+  {
+    // Not for a transition shot or a putback: those add +0.0 (by a mask) in place of each term.
+    const bool half_court = (c.set != PlaySet::Transition) & (c.set != PlaySet::Putback);
     static constexpr double kTempo[5] = {-0.03, 0.0, 0.0, 0.0, 0.05};
     static constexpr double kMovement[3] = {0.06, 0.0, -0.05};
-    b += kTempo[static_cast<std::size_t>(os.tempo)];
-    b += kMovement[static_cast<std::size_t>(os.movement)];
+    b += kept_if(half_court, kTempo[static_cast<std::size_t>(os.tempo)]);
+    b += kept_if(half_court, kMovement[static_cast<std::size_t>(os.movement)]);
     // by help for a kick-out, and for a spot-up three; nothing for the rest
     static constexpr double kHelp[3][3] = {{0.0, 0.0, 0.0}, {0.08, 0.0, -0.06}, {0.03, 0.0, -0.05}};
-    const std::size_t help_row =
-        c.set == PlaySet::KickOut ? 1 : (c.set == PlaySet::SpotUp && c.zone == Zone::Three ? 2 : 0);
-    b += kHelp[help_row][static_cast<std::size_t>(ds.help)];
+    const std::size_t help_row = static_cast<std::size_t>(c.set == PlaySet::KickOut) +
+                                 2 * static_cast<std::size_t>((c.set == PlaySet::SpotUp) & (c.zone == Zone::Three));
+    b += kept_if(half_court, kHelp[help_row][static_cast<std::size_t>(ds.help)]);
   }
   // by zone (rim, mid, three) and closeouts
   static constexpr double kCloseouts[3][3] = {{0.05, 0.0, -0.03}, {0.0, 0.0, 0.0}, {-0.03, 0.0, 0.04}};
   b += kCloseouts[zone][static_cast<std::size_t>(ds.closeouts)];
   const Player& shooter = player_in_slot(s.teams[q.off], c.shooter);
   static constexpr double kGreen[2] = {0.0, 0.04};
-  b -= kGreen[c.zone != Zone::Rim && shooter.freedom == Freedom::Green];
-  if (s.chosen_set) {
-    const SetWeight sets[4] = {os.sets.pick_and_roll, os.sets.post_up, os.sets.isolation, os.sets.spot_up};
-    if (sets[*s.chosen_set] == SetWeight::More) b -= 0.03;
-  }
+  b -= kGreen[(c.zone != Zone::Rim) & (shooter.freedom == Freedom::Green)];
+  // Taking away +0.0 leaves any bonus as it is.
+  const SetWeight sets[4] = {os.sets.pick_and_roll, os.sets.post_up, os.sets.isolation, os.sets.spot_up};
+  b -= kept_if(s.chosen_set.has_value() & (sets[s.chosen_set.value_or(0)] == SetWeight::More), 0.03);
 }
 
 // The defender with the highest interior defence (of each defender, in slot order) among the
 // four other than `except`, ties to the lower slot.
-// Worked with selects over the five, not jumps: `except` and the ratings are data, and the
-// loop's branches mispredicted on most shots.
+// `except` and the ratings are data and follow the draws, so no step jumps on them: `except`
+// counts as minus infinity (the others are finite, so it is never the highest), the highest value
+// comes from maxima, and the slot is the first that holds it.
 std::size_t best_help(const std::array<double, kSlots>& interior, std::size_t except) {
-  std::size_t best = except == 0 ? 1 : 0;
-  for (std::size_t k = 1; k < kSlots; ++k) {
-    const bool better = (k != except) & (interior[k] > interior[best]);
-    best = better ? k : best;
+  std::array<double, kSlots> v;
+  for (std::size_t k = 0; k < kSlots; ++k) {
+    const std::uint64_t mine = std::uint64_t{0} - std::uint64_t{k == except};
+    v[k] = std::bit_cast<double>((std::bit_cast<std::uint64_t>(interior[k]) & ~mine) |
+                                 (std::bit_cast<std::uint64_t>(-HUGE_VAL) & mine));
   }
-  return best;
+  const double top = std::max(std::max(std::max(v[0], v[1]), std::max(v[2], v[3])), v[4]);
+  unsigned at = 0;
+  for (std::size_t k = 0; k < kSlots; ++k) at |= static_cast<unsigned>(v[k] == top) << k;
+  return static_cast<std::size_t>(std::countr_zero(at));
 }
 
 // The passing of the shooter's four teammates, added in slot order. The shooter's own term is
-// +0.0 instead of a skip (the same sum: the partial sums are never -0.0), so the slot, data
-// here, steers a select rather than a jump.
+// +0.0 instead of a skip (the same sum: the partial sums are never -0.0), by a mask: the slot,
+// data here, steers no jump.
 double teammates_passing(const Sequence& q, std::size_t shooter) {
   double sum = 0.0;
-  for (std::size_t k = 0; k < kSlots; ++k) {
-    const double r = q.o[k].r[rating::passing];
-    sum += k != shooter ? r : 0.0;
-  }
+  for (std::size_t k = 0; k < kSlots; ++k) sum += kept_if(k != shooter, q.o[k].r[rating::passing]);
   return sum;
 }
 
@@ -96,34 +101,45 @@ double make_log_odds(Zone zone, PlaySet set, const EffectiveView& e, const Defen
   using namespace rating;
   const auto& r = e.r;
   const double h = e.height;
-  const double f = rec.zone_or_trap ? 0.07 : 0.14;
-  const double g = rec.zone_or_trap ? 0.2 : 0.15;
-  const bool post_up = set == PlaySet::PostUp;
 
-  // 1. zone part
-  double x = 0.0;
-  switch (zone) {
-    case Zone::Rim:
-      if (post_up) {
-        x = logit(0.54) + term(0.28, 0.25 * r[finishing] + 0.6 * r[post] + 0.15 * r[iq]) - term(0.16, rec.d0) -
-            g * (1.4 - 0.8 * rec.h) * rec.k * (rec.d2 - 50.0) / 10.0 + 0.04 * (h - rec.d1) + 0.55 * (rec.h - 0.5);
-      } else {
-        x = logit(0.55) + term(0.19, 0.7 * r[finishing] + 0.3 * r[athleticism]) - term(f, rec.d0) -
-            g * (1.4 - 0.8 * rec.h) * rec.k * (rec.d2 - 50.0) / 10.0 + 0.025 * (h - rec.d1) + 0.55 * (rec.h - 0.5);
-      }
-      break;
-    case Zone::Mid:
-      if (post_up) {
-        x = logit(0.35) + term(0.15, 0.5 * r[post] + 0.5 * r[mid_range]) - term(0.1, rec.d0) +
-            0.02 * (h - rec.d1);
-      } else {
-        x = logit(0.35) + term(0.17, r[mid_range]) - term(0.1, rec.d0) + 0.01 * (h - rec.d1);
-      }
-      break;
-    case Zone::Three:
-      x = logit(0.31) + term(0.165, r[three]) - term(rec.zone_or_trap ? 0.05 : 0.08, rec.d0);
-      break;
-  }
+  // 1. zone part. The five forms (rim and mid, each for a post-up or any other set, and three)
+  // are one form read from a table by zone and set, not a jump on them (both follow the draws):
+  //   ((base + term(k, a1 r1 + a2 r2 + a3 r3)) - term(dk, D0)) - g (1.4 - 0.8 H) K (D2 - 50) / 10
+  //     + hk (h - D1) + sk (H - 0.5).
+  // A form without a part has a coefficient 0 there. Its product is +0.0 or -0.0, and adding
+  // or taking away either leaves the sum as it is: a sum begun with a base log-odds other than
+  // 0 is never -0.0, and adding -0.0 changes nothing. A rating times 1.0 is itself.
+  struct Form {
+    double k;
+    std::size_t r1, r2, r3;
+    double a1, a2, a3;
+    double dk[2];  // by zone or trap
+    double g[2];   // by zone or trap
+    double hk, sk;
+  };
+  static constexpr Form kForms[6] = {
+      // rim, any set but a post-up
+      {0.19, finishing, athleticism, iq, 0.7, 0.3, 0.0, {0.14, 0.07}, {0.15, 0.2}, 0.025, 0.55},
+      // rim, post-up
+      {0.28, finishing, post, iq, 0.25, 0.6, 0.15, {0.16, 0.16}, {0.15, 0.2}, 0.04, 0.55},
+      // mid, any set but a post-up
+      {0.17, mid_range, post, iq, 1.0, 0.0, 0.0, {0.1, 0.1}, {0.0, 0.0}, 0.01, 0.0},
+      // mid, post-up
+      {0.15, post, mid_range, iq, 0.5, 0.5, 0.0, {0.1, 0.1}, {0.0, 0.0}, 0.02, 0.0},
+      // three, either
+      {0.165, three, post, iq, 1.0, 0.0, 0.0, {0.08, 0.05}, {0.0, 0.0}, 0.0, 0.0},
+      {0.165, three, post, iq, 1.0, 0.0, 0.0, {0.08, 0.05}, {0.0, 0.0}, 0.0, 0.0},
+  };
+  // The base log-odds stay out of the constant table: the compiler works them out only where
+  // they are plain expressions (so no library log runs for them).
+  const double bases[6] = {logit(0.55), logit(0.54), logit(0.35), logit(0.35), logit(0.31), logit(0.31)};
+  const std::size_t form = static_cast<std::size_t>(zone) * 2 + (set == PlaySet::PostUp);
+  const Form& fm = kForms[form];
+  const std::size_t zt = rec.zone_or_trap;
+  const double a = fm.a1 * r[fm.r1] + fm.a2 * r[fm.r2] + fm.a3 * r[fm.r3];
+  double x = bases[form] + term(fm.k, a) - term(fm.dk[zt], rec.d0) -
+             fm.g[zt] * (1.4 - 0.8 * rec.h) * rec.k * (rec.d2 - 50.0) / 10.0 + fm.hk * (h - rec.d1) +
+             fm.sk * (rec.h - 0.5);
   // 2. shooter's share, teammates' passing, his iq
   x = x - 0.16 * rec.d4 + term(0.04, rec.d3) + term(0.025, r[iq]);
   // Steps 3-5 add terms read from tables instead of branching on the flags and the set: a term
@@ -149,7 +165,8 @@ double make_chance(Zone zone, PlaySet set, const EffectiveView& e, const Defende
 std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave) {
   using namespace shot_spot_detail;
   const double u1 = hash.next();
-  const double side = u1 < 0.5 ? -1.0 : 1.0;
+  // -1 or +1 by the sign bit, not a jump on the hash
+  const double side = std::bit_cast<double>(std::bit_cast<std::uint64_t>(1.0) | (std::uint64_t{u1 < 0.5} << 63));
   double r = 0.0, theta = 0.0, x = 0.0, y = 0.0;
   bool corner = false;
   switch (zone) {
@@ -162,8 +179,10 @@ std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave
         x = 25.0 + side * (1.2 * hash.next() + 0.3 + 21.65);
         y = 7.5 * hash.next() + 1.0;
       } else {
-        const double w =
-            (set == PlaySet::PickAndRoll || set == PlaySet::Isolation) ? 4.0 : 1.9999999999999998;
+        // by PlaySet: 4 for a pick-and-roll and an isolation
+        static constexpr double kWidth[8] = {1.9999999999999998, 4.0, 1.9999999999999998, 1.9999999999999998,
+                                             1.9999999999999998, 4.0, 1.9999999999999998, 1.9999999999999998};
+        const double w = kWidth[static_cast<std::size_t>(set)];
         r = hash.next() * w + 0.3 + 22.15;
         theta = 68.0 * hash.next();
       }
@@ -203,14 +222,16 @@ std::array<float, 2> spot_on_arc(double r, double theta, double side, bool libra
     // The series is within 1e-15 of the library's sin and cos, so x and y are within 1e-12 of
     // what the library's give: unless that is enough to carry one of them across a twentieth,
     // where its tenth rounds the other way, the spot is the same.
-    double x = std::clamp(25.0 + side * r * sn, 0.5, 49.5);
-    double y = std::clamp(5.25 + r * cs, 0.5, 46.0);
-    const auto clear = [](double v) {
-      const double w = v * 10.0 + 0.5;
-      const double f = w - std::floor(w);
-      return f > 1e-9 && f < 1.0 - 1e-9;
+    const double x = std::clamp(25.0 + side * r * sn, 0.5, 49.5);
+    const double y = std::clamp(5.25 + r * cs, 0.5, 46.0);
+    // spot_tenth's floor, kept for the tenth itself
+    const double wx = x * 10.0 + 0.5, wy = y * 10.0 + 0.5;
+    const double fx = std::floor(wx), fy = std::floor(wy);
+    const auto clear = [](double w, double f) {
+      const double rest = w - f;
+      return rest > 1e-9 && rest < 1.0 - 1e-9;
     };
-    if (clear(x) && clear(y)) return {static_cast<float>(spot_tenth(x)), static_cast<float>(spot_tenth(y))};
+    if (clear(wx, fx) && clear(wy, fy)) return {static_cast<float>(fx / 10.0), static_cast<float>(fy / 10.0)};
   }
   return spot_of(25.0 + side * r * std::sin(rad), 5.25 + r * std::cos(rad));
 }
@@ -256,7 +277,9 @@ std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter
     static constexpr double kMovement[3] = {0.35, 0.0, -0.3};
     chance = logistic(assist_base(zone) + term(0.15, a) +
                       kMovement[static_cast<std::size_t>(t.strategy.movement)]);
-    if (set == PlaySet::Isolation || set == PlaySet::Putback) chance *= 0.3;
+    // by PlaySet: 0.3 for an isolation and a putback (a chance times 1.0 is itself)
+    static constexpr double kAlone[8] = {1.0, 1.0, 1.0, 1.0, 1.0, 0.3, 1.0, 0.3};
+    chance *= kAlone[static_cast<std::size_t>(set)];
   }
 
   // 4. the assister
@@ -300,7 +323,12 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   std::array<double, kSlots> interior;
   for (std::size_t k = 0; k < kSlots; ++k) interior[k] = comp::interior(q.d[k]);
   const std::size_t helper = best_help(interior, dslot);
-  rec.d0 = c.zone == Zone::Rim ? interior[dslot] : comp::perimeter(de);
+  {
+    // one or the other by a mask: the zone follows a draw
+    const std::uint64_t rim = std::uint64_t{0} - std::uint64_t{c.zone == Zone::Rim};
+    rec.d0 = std::bit_cast<double>((std::bit_cast<std::uint64_t>(interior[dslot]) & rim) |
+                                   (std::bit_cast<std::uint64_t>(comp::perimeter(de)) & ~rim));
+  }
   rec.d1 = de.height;
   rec.d2 = interior[helper];
   rec.d3 = teammates_passing(q, c.shooter) * 0.25;
@@ -339,7 +367,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   std::optional<std::int64_t> setup;
   if (s.setup && *s.setup != c.shooter) setup = player_in_slot(ot, *s.setup).id;
   const std::int64_t defender_id = player_in_slot(dt, dslot).id;
-  const std::uint32_t value = c.zone == Zone::Three ? 3 : 2;
+  const std::uint32_t value = 2 + std::uint32_t{c.zone == Zone::Three};
 
   // 4. the shooting foul
   if (foul_chance > s.rng->uniform()) {
@@ -370,8 +398,8 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   const bool made = p > s.rng->uniform();
   BoxLine& dline = dt.lines[dt.lineup[dslot]];
   ++dline.dfga;
-  if (made) ++dline.dfgm;
-  dline.dsaved += static_cast<double>(value) * (p_open - (made ? 1.0 : 0.0));
+  dline.dfgm += made;
+  dline.dsaved += static_cast<double>(value) * (p_open - static_cast<double>(made));
 
   // 7. made
   if (made) {

@@ -23,16 +23,13 @@ struct DefenderRecord {
   bool zone_or_trap = false;
 };
 
-// The log-odds of a fixed base chance that depends on the zone. Each branch is a constant the
-// compiler works out, so no library log runs for it (the library picks its log by CPU).
+// The log-odds of a fixed base chance that depends on the zone. Each is a constant the compiler
+// works out, so no library log runs for it (the library picks its log by CPU); the zone picks
+// one from a table, not by a jump (it follows a draw).
 template <double Rim, double Mid, double Three>
 double zone_logit(Zone zone) {
-  switch (zone) {
-    case Zone::Rim: return logit(Rim);
-    case Zone::Mid: return logit(Mid);
-    case Zone::Three: break;
-  }
-  return logit(Three);
+  const double by_zone[3] = {logit(Rim), logit(Mid), logit(Three)};
+  return by_zone[static_cast<std::size_t>(zone)];
 }
 inline double shooting_foul_base(Zone zone) { return zone_logit<0.23, 0.065, 0.012>(zone); }
 inline double assist_base(Zone zone) { return zone_logit<0.45, 0.36, 0.78>(zone); }
