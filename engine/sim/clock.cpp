@@ -10,20 +10,10 @@ namespace quill {
 namespace {
 constexpr double kMediaMarks[4] = {960.0, 720.0, 480.0, 240.0};
 
-double tempo_drain(Tempo t) {
-  switch (t) {
-    case Tempo::Fast: return 1.1;
-    case Tempo::Run: return 1.2;
-    default: return 1.0;
-  }
-}
-double defense_drain(Defense d) {
-  switch (d) {
-    case Defense::Press: return 1.12;
-    case Defense::Trap: return 1.05;
-    default: return 1.0;
-  }
-}
+// Drain factors by setting, as tables: the two sides' settings differ, so a switch on them
+// branches differently for each side of the same call.
+constexpr double kTempoDrain[5] = {1.0, 1.0, 1.0, 1.1, 1.2};    // grind, slow, normal, fast, run
+constexpr double kDefenseDrain[4] = {1.0, 1.0, 1.12, 1.05};     // man, zone, press, trap
 }  // namespace
 
 QUILL_MACHINE_CLONES void run_clock(SimState& s, double seconds) {
@@ -35,8 +25,8 @@ QUILL_MACHINE_CLONES void run_clock(SimState& s, double seconds) {
   // by the bench's list.
   const double rest = 5.0 * dt / 60.0;
   for (TeamState& t : s.teams) {
-    const double tf = tempo_drain(t.strategy.tempo);
-    const double df = defense_drain(t.strategy.defense);
+    const double tf = kTempoDrain[static_cast<std::size_t>(t.strategy.tempo)];
+    const double df = kDefenseDrain[static_cast<std::size_t>(t.strategy.defense)];
     for (std::size_t slot = 0; slot < kSlots; ++slot) {
       const std::size_t i = t.lineup[slot];
       t.lines[i].sec += dt;

@@ -30,11 +30,15 @@ struct After {
   std::size_t rebounder = 0;
 };
 
+// Each field is overwritten with an empty value rather than reset(): reset() tests whether the
+// field holds a value first, and that follows the shot before, so it is a branch the CPU
+// guesses wrong often; the copy is a plain store.
 void clear_carry_over(SimState& s) {
-  s.assist_hint.reset();
-  s.setup.reset();
-  s.switched.reset();
-  s.chosen_set.reset();
+  constexpr std::optional<std::size_t> kEmpty;
+  s.assist_hint = kEmpty;
+  s.setup = kEmpty;
+  s.switched = kEmpty;
+  s.chosen_set = kEmpty;
   s.shot_bonus = 0.0;
 }
 

@@ -66,18 +66,12 @@ double offensive_rebound_chance(const SimState& s, std::uint8_t shooting, bool f
   return offensive_chance(s, shooting, free_throw, oe, de);
 }
 
-QUILL_MACHINE_CLONES Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw, const Sequence* snapshot) {
+namespace {
+
+// The rebound read from both fives' ratings as they stand now.
+Rebound rebound_of(SimState& s, std::uint8_t shooting, bool free_throw, const Five& oe, const Five& de) {
   const std::uint8_t defending = other_side(shooting);
   TeamState& ot = s.teams[shooting];
-  // Built only when there is no snapshot to serve (the common case has one): two fives built
-  // for nothing cost about as much as the rest of the choice.
-  std::optional<std::array<Five, 2>> taken;
-  if (!snapshot) {
-    taken.emplace();
-    fives(s, shooting, (*taken)[0], (*taken)[1]);
-  }
-  const Five& oe = snapshot ? snapshot->o : (*taken)[0];
-  const Five& de = snapshot ? snapshot->d : (*taken)[1];
   const double chance = offensive_chance(s, shooting, free_throw, oe, de);
   const bool offensive = chance > s.rng->uniform();
 
@@ -103,6 +97,22 @@ QUILL_MACHINE_CLONES Rebound rebound(SimState& s, std::uint8_t shooting, bool fr
     if (s.rng->uniform() < 0.45) s.transition = true;
   }
   return Rebound{offensive, slot};
+}
+
+// Without a snapshot (free throws after an intentional foul): the fives are taken here, out of
+// the common path, whose frame then holds no fives of its own to set up.
+[[gnu::noinline]] QUILL_MACHINE_CLONES Rebound rebound_taking_fives(SimState& s, std::uint8_t shooting,
+                                                                    bool free_throw) {
+  Five oe, de;
+  fives(s, shooting, oe, de);
+  return rebound_of(s, shooting, free_throw, oe, de);
+}
+
+}  // namespace
+
+QUILL_MACHINE_CLONES Rebound rebound(SimState& s, std::uint8_t shooting, bool free_throw, const Sequence* snapshot) {
+  if (!snapshot) return rebound_taking_fives(s, shooting, free_throw);
+  return rebound_of(s, shooting, free_throw, snapshot->o, snapshot->d);
 }
 
 QUILL_MACHINE_CLONES Outcome free_throws(SimState& s, std::uint8_t shooting, std::size_t slot, int count, bool one_and_one,

@@ -1,5 +1,7 @@
 #include "engine/sim/sequence.hpp"
 
+#include <cstring>
+
 namespace quill {
 
 namespace {
@@ -22,16 +24,59 @@ std::array<double, kSlots> usage_weights(const TeamState& t, const std::array<do
 QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   const TeamState& o = s.teams[q.off];
   const TeamState& d = s.teams[q.def];
+  // The players' and energies' data read once: the stores into q below could otherwise make the
+  // compiler read each vector's start again.
+  const Player* const op = o.side->players.data();
+  const Player* const dp = d.side->players.data();
+  const double* const oe = o.energy.data();
+  const double* const de = d.energy.data();
+  std::array<double, kSlots> factor;  // role times freedom of each offense player
   for (std::size_t k = 0; k < kSlots; ++k) {
-    q.o[k] = view_in_slot(o, k);
-    q.d[k] = view_in_slot(d, k);
+    const std::size_t oi = o.lineup[k];
+    const std::size_t di = d.lineup[k];
+    q.o[k] = EffectiveView{CutRatings{op[oi].ratings.data(), fatigue_cut(oe[oi])}, static_cast<double>(op[oi].height)};
+    q.d[k] = EffectiveView{CutRatings{dp[di].ratings.data(), fatigue_cut(de[di])}, static_cast<double>(dp[di].height)};
+    factor[k] = kRoleUsage[static_cast<std::size_t>(op[oi].role)] * kFreedomUsage[static_cast<std::size_t>(op[oi].freedom)];
   }
-  for (std::size_t k = 0; k < kSlots; ++k) q.creation[k] = comp::creation(q.o[k]);
-  q.usage = usage_weights(o, q.creation);
+
+  // The usage weights as usage_weights gives them. The first four terms are worked as one
+  // vector from the composites as they stand in registers: written one by one and read back as
+  // one, they would wait for the four writes to reach the cache.
+  // The composites of the first four players are worked lane by lane too, each lane the very
+  // operations of comp::creation in its order (its three-way max included: a later value
+  // replaces the one so far only when larger).
+  using Four = double __attribute__((vector_size(32)));
+  using namespace rating;
+  const Four cuts = {q.o[0].r.cut, q.o[1].r.cut, q.o[2].r.cut, q.o[3].r.cut};
+  // (filled through a reference: a lambda giving back a vector would change its calling form
+  // between the builds per CPU)
+  const auto lanes = [&q, &cuts](std::size_t which, Four& out) {
+    out = Four{q.o[0].r.base[which], q.o[1].r.base[which], q.o[2].r.base[which], q.o[3].r.base[which]} - cuts;
+  };
+  Four fin, mid, three_, hands, athletic;
+  lanes(finishing, fin);
+  lanes(mid_range, mid);
+  lanes(three, three_);
+  lanes(handle, hands);
+  lanes(athleticism, athletic);
+  Four best = fin;
+  best = best < mid ? mid : best;
+  best = best < three_ ? three_ : best;
+  const Four c4 = 0.15 * fin + 0.35 * best + 0.1 * mid + 0.15 * three_ + 0.15 * hands + 0.1 * athletic;
+  const double c_last = comp::creation(q.o[4]);
+  std::memcpy(q.creation.data(), &c4, sizeof c4);
+  q.creation[4] = c_last;
+  const Four t4 = 0.32 * (c4 - 50.0) / 10.0;  // term(0.32, c), lane by lane
+  std::array<double, kSlots> e;
+  std::memcpy(e.data(), &t4, sizeof t4);
+  e[4] = term(0.32, c_last);
+  math::exp_each(e);
+  for (std::size_t k = 0; k < kSlots; ++k) q.usage[k] = factor[k] * e[k];
   q.threat_taken = false;
 
-  q.featured.reset();
-  q.doubled.reset();
+  constexpr std::optional<std::size_t> kNone;  // a plain store, not reset()'s test
+  q.featured = kNone;
+  q.doubled = kNone;
   if (o.featured)
     if (auto i = find_player(o, *o.featured); i && o.slot_of[*i] != kNotOnFloor) q.featured = o.slot_of[*i];
   if (d.doubled)
