@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/math/exp.hpp"
+#include "engine/math/mask.hpp"
 #include "engine/sim/clock.hpp"
 #include "engine/sim/sim_state.hpp"
 
@@ -20,10 +21,7 @@ inline double logistic(double x) { return 1.0 / (1.0 + math::exp_inline(-x)); }
 inline double logit(double p) { return std::log(p / (1.0 - p)); }
 // A rating's term: k x (rating - 50) / 10.
 inline double term(double k, double rating) { return k * (rating - 50.0) / 10.0; }
-// `v` when `on`, else +0.0, by a mask rather than a branch (for flags that follow the draws).
-inline double kept_if(bool on, double v) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & (std::uint64_t{0} - std::uint64_t{on}));
-}
+using math::kept_if;
 
 using Five = std::array<EffectiveView, kSlots>;
 

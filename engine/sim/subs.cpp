@@ -11,6 +11,7 @@
 
 #include "common/panic.hpp"
 #include "engine/math/exp.hpp"
+#include "engine/math/mask.hpp"
 #include "engine/sim/clock.hpp"
 #include "engine/sim/plays.hpp"
 
@@ -458,11 +459,6 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
   return out;
 }
 
-// `amount` when `on`, else 0, by a mask rather than a branch (the flags follow the game's draws).
-double amount_if(bool on, double amount) {
-  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(amount) & (std::uint64_t{0} - std::uint64_t{on}));
-}
-
 // Four players' values read by `at`, from player i on (by reference: a 256-bit value is not
 // passed the same way in every build).
 template <typename F>
@@ -712,9 +708,9 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint8_t fouls = std::min<std::uint8_t>(fouls_of[i], 4);
     double w = want[i];
-    w += amount_if(slot_of[i] != kNotOnFloor, 0.1);
-    w -= amount_if(fouls >= trouble, 2.0);
-    w -= amount_if(energy_of[i] < tired, 1.0);
+    w += math::kept_if(slot_of[i] != kNotOnFloor, 0.1);
+    w -= math::kept_if(fouls >= trouble, 2.0);
+    w -= math::kept_if(energy_of[i] < tired, 1.0);
     want[i] = w;
     eligible += fouls_of[i] < kFoulOut ? 1 : 0;
   }
