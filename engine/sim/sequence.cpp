@@ -70,9 +70,20 @@ QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   std::array<double, kSlots> e;
   std::memcpy(e.data(), &t4, sizeof t4);
   e[4] = term(0.32, c_last);
+  // The threats' exps are taken here with the usage's, not when a shot first weighs them: the
+  // set's weights wait on them, and here they run in the shadow of the turnover and foul checks
+  // (a sequence that ends in one of those pays only for exps already in flight).
+  const Four h4 = -(0.45 * (three_ - 50.0) / 10.0);  // -term(0.45, three), lane by lane
+  std::array<double, kSlots> he;
+  std::memcpy(he.data(), &h4, sizeof h4);
+  he[4] = -term(0.45, q.o[4].r[three]);
   math::exp_each(e);
+  math::exp_each(he);
   for (std::size_t k = 0; k < kSlots; ++k) q.usage[k] = factor[k] * e[k];
-  q.threat_taken = false;
+  for (std::size_t k = 0; k < kSlots; ++k) q.threat[k] = 1.0 / (1.0 + he[k]);
+  double sum = 0.0;
+  for (std::size_t k = 0; k < kSlots; ++k) sum += q.threat[k];
+  q.team_spacing = sum / 5.0;
 
   constexpr std::optional<std::size_t> kNone;  // a plain store, not reset()'s test
   q.featured = kNone;

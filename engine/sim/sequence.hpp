@@ -36,16 +36,14 @@ struct Sequence {
   // Filled by every snapshot, so not cleared when a possession begins.
   std::array<double, kSlots> creation;  // comp::creation of each offense player
   std::array<double, kSlots> usage;     // usage weights, no featured factor
-  // Floor-spacing threat of each offense player: worked out on first use through threats(), as
-  // a sequence that ends in a turnover or a foul never needs them.
-  mutable std::array<double, kSlots> threat;
-  mutable bool threat_taken = false;
+  std::array<double, kSlots> threat;   // comp::threat of each offense player
+  double team_spacing;                  // the mean threat of all five
   std::optional<std::size_t> featured;  // offense slot
   std::optional<std::size_t> doubled;   // offense slot the defense doubles
 };
 
-// Takes the snapshot of both fives, the usage weights and the featured and doubled slots (the
-// threats follow on first use).
+// Takes the snapshot of both fives, the usage weights, the threats and the featured and doubled
+// slots.
 void take_snapshot(const SimState& s, Sequence& q);
 
 namespace comp {
@@ -71,18 +69,8 @@ inline double perimeter(const EffectiveView& e) {
 }
 }  // namespace comp
 
-// The threats of the sequence's offense five, worked out once per snapshot.
-inline const std::array<double, kSlots>& threats(const Sequence& q) {
-  if (!q.threat_taken) {
-    // comp::threat of each, its five exps taken together
-    std::array<double, kSlots> e;
-    for (std::size_t k = 0; k < kSlots; ++k) e[k] = -term(0.45, q.o[k].r[rating::three]);
-    math::exp_each(e);
-    for (std::size_t k = 0; k < kSlots; ++k) q.threat[k] = 1.0 / (1.0 + e[k]);
-    q.threat_taken = true;
-  }
-  return q.threat;
-}
+// The threats of the sequence's offense five, as its snapshot took them.
+inline const std::array<double, kSlots>& threats(const Sequence& q) { return q.threat; }
 
 // The mean threat of the four teammates of `slot` (added in slot order).
 inline double spacing(const Sequence& q, std::size_t slot) {
@@ -98,12 +86,7 @@ inline double spacing(const Sequence& q, std::size_t slot) {
   return sum * 0.25;
 }
 // The mean threat of all five.
-inline double team_spacing(const Sequence& q) {
-  const std::array<double, kSlots>& threat = threats(q);
-  double sum = 0.0;
-  for (std::size_t k = 0; k < kSlots; ++k) sum += threat[k];
-  return sum / 5.0;
-}
+inline double team_spacing(const Sequence& q) { return q.team_spacing; }
 
 // Usage weights of a five from its creation composites: role and freedom factors times
 // e^(0.32 (creation - 50) / 10).

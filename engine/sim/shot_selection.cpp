@@ -326,9 +326,6 @@ QUILL_MACHINE_CLONES ShotChoice select_shot(SimState& s, const Sequence& q, bool
 
   const Strategy& os = s.teams[q.off].strategy;
   const Strategy& ds = s.teams[q.def].strategy;
-  // Every other shot weighs the threats, the set's weights first of all: taken here, their exps
-  // start before the rest.
-  threats(q);
 
   // 2. transition
   if (q.in_transition) {

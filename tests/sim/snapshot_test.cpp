@@ -1,4 +1,4 @@
-// A sequence's snapshot and what is kept with it: the threats worked out on first use, and the
+// A sequence's snapshot and what is kept with it: the threats and their mean, and the
 // fives that a rebound or free throws of the same sequence take over instead of taking them
 // again. Each kept value must be the very bits of the value worked out afresh.
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ TEST(SequenceSnapshot, ThreatsAreThoseOfTheLatestSnapshot) {
       q.def = other_side(q.off);
       run_clock(s, 5.0 + step);
       take_snapshot(s, q);
-      if (step % 3 == 0) (void)spacing(q, 0);  // some taken before the check, some by it
+      if (step % 3 == 0) (void)spacing(q, 0);  // some read before the check, some by it
       const TeamState& o = s.teams[q.off];
       double all = 0.0;
       for (std::size_t k = 0; k < kSlots; ++k) {
