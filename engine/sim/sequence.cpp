@@ -45,7 +45,7 @@ QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   // The composites of the first four players are worked lane by lane too, each lane the very
   // operations of comp::creation in its order (its three-way max included: a later value
   // replaces the one so far only when larger).
-  using Four = double __attribute__((vector_size(32)));
+  using math::Four;
   using namespace rating;
   const Four cuts = {q.o[0].r.cut, q.o[1].r.cut, q.o[2].r.cut, q.o[3].r.cut};
   // (filled through a reference: a lambda giving back a vector would change its calling form

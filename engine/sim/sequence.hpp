@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "engine/math/exp.hpp"
-#include "engine/math/mask.hpp"
+#include "engine/math/lanes.hpp"
 #include "engine/sim/clock.hpp"
 #include "engine/sim/sim_state.hpp"
 

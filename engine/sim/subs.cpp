@@ -11,7 +11,7 @@
 
 #include "common/panic.hpp"
 #include "engine/math/exp.hpp"
-#include "engine/math/mask.hpp"
+#include "engine/math/lanes.hpp"
 #include "engine/sim/clock.hpp"
 #include "engine/sim/plays.hpp"
 
@@ -66,10 +66,8 @@ constexpr Arrangements make_arrangements() {
 
 constexpr Arrangements kArrangements = make_arrangements();
 
-// Four reals worked as one: each lane is the same operations, in the same order, as alone.
-using Four = double __attribute__((vector_size(32)));
-// Four lanes of 64-bit counts, and the masks (all ones or zero) that comparing two Fours gives.
-using FourCounts = std::int64_t __attribute__((vector_size(32)));
+using math::Four;
+using math::FourCounts;
 
 constexpr double kSeatTie = 1e-9;
 // Scores up to this size add up to finite sums.
