@@ -4,8 +4,10 @@ import { useCallback, useRef, useState } from 'react';
 
 import { commandClient, type GameState, type Phase } from '../api/index.ts';
 import { useToast } from '../kit/index.ts';
+import { navReducer, startNav, type NavAction, type NavState } from '../shell/nav-state.ts';
+import type { ViewKey } from '../shell/views-keys.ts';
 
-export type ViewKey = string;
+export type { ViewKey };
 
 export function defaultView(phase: Phase): ViewKey {
   if (phase === 'regular_season') return 'home';
@@ -24,24 +26,35 @@ export function viewAfter(shown: GameState, next: GameState, view: ViewKey): Vie
 
 export interface GameFlow {
   state: GameState;
-  view: ViewKey;
+  nav: NavState;
   version: number;
-  setView: (view: ViewKey) => void;
+  navigate: (action: NavAction) => void;
   applyGameState: (next: GameState) => void;
   // A view that changed the save without a new GameState asks the others to reload.
   bumpVersion: () => void;
 }
 
+interface Flow {
+  state: GameState;
+  nav: NavState;
+  version: number;
+}
+
 export function useGameFlow(initial: GameState, initialView: ViewKey = defaultView(initial.phase)): GameFlow {
   const toast = useToast();
-  const [flow, setFlow] = useState({ state: initial, view: initialView, version: 0 });
+  const [flow, setFlow] = useState<Flow>(() => ({ state: initial, nav: startNav(initialView), version: 0 }));
+  // The state shown now, read by states that arrive before the next render.
   const shown = useRef(flow);
   shown.current = flow;
 
   const applyGameState = useCallback(
     (next: GameState) => {
       const now = shown.current;
-      const moved = { state: next, view: viewAfter(now.state, next, now.view), version: now.version + 1 };
+      const moved = {
+        state: next,
+        nav: navReducer(now.nav, { type: 'gameState', shown: now.state, next }),
+        version: now.version + 1,
+      };
       shown.current = moved;
       setFlow(moved);
       commandClient.takeUnlocks().then(
@@ -53,7 +66,14 @@ export function useGameFlow(initial: GameState, initialView: ViewKey = defaultVi
     },
     [toast],
   );
-  const setView = useCallback((view: ViewKey) => setFlow((f) => ({ ...f, view })), []);
+  const navigate = useCallback((action: NavAction) => {
+    setFlow((f) => {
+      const nav = navReducer(f.nav, action);
+      const moved = nav === f.nav ? f : { ...f, nav };
+      shown.current = moved;
+      return moved;
+    });
+  }, []);
   const bumpVersion = useCallback(() => setFlow((f) => ({ ...f, version: f.version + 1 })), []);
-  return { ...flow, setView, applyGameState, bumpVersion };
+  return { ...flow, navigate, applyGameState, bumpVersion };
 }

@@ -1,5 +1,5 @@
 // A player's name that previews his profile after a short rest of the pointer or on focus.
-import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
 
 import { placeFloating } from './InfoTip.tsx';
 import { MiniProfile, type MiniProfileRecord } from './MiniProfile.tsx';
@@ -25,16 +25,14 @@ export function PlayerHoverCard({ id, load, onOpen, children }: PlayerHoverCardP
   const openTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const closeTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
 
-  const clear = () => {
+  // Only refs and the state setter: one function for the card's whole life.
+  const closeNow = useCallback(() => {
     if (openTimer.current !== null) clearTimeout(openTimer.current);
     if (closeTimer.current !== null) clearTimeout(closeTimer.current);
     openTimer.current = null;
     closeTimer.current = null;
-  };
-  const closeNow = () => {
-    clear();
     setOpen(false);
-  };
+  }, []);
   const closeSoon = () => {
     if (openTimer.current !== null) clearTimeout(openTimer.current);
     openTimer.current = null;
@@ -52,10 +50,10 @@ export function PlayerHoverCard({ id, load, onOpen, children }: PlayerHoverCardP
     }, HOVER_OPEN_MS);
   };
 
-  useEffect(() => closeNow, []);
+  useEffect(() => closeNow, [closeNow]);
   useEffect(() => {
     closeNow();
-  }, [id, load]);
+  }, [id, load, closeNow]);
 
   // Load while open; an answer for a card since closed is dropped.
   useEffect(() => {
@@ -97,7 +95,7 @@ export function PlayerHoverCard({ id, load, onOpen, children }: PlayerHoverCardP
       window.removeEventListener('resize', closeNow);
       window.removeEventListener(UI_SCALE_EVENT, closeNow);
     };
-  }, [open]);
+  }, [open, closeNow]);
 
   return (
     <>

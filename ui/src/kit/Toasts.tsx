@@ -64,6 +64,7 @@ function Toast({ toast, onDismiss }: { toast: ShownToast; onDismiss: (id: number
     start();
     return stop;
     // Started once when the toast appears; hovering restarts it from the full time.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
   return (
     <div

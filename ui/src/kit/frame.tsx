@@ -3,6 +3,7 @@
 import { useEffect, useState, type CSSProperties, type ReactNode } from 'react';
 
 import { phaseLabel } from './labels.ts';
+import { ConferenceLink } from './schools.tsx';
 import { teamColorVars, type SchoolColors } from './team-colors.ts';
 import { NAVIGATION_EVENT, NAVIGATION_KEY, readNavigationPosition, type NavigationPosition } from './zoom.ts';
 
@@ -51,7 +52,9 @@ export function Sidebar({ children }: { children: ReactNode }) {
 export function TeamBlock({ conference, school, nickname }: { conference: string; school: string; nickname: string }) {
   return (
     <div className="team-block">
-      <span className="conf">{conference}</span>
+      <span className="conf">
+        <ConferenceLink conference={conference} />
+      </span>
       <span className="school" title={school}>
         {school}
       </span>

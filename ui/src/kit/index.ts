@@ -21,6 +21,7 @@ export * from './Slider.tsx';
 export * from './team-colors.ts';
 export * from './Toasts.tsx';
 export * from './useCommandData.ts';
+export * from './view-data.tsx';
 export * from './zoom.ts';
 export { Portrait, RosterPortrait, type PortraitProps } from '../portrait/Portrait.tsx';
 export { ageStep, chestMark, faceFromSeed, portraitSeed, type Face } from '../portrait/face.ts';

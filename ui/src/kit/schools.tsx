@@ -45,9 +45,10 @@ const TEAM_PROPERTIES = ['--team', '--team-ink', '--team-mark', '--team-accent',
 export function useTeamColors(colors: SchoolColors | null | undefined): void {
   const key = colors ? `${colors.primary}/${colors.secondary}` : '';
   useEffect(() => {
-    if (!colors) return;
+    if (!key) return;
+    const [primary = '', secondary = ''] = key.split('/');
     const root = document.documentElement.style;
-    const vars = teamColorVars(colors.primary, colors.secondary);
+    const vars = teamColorVars(primary, secondary);
     for (const p of TEAM_PROPERTIES) root.setProperty(p, vars[p]);
     return () => {
       for (const p of TEAM_PROPERTIES) root.removeProperty(p);

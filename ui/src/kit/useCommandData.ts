@@ -30,6 +30,7 @@ export function useCommandData<T>(call: (() => Promise<T>) | null | undefined, k
       live = false;
     };
     // The key stands for the call's inputs: a new function with the same key is the same request.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [key, attempt]);
 
   const retry = useCallback(() => setAttempt((n) => n + 1), []);

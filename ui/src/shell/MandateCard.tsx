@@ -3,7 +3,7 @@
 import { useEffect, useState } from 'react';
 
 import { commandClient, type SkillSplit } from '../api/index.ts';
-import { Button, ErrorLine, formatOrdinal } from '../kit/index.ts';
+import { Button, ErrorLine, formatOrdinal, useAction, useViewData } from '../kit/index.ts';
 import {
   effectLine,
   firingLine,
@@ -13,27 +13,16 @@ import {
   SECURITY_LABELS,
   SECURITY_ZONES,
   SKILLS,
-  type CoachEffects,
   type CoachSkillsView,
-  type Mandate,
   type Tone,
 } from './mandate-labels.ts';
 
 const toneClass = (tone: Tone) => tone;
 
 export function MandateCard({ version }: { version: number }) {
-  const [mandate, setMandate] = useState<Mandate | null>(null);
-  useEffect(() => {
-    let live = true;
-    (commandClient.mandate() as Promise<Mandate | null>).then(
-      (m) => live && setMandate(m),
-      () => live && setMandate(null),
-    );
-    return () => {
-      live = false;
-    };
-  }, [version]);
-  if (!mandate) return null;
+  // A coach without a mandate, or a failed read, shows no card.
+  const { data: mandate, error } = useViewData(commandClient.mandate, [version]);
+  if (!mandate || error !== undefined) return null;
   const pace = mandate.net !== null && mandate.pace !== null ? mandate.pace : null;
   const [status, statusTone] = SECURITY_LABELS[mandate.status];
   return (
@@ -86,56 +75,26 @@ const ZERO: SkillSplit = [0, 0, 0];
 export function CoachPoints({ coach, onSpent }: { coach: CoachSkillsView; onSpent: (coach: CoachSkillsView) => void }) {
   const current: SkillSplit = [coach.recruiting, coach.scouting, coach.development];
   const [added, setAdded] = useState<SkillSplit>(ZERO);
-  const [now, setNow] = useState<CoachEffects | null>(null);
-  const [then, setThen] = useState<CoachEffects | null>(null);
-  const [error, setError] = useState<unknown>(null);
-  const [busy, setBusy] = useState(false);
   const key = current.join(',');
   const next: SkillSplit = [current[0] + added[0], current[1] + added[1], current[2] + added[2]];
   const at = (split: SkillSplit, i: number) => split[i] ?? 0;
   const nextKey = next.join(',');
 
   useEffect(() => setAdded(ZERO), [key, coach.points]);
-  useEffect(() => {
-    let live = true;
-    (commandClient.coachEffects(current) as Promise<CoachEffects>).then(
-      (e) => live && setNow(e),
-      (e: unknown) => live && setError(e),
-    );
-    return () => {
-      live = false;
-    };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [key]);
-  useEffect(() => {
-    let live = true;
-    (commandClient.coachEffects(next) as Promise<CoachEffects>).then(
-      (e) => live && setThen(e),
-      (e: unknown) => live && setError(e),
-    );
-    return () => {
-      live = false;
-    };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [nextKey]);
+  const nowEffects = useViewData(() => commandClient.coachEffects(current), [key]);
+  const thenEffects = useViewData(() => commandClient.coachEffects(next), [nextKey]);
+  const now = nowEffects.data;
+  const then = thenEffects.data;
+  const action = useAction();
+  const error = action.error ?? nowEffects.error ?? thenEffects.error;
 
   const used = added[0] + added[1] + added[2];
   const left = coach.points - used;
   const change = (i: number, by: number) =>
     setAdded((a) => a.map((v, j) => (j === i ? v + by : v)) as unknown as SkillSplit);
-  const place = () => {
-    setBusy(true);
-    setError(null);
-    (commandClient.spendCoachPoints(added) as Promise<CoachSkillsView>).then(
-      (c) => {
-        setBusy(false);
-        onSpent(c);
-      },
-      (e: unknown) => {
-        setBusy(false);
-        setError(e);
-      },
-    );
+  const place = async () => {
+    const spent = await action.run(() => commandClient.spendCoachPoints(added));
+    if (spent) onSpent(spent);
   };
 
   return (
@@ -179,7 +138,7 @@ export function CoachPoints({ coach, onSpent }: { coach: CoachSkillsView; onSpen
       {coach.points > 0 && (
         <div className="coach-points-foot">
           <span>{pointsLine(left, 'to place')}</span>
-          <Button size="sm" variant="primary" disabled={used === 0} busy={busy} onClick={place}>
+          <Button size="sm" variant="primary" disabled={used === 0} busy={action.busy} onClick={() => void place()}>
             Place {used} {used === 1 ? 'Point' : 'Points'}
           </Button>
         </div>

@@ -1,0 +1,142 @@
+// The shell's views by key: each is drawn from the props every view gets. The phase page is
+// the view of the phase in play. Views still to be built show a plain page under their title,
+// so every navigation target and phase action already works.
+import { useState, type ReactNode } from 'react';
+
+import { commandClient, type GameState, type Phase } from '../api/index.ts';
+import { Button, EmptyState, ErrorLine, Icon, PageHeader, useAction } from '../kit/index.ts';
+import { CoachPoints, MandateCard } from './MandateCard.tsx';
+import type { CoachSkillsView } from './mandate-labels.ts';
+import type { ViewProps } from './view-props.ts';
+import type { ViewKey } from './views-keys.ts';
+
+// What only the shell's own stand-ins need besides the props every view gets.
+export interface ShellViewProps extends ViewProps {
+  title: string;
+  coach: CoachSkillsView | null;
+  onSpent: (coach: CoachSkillsView) => void;
+  onGameOver: () => void;
+  conference: string | null;
+}
+
+type ViewEntry = (props: ShellViewProps) => ReactNode;
+
+const PHASE_VIEWS: Partial<Record<Phase, ViewEntry>> = {};
+
+const VIEWS: Record<ViewKey, ViewEntry> = {
+  phase: (p) => (PHASE_VIEWS[p.game.phase] ?? placeholder)(p),
+  game: (p) => <GameDayStandIn {...p} />,
+  home: (p) => (
+    <>
+      <Header {...p} />
+      <div className="stack">
+        <MandateCard version={p.version} />
+        <Placeholder label={p.title} />
+      </div>
+    </>
+  ),
+  'my-program': placeholder,
+  program: placeholder,
+  conference: (p) => placeholder({ ...p, title: p.conference ? `${p.title} · ${p.conference}` : p.title }),
+  schedule: placeholder,
+  roster: placeholder,
+  rotation: placeholder,
+  strategy: placeholder,
+  stats: placeholder,
+  finances: placeholder,
+  scoreboard: placeholder,
+  standings: placeholder,
+  rankings: placeholder,
+  leaderboards: placeholder,
+  postseason: placeholder,
+  'class-rankings': placeholder,
+  career: (p) => <CareerStandIn {...p} />,
+  history: placeholder,
+  positions: placeholder,
+  training: placeholder,
+  draft: placeholder,
+  cuts: placeholder,
+  national: placeholder,
+  'conference-summary': placeholder,
+  promotion: placeholder,
+  awards: placeholder,
+  evaluation: (p) => <CareerStandIn {...p} />,
+};
+
+export function ShellView({ view, ...props }: ShellViewProps & { view: ViewKey }) {
+  return <>{VIEWS[view](props)}</>;
+}
+
+function Header({ eyebrow, title, actions }: Pick<ShellViewProps, 'eyebrow' | 'title' | 'actions'>) {
+  return (
+    <PageHeader eyebrow={eyebrow} title={title}>
+      {actions}
+    </PageHeader>
+  );
+}
+
+function placeholder(p: ShellViewProps): ReactNode {
+  return (
+    <>
+      <Header {...p} />
+      <Placeholder label={p.title} />
+    </>
+  );
+}
+
+function Placeholder({ label, children }: { label: string; children?: ReactNode }) {
+  return (
+    <div className="view-placeholder" data-view-placeholder={label}>
+      <EmptyState title={label}>
+        <p className="faint">This page opens here in a coming version.</p>
+        {children}
+      </EmptyState>
+    </div>
+  );
+}
+
+// The mandate card and the skill points, until the career pages arrive.
+function CareerStandIn(p: ShellViewProps) {
+  return (
+    <>
+      <Header {...p} />
+      <div className="stack">
+        <MandateCard version={p.version} />
+        {p.coach && <CoachPoints coach={p.coach} onSpent={p.onSpent} />}
+        <Placeholder label={p.title} />
+      </div>
+    </>
+  );
+}
+
+// Plays the user's game of the day to its end, until Game Day itself arrives.
+function GameDayStandIn(p: ShellViewProps) {
+  const action = useAction(p.onState);
+  const [done, setDone] = useState(false);
+  const finish = async () => {
+    const state = await action.run(
+      async (): Promise<GameState> => {
+        const day = await commandClient.gameDay();
+        if (!day.started) await commandClient.startGame();
+        await commandClient.gameSim('end');
+        return commandClient.gameState();
+      },
+      (s) => s,
+    );
+    if (state) {
+      setDone(true);
+      p.onGameOver();
+    }
+  };
+  return (
+    <>
+      <Header {...p} />
+      <Placeholder label="Game Day">
+        <Button variant="primary" busy={action.busy} disabled={done} onClick={() => void finish()}>
+          <Icon name="forward" size={14} /> Sim to Final
+        </Button>
+        <ErrorLine error={action.error} />
+      </Placeholder>
+    </>
+  );
+}
