@@ -18,11 +18,26 @@ export interface AppPage {
   close(): Promise<void>;
 }
 
-export async function openApp(): Promise<AppPage> {
-  const [game, browser]: [RunningGame, Browser] = await Promise.all([startGame(), launchBrowser()]);
-  const context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
+export interface OpenAppOptions {
+  viewport?: { width: number; height: number };
+  // A prepared data folder for the game (see startGame); a fresh empty one without it.
+  dataFolder?: string;
+  // Runs on the new page before it first loads, e.g. to install request routes.
+  beforeLoad?: (page: Page) => Promise<void> | void;
+  // A browser the caller launched and closes (tests opening many pages share one); the page
+  // then gets a context of its own in it, closed by close().
+  browser?: Browser;
+}
+
+export async function openApp(options: OpenAppOptions = {}): Promise<AppPage> {
+  const [game, browser]: [RunningGame, Browser] = await Promise.all([
+    startGame({ dataFolder: options.dataFolder }),
+    options.browser ?? launchBrowser(),
+  ]);
+  const context = await browser.newContext({ viewport: options.viewport ?? { width: 1400, height: 900 } });
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: game.origin });
   const page = await context.newPage();
+  await options.beforeLoad?.(page);
   let source: Promise<string> | null = null;
   const reload = async () => {
     await page.goto(game.address);
@@ -37,7 +52,8 @@ export async function openApp(): Promise<AppPage> {
       return callClient(page, await source, method, args);
     },
     async close() {
-      await browser.close();
+      if (options.browser) await context.close();
+      else await browser.close();
       await game.stop();
     },
   };

@@ -1,5 +1,6 @@
 // Starts the built game in loopback mode (no display) with a data folder of its own, and reads
-// the address it prints.
+// the address it prints. The folder is a fresh empty one, or one prepared beforehand (a scenario's
+// copy); either way it belongs to the game and is removed when the game exits.
 import { spawn, type ChildProcess } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -9,8 +10,14 @@ import { fileURLToPath } from 'node:url';
 const here = fileURLToPath(new URL('.', import.meta.url));
 export const gameBinary = process.env.QUILL_BIN ?? resolve(here, '../../../build/main/shell/quillabend');
 
+export interface StartOptions {
+  // A data folder (the XDG_DATA_HOME) holding saves already; removed when the game exits.
+  dataFolder?: string;
+}
+
 export interface RunningGame {
   address: string; // as printed, with the key
+  dataFolder: string;
   origin: string;
   port: number;
   key: string;
@@ -20,8 +27,8 @@ export interface RunningGame {
   stop: () => Promise<number | null>;
 }
 
-export async function startGame(): Promise<RunningGame> {
-  const data = mkdtempSync(join(tmpdir(), 'quill-e2e-'));
+export async function startGame(options: StartOptions = {}): Promise<RunningGame> {
+  const data = options.dataFolder ?? mkdtempSync(join(tmpdir(), 'quill-e2e-'));
   const env: NodeJS.ProcessEnv = { ...process.env, XDG_DATA_HOME: data };
   delete env.DISPLAY;
   delete env.WAYLAND_DISPLAY;
@@ -55,6 +62,7 @@ export async function startGame(): Promise<RunningGame> {
   };
   return {
     address,
+    dataFolder: data,
     origin: url.origin,
     port: Number(url.port),
     key: url.searchParams.get('key') ?? '',

@@ -31,6 +31,7 @@ import { eyebrow, navItems, parseSeen, prestigeRank, seenKey, shownView, type St
 import { NavList } from './NavList.tsx';
 import { PhaseActions, runCommand } from './PhaseActionBar.tsx';
 import { PRESEASON_TASKS, phaseActions, resultToast, type ActionCommand, type PhaseAction } from './phase-actions.ts';
+import { PlayerPageProvider } from '../screens/players/PlayerPageProvider.tsx';
 import { ShellView } from './views.tsx';
 import { isViewKey, type ViewKey } from './views-keys.ts';
 
@@ -182,6 +183,8 @@ function Shell({ initial, onExit }: GameShellProps) {
   }, [card, allPrograms]);
   useTeamColors(card?.colors ?? null);
   const title = items.find((i) => i.key === view)?.label ?? VIEW_TITLES[view] ?? view;
+  // The dialogs over a view close when the user goes to another place.
+  const navigationKey = `${view}-${nav.program ?? ''}-${nav.conference ?? ''}`;
   const headerEyebrow = eyebrow(game, record.data ?? null, view !== 'rankings');
 
   const actionBar = (
@@ -198,62 +201,64 @@ function Shell({ initial, onExit }: GameShellProps) {
   return (
     <SchoolsProvider schools={schools}>
       <ShellLinksContext.Provider value={{ openProgram, openConference }}>
-        <Frame
-          sidebar={
-            <Sidebar>
-              {card ? (
-                <TeamBlock conference={card.conference} school={card.school} nickname={card.nickname} />
-              ) : (
-                <div className="team-block">
-                  <span className="school">{game.name}</span>
+        <PlayerPageProvider version={version} previews={!(view === 'phase' && phase === 'recruiting')} navigationKey={navigationKey}>
+          <Frame
+            sidebar={
+              <Sidebar>
+                {card ? (
+                  <TeamBlock conference={card.conference} school={card.school} nickname={card.nickname} />
+                ) : (
+                  <div className="team-block">
+                    <span className="school">{game.name}</span>
+                  </div>
+                )}
+                <NavList items={items} current={view} onChange={choose} />
+                <div className="sidebar-foot">
+                  <CycleTracker phases={PHASES.map((p) => p.id)} current={phase} year={game.year} />
+                  <div className="sidebar-controls">
+                    <Button variant="quiet" size="sm" title="Main Menu" aria-label="Main Menu" onClick={onExit}>
+                      <Icon name="exit" /> <span className="main-menu-label">Main Menu</span>
+                    </Button>
+                    <Button variant="quiet" size="sm" title="Settings" aria-label="Settings" onClick={() => setSettingsOpen(true)}>
+                      <Icon name="settings" />
+                    </Button>
+                    <ScaleControl compact />
+                  </div>
                 </div>
-              )}
-              <NavList items={items} current={view} onChange={choose} />
-              <div className="sidebar-foot">
-                <CycleTracker phases={PHASES.map((p) => p.id)} current={phase} year={game.year} />
-                <div className="sidebar-controls">
-                  <Button variant="quiet" size="sm" title="Main Menu" aria-label="Main Menu" onClick={onExit}>
-                    <Icon name="exit" /> <span className="main-menu-label">Main Menu</span>
-                  </Button>
-                  <Button variant="quiet" size="sm" title="Settings" aria-label="Settings" onClick={() => setSettingsOpen(true)}>
-                    <Icon name="settings" />
-                  </Button>
-                  <ScaleControl compact />
+              </Sidebar>
+            }
+          >
+            <FrameBody school={card?.colors ?? null}>
+              <Page className={`view-${view}`}>
+                <div className="page-scroll">
+                  <ShellView
+                    view={view}
+                    title={title}
+                    eyebrow={headerEyebrow}
+                    actions={actionBar}
+                    version={version}
+                    programId={programId}
+                    game={game}
+                    onState={flow.applyGameState}
+                    onChanged={flow.bumpVersion}
+                    roster={roster.data ?? null}
+                    prestigeRank={rank}
+                    coach={coach}
+                    conference={nav.conference}
+                    onSpent={(c) => {
+                      setSpent({ version: version + 1, coach: c });
+                      flow.bumpVersion();
+                    }}
+                    onGameOver={() => {
+                      navigate({ type: 'choose', key: 'home', userProgram: programId });
+                      flow.bumpVersion();
+                    }}
+                  />
                 </div>
-              </div>
-            </Sidebar>
-          }
-        >
-          <FrameBody school={card?.colors ?? null}>
-            <Page className={`view-${view}`}>
-              <div className="page-scroll">
-                <ShellView
-                  view={view}
-                  title={title}
-                  eyebrow={headerEyebrow}
-                  actions={actionBar}
-                  version={version}
-                  programId={programId}
-                  game={game}
-                  onState={flow.applyGameState}
-                  onChanged={flow.bumpVersion}
-                  roster={roster.data ?? null}
-                  prestigeRank={rank}
-                  coach={coach}
-                  conference={nav.conference}
-                  onSpent={(c) => {
-                    setSpent({ version: version + 1, coach: c });
-                    flow.bumpVersion();
-                  }}
-                  onGameOver={() => {
-                    navigate({ type: 'choose', key: 'home', userProgram: programId });
-                    flow.bumpVersion();
-                  }}
-                />
-              </div>
-            </Page>
-          </FrameBody>
-        </Frame>
+              </Page>
+            </FrameBody>
+          </Frame>
+        </PlayerPageProvider>
         {settingsOpen && <SettingsDialog onClose={() => setSettingsOpen(false)} />}
       </ShellLinksContext.Provider>
     </SchoolsProvider>

@@ -5,6 +5,9 @@ import { useState, type ReactNode } from 'react';
 
 import { commandClient, type GameState, type Phase } from '../api/index.ts';
 import { Button, EmptyState, ErrorLine, Icon, PageHeader, useAction } from '../kit/index.ts';
+import { DevelopmentReport } from '../screens/players/DevelopmentReport.tsx';
+import { RosterPage } from '../screens/players/RosterPage.tsx';
+import { StatsPage } from '../screens/team/StatsPage.tsx';
 import { CoachPoints, MandateCard } from './MandateCard.tsx';
 import type { CoachSkillsView } from './mandate-labels.ts';
 import type { ViewProps } from './view-props.ts';
@@ -21,7 +24,9 @@ export interface ShellViewProps extends ViewProps {
 
 type ViewEntry = (props: ShellViewProps) => ReactNode;
 
-const PHASE_VIEWS: Partial<Record<Phase, ViewEntry>> = {};
+const PHASE_VIEWS: Partial<Record<Phase, ViewEntry>> = {
+  development: (p) => <DevelopmentReport {...p} />,
+};
 
 const VIEWS: Record<ViewKey, ViewEntry> = {
   phase: (p) => (PHASE_VIEWS[p.game.phase] ?? placeholder)(p),
@@ -39,10 +44,10 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   program: placeholder,
   conference: (p) => placeholder({ ...p, title: p.conference ? `${p.title} · ${p.conference}` : p.title }),
   schedule: placeholder,
-  roster: placeholder,
+  roster: (p) => <RosterPage {...p} />,
   rotation: placeholder,
   strategy: placeholder,
-  stats: placeholder,
+  stats: (p) => <StatsPage {...p} />,
   finances: placeholder,
   scoreboard: placeholder,
   standings: placeholder,

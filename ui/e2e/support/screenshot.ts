@@ -1,0 +1,68 @@
+// Screens captured at the two window sizes the interface is laid out for, into
+// ui/test-results/screens/<name>-1280.png and <name>-1920.png.
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import type { Page } from 'playwright-core';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+export const screensDir = resolve(here, '../../test-results/screens');
+
+const SIZES = [
+  { width: 1280, height: 800 },
+  { width: 1920, height: 1080 },
+] as const;
+
+// The tallest capture of a grown scroll area, so that an endless list stays a picture.
+const MAX_HEIGHT = 8000;
+
+export interface ScreenshotOptions {
+  // Grows the window by what the view's scroll area (.page-scroll) hides, so that the whole view
+  // is in the picture; without it the window as it is, the scroll area where it stands.
+  full?: boolean;
+}
+
+// Fonts loaded and two frames drawn, so that a layout reacting to the new size has settled.
+async function settle(page: Page): Promise<void> {
+  await page.evaluate(async () => {
+    await document.fonts.ready;
+    await new Promise<void>((done) => requestAnimationFrame(() => requestAnimationFrame(() => done())));
+  });
+}
+
+const hiddenHeight = (page: Page) =>
+  page.evaluate(() => {
+    const area = document.querySelector('.page-scroll');
+    return area ? Math.max(0, area.scrollHeight - area.clientHeight) : 0;
+  });
+
+// Writes both pictures and gives their paths; the window is given its size back afterwards.
+export async function screenshot(page: Page, name: string, options: ScreenshotOptions = {}): Promise<string[]> {
+  if (!/^[\w.-]+$/.test(name)) throw new Error(`a screenshot name of letters, digits, . _ and - only: ${name}`);
+  mkdirSync(screensDir, { recursive: true });
+  const before = page.viewportSize();
+  const files: string[] = [];
+  try {
+    for (const size of SIZES) {
+      await page.setViewportSize(size);
+      await settle(page);
+      if (options.full) {
+        const extra = await hiddenHeight(page);
+        if (extra > 0) {
+          await page.setViewportSize({ width: size.width, height: Math.min(MAX_HEIGHT, size.height + extra) });
+          await settle(page);
+        }
+      }
+      const file = join(screensDir, `${name}-${size.width}.png`);
+      await page.screenshot({ path: file, animations: 'disabled', caret: 'hide' });
+      files.push(file);
+    }
+  } finally {
+    if (before) {
+      await page.setViewportSize(before);
+      await settle(page);
+    }
+  }
+  return files;
+}
