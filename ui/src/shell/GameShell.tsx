@@ -243,6 +243,9 @@ function Shell({ initial, onExit }: GameShellProps) {
                     onChanged={flow.bumpVersion}
                     roster={roster.data ?? null}
                     prestigeRank={rank}
+                    place={{ program: nav.program, conference: nav.conference, tab: nav.tab }}
+                    onTab={(tab) => navigate({ type: 'setTab', tab })}
+                    go={choose}
                     coach={coach}
                     conference={nav.conference}
                     onSpent={(c) => {

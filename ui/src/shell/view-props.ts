@@ -3,8 +3,8 @@
 // a change of the save that gives none).
 import type { ReactNode } from 'react';
 
-import type { GameState } from '../api/index.ts';
-import type { RosterView } from '../api/index.ts';
+import type { GameState, RosterView } from '../api/index.ts';
+import type { ViewKey } from './views-keys.ts';
 
 export interface ViewProps {
   eyebrow: string;
@@ -20,4 +20,10 @@ export interface ViewProps {
   // prestige rank among all programs.
   roster: RosterView | null;
   prestigeRank: { rank: number; of: number } | null;
+  // The program and conference the program and conference pages show, and the latter's tab.
+  place: { program: number | null; conference: string | null; tab: string };
+  onTab: (tab: string) => void;
+  // Switches to another view, as the navigation does (a view's own links: "Scoreboard", the
+  // preview's lineup link, Game Day's Continue).
+  go: (view: ViewKey) => void;
 }
