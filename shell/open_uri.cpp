@@ -13,7 +13,9 @@ std::optional<std::string> open_uri_with_system(const std::string& uri) {
   return text;
 }
 
-std::optional<std::string> open_folder_with_system(const std::filesystem::path& folder) {
+namespace {
+
+std::optional<std::string> open_folder_uri(const std::filesystem::path& folder) {
   GError* error = nullptr;
   gchar* uri = g_filename_to_uri(folder.c_str(), nullptr, &error);
   if (!uri) {
@@ -24,6 +26,14 @@ std::optional<std::string> open_folder_with_system(const std::filesystem::path& 
   std::string u = uri;
   g_free(uri);
   return open_uri_with_system(u);
+}
+
+}  // namespace
+
+std::optional<std::string> open_folder_with_system(const std::filesystem::path& folder) {
+  auto failed = open_folder_uri(folder);
+  if (!failed) return std::nullopt;
+  return *failed + " (folder: " + folder.string() + ")";
 }
 
 }  // namespace quill::shell

@@ -6,10 +6,12 @@ import { after, before, describe, test } from 'node:test';
 import type { Browser } from 'playwright-core';
 
 import { COMMAND_NAMES } from '../src/api/commands.ts';
+import { openApp } from './support/app-page.ts';
 import { launchBrowser } from './support/browser.ts';
 import { callClient } from './support/page-client.ts';
 import { clientModuleSource } from './support/client-bundle.ts';
 import { startGame, type RunningGame } from './support/game.ts';
+import { screenshot } from './support/screenshot.ts';
 
 const TITLE = 'Quillabend: College Basketball';
 
@@ -203,6 +205,60 @@ describe('ending the loopback server', { timeout: 60_000 }, () => {
       assert.equal(await game.exited, 0);
     } finally {
       await game.stop();
+    }
+  });
+});
+
+// A browser page outlives its key (a reload) and the game (Quit, or a game ended otherwise):
+// it then says so plainly instead of showing screens that cannot load.
+describe('a page that has lost the game', { timeout: 120_000 }, () => {
+  const KEY_LOST = "Open the game's address";
+  const STOPPED = 'The game has stopped';
+
+  test('a reload asks for the printed address, and the address brings the menu back', async () => {
+    const app = await openApp();
+    try {
+      const { page } = app;
+      await page.getByRole('button', { name: 'New Game' }).waitFor();
+      await page.reload();
+      await page.getByRole('heading', { name: KEY_LOST }).waitFor();
+      await page.getByText('Open the address the game printed when it started', { exact: false }).waitFor();
+      assert.equal(await page.getByRole('button', { name: 'New Game' }).count(), 0, 'no menu without the game');
+      assert.equal(await page.getByText('refused', { exact: false }).count(), 0);
+      await screenshot(page, 'link-lost-key');
+      await app.reload();
+      await page.getByRole('button', { name: 'New Game' }).waitFor();
+      assert.equal(await page.getByRole('heading', { name: KEY_LOST }).count(), 0);
+    } finally {
+      await app.close();
+    }
+  });
+
+  test('Quit ends the game and the page says it has stopped', async () => {
+    const app = await openApp();
+    try {
+      const { page } = app;
+      await page.getByRole('button', { name: 'Quit' }).click();
+      await page.getByRole('heading', { name: STOPPED }).waitFor();
+      assert.equal(await app.game.exited, 0);
+      assert.equal(await page.getByRole('button', { name: 'New Game' }).count(), 0);
+      await screenshot(page, 'link-lost-stopped');
+    } finally {
+      await app.close();
+    }
+  });
+
+  test('a game that no longer answers is told as stopped at the next call', async () => {
+    const app = await openApp();
+    try {
+      const { page } = app;
+      await page.getByRole('button', { name: 'New Game' }).waitFor();
+      assert.equal(await app.game.stop(), 0);
+      await page.getByRole('button', { name: 'Achievements' }).click();
+      await page.getByRole('heading', { name: STOPPED }).waitFor();
+      assert.equal(await page.locator('.achievements-dialog').count(), 0);
+    } finally {
+      await app.close();
     }
   });
 });

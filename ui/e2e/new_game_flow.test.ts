@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { openApp, type AppPage } from './support/app-page.ts';
+import { screenshot } from './support/screenshot.ts';
 
 describe('a new game from the main menu', { timeout: 240_000 }, () => {
   let app: AppPage;
@@ -45,6 +46,13 @@ describe('a new game from the main menu', { timeout: 240_000 }, () => {
     await page.getByRole('heading', { name: 'Choose a Program' }).waitFor({ timeout: 60_000 });
     assert.equal(await page.locator('.page-header .eyebrow').first().textContent(), 'Fifty League');
     await page.getByText('50 programs').waitFor();
+    // Each row's swatch stands beside the school, not on a line of its own above it.
+    const cell = page.locator('main table.dt tbody tr').first().locator('.cell-school');
+    const [swatch, name] = await Promise.all([cell.locator('.school-swatch').boundingBox(), cell.locator('b').boundingBox()]);
+    assert.ok(swatch && name);
+    assert.ok(swatch.x + swatch.width <= name.x, 'the swatch is left of the school');
+    assert.ok(swatch.y < name.y + name.height && name.y < swatch.y + swatch.height, "the swatch is on the school's line");
+    await screenshot(page, 'program-choice');
     // The initial split totals 100: the names are all that is missing.
     const ratings = page.locator('.section', { hasText: 'Your ratings' });
     await ratings.getByText('0 to place').waitFor();

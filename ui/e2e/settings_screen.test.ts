@@ -1,6 +1,7 @@
 // The Settings dialog and the display keys in the page: each preference stored where it belongs
 // and still in force after the page is loaded again.
 import assert from 'node:assert/strict';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { openApp, type AppPage } from './support/app-page.ts';
@@ -82,6 +83,19 @@ describe('settings and display preferences', { timeout: 120_000 }, () => {
     await page.waitForFunction(async () => true);
     for (let i = 0; i < 50 && (await settingsFile()).fullscreen; i++) await page.waitForTimeout(50);
     assert.deepEqual(await settingsFile(), { fullscreen: false, reduce_motion: true });
+  });
+
+  test('Open Saves Folder where no file manager can be started says where the folder is', async (t) => {
+    const { page } = app;
+    // Where a file manager exists the folder simply opens, and there is nothing to tell.
+    const probe = await app.call('openFolder', ['saves']);
+    if (probe.ok) return t.skip('a file manager opens folders on this machine');
+    await page.getByRole('button', { name: 'Settings' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Settings' });
+    await dialog.getByRole('button', { name: 'Open Saves Folder' }).click();
+    const folder = join(app.game.dataFolder, 'com.quillabend.cbb', 'saves');
+    await dialog.locator('.error').getByText(`Open the folder yourself: ${folder}`, { exact: true }).waitFor();
+    await dialog.getByRole('button', { name: 'Close' }).click();
   });
 
   test('after the page loads again every preference is still in force', async () => {

@@ -1,9 +1,11 @@
 // The universe library in League Setup: files imported (a good league, a broken one, one too
 // small for any field), and the realignment and program editors with their problem texts.
 import assert from 'node:assert/strict';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { openApp, type AppPage } from './support/app-page.ts';
+import { screenshot } from './support/screenshot.ts';
 
 const HEADER = 'conference,school,nickname,city,state,lat,lon,prestige,primary,secondary';
 const row = (conf: string, school: string, prestige = 50) => `${conf},${school},Owls,Town,IL,40.5,-89.25,${prestige},#112233,#AABBCC`;
@@ -64,6 +66,24 @@ describe('universes in League Setup', { timeout: 240_000 }, () => {
     const bold = page.locator('.realign td b', { hasText: '<b>Bold</b> College' });
     await bold.waitFor();
     assert.equal(await page.locator('.realign b b').count(), 0, 'no markup was interpreted');
+    // The swatch stands on the school's line, before the name.
+    const cell = page.locator('.realign td .cell-school').first();
+    const [swatch, name] = await Promise.all([cell.locator('.school-swatch').boundingBox(), cell.locator('b').boundingBox()]);
+    assert.ok(swatch && name);
+    assert.ok(swatch.x + swatch.width <= name.x, 'the swatch is left of the name');
+    assert.ok(swatch.y < name.y + name.height && name.y < swatch.y + swatch.height, 'the swatch is on the name\'s line');
+  });
+
+  test('Show Files where no file manager can be started says where the folder is', async (t) => {
+    const { page } = app;
+    const probe = await app.call('showUniverseFiles', ['builtin']);
+    if (probe.ok) return t.skip('a file manager opens folders on this machine');
+    await page.getByRole('group', { name: 'Setup' }).getByRole('button', { name: 'Universe' }).click();
+    await page.locator('.setup-universes tr', { hasText: 'The Fifty' }).click();
+    await page.getByRole('button', { name: 'Show Files' }).click();
+    const folder = join(app.game.dataFolder, 'com.quillabend.cbb', 'universes');
+    // Told under the toolbar, beside the button.
+    await page.locator('main.page > .error').getByText(`Open the folder yourself: ${folder}`, { exact: true }).waitFor();
   });
 
   test('a broken import names the file and line of its problem and stays open', async () => {
@@ -84,6 +104,24 @@ describe('universes in League Setup', { timeout: 240_000 }, () => {
     assert.match(await pane.locator('dl.kv').innerText(), /Field\s+8/);
     await page.getByLabel('Save name').fill('Tiny');
     assert.equal(await page.getByRole('button', { name: 'Start Game' }).isDisabled(), true);
+
+    // A shipped universe chosen next gets a field it offers, not the 8 left behind.
+    await page.locator('.setup-universes tr', { hasText: 'The Fifty' }).click();
+    await pane.getByText('The Fifty').waitFor();
+    assert.match(await pane.locator('dl.kv').innerText(), /Field\s+32/);
+    assert.equal(await pane.locator('.setup-problems').count(), 0);
+    assert.equal(await page.getByRole('button', { name: 'Start Game' }).isDisabled(), false);
+    await page.getByRole('group', { name: 'Setup' }).getByRole('button', { name: 'Rules' }).click();
+    const field = page.getByRole('group', { name: 'Field', exact: true });
+    assert.deepEqual(await field.locator('button').allInnerTexts(), ['32', '16']);
+    assert.equal(await field.locator('button[aria-pressed=true]').innerText(), '32');
+    // Each rule is named once, the slider's too.
+    assert.equal(await page.locator('.rules-form').getByText('Conference games', { exact: true }).count(), 1);
+    await screenshot(page, 'league-setup-rules');
+
+    await page.getByRole('group', { name: 'Setup' }).getByRole('button', { name: 'Universe' }).click();
+    await page.locator('.setup-universes tr').filter({ has: page.locator('b', { hasText: /^Ten$/ }) }).click();
+    await pane.getByText('Ten', { exact: true }).waitFor();
     // Deleting a universe of the user's own takes two presses.
     await page.getByRole('button', { name: 'Delete', exact: true }).click();
     await page.getByRole('button', { name: 'Delete Ten' }).click();

@@ -49,13 +49,18 @@ export function Sidebar({ children }: { children: ReactNode }) {
   return <aside className="sidebar">{children}</aside>;
 }
 
+// A school whose longest word would not fit the block at full size is set smaller, so that
+// ordinary long names stay whole; only a name longer than the block itself is broken.
+const LONG_WORD = 9;
+const longestWord = (text: string) => Math.max(0, ...text.split(/\s+/).map((w) => w.length));
+
 export function TeamBlock({ conference, school, nickname }: { conference: string; school: string; nickname: string }) {
   return (
     <div className="team-block">
       <span className="conf">
         <ConferenceLink conference={conference} />
       </span>
-      <span className="school" title={school}>
+      <span className={longestWord(school) > LONG_WORD ? 'school long' : 'school'} title={school}>
         {school}
       </span>
       <span className="sizer" aria-hidden="true">

@@ -7,6 +7,7 @@ import { Button, ErrorLine, Icon, Modal, SegmentedControl, setReducedMotion, Tog
 import { changeSetting } from './settings-file.ts';
 import { GAMEDAY_SPEEDS, hintsOn, readGameDaySpeed, setGameDaySpeed, setHintsOn, setNavigationPosition, type GameDaySpeed } from './preferences.ts';
 import { ScaleControl } from './ScaleControl.tsx';
+import { folderError } from './folder-error.ts';
 
 const SPEED_LABELS: Readonly<Record<GameDaySpeed, string>> = { normal: 'Normal', fast: 'Fast', instant: 'Instant' };
 
@@ -66,7 +67,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
 
   const openFolder = (kind: FolderKind) => {
     setError(null);
-    commandClient.openFolder(kind).catch((e: unknown) => setError(e));
+    commandClient.openFolder(kind).catch((e: unknown) => setError(folderError(e)));
   };
 
   return (

@@ -32,7 +32,7 @@ import {
   useTeamColors,
   type Column,
 } from '../../kit/index.ts';
-import { conferenceCounts, filterPrograms, PRESTIGE_BANDS, type PrestigeBand } from './program-filters.ts';
+import { conferenceCounts, filterPrograms, PRESTIGE_BANDS, programCount, type PrestigeBand } from './program-filters.ts';
 import { SKILL_FLOOR, SKILL_MAX, SkillSplit, SPLIT_TOTAL } from './SkillSplit.tsx';
 
 export interface ProgramChoiceProps {
@@ -47,7 +47,7 @@ const columns: Column<ProgramCard>[] = [
     label: 'Program',
     sort: (p) => p.school,
     render: (p) => (
-      <span className="cell-name">
+      <span className="cell-school">
         <SchoolSwatch colors={p.colors} />
         <span className="cell-stack">
           <span>
@@ -275,7 +275,7 @@ export function ProgramChoice({ game, onChosen, onExit }: ProgramChoiceProps) {
                 count: inConference.filter((p) => b.holds(p.prestige)).length,
               }))}
             />
-            <span className="toolbar-end faint">{shown.length} programs</span>
+            <span className="toolbar-end faint">{programCount(shown.length)}</span>
           </div>
           {programs ? (
             shown.length === 0 ? (

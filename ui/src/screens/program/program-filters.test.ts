@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import type { ProgramCard } from '../../api/index.ts';
-import { conferenceCounts, filterPrograms } from './program-filters.ts';
+import { conferenceCounts, filterPrograms, programCount } from './program-filters.ts';
 
 const card = (id: number, conference: string, prestige: number, city = 'Town'): ProgramCard => ({
   id,
@@ -35,4 +35,8 @@ test('conferences are counted and sorted with numbers in natural order', () => {
     ['C9', 2],
     ['C10', 2],
   ]);
+});
+
+test('the count of programs shown says one program in the singular', () => {
+  assert.deepEqual([0, 1, 2, 50].map(programCount), ['0 programs', '1 program', '2 programs', '50 programs']);
 });

@@ -30,3 +30,5 @@ export function conferenceCounts(programs: readonly ProgramCard[]): Array<[strin
   for (const p of programs) counts.set(p.conference, (counts.get(p.conference) ?? 0) + 1);
   return [...counts].sort((a, b) => collator.compare(a[0], b[0]));
 }
+
+export const programCount = (n: number) => `${n} ${n === 1 ? 'program' : 'programs'}`;

@@ -31,6 +31,7 @@ import {
   useToast,
   type Column,
 } from '../../kit/index.ts';
+import { folderError } from '../../settings/folder-error.ts';
 import { useStartFocus } from '../focus.ts';
 import { ProgramEditDialog } from './ProgramEditDialog.tsx';
 import { RealignEditor } from './RealignEditor.tsx';
@@ -66,6 +67,7 @@ type Tab = 'universe' | 'rules' | 'conferences';
 type Dialog = { kind: 'import' } | { kind: 'build' } | { kind: 'save' } | { kind: 'edit'; key: string } | null;
 
 const onOff = (on: boolean) => (on ? 'On' : 'Off');
+const counted = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
 
 function Setup({ onCreated, onBack }: LeagueSetupProps) {
   const toast = useToast();
@@ -80,6 +82,8 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
   const [tab, setTab] = useState<Tab>('universe');
   const [saveName, setSaveName] = useState('');
   const [error, setError] = useState<unknown>(null);
+  // Show Files tells its failure beside its button, where the user looks for the folder.
+  const [filesError, setFilesError] = useState<unknown>(null);
   const [busy, setBusy] = useState(false);
   const [tier, setTier] = useState<{ key: string; answer: TieredUniverse } | null>(null);
   const [dialog, setDialog] = useState<Dialog>(null);
@@ -126,6 +130,8 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
     return () => {
       live = false;
     };
+    // The chosen id, the list's reload and whether the entry reads stand for the entry itself.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [selectedId, listVersion, entry?.error]);
 
   const realigned = detail !== null && isRealigned(detail, conferences, members);
@@ -161,6 +167,8 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
     return () => {
       live = false;
     };
+    // The text of the saved form stands for it: a new object with the same content asks nothing.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [promotion, savedKey]);
 
   const tierView = promotion && tier && tier.key === savedKey && detail ? tier.answer : null;
@@ -327,8 +335,10 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
                   size="sm"
                   variant="quiet"
                   onClick={() => {
-                    setError(null);
-                    commandClient.showUniverseFiles(entry && !entry.builtin ? entry.id : 'builtin').catch((e: unknown) => setError(e));
+                    setFilesError(null);
+                    commandClient
+                      .showUniverseFiles(entry && !entry.builtin ? entry.id : 'builtin')
+                      .catch((e: unknown) => setFilesError(folderError(e)));
                   }}
                 >
                   Show Files
@@ -345,8 +355,9 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
                     <Icon name="trash" /> Delete
                   </ConfirmButton>
                 )}
-                <span className="toolbar-end faint">{entries ? `${entries.length} universes` : ''}</span>
+                <span className="toolbar-end faint">{entries ? counted(entries.length, 'universe', 'universes') : ''}</span>
               </div>
+              <ErrorLine error={filesError} />
               {entries ? (
                 <DataTable
                   className="setup-universes"
@@ -387,8 +398,8 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
                   )}
                   <span className="toolbar-end faint">
                     {promotion
-                      ? `Sorted by prestige · ${shownConferences ?? '—'} tiers`
-                      : `${conferenceCount} conferences`}
+                      ? `Sorted by prestige · ${shownConferences === null ? '— tiers' : counted(shownConferences, 'tier', 'tiers')}`
+                      : counted(conferenceCount, 'conference', 'conferences')}
                   </span>
                 </div>
                 <div className="page-scroll">

@@ -74,9 +74,11 @@ export function RealignEditor({ conferences, members, onChange, onEdit, locked, 
       key: 'program',
       label: 'Program',
       render: (m) => (
-        <span className="cell-name">
+        <span className="cell-school">
           <SchoolSwatch colors={{ primary: m.primary, secondary: m.secondary }} />
-          <b>{m.school}</b> <span className="muted">{m.nickname}</span>
+          <span>
+            <b>{m.school}</b> <span className="muted">{m.nickname}</span>
+          </span>
         </span>
       ),
       sort: (m) => m.school,

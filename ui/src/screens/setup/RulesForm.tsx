@@ -4,10 +4,11 @@ import type { ReactNode } from 'react';
 import { FIELD_SIZES, type ConferenceTournaments, type Rules } from '../../api/index.ts';
 import { CONFERENCE_TOURNAMENT_CHOICES, fieldSummary, SegmentedControl, seasonLength, Slider, Toggle } from '../../kit/index.ts';
 
-function Rule({ label, children, sub }: { label: string; children: ReactNode; sub: ReactNode }) {
+// A control that heads itself with its label (the slider) is given no label of the row's own.
+function Rule({ label, children, sub }: { label?: string; children: ReactNode; sub: ReactNode }) {
   return (
     <div className="rule">
-      <span className="eyebrow">{label}</span>
+      {label !== undefined && <span className="eyebrow">{label}</span>}
       {children}
       <span className="sub">{sub}</span>
     </div>
@@ -60,7 +61,7 @@ export function RulesForm({ rules, onChange, programs, conferences }: RulesFormP
           options={CONFERENCE_TOURNAMENT_CHOICES.map((c) => ({ value: c.value, label: c.label, title: c.sub }))}
         />
       </Rule>
-      <Rule label="Conference games" sub={`${rules.conference_games} of ${length} games`}>
+      <Rule sub={`${rules.conference_games} of ${length} games`}>
         <Slider
           label="Conference games"
           value={rules.conference_games}

@@ -4,6 +4,7 @@ import { useRef, useState } from 'react';
 
 import { commandClient, type UniverseEntry, type UniverseFile } from '../../api/index.ts';
 import { Button, copyText, ErrorLine, Field, Icon, Modal } from '../../kit/index.ts';
+import { folderError } from '../../settings/folder-error.ts';
 import { useStartFocus } from '../focus.ts';
 import { LEAGUE_PROMPT } from './league-prompt.ts';
 
@@ -112,7 +113,7 @@ export function BuildUniverseDialog({
         () => setBusy(false),
         (e: unknown) => {
           setBusy(false);
-          setError(e);
+          setError(folderError(e));
         },
       );
   };

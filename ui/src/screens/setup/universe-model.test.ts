@@ -126,7 +126,7 @@ describe('working copies of a universe', () => {
 });
 
 describe('the field a universe can fill', () => {
-  test('the largest offered field not above the number of schools, else 8', () => {
+  test('an offered field is kept while it fits; else the largest that fits, else 8', () => {
     const cases: Array<[number, number, number]> = [
       [68, 365, 68],
       [68, 40, 32],
@@ -135,6 +135,10 @@ describe('the field a universe can fill', () => {
       [68, 16, 16],
       [68, 15, 8],
       [16, 10, 8],
+      // the 8 a small universe left behind is replaced by what the next one can fill
+      [8, 50, 32],
+      [8, 365, 68],
+      [8, 12, 8],
     ];
     for (const [field, programs, expected] of cases) assert.equal(fittingField(field, programs), expected, `${field} of ${programs}`);
   });

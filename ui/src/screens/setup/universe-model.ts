@@ -122,9 +122,11 @@ export function isRealigned(detail: Universe, conferences: readonly WorkConferen
   return members.some((m) => home.get(m.key) !== m.conference);
 }
 
-// The largest offered field that the universe can fill; 8 when none fits.
+// The field kept when it is offered and the universe can fill it; otherwise the largest offered
+// field it can fill, or 8 when none fits. A field of 8 left by a small universe is no choice of
+// the user's, so a larger universe replaces it.
 export function fittingField(field: number, programs: number): number {
-  if (field <= programs) return field;
+  if (field <= programs && (FIELD_SIZES as readonly number[]).includes(field)) return field;
   return FIELD_SIZES.find((f) => f <= programs) ?? 8;
 }
 
