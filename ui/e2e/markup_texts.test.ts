@@ -82,6 +82,28 @@ describe('names that are markup show as text', { timeout: 240_000 }, () => {
     await screenshot(page, 'markup-shell');
   });
 
+  test('the roster, the hover preview and the player page name the school as text', async () => {
+    const { page } = app;
+    await page.locator('nav.side-nav').getByRole('button', { name: 'Roster' }).click();
+    const link = page.locator('.dt tbody tr').first().locator('button.player-link').first();
+    await link.waitFor();
+    await link.hover();
+    const card = page.locator('.player-mini-profile');
+    await assertShowsText(card, MARKUP.school, 'the hover preview');
+    await link.click();
+    const dialog = page.getByRole('dialog');
+    await assertShowsText(dialog, MARKUP.school, 'the player page');
+    await assertShowsText(dialog, MARKUP.nickname, 'the player page');
+    await assertShowsText(dialog, MARKUP.conference, 'the player page');
+    await assertNoMarkupRan(page, 'the roster and the player page');
+    await page.keyboard.press('Escape');
+    await dialog.waitFor({ state: 'detached' });
+
+    await page.locator('nav.side-nav').getByRole('button', { name: 'Stats' }).click();
+    await page.getByRole('heading', { name: 'Stats' }).waitFor();
+    await assertNoMarkupRan(page, 'the stats');
+  });
+
   test('the main menu shows the save, its school, conference and universe as text', async () => {
     const { page } = app;
     await page.getByRole('button', { name: 'Main Menu' }).click();

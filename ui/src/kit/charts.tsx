@@ -12,7 +12,8 @@ export function thinLabels(count: number, plotWidth: number, per: number): (i: n
   return (i) => i === count - 1 || i % k === 0;
 }
 
-function useWidth(fallback: number): [React.RefObject<HTMLDivElement | null>, number] {
+// The live width of a chart's box, for charts that fill their container.
+export function useWidth(fallback: number): [React.RefObject<HTMLDivElement | null>, number] {
   const ref = useRef<HTMLDivElement>(null);
   const [width, setWidth] = useState(fallback);
   useLayoutEffect(() => {

@@ -32,6 +32,7 @@ import { NavList } from './NavList.tsx';
 import { PhaseActions, runCommand } from './PhaseActionBar.tsx';
 import { PRESEASON_TASKS, phaseActions, resultToast, type ActionCommand, type PhaseAction } from './phase-actions.ts';
 import { PlayerPageProvider } from '../screens/players/PlayerPageProvider.tsx';
+import { GamePreviewProvider } from '../screens/season/GamePreviewProvider.tsx';
 import { ShellView } from './views.tsx';
 import { isViewKey, type ViewKey } from './views-keys.ts';
 
@@ -202,65 +203,63 @@ function Shell({ initial, onExit }: GameShellProps) {
     <SchoolsProvider schools={schools}>
       <ShellLinksContext.Provider value={{ openProgram, openConference }}>
         <PlayerPageProvider version={version} previews={!(view === 'phase' && phase === 'recruiting')} navigationKey={navigationKey}>
-          <Frame
-            sidebar={
-              <Sidebar>
-                {card ? (
-                  <TeamBlock conference={card.conference} school={card.school} nickname={card.nickname} />
-                ) : (
-                  <div className="team-block">
-                    <span className="school">{game.name}</span>
+          <GamePreviewProvider navigationKey={navigationKey} version={version}>
+            <Frame
+              sidebar={
+                <Sidebar>
+                  {card ? (
+                    <TeamBlock conference={card.conference} school={card.school} nickname={card.nickname} />
+                  ) : (
+                    <div className="team-block">
+                      <span className="school">{game.name}</span>
+                    </div>
+                  )}
+                  <NavList items={items} current={view} onChange={choose} />
+                  <div className="sidebar-foot">
+                    <CycleTracker phases={PHASES.map((p) => p.id)} current={phase} year={game.year} />
+                    <div className="sidebar-controls">
+                      <Button variant="quiet" size="sm" title="Main Menu" aria-label="Main Menu" onClick={onExit}>
+                        <Icon name="exit" /> <span className="main-menu-label">Main Menu</span>
+                      </Button>
+                      <Button variant="quiet" size="sm" title="Settings" aria-label="Settings" onClick={() => setSettingsOpen(true)}>
+                        <Icon name="settings" />
+                      </Button>
+                      <ScaleControl compact />
+                    </div>
                   </div>
-                )}
-                <NavList items={items} current={view} onChange={choose} />
-                <div className="sidebar-foot">
-                  <CycleTracker phases={PHASES.map((p) => p.id)} current={phase} year={game.year} />
-                  <div className="sidebar-controls">
-                    <Button variant="quiet" size="sm" title="Main Menu" aria-label="Main Menu" onClick={onExit}>
-                      <Icon name="exit" /> <span className="main-menu-label">Main Menu</span>
-                    </Button>
-                    <Button variant="quiet" size="sm" title="Settings" aria-label="Settings" onClick={() => setSettingsOpen(true)}>
-                      <Icon name="settings" />
-                    </Button>
-                    <ScaleControl compact />
+                </Sidebar>
+              }
+            >
+              <FrameBody school={card?.colors ?? null}>
+                <Page className={`view-${view}`}>
+                  <div className="page-scroll">
+                    <ShellView
+                      view={view}
+                      title={title}
+                      eyebrow={headerEyebrow}
+                      actions={actionBar}
+                      version={version}
+                      programId={programId}
+                      game={game}
+                      onState={flow.applyGameState}
+                      onChanged={flow.bumpVersion}
+                      roster={roster.data ?? null}
+                      prestigeRank={rank}
+                      place={{ program: nav.program, conference: nav.conference, tab: nav.tab }}
+                      onTab={(tab) => navigate({ type: 'setTab', tab })}
+                      go={choose}
+                      coach={coach}
+                      conference={nav.conference}
+                      onSpent={(c) => {
+                        setSpent({ version: version + 1, coach: c });
+                        flow.bumpVersion();
+                      }}
+                    />
                   </div>
-                </div>
-              </Sidebar>
-            }
-          >
-            <FrameBody school={card?.colors ?? null}>
-              <Page className={`view-${view}`}>
-                <div className="page-scroll">
-                  <ShellView
-                    view={view}
-                    title={title}
-                    eyebrow={headerEyebrow}
-                    actions={actionBar}
-                    version={version}
-                    programId={programId}
-                    game={game}
-                    onState={flow.applyGameState}
-                    onChanged={flow.bumpVersion}
-                    roster={roster.data ?? null}
-                    prestigeRank={rank}
-                    place={{ program: nav.program, conference: nav.conference, tab: nav.tab }}
-                    onTab={(tab) => navigate({ type: 'setTab', tab })}
-                    go={choose}
-                    coach={coach}
-                    conference={nav.conference}
-                    onSpent={(c) => {
-                      setSpent({ version: version + 1, coach: c });
-                      flow.bumpVersion();
-                    }}
-                    onGameOver={() => {
-                      navigate({ type: 'choose', key: 'home', userProgram: programId });
-                      flow.bumpVersion();
-                    }}
-                  />
-                </div>
-              </Page>
-            </FrameBody>
-          </Frame>
+                </Page>
+              </FrameBody>
+            </Frame>
+          </GamePreviewProvider>
         </PlayerPageProvider>
         {settingsOpen && <SettingsDialog onClose={() => setSettingsOpen(false)} />}
       </ShellLinksContext.Provider>

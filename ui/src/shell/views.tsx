@@ -1,12 +1,21 @@
 // The shell's views by key: each is drawn from the props every view gets. The phase page is
 // the view of the phase in play. Views still to be built show a plain page under their title,
 // so every navigation target and phase action already works.
-import { useState, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 
-import { commandClient, type GameState, type Phase } from '../api/index.ts';
-import { Button, EmptyState, ErrorLine, Icon, PageHeader, useAction } from '../kit/index.ts';
+import type { Phase } from '../api/index.ts';
+import { EmptyState, PageHeader } from '../kit/index.ts';
+import { GameDayPage } from '../screens/game/GameDayPage.tsx';
 import { DevelopmentReport } from '../screens/players/DevelopmentReport.tsx';
 import { RosterPage } from '../screens/players/RosterPage.tsx';
+import { HomePage } from '../screens/season/HomePage.tsx';
+import { ConferencePage } from '../screens/season/ConferencePage.tsx';
+import { ProgramPage } from '../screens/season/ProgramPage.tsx';
+import { SchedulePage } from '../screens/season/SchedulePage.tsx';
+import { ScoreboardPage } from '../screens/season/ScoreboardPage.tsx';
+import { StandingsPage } from '../screens/season/StandingsPage.tsx';
+import { LeaderboardsPage } from '../screens/season/LeaderboardsPage.tsx';
+import { RankingsPage } from '../screens/season/RankingsPage.tsx';
 import { StatsPage } from '../screens/team/StatsPage.tsx';
 import { CoachPoints, MandateCard } from './MandateCard.tsx';
 import type { CoachSkillsView } from './mandate-labels.ts';
@@ -18,7 +27,6 @@ export interface ShellViewProps extends ViewProps {
   title: string;
   coach: CoachSkillsView | null;
   onSpent: (coach: CoachSkillsView) => void;
-  onGameOver: () => void;
   conference: string | null;
 }
 
@@ -30,29 +38,21 @@ const PHASE_VIEWS: Partial<Record<Phase, ViewEntry>> = {
 
 const VIEWS: Record<ViewKey, ViewEntry> = {
   phase: (p) => (PHASE_VIEWS[p.game.phase] ?? placeholder)(p),
-  game: (p) => <GameDayStandIn {...p} />,
-  home: (p) => (
-    <>
-      <Header {...p} />
-      <div className="stack">
-        <MandateCard version={p.version} />
-        <Placeholder label={p.title} />
-      </div>
-    </>
-  ),
-  'my-program': placeholder,
-  program: placeholder,
-  conference: (p) => placeholder({ ...p, title: p.conference ? `${p.title} · ${p.conference}` : p.title }),
-  schedule: placeholder,
+  game: (p) => <GameDayPage {...p} />,
+  home: (p) => <HomePage {...p} />,
+  'my-program': (p) => <ProgramPage {...p} />,
+  program: (p) => <ProgramPage {...p} />,
+  conference: (p) => <ConferencePage {...p} />,
+  schedule: (p) => <SchedulePage {...p} />,
   roster: (p) => <RosterPage {...p} />,
   rotation: placeholder,
   strategy: placeholder,
   stats: (p) => <StatsPage {...p} />,
   finances: placeholder,
-  scoreboard: placeholder,
-  standings: placeholder,
-  rankings: placeholder,
-  leaderboards: placeholder,
+  scoreboard: (p) => <ScoreboardPage {...p} />,
+  standings: (p) => <StandingsPage {...p} />,
+  rankings: (p) => <RankingsPage {...p} />,
+  leaderboards: (p) => <LeaderboardsPage {...p} />,
   postseason: placeholder,
   'class-rankings': placeholder,
   career: (p) => <CareerStandIn {...p} />,
@@ -110,38 +110,6 @@ function CareerStandIn(p: ShellViewProps) {
         {p.coach && <CoachPoints coach={p.coach} onSpent={p.onSpent} />}
         <Placeholder label={p.title} />
       </div>
-    </>
-  );
-}
-
-// Plays the user's game of the day to its end, until Game Day itself arrives.
-function GameDayStandIn(p: ShellViewProps) {
-  const action = useAction(p.onState);
-  const [done, setDone] = useState(false);
-  const finish = async () => {
-    const state = await action.run(
-      async (): Promise<GameState> => {
-        const day = await commandClient.gameDay();
-        if (!day.started) await commandClient.startGame();
-        await commandClient.gameSim('end');
-        return commandClient.gameState();
-      },
-      (s) => s,
-    );
-    if (state) {
-      setDone(true);
-      p.onGameOver();
-    }
-  };
-  return (
-    <>
-      <Header {...p} />
-      <Placeholder label="Game Day">
-        <Button variant="primary" busy={action.busy} disabled={done} onClick={() => void finish()}>
-          <Icon name="forward" size={14} /> Sim to Final
-        </Button>
-        <ErrorLine error={action.error} />
-      </Placeholder>
     </>
   );
 }

@@ -37,7 +37,7 @@ export function RosterPage({ roster, eyebrow, actions, prestigeRank, version }: 
       {roster === null ? (
         <Skeleton />
       ) : (
-        <div className="roster-layout">
+        <div className="view-split roster-layout">
           <div className="roster-main">
             <TileGrid columns={4}>
               <StatTile

@@ -1,0 +1,102 @@
+// One played game in a side panel or dialog: the final score, the line score and one team's box.
+import { useState, type CSSProperties } from 'react';
+
+import { commandClient } from '../../api/index.ts';
+import type { BoxScoreTeam } from '../../api/season_views.ts';
+import {
+  Button,
+  DetailPane,
+  ErrorLine,
+  KeyValues,
+  ProgramLink,
+  SchoolDot,
+  SegmentedControl,
+  Skeleton,
+  useSchool,
+  useViewData,
+} from '../../kit/index.ts';
+import { BoxTable } from './BoxTable.tsx';
+import { LineScore } from './LineScore.tsx';
+import { boxEyebrow, loserSide, scoreLabel, shownSide } from './box-score-model.ts';
+
+import '../../styles/screens/box-score.css';
+
+export interface BoxScorePanelProps {
+  gameId: number;
+  // The shell's version: the panel asks again when the save changes.
+  version?: number;
+  // The team to show first, when it plays in the game.
+  programId?: number | null;
+  onClose?: () => void;
+}
+
+export function BoxScorePanel({ gameId, version, programId, onClose }: BoxScorePanelProps) {
+  const box = useViewData(() => commandClient.boxScore(gameId), [gameId, version]);
+  // The user's pick, as a program, survives reloads and a change of game.
+  const [chosen, setChosen] = useState<number | null>(null);
+  const foot = onClose ? <Button onClick={onClose}>Close</Button> : undefined;
+
+  // A request for another game shows nothing of the game before.
+  const data = box.data && box.data.id === gameId ? box.data : undefined;
+  if (box.error !== undefined && box.error !== null)
+    return (
+      <DetailPane foot={foot}>
+        <div className="box-panel" data-box-panel={gameId}>
+          <ErrorLine error={box.error} />
+        </div>
+      </DetailPane>
+    );
+  if (!data)
+    return (
+      <DetailPane foot={foot}>
+        <div className="box-panel" data-box-panel={gameId}>
+          <Skeleton rows={6} />
+        </div>
+      </DetailPane>
+    );
+
+  const side = shownSide(data.teams, chosen, programId);
+  const team = data.teams[side]!;
+  const loser = loserSide(data.teams);
+  return (
+    <DetailPane foot={foot}>
+      <div className="box-panel" data-box-panel={gameId}>
+        <div className="box-head">
+          <span className="eyebrow">{boxEyebrow(data)}</span>
+          <div className="box-final" role="group" aria-label={scoreLabel(data.teams)}>
+            {data.teams.map((t, i) => (
+              <ScoreSide key={i} team={t} loser={loser === i} />
+            ))}
+          </div>
+        </div>
+        <LineScore box={data} />
+        <SegmentedControl
+          label="Team"
+          size="sm"
+          options={data.teams.map((t) => ({ value: t.program_id, label: t.school, lead: <SchoolDot id={t.program_id} /> }))}
+          value={team.program_id}
+          onChange={setChosen}
+        />
+        <BoxTable lines={team.players} totals={team.totals} />
+        <KeyValues items={[['Possessions', <span className="num">{team.possessions}</span>]]} />
+      </div>
+    </DetailPane>
+  );
+}
+
+function ScoreSide({ team, loser }: { team: BoxScoreTeam; loser: boolean }) {
+  const school = useSchool(team.program_id);
+  return (
+    <div
+      className={loser ? 'box-final-side loser' : 'box-final-side'}
+      style={school ? (school.vars as unknown as CSSProperties) : undefined}
+    >
+      <span className="box-final-school">
+        <ProgramLink id={team.program_id} bare>
+          {team.school}
+        </ProgramLink>
+      </span>
+      <span className="box-final-points num">{team.points}</span>
+    </div>
+  );
+}

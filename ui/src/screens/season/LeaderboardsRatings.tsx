@@ -1,0 +1,153 @@
+// The search over every rostered player's current ratings, for the nation, a conference or a
+// program: filters, a table sorted by overall, and its pages.
+import { useState } from 'react';
+
+import { commandClient, type RatingsTableRow, type RecordScope } from '../../api/index.ts';
+import {
+  Button,
+  DataTable,
+  EmptyState,
+  ErrorLine,
+  gradeRank,
+  GradeBadge,
+  PositionTag,
+  ProgramLink,
+  Rating,
+  RATING_KEYS,
+  RATING_LABELS,
+  RATING_SHORT_LABELS,
+  SearchInput,
+  Select,
+  Skeleton,
+  useViewData,
+  type Column,
+} from '../../kit/index.ts';
+import { PlayerLink } from '../players/PlayerLink.tsx';
+import { LeaderboardsPager } from './LeaderboardsPager.tsx';
+import { pageCount } from './leaderboards-boards.ts';
+import {
+  CLASS_OPTIONS,
+  classSort,
+  nameSort,
+  POSITION_OPTIONS,
+  positionSort,
+  rangeText,
+  ratedPlayers,
+  ratingFiltered,
+  RATING_START,
+  type RatingFilters,
+} from './leaderboards-ratings.ts';
+
+const COLUMNS: Column<RatingsTableRow>[] = [
+  {
+    key: 'player',
+    label: 'Player',
+    render: (p) => (
+      <strong>
+        <PlayerLink id={p.id}>
+          {p.first_name} {p.last_name}
+        </PlayerLink>
+      </strong>
+    ),
+    sort: nameSort,
+  },
+  { key: 'school', label: 'School', render: (p) => <ProgramLink id={p.program_id}>{p.school}</ProgramLink>, sort: (p) => p.school },
+  { key: 'conference', label: 'Conference', render: (p) => <span className="muted">{p.conference}</span>, sort: (p) => p.conference },
+  { key: 'pos', label: 'Pos', title: 'Position', render: (p) => <PositionTag pos={p.position} quiet />, sort: positionSort },
+  { key: 'yr', label: 'Yr', title: 'Class year', render: (p) => p.class, sort: classSort },
+  { key: 'ovr', label: 'OVR', title: 'Overall rating', align: 'right', render: (p) => <Rating value={p.ovr} />, sort: (p) => p.ovr },
+  { key: 'pot', label: 'Pot', title: 'Potential', align: 'center', render: (p) => <GradeBadge grade={p.potential} />, sort: (p) => gradeRank(p.potential) },
+  ...RATING_KEYS.map(
+    (key, i): Column<RatingsTableRow> => ({
+      key,
+      label: RATING_SHORT_LABELS[i]!,
+      title: RATING_LABELS[key],
+      align: 'right',
+      render: (p) => <Rating value={p.ratings[i] ?? null} />,
+      sort: (p) => p.ratings[i] ?? null,
+    }),
+  ),
+];
+
+export function LeaderboardsRatings({ scope, programId, version }: { scope: RecordScope; programId: number; version: number }) {
+  const players = useViewData(commandClient.playerRatings, [version]);
+  const [filters, setFilters] = useState<RatingFilters>(RATING_START);
+  const [perPage, setPerPage] = useState(50);
+  const [page, setPage] = useState(0);
+  const scopeKey = scope.kind === 'national' ? 'n' : `${scope.kind}:${scope.id}`;
+  // A new scope or version starts again on the first page.
+  const [pageOf, setPageOf] = useState({ scopeKey, version });
+  if (pageOf.scopeKey !== scopeKey || pageOf.version !== version) {
+    setPageOf({ scopeKey, version });
+    setPage(0);
+  }
+  const change = (f: Partial<RatingFilters>) => {
+    setFilters((old) => ({ ...old, ...f }));
+    setPage(0);
+  };
+
+  if (players.data === undefined) {
+    return players.error !== undefined ? <RatingsFailed error={players.error} retry={players.reload} /> : <Skeleton />;
+  }
+  const inScope = ratedPlayers(players.data, scope, RATING_START);
+  const rows = ratedPlayers(players.data, scope, filters);
+  const pages = pageCount(rows.length, perPage);
+  const at = Math.min(page, pages - 1);
+
+  return (
+    <>
+      {players.error !== undefined && <RatingsFailed error={players.error} retry={players.reload} />}
+      <div className="lb-toolbar">
+        <SearchInput value={filters.query} onChange={(query) => change({ query })} placeholder="Player, school, or conference" width={240} />
+        <Select label="Position" value={filters.position} options={POSITION_OPTIONS} onChange={(position) => change({ position })} />
+        <Select label="Class" value={filters.cls} options={CLASS_OPTIONS} onChange={(cls) => change({ cls })} />
+        {ratingFiltered(filters) && (
+          <Button variant="quiet" size="sm" onClick={() => change(RATING_START)}>
+            Reset
+          </Button>
+        )}
+        <span className="lb-count num">{`${rows.length.toLocaleString('en-US')} players`}</span>
+      </div>
+      {rows.length === 0 ? (
+        <EmptyState title={inScope.length > 0 ? 'No matching players' : 'No rostered players'} />
+      ) : (
+        <>
+          <DataTable
+            className="lb-ratings-table"
+            compact
+            columns={COLUMNS}
+            rows={rows}
+            rowKey={(p) => p.id}
+            defaultSort={{ key: 'ovr', desc: true }}
+            onSortChange={() => setPage(0)}
+            offset={at * perPage}
+            limit={perPage}
+            rowClass={(p) => (p.program_id === programId ? 'rank-mine' : undefined)}
+          />
+          <LeaderboardsPager
+            page={at}
+            pages={pages}
+            perPage={perPage}
+            onPage={setPage}
+            onPerPage={(n) => {
+              setPerPage(n);
+              setPage(0);
+            }}
+            note={rangeText(at, perPage, rows.length)}
+          />
+        </>
+      )}
+    </>
+  );
+}
+
+function RatingsFailed({ error, retry }: { error: unknown; retry: () => void }) {
+  return (
+    <div className="lb-failed">
+      <ErrorLine error={error} />
+      <Button size="sm" onClick={retry}>
+        Retry ratings
+      </Button>
+    </div>
+  );
+}
