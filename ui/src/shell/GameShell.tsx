@@ -69,9 +69,15 @@ function Shell({ initial, onExit }: GameShellProps) {
   const phase = game.phase;
   const view = shownView(game, nav.view) as ViewKey;
 
-  // Reported by the budget and recruiting pages once they are built; none report yet.
-  const budgetDirty = false;
-  const unused = NO_UNUSED_ACTIONS;
+  // Reported by the views themselves: an editor's unsaved changes, the recruiting week's unused
+  // actions. Both are kept with the view that reported them, so a view left behind counts no more.
+  const [dirtyReport, setDirtyReport] = useState<{ view: ViewKey; dirty: boolean } | null>(null);
+  const [unusedReport, setUnusedReport] = useState<{ view: ViewKey; unused: typeof NO_UNUSED_ACTIONS } | null>(null);
+  const dirty = dirtyReport !== null && dirtyReport.view === view && dirtyReport.dirty;
+  const budgetDirty = dirty && phase === 'program_investment';
+  const unused = unusedReport !== null && unusedReport.view === view ? unusedReport.unused : NO_UNUSED_ACTIONS;
+  const onDirty = useCallback((d: boolean) => setDirtyReport({ view, dirty: d }), [view]);
+  const onUnused = useCallback((u: typeof NO_UNUSED_ACTIONS) => setUnusedReport({ view, unused: u }), [view]);
   const [busyLabel, setBusyLabel] = useState<string | null>(null);
   const [actionError, setActionError] = useState<unknown>(null);
   const [seen, setSeen] = useState<string[]>([]);
@@ -248,6 +254,8 @@ function Shell({ initial, onExit }: GameShellProps) {
                       place={{ program: nav.program, conference: nav.conference, tab: nav.tab }}
                       onTab={(tab) => navigate({ type: 'setTab', tab })}
                       go={choose}
+                      onDirty={onDirty}
+                      onUnused={onUnused}
                       coach={coach}
                       conference={nav.conference}
                       onSpent={(c) => {

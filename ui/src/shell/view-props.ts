@@ -26,4 +26,9 @@ export interface ViewProps {
   // Switches to another view, as the navigation does (a view's own links: "Scoreboard", the
   // preview's lineup link, Game Day's Continue).
   go: (view: ViewKey) => void;
+  // An editor reports whether it holds changes not yet saved (true while it does, false once
+  // saved, discarded or closed); the budget's feeds the phase action's confirmation.
+  onDirty: (dirty: boolean) => void;
+  // The recruiting page reports the week's pitches and scouts not yet used.
+  onUnused: (unused: { pitches: number; scouts: number }) => void;
 }
