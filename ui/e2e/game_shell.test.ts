@@ -108,7 +108,8 @@ describe('the in-game shell through a whole season', { timeout: 900_000 }, () =>
     await idle(page);
     // The result toast, beside the phase hints that stay until dismissed.
     await page.locator('.toast', { hasText: /^(W|L) \d+-\d+ (vs|at) |^Went \d+-\d+/ }).first().waitFor();
-    assert.match(await eyebrowText(page), /^\d{4} · Regular Season · \d+-\d+ \(\d+-\d+\)$/);
+    // The record follows once the standings have been read again after the sim.
+    await waitForEyebrow(page, /^\d{4} · Regular Season · \d+-\d+ \(\d+-\d+\)$/);
 
     // The week menu's last entry sims the rest of the regular season.
     await actions(page).locator('.split-more').click();
