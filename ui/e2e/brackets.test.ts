@@ -7,6 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import type { Page } from 'playwright-core';
 
 import type { BracketView } from '../src/api/index.ts';
+import { semifinalLabel, titleGameLabel } from '../src/screens/season/bracket-tree.ts';
 import { answerWith } from './support/channel.ts';
 import { loadFromMenu, openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
@@ -22,7 +23,7 @@ async function call<T>(app: ScenarioPage, method: string, args: unknown[] = []):
 async function openPostseason(page: Page): Promise<void> {
   await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: /^Postseason$/ }) }).click();
   await page.getByRole('heading', { name: 'Postseason', exact: true }).waitFor();
-  await page.locator('.bk-card, .empty-state').first().waitFor({ timeout: 30_000 });
+  await page.locator('.bk-card, .empty-title').first().waitFor({ timeout: 30_000 });
 }
 
 async function closeToasts(page: Page): Promise<void> {
@@ -211,7 +212,7 @@ describe('the postseason brackets', { timeout: 900_000 }, () => {
     const semis = await drawnCards(page);
     assert.equal(semis.length, 3);
     assertCardsMatchGames(semis, done);
-    assert.deepEqual(await page.locator('.bk-rail-label').allInnerTexts().then((t) => t.map((x) => x.toLowerCase())), ['national semifinals', 'title game']);
+    assert.deepEqual(await page.locator('.bk-rail-label').allInnerTexts().then((t) => t.map((x) => x.toLowerCase())), [semifinalLabel(), titleGameLabel()].map((x) => x.toLowerCase()));
     assert.equal(Number(await page.locator('.bk-crown').getAttribute('data-champion')), titleWinner);
 
     // A finished game's box score opens beside the bracket.

@@ -152,6 +152,7 @@ function Postseason({ brackets, rules, standings, programs, programId, game, ver
     }
   };
 
+  const compact = shownTournament === 'national' && shownChoice === 'full';
   const scope: BracketScope = {
     programId,
     records,
@@ -160,8 +161,8 @@ function Postseason({ brackets, rules, standings, programs, programId, game, ver
     hover,
     setHover,
     openBox: setBox,
-    compact: shownTournament === 'national' && shownChoice === 'full',
-    zoom: (region) => setChoice(regionChoice(region)),
+    compact,
+    zoom: compact ? (region) => setChoice(regionChoice(region)) : undefined,
   };
 
   const tournaments = [
