@@ -90,7 +90,7 @@ describe('the postseason brackets', { timeout: 900_000 }, () => {
 
   test('the field of 68 just drawn: regions of 16, open play-in places, the user on his road', async () => {
     const { page } = app;
-    assert.equal(await page.getByRole('group', { name: 'Tournament' }).getByRole('button', { name: 'National Tournament' }).getAttribute('aria-pressed'), 'true');
+    assert.equal(await page.getByRole('group', { name: 'Tournament', exact: true }).getByRole('button', { name: 'National Tournament' }).getAttribute('aria-pressed'), 'true');
     const playIns = brackets.filter((b) => b.stage === 'first_four');
     const regions = brackets.filter((b) => b.stage === 'region');
     assert.equal(regions.length, 4);
@@ -137,7 +137,7 @@ describe('the postseason brackets', { timeout: 900_000 }, () => {
 
   test('the conference tournaments: the picker, the user conference first, trees to each champion', async () => {
     const { page } = app;
-    await page.getByRole('group', { name: 'Tournament' }).getByRole('button', { name: 'Conference tournaments' }).click();
+    await page.getByRole('group', { name: 'Tournament', exact: true }).getByRole('button', { name: 'Conference tournaments' }).click();
     const conferences = brackets.filter((b) => b.stage === 'conference');
     assert.ok(conferences.length > 1, 'the league plays conference tournaments');
     const picker = page.getByRole('group', { name: 'Conference tournament' });
@@ -182,7 +182,7 @@ describe('the postseason brackets', { timeout: 900_000 }, () => {
     assert.deepEqual([semi(1).home_id, semi(1).away_id].sort(), [champ(1), champ(4)].sort());
     assert.deepEqual([semi(2).home_id, semi(2).away_id].sort(), [champ(2), champ(3)].sort());
 
-    await page.getByRole('group', { name: 'Tournament' }).getByRole('button', { name: 'National Tournament' }).click();
+    await page.getByRole('group', { name: 'Tournament', exact: true }).getByRole('button', { name: 'National Tournament' }).click();
     await pickView(page, 'Full bracket');
     assert.equal(await page.locator('.bk-playins').count(), 0, 'no undecided play-in left');
     const full = await drawnCards(page);
@@ -223,12 +223,23 @@ describe('the postseason brackets', { timeout: 900_000 }, () => {
     await screenshot(page, 'postseason-semis-box');
   });
 
-  test('no brackets stored: "Postseason not started"', async () => {
+  test('no brackets stored reads "Postseason not started"; conference brackets alone open their view', async () => {
     const { page } = app;
-    const stop = await answerWith(page, 'brackets', []);
-    await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: /^Home$/ }) }).click();
+    const home = page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: /^Home$/ }) });
+    let stop = await answerWith(page, 'brackets', []);
+    await home.click();
     await openPostseason(page);
     await page.getByText('Postseason not started').waitFor();
+    stop();
+
+    stop = await answerWith(page, 'brackets', brackets.filter((b) => b.stage === 'conference'));
+    await home.click();
+    await openPostseason(page);
+    const tournament = page.getByRole('group', { name: 'Tournament', exact: true });
+    assert.deepEqual(await tournament.getByRole('button').allInnerTexts(), ['Conference tournaments']);
+    assert.equal(await tournament.getByRole('button').first().getAttribute('aria-pressed'), 'true');
+    await page.getByRole('group', { name: 'Conference tournament' }).waitFor();
+    assert.equal(await page.getByRole('group', { name: 'Bracket view' }).count(), 0);
     stop();
   });
 });

@@ -1,7 +1,7 @@
 // Drawing bracket trees: each node is its children's column beside its own card, so rounds line up
 // in columns and connectors join each pair to the card they feed. The right half of the full
 // national bracket is drawn mirrored.
-import { createContext, useContext, type CSSProperties, type ReactNode } from 'react';
+import { createContext, useContext, type CSSProperties } from 'react';
 
 import type { BracketView } from '../../api/index.ts';
 import { Icon, useSchool } from '../../kit/index.ts';
@@ -163,7 +163,7 @@ function TeamRow({ card, team }: { card: Card; team: TeamPlace }) {
 }
 
 // The winner's place at the top of a tree, or an empty one marked when the user's road leads there.
-export function Crown({ root, extra }: { root: Card | null; extra?: ReactNode }) {
+export function Crown({ root }: { root: Card | null }) {
   const scope = useContext(BracketContext);
   const champ = root && root.settled && root.out.kind === 'team' ? root.out : null;
   const colors = useSchool(champ?.id);
@@ -172,7 +172,6 @@ export function Crown({ root, extra }: { root: Card | null; extra?: ReactNode })
       <div className={root && scope.path.has(root.key) ? 'bk-crown empty path' : 'bk-crown empty'}>
         <Icon name="trophy" size={18} />
         <span className="eyebrow">Champion</span>
-        {extra}
       </div>
     );
   return (
@@ -182,7 +181,6 @@ export function Crown({ root, extra }: { root: Card | null; extra?: ReactNode })
       <b className="bk-crown-school">{champ.school}</b>
       <span className="nickname">{scope.nicknames.get(champ.id) ?? ''}</span>
       {!scope.compact && <span className="num">{scope.records.get(champ.id) ?? ''}</span>}
-      {extra}
     </div>
   );
 }
