@@ -12,6 +12,9 @@ import { HomePage } from '../screens/season/HomePage.tsx';
 import { ConferencePage } from '../screens/season/ConferencePage.tsx';
 import { ProgramPage } from '../screens/season/ProgramPage.tsx';
 import { SchedulePage } from '../screens/season/SchedulePage.tsx';
+import { ScheduleSwapsPage } from '../screens/season/ScheduleSwapsPage.tsx';
+import { SeasonPreviewPage } from '../screens/season/SeasonPreviewPage.tsx';
+import { PostseasonPage } from '../screens/season/PostseasonPage.tsx';
 import { ScoreboardPage } from '../screens/season/ScoreboardPage.tsx';
 import { StandingsPage } from '../screens/season/StandingsPage.tsx';
 import { LeaderboardsPage } from '../screens/season/LeaderboardsPage.tsx';
@@ -34,6 +37,7 @@ type ViewEntry = (props: ShellViewProps) => ReactNode;
 
 const PHASE_VIEWS: Partial<Record<Phase, ViewEntry>> = {
   development: (p) => <DevelopmentReport {...p} />,
+  preseason: (p) => <SeasonPreviewPage {...p} />,
 };
 
 const VIEWS: Record<ViewKey, ViewEntry> = {
@@ -43,7 +47,7 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   'my-program': (p) => <ProgramPage {...p} />,
   program: (p) => <ProgramPage {...p} />,
   conference: (p) => <ConferencePage {...p} />,
-  schedule: (p) => <SchedulePage {...p} />,
+  schedule: (p) => (p.game.phase === 'preseason' ? <ScheduleSwapsPage {...p} /> : <SchedulePage {...p} />),
   roster: (p) => <RosterPage {...p} />,
   rotation: placeholder,
   strategy: placeholder,
@@ -53,7 +57,7 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   standings: (p) => <StandingsPage {...p} />,
   rankings: (p) => <RankingsPage {...p} />,
   leaderboards: (p) => <LeaderboardsPage {...p} />,
-  postseason: placeholder,
+  postseason: (p) => <PostseasonPage {...p} />,
   'class-rankings': placeholder,
   career: (p) => <CareerStandIn {...p} />,
   history: placeholder,
