@@ -139,7 +139,8 @@ describe('the strategy editor in the preseason', { timeout: 600_000 }, () => {
     assert.equal(await page.getByRole('button', { name: 'Save Strategy' }).isEnabled(), true);
     await pickOption(page, 'Every Role to Auto');
     assert.equal(await changed.count(), 0);
-    await pickOption(page, 'Discard Changes');
+    // With roles of the staff's own in the plan, that too departs from it until discarded.
+    if (before > 0) await pickOption(page, 'Discard Changes');
     assert.equal(await changed.count(), before);
     assert.equal(await page.getByRole('button', { name: 'Save Strategy' }).isDisabled(), true, 'back to the plan in force');
   });
