@@ -120,17 +120,25 @@ describe('the positions page in the preseason', { timeout: 600_000 }, () => {
     await closeToasts(page);
   });
 
-  test('a player with a training pick shows where he trained, with every position button off', async () => {
+  test('a player with a training pick shows where he trained, with every position button off; a hint names the better spot', async () => {
     const { page } = app;
     const current = await value<PositionBoardEntry[]>(app, 'positionBoard');
     const locked = { ...current[0]!, trained: true };
-    const stop = await answerWith(page, 'position_board', [locked, ...current.slice(1)]);
+    // Another player made 4 better at the first position after his own.
+    const other = current[1]!;
+    const at = (POSITIONS.indexOf(other.listed) + 1) % 5;
+    const better = { ...other, ovr_at: other.ovr_at.map((o, i) => (i === at ? ovrAt(other, other.listed) + 4 : Math.min(o, ovrAt(other, other.listed)))) };
+    const stop = await answerWith(page, 'position_board', [locked, better, ...current.slice(2)]);
     await nav(page).getByRole('button', { name: /^Home/ }).click();
     await page.getByRole('heading', { name: 'Home', exact: true }).waitFor();
     await openPositions(page);
     await page.locator('.positions-table tbody tr', { hasText: locked.name }).click();
     await page.locator('.detail .section-head', { hasText: `Trained at ${locked.listed}` }).waitFor();
     for (const b of await picks(page).all()) assert.equal(await b.isDisabled(), true);
+    const hint = page.locator('.pos-hint', { hasText: `Best at ${POSITIONS[at]}` });
+    assert.equal(await hint.count(), 1);
+    const there = ovrAt(other, other.listed) + 4 + 19;
+    assert.equal(await hint.getAttribute('title'), `${there} at ${POSITIONS[at]}, ${there - 4} at ${other.listed}`);
     stop();
   });
 });
