@@ -87,7 +87,7 @@ describe('the in-game shell through a whole season', { timeout: 900_000 }, () =>
     // From the preview the next task is Positions; opening it marks it done.
     await press(page, 'Positions');
     await nav.locator('.side-nav-item.task.done', { hasText: 'Positions' }).waitFor();
-    await page.locator('[data-view-placeholder="Positions"]').waitFor();
+    await page.getByRole('heading', { name: 'Positions', exact: true }).waitFor();
     await actions(page).getByRole('button', { name: 'Training' }).waitFor();
   });
 
@@ -108,7 +108,7 @@ describe('the in-game shell through a whole season', { timeout: 900_000 }, () =>
     await idle(page);
     // The result toast, beside the phase hints that stay until dismissed.
     await page.locator('.toast', { hasText: /^(W|L) \d+-\d+ (vs|at) |^Went \d+-\d+/ }).first().waitFor();
-    assert.match(await eyebrowText(page), /^\d{4} · Regular Season · \d+-\d+ \(\d+-\d+\)$/);
+    await waitForEyebrow(page, /^\d{4} · Regular Season · \d+-\d+ \(\d+-\d+\)$/);
 
     // The week menu's last entry sims the rest of the regular season.
     await actions(page).locator('.split-more').click();

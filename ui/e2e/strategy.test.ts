@@ -8,7 +8,7 @@ import type { Page } from 'playwright-core';
 
 import type { StrategyView } from '../src/api/index.ts';
 import { SETTING_CARDS } from '../src/screens/team/strategy-model.ts';
-import { callLog, failOnce } from './support/channel.ts';
+import { answerWith, callLog, failOnce } from './support/channel.ts';
 import { loadFromMenu, openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
@@ -154,5 +154,20 @@ describe('the strategy editor in the preseason', { timeout: 600_000 }, () => {
     await page.locator('p.error', { hasText: 'No recalculations left this season' }).waitFor();
     assert.equal(await tempo(page).getByRole('button', { pressed: true }).innerText(), tempoLabel(to));
     assert.equal(await page.locator('.proj-panel.stale').count(), 1);
+  });
+
+  test('with no recalculations left the button reads "Recalculate · 0" and stays off', async () => {
+    const { page } = app;
+    const real = await value<object>(app, 'projectStrategy', [view.plan, false]);
+    const stop = await answerWith(page, 'project_strategy', { ...real, left: 0 });
+    await page.locator('nav.side-nav').getByRole('button', { name: /^Home/ }).click();
+    // The working plan still holds the last test's change.
+    await page.getByRole('dialog', { name: 'Leave without saving?' }).getByRole('button', { name: 'Leave' }).click();
+    await page.getByRole('heading', { name: 'Home', exact: true }).waitFor();
+    await openStrategy(page);
+    await page.getByRole('button', { name: 'Recalculate · 0' }).waitFor();
+    assert.equal(await page.getByRole('button', { name: 'Recalculate · 0' }).isDisabled(), true);
+    assert.equal(await page.getByRole('button', { name: 'Recalculate · 0' }).getAttribute('title'), '0 left this season');
+    stop();
   });
 });
