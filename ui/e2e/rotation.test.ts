@@ -185,6 +185,19 @@ describe('the rotation editor in the preseason', { timeout: 600_000 }, () => {
     await page.locator('.detail .rotation-panel-name', { hasText: newcomer.name }).waitFor();
     await pickOption(page, 'Discard Changes');
     assert.deepEqual(await shownCard(page, staff), takeCard(staff.card, staff.players));
+
+    // From the panel: the best other player at his spot takes the selected player's slot.
+    await page.getByRole('button', { name: `Inspect ${rows[0]!.name}` }).click();
+    const alt = page.locator('.rotation-alts button').first();
+    const altName = (await alt.locator('.rotation-alt-name').textContent())!;
+    const altSlot = rows.findIndex((r) => r.name === altName);
+    await alt.click();
+    const swapped = await readBoard(page);
+    assert.equal(swapped[0]!.name, altName);
+    assert.equal(swapped[0]!.minutes, rows[0]!.minutes, 'the minutes stay with the slot');
+    if (altSlot < 5) assert.equal(swapped[altSlot]!.name, rows[0]!.name);
+    else assert.ok(swapped.some((r, i) => i >= 5 && r.name === rows[0]!.name && r.minutes === rows[altSlot]!.minutes));
+    await pickOption(page, 'Discard Changes');
   });
 
   test('Fit to 200 scales the minutes back within the cap', async () => {

@@ -137,6 +137,8 @@ describe('the strategy editor in the preseason', { timeout: 600_000 }, () => {
     assert.equal(await changed.filter({ hasText: first.name }).count(), 1);
     assert.equal(await page.getByRole('button', { name: `${first.name} role` }).innerText(), 'Creator');
     assert.equal(await page.getByRole('button', { name: 'Save Strategy' }).isEnabled(), true);
+    await closeToasts(page);
+    await screenshot(page, 'strategy-roles');
     await pickOption(page, 'Every Role to Auto');
     assert.equal(await changed.count(), 0);
     // With roles of the staff's own in the plan, that too departs from it until discarded.

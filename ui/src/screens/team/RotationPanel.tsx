@@ -109,7 +109,7 @@ export function RotationPanel({ player, slot, slots, card, byId, roster, weights
             const other = byId.get(alt.id)!;
             return (
               <li key={alt.id}>
-                <button type="button" disabled={busy} onClick={() => onSwapWith(alt.slot)} aria-label={`Swap in ${other.name}`}>
+                <button type="button" disabled={busy} onClick={() => onSwapWith(alt.slot)} title={`Swap with ${player.name}`}>
                   {roster && <RosterPortrait roster={roster} id={alt.id} size={28} crop="head" />}
                   <span className="rotation-alt-text">
                     <span className="rotation-alt-name">{other.name}</span>
