@@ -87,7 +87,7 @@ describe('the in-game shell through a whole season', { timeout: 900_000 }, () =>
     // From the preview the next task is Positions; opening it marks it done.
     await press(page, 'Positions');
     await nav.locator('.side-nav-item.task.done', { hasText: 'Positions' }).waitFor();
-    await page.locator('[data-view-placeholder="Positions"]').waitFor();
+    await page.getByRole('heading', { name: 'Positions', exact: true }).waitFor();
     await actions(page).getByRole('button', { name: 'Training' }).waitFor();
   });
 

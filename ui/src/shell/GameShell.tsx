@@ -35,6 +35,7 @@ import { PlayerPageProvider } from '../screens/players/PlayerPageProvider.tsx';
 import { GamePreviewProvider } from '../screens/season/GamePreviewProvider.tsx';
 import { ShellView } from './views.tsx';
 import { isViewKey, type ViewKey } from './views-keys.ts';
+import { useLeaveGuard } from './LeaveGuard.tsx';
 
 export interface GameShellProps {
   initial: GameState;
@@ -78,6 +79,8 @@ function Shell({ initial, onExit }: GameShellProps) {
   const unused = unusedReport !== null && unusedReport.view === view ? unusedReport.unused : NO_UNUSED_ACTIONS;
   const onDirty = useCallback((d: boolean) => setDirtyReport({ view, dirty: d }), [view]);
   const onUnused = useCallback((u: typeof NO_UNUSED_ACTIONS) => setUnusedReport({ view, unused: u }), [view]);
+  // Every move away from the shown view asks first while it holds unsaved edits.
+  const leave = useLeaveGuard(dirty);
   const [busyLabel, setBusyLabel] = useState<string | null>(null);
   const [actionError, setActionError] = useState<unknown>(null);
   const [seen, setSeen] = useState<string[]>([]);
@@ -147,20 +150,23 @@ function Shell({ initial, onExit }: GameShellProps) {
   const actions = phaseActions({ game, preseason, view, budgetDirty, unplacedPoints, schedule: scheduleRows, unused });
   const items = navItems({ game, view, preseason, unplacedPoints });
 
-  const openProgram = (id: number) => navigate({ type: 'openProgram', id, userProgram: programId });
+  const openProgram = (id: number) => leave.guard(() => navigate({ type: 'openProgram', id, userProgram: programId }));
   const openConference = ({ id, abbrev }: { id?: number; abbrev?: string }) => {
-    if (abbrev !== undefined) return navigate({ type: 'openConference', abbrev });
+    if (abbrev !== undefined) return leave.guard(() => navigate({ type: 'openConference', abbrev }));
     commandClient.recordsMeta().then(
       (meta) => {
         const found = meta.conferences.find((c) => c.id === id);
-        if (found) navigate({ type: 'openConference', abbrev: found.abbrev });
+        if (found) leave.guard(() => navigate({ type: 'openConference', abbrev: found.abbrev }));
         else setActionError(new Error('Conference unavailable'));
       },
       () => setActionError(new Error('Conference unavailable')),
     );
   };
   const choose = (key: string) => {
-    if (isViewKey(key)) navigate({ type: 'choose', key, userProgram: programId });
+    if (!isViewKey(key)) return;
+    const go = () => navigate({ type: 'choose', key, userProgram: programId });
+    if (key === view) go();
+    else leave.guard(go);
   };
 
   const runAction = async (action: PhaseAction, run: ActionCommand | undefined = action.run) => {
@@ -197,7 +203,7 @@ function Shell({ initial, onExit }: GameShellProps) {
   const actionBar = (
     <>
       {PAGE_VIEWS.includes(view) && (
-        <Button variant="quiet" onClick={() => navigate({ type: 'back' })}>
+        <Button variant="quiet" onClick={() => leave.guard(() => navigate({ type: 'back' }))}>
           <Icon name="back" /> Back
         </Button>
       )}
@@ -224,7 +230,7 @@ function Shell({ initial, onExit }: GameShellProps) {
                   <div className="sidebar-foot">
                     <CycleTracker phases={PHASES.map((p) => p.id)} current={phase} year={game.year} />
                     <div className="sidebar-controls">
-                      <Button variant="quiet" size="sm" title="Main Menu" aria-label="Main Menu" onClick={onExit}>
+                      <Button variant="quiet" size="sm" title="Main Menu" aria-label="Main Menu" onClick={() => leave.guard(onExit)}>
                         <Icon name="exit" /> <span className="main-menu-label">Main Menu</span>
                       </Button>
                       <Button variant="quiet" size="sm" title="Settings" aria-label="Settings" onClick={() => setSettingsOpen(true)}>
@@ -270,6 +276,7 @@ function Shell({ initial, onExit }: GameShellProps) {
           </GamePreviewProvider>
         </PlayerPageProvider>
         {settingsOpen && <SettingsDialog onClose={() => setSettingsOpen(false)} />}
+        {leave.dialog}
       </ShellLinksContext.Provider>
     </SchoolsProvider>
   );

@@ -19,7 +19,10 @@ import { ScoreboardPage } from '../screens/season/ScoreboardPage.tsx';
 import { StandingsPage } from '../screens/season/StandingsPage.tsx';
 import { LeaderboardsPage } from '../screens/season/LeaderboardsPage.tsx';
 import { RankingsPage } from '../screens/season/RankingsPage.tsx';
+import { PositionsPage } from '../screens/team/PositionsPage.tsx';
+import { RotationPage } from '../screens/team/RotationPage.tsx';
 import { StatsPage } from '../screens/team/StatsPage.tsx';
+import { StrategyPage } from '../screens/team/StrategyPage.tsx';
 import { CoachPoints, MandateCard } from './MandateCard.tsx';
 import type { CoachSkillsView } from './mandate-labels.ts';
 import type { ViewProps } from './view-props.ts';
@@ -49,8 +52,8 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   conference: (p) => <ConferencePage {...p} />,
   schedule: (p) => (p.game.phase === 'preseason' ? <ScheduleSwapsPage {...p} /> : <SchedulePage {...p} />),
   roster: (p) => <RosterPage {...p} />,
-  rotation: placeholder,
-  strategy: placeholder,
+  rotation: (p) => <RotationPage {...p} />,
+  strategy: (p) => <StrategyPage {...p} />,
   stats: (p) => <StatsPage {...p} />,
   finances: placeholder,
   scoreboard: (p) => <ScoreboardPage {...p} />,
@@ -61,7 +64,7 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   'class-rankings': placeholder,
   career: (p) => <CareerStandIn {...p} />,
   history: placeholder,
-  positions: placeholder,
+  positions: (p) => <PositionsPage {...p} />,
   training: placeholder,
   draft: placeholder,
   cuts: placeholder,
