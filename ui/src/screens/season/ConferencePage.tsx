@@ -6,7 +6,7 @@ import { Button, EmptyState, ErrorLine, PageHeader, SegmentedControl, Select, Sh
 import { viewWeek } from '../../shell/navigation.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { ConferenceAwards } from './ConferenceAwards.tsx';
-import { ConferenceHistory } from './ConferenceHistory.tsx';
+import { ConferenceHistory } from '../history/ConferenceHistory.tsx';
 import { ConferenceLeaders } from './ConferenceLeaders.tsx';
 import { ConferenceOverview } from './ConferenceOverview.tsx';
 import { ConferencePrograms } from './ConferencePrograms.tsx';
@@ -71,7 +71,7 @@ export function ConferencePage(props: ViewProps) {
       case 'leaders':
         return <ConferenceLeaders conferenceId={entry.conference_id} year={game.year} version={version} />;
       case 'history':
-        return <ConferenceHistory conferenceId={entry.conference_id} version={version} />;
+        return <ConferenceHistory key={entry.conference_id} conference={entry.conference_id} programId={programId} version={version} summary />;
       case 'awards':
         return <ConferenceAwards key={entry.conference_id} conferenceId={entry.conference_id} years={data.meta.award_years} version={version} />;
     }
