@@ -17,6 +17,7 @@ import { StandingsPage } from '../screens/season/StandingsPage.tsx';
 import { LeaderboardsPage } from '../screens/season/LeaderboardsPage.tsx';
 import { RankingsPage } from '../screens/season/RankingsPage.tsx';
 import { StatsPage } from '../screens/team/StatsPage.tsx';
+import { CareerPage } from '../screens/history/CareerPage.tsx';
 import { CoachPoints, MandateCard } from './MandateCard.tsx';
 import type { CoachSkillsView } from './mandate-labels.ts';
 import type { ViewProps } from './view-props.ts';
@@ -55,7 +56,7 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   leaderboards: (p) => <LeaderboardsPage {...p} />,
   postseason: placeholder,
   'class-rankings': placeholder,
-  career: (p) => <CareerStandIn {...p} />,
+  career: (p) => <CareerPage {...p} />,
   history: placeholder,
   positions: placeholder,
   training: placeholder,

@@ -6,7 +6,7 @@ import { Button, EmptyState, ErrorLine, PageHeader, SegmentedControl, Select, Sh
 import { viewWeek } from '../../shell/navigation.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { AwardsByYear } from '../history/AwardsByYear.tsx';
-import { ConferenceHistory } from './ConferenceHistory.tsx';
+import { ConferenceHistory } from '../history/ConferenceHistory.tsx';
 import { ConferenceLeaders } from './ConferenceLeaders.tsx';
 import { ConferenceOverview } from './ConferenceOverview.tsx';
 import { ConferencePrograms } from './ConferencePrograms.tsx';
@@ -71,7 +71,7 @@ export function ConferencePage(props: ViewProps) {
       case 'leaders':
         return <ConferenceLeaders conferenceId={entry.conference_id} year={game.year} version={version} />;
       case 'history':
-        return <ConferenceHistory conferenceId={entry.conference_id} version={version} />;
+        return <ConferenceHistory key={entry.conference_id} conference={entry.conference_id} programId={programId} version={version} summary />;
       case 'awards':
         return (
           <AwardsByYear key={entry.conference_id} meta={data.meta} programId={programId} confId={entry.conference_id} version={version} fixedConference />
