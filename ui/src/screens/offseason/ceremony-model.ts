@@ -4,25 +4,13 @@
 import type { AwardCeremony, AwardEntry, CoachFinalist } from '../../api/history.ts';
 import type { AwardKind } from '../../api/index.ts';
 import { applyNaming } from '../../kit/index.ts';
+import { AWARD_LABELS, awardsOf, SINGLE_AWARDS } from '../history/award-texts.ts';
 
 export type CeremonyKind = AwardKind | 'coach_of_year';
-export const INDIVIDUAL_AWARDS = ['player_of_year', 'defensive_player_of_year', 'freshman_of_year', 'sixth_man'] as const;
-export type IndividualAward = (typeof INDIVIDUAL_AWARDS)[number];
+export const INDIVIDUAL_AWARDS = SINGLE_AWARDS;
 const TEAM_AWARDS: readonly AwardKind[] = ['all_american', 'all_conference', 'all_defense', 'position_award'];
 
-const LABELS: Record<CeremonyKind, string> = {
-  player_of_year: 'Player of the Year',
-  defensive_player_of_year: 'Defensive Player of the Year',
-  freshman_of_year: 'Freshman of the Year',
-  sixth_man: 'Sixth Man of the Year',
-  coach_of_year: 'Coach of the Year',
-  all_american: 'All-Americans',
-  all_conference: 'All-Conference',
-  all_defense: 'All-Defense',
-  position_award: 'Position Awards',
-};
-
-export const awardLabel = (kind: CeremonyKind) => applyNaming(LABELS[kind]);
+export const awardLabel = (kind: CeremonyKind) => (kind === 'coach_of_year' ? applyNaming('Coach of the Year') : AWARD_LABELS[kind]);
 
 export type StepShape = 'individual' | 'coach' | 'team';
 
@@ -70,8 +58,6 @@ export function splitName(name: string): [string, string] {
 const byLastName = <T extends { name: string }>(list: readonly T[]) =>
   [...list].sort((a, b) => splitName(a.name)[1].localeCompare(splitName(b.name)[1]));
 
-const sameGroup = (a: number | null, b: number | null) => a === b;
-
 export interface Stage<T> {
   winner: T | null;
   // In last-name order, the winner among them; the winner alone when no finalists were kept.
@@ -79,19 +65,18 @@ export interface Stage<T> {
 }
 
 export function playerStage(ceremony: AwardCeremony, step: CeremonyStep): Stage<AwardEntry> {
-  const winner = ceremony.awards.find((a) => a.kind === step.kind && sameGroup(a.conference_id, step.conferenceId)) ?? null;
-  const finalists = ceremony.finalists.filter((f) => f.kind === step.kind && sameGroup(f.conference_id, step.conferenceId));
+  const winner = ceremony.awards.find((a) => a.kind === step.kind && a.conference_id === step.conferenceId) ?? null;
+  const finalists = ceremony.finalists.filter((f) => f.kind === step.kind && f.conference_id === step.conferenceId);
   return { winner, candidates: byLastName(finalists.length > 0 ? finalists : winner ? [winner] : []) };
 }
 
 export function coachStage(ceremony: AwardCeremony, conferenceId: number | null): Stage<CoachFinalist> {
-  const finalists = ceremony.coach_finalists.filter((c) => sameGroup(c.conference_id, conferenceId));
+  const finalists = ceremony.coach_finalists.filter((c) => c.conference_id === conferenceId);
   return { winner: finalists.find((c) => c.rank === 1) ?? null, candidates: byLastName(finalists) };
 }
 
-export function teamPicks(ceremony: AwardCeremony, kind: AwardKind, conferenceId: number | null): AwardEntry[] {
-  return ceremony.awards.filter((a) => a.kind === kind && sameGroup(a.conference_id, conferenceId));
-}
+export const teamPicks = (ceremony: AwardCeremony, kind: AwardKind, conferenceId: number | null): AwardEntry[] =>
+  awardsOf(ceremony.awards, kind, conferenceId);
 
 export function candidateCount(ceremony: AwardCeremony, step: CeremonyStep): number {
   if (step.shape === 'coach') return coachStage(ceremony, step.conferenceId).candidates.length;

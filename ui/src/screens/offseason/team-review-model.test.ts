@@ -28,10 +28,10 @@ test('ranks of 68 teams: 1-17 good, 18-51 plain, 52-68 bad', () => {
     const want = r <= 17 ? 'good' : r <= 51 ? undefined : 'bad';
     assert.equal(rankTone(r, 68), want, String(r));
   }
-  // A conference of 10: the top three and the bottom two.
+  // A conference of 10: the top three and the bottom three.
   assert.deepEqual(
     Array.from({ length: 10 }, (_, i) => rankTone(i + 1, 10)),
-    ['good', 'good', 'good', undefined, undefined, undefined, undefined, undefined, 'bad', 'bad'],
+    ['good', 'good', 'good', undefined, undefined, undefined, undefined, 'bad', 'bad', 'bad'],
   );
 });
 
