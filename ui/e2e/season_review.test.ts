@@ -51,7 +51,7 @@ describe('the team review and the conference summary', { timeout: 600_000 }, () 
     const hero = page.locator('.team-hero');
     await hero.waitFor();
     assert.equal(await hero.locator('.eyebrow').first().innerText(), `${app.scenario.year} season`.toUpperCase());
-    assert.equal(await hero.locator('h2').innerText(), reviewHeadline(row.finish));
+    assert.equal(await hero.locator('h2').textContent(), reviewHeadline(row.finish));
     assert.match(await hero.locator('.team-hero-line').innerText(), new RegExp(`^${row.w}-${row.l} · ${row.conf_w}-${row.conf_l} in ${row.conference} \\(${formatOrdinal(row.conf_rank)}\\)`));
     const met = mandateMet(evaluation.goal, evaluation.finish, evaluation.net);
     assert.equal(await hero.locator('[data-fact="Mandate"] .rv-chip').innerText(), met ? 'MET' : 'MISSED');

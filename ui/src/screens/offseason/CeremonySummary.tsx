@@ -81,11 +81,13 @@ function Winners({ ceremony, conferenceId, programId }: { ceremony: AwardCeremon
 
 export function CeremonySummary({ ceremony, programId, conference }: SummaryProps) {
   const conf = ceremony.conference_id;
-  const list = (kind: 'all_american' | 'all_conference' | 'all_defense' | 'position_award', id: number | null, title: string, teams = 1) => (
-    <Section label={title}>
-      <AwardList awards={teamPicks(ceremony, kind, id)} teams={teams} programId={programId} title={title} />
-    </Section>
-  );
+  // A one-team list is headed by its own group title; the three All-American teams (and an empty
+  // list) by a section.
+  const list = (kind: 'all_american' | 'all_conference' | 'all_defense' | 'position_award', id: number | null, title: string, teams = 1) => {
+    const picks = teamPicks(ceremony, kind, id);
+    const awards = <AwardList awards={picks} teams={teams} programId={programId} title={title} />;
+    return teams > 1 || picks.length === 0 ? <Section label={title}>{awards}</Section> : <div className="ceremony-list">{awards}</div>;
+  };
   return (
     <div className="ceremony-summary">
       <ProgramSection ceremony={ceremony} programId={programId} conference={conference} />
