@@ -9,6 +9,7 @@ import type { Page } from 'playwright-core';
 
 import type { AwardCeremony } from '../src/api/history.ts';
 import { candidateCount, ceremonySteps, coachStage, playerStage, programHonours, shownKey } from '../src/screens/offseason/ceremony-model.ts';
+import { failOnce } from './support/channel.ts';
 import { openScenario, loadFromMenu, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 import { callValue } from './support/small-league.ts';
@@ -43,6 +44,16 @@ describe('the awards ceremony', { timeout: 600_000 }, () => {
 
   after(async () => {
     await app?.close();
+  });
+
+  test('a failed ceremony shows the header and its error alone', async () => {
+    const { page } = app;
+    await failOnce(page, 'award_ceremony', 'database error: awards unreadable');
+    await openAwards(page, app.scenario.year);
+    await page.locator('.page-scroll p.error', { hasText: 'awards unreadable' }).waitFor();
+    assert.equal(await page.locator('.ceremony').count(), 0);
+    assert.equal(await page.locator('.page-scroll .skeleton').count(), 0);
+    await page.locator('nav.side-nav').getByRole('button', { name: /^Team Review/ }).click();
   });
 
   test('sixteen steps, announced or moved past, then the summary and its memory', async () => {

@@ -11,6 +11,7 @@ import type { Page } from 'playwright-core';
 import type { EvaluationView, GameState } from '../src/api/index.ts';
 import { gradeParts, offersTitle, verdictBand } from '../src/screens/offseason/evaluation-model.ts';
 import { openApp, type AppPage } from './support/app-page.ts';
+import { failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 import { callValue, smallLeague } from './support/small-league.ts';
@@ -74,6 +75,17 @@ describe('the evaluation of a season', { timeout: 600_000 }, () => {
     await screenshot(page, 'evaluation', { full: true });
   });
 
+  test('a failed evaluation shows its error over a skeleton', async () => {
+    const { page } = app;
+    await page.locator('nav.side-nav').getByRole('button', { name: /^Team Review/ }).click();
+    await failOnce(page, 'evaluation', 'database error: evaluation unreadable');
+    await page.locator('nav.side-nav').getByRole('button', { name: /^Evaluation/ }).click();
+    await page.locator('.page-scroll p.error', { hasText: 'evaluation unreadable' }).waitFor();
+    assert.equal(await page.locator('.page-scroll .skeleton').count(), 1);
+    await page.locator('nav.side-nav').getByRole('button', { name: /^Team Review/ }).click();
+    await openEvaluation(page);
+  });
+
   test('skill points placed through the spender leave fewer to place', async () => {
     const { page } = app;
     const ratings = section(page, 'Coach ratings');
@@ -135,6 +147,12 @@ describe('a coach fired after his third season', { timeout: 600_000 }, () => {
 
     const offer = e.offers[0]!;
     const card = offers.locator('.offer-card', { has: page.locator('.offer-title', { hasText: offer.school }) });
+    // A refusal stays on the page, and the offer can be taken again.
+    await failOnce(page, 'accept_offer', "that offer isn't open");
+    await card.getByRole('button', { name: 'Take Job' }).click();
+    await card.getByRole('button', { name: `Leave ${e.school} for ${offer.school}` }).click();
+    await page.locator('.page-scroll p.error', { hasText: "that offer isn't open" }).waitFor();
+    assert.equal(await page.locator('.verdict-band .verdict').innerText(), 'Fired');
     await card.getByRole('button', { name: 'Take Job' }).click();
     await card.getByRole('button', { name: `Leave ${e.school} for ${offer.school}` }).click();
     await page.locator('.toast', { hasText: `Hired by ${offer.school}` }).waitFor();
