@@ -6,6 +6,7 @@ import { Button, EmptyState, ErrorLine, PageHeader, SegmentedControl, Select, Sh
 import { viewWeek } from '../../shell/navigation.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { AwardsByYear } from '../history/AwardsByYear.tsx';
+import { conferenceIdByAbbrev } from '../history/records-meta.ts';
 import { ConferenceHistory } from './ConferenceHistory.tsx';
 import { ConferenceLeaders } from './ConferenceLeaders.tsx';
 import { ConferenceOverview } from './ConferenceOverview.tsx';
@@ -69,7 +70,16 @@ export function ConferencePage(props: ViewProps) {
           </div>
         );
       case 'leaders':
-        return <ConferenceLeaders conferenceId={entry.conference_id} year={game.year} version={version} />;
+        return (
+          <ConferenceLeaders
+            key={entry.conference_id}
+            meta={data.meta}
+            conferenceId={entry.conference_id}
+            programId={programId}
+            userConference={conferenceIdByAbbrev(data.meta, userConference)}
+            version={version}
+          />
+        );
       case 'history':
         return <ConferenceHistory conferenceId={entry.conference_id} version={version} />;
       case 'awards':
