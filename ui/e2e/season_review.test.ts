@@ -9,7 +9,9 @@ import { after, before, describe, test } from 'node:test';
 import type { Page } from 'playwright-core';
 
 import type { ConferenceSummaryRow, EvaluationView, Promotions, SeasonLine, SeasonRow, TeamRank, Universe } from '../src/api/index.ts';
+import type { Carving } from '../src/api/legends.ts';
 import { formatOrdinal } from '../src/kit/format.ts';
+import { carvedCards } from '../src/screens/history/legend-texts.ts';
 import { membersText, moveBadge, promotionHero, spotlights } from '../src/screens/offseason/conference-summary-model.ts';
 import { mandateMet, rankTone, reviewHeadline, standouts } from '../src/screens/offseason/team-review-model.ts';
 import { openApp, type AppPage } from './support/app-page.ts';
@@ -86,6 +88,12 @@ describe('the team review and the conference summary', { timeout: 600_000 }, () 
     }
     const nat = page.locator('.team-rank-group[data-group="season"] th', { hasText: 'Nat' });
     assert.equal(await nat.getAttribute('title'), `National rank, of ${ranks[0]!.teams}`);
+
+    // The legends carved at his school this year, when there were any.
+    const carved = carvedCards(await callValue<Carving[]>(app, 'rushmoreCarvings', [app.scenario.year]), id, true);
+    const carvings = page.locator('.section', { has: page.locator('.section-head .eyebrow', { hasText: 'Carved · Mount Rushmore' }) });
+    if (carved.length > 0) await carvings.waitFor();
+    assert.equal(await carvings.count(), carved.length > 0 ? 1 : 0);
 
     const players = page.locator('.section', { has: page.locator('.section-head .eyebrow', { hasText: 'Players' }) });
     assert.equal(await players.locator('tbody tr').count(), stats.players.length);

@@ -1,11 +1,12 @@
 // The season-review phase page: how the user's season ended against his mandate, the prestige
-// it left, the players who carried it, how the team ranked against the field, and every
-// player's statistics.
+// it left, the players who carried it, the legends carved at his school this year, how the team
+// ranked against the field, and every player's statistics.
 import { useState } from 'react';
 
 import { commandClient } from '../../api/index.ts';
 import { DataTable, EmptyState, ErrorLine, PageHeader, Section, Skeleton, useViewData } from '../../kit/index.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
+import { CarvingsOfYear } from '../history/CarvingsOfYear.tsx';
 import { STAT_COLUMNS, StatGroupControl, type StatGroup } from '../team/stat-columns.tsx';
 import { AgainstTheField } from './AgainstTheField.tsx';
 import { TeamReviewHero, TeamReviewTiles } from './TeamReviewHero.tsx';
@@ -62,6 +63,7 @@ export function TeamReviewPage({ programId, eyebrow, actions, version, game }: V
           ) : (
             <>
               <TeamStandouts players={players} roster={roster} />
+              <CarvingsOfYear year={year} programId={programId} yours version={version} />
               <AgainstTheField ranks={ranks} />
               <Section label="Players" count={players.length} actions={<StatGroupControl value={group} onChange={setGroup} small />}>
                 <DataTable
