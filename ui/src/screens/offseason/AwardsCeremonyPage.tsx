@@ -120,14 +120,12 @@ export function AwardsCeremonyPage({ programId, eyebrow, actions, version, game 
       <PageHeader eyebrow={eyebrow} title={`${year} Awards`}>
         {actions}
       </PageHeader>
+      <ErrorLine error={state.error} />
       {state.data ? (
         // Keyed by the save and year: another ceremony starts from its own memory.
         <Ceremony key={shownKey(game.save_id, year)} ceremony={state.data} programId={programId} storeKey={shownKey(game.save_id, year)} />
       ) : (
-        <>
-          <ErrorLine error={state.error} />
-          {state.error === undefined && <Skeleton />}
-        </>
+        state.error === undefined && <Skeleton />
       )}
     </>
   );
