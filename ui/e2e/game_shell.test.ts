@@ -141,9 +141,10 @@ describe('the in-game shell through a whole season', { timeout: 900_000 }, () =>
     await press(page, 'Season Review');
     await waitForEyebrow(page, /^\d{4} · Season Review/);
     await idle(page);
+    // Each step's page under its own heading (the awards page's names the year).
     for (const step of ['National Review', 'Conference Summary', 'Awards', 'Evaluation']) {
       await press(page, step);
-      await page.locator(`[data-view-placeholder="${step}"]`).waitFor();
+      await page.getByRole('heading', { level: 1 }).filter({ hasText: step === 'Awards' ? /^\d{4} Awards$/ : step }).waitFor();
     }
   });
 

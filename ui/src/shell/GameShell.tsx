@@ -31,6 +31,7 @@ import { eyebrow, navItems, parseSeen, prestigeRank, seenKey, shownView, type St
 import { NavList } from './NavList.tsx';
 import { PhaseActions, runCommand } from './PhaseActionBar.tsx';
 import { PRESEASON_TASKS, phaseActions, resultToast, type ActionCommand, type PhaseAction } from './phase-actions.ts';
+import { CoachPageProvider } from '../screens/history/CoachPageProvider.tsx';
 import { PlayerPageProvider } from '../screens/players/PlayerPageProvider.tsx';
 import { GamePreviewProvider } from '../screens/season/GamePreviewProvider.tsx';
 import { ShellView } from './views.tsx';
@@ -216,63 +217,65 @@ function Shell({ initial, onExit }: GameShellProps) {
       <ShellLinksContext.Provider value={{ openProgram, openConference }}>
         <PlayerPageProvider version={version} previews={!(view === 'phase' && phase === 'recruiting')} navigationKey={navigationKey}>
           <GamePreviewProvider navigationKey={navigationKey} version={version}>
-            <Frame
-              sidebar={
-                <Sidebar>
-                  {card ? (
-                    <TeamBlock conference={card.conference} school={card.school} nickname={card.nickname} />
-                  ) : (
-                    <div className="team-block">
-                      <span className="school">{game.name}</span>
+            <CoachPageProvider navigationKey={navigationKey}>
+              <Frame
+                sidebar={
+                  <Sidebar>
+                    {card ? (
+                      <TeamBlock conference={card.conference} school={card.school} nickname={card.nickname} />
+                    ) : (
+                      <div className="team-block">
+                        <span className="school">{game.name}</span>
+                      </div>
+                    )}
+                    <NavList items={items} current={view} onChange={choose} />
+                    <div className="sidebar-foot">
+                      <CycleTracker phases={PHASES.map((p) => p.id)} current={phase} year={game.year} />
+                      <div className="sidebar-controls">
+                        <Button variant="quiet" size="sm" title="Main Menu" aria-label="Main Menu" onClick={() => leave.guard(onExit)}>
+                          <Icon name="exit" /> <span className="main-menu-label">Main Menu</span>
+                        </Button>
+                        <Button variant="quiet" size="sm" title="Settings" aria-label="Settings" onClick={() => setSettingsOpen(true)}>
+                          <Icon name="settings" />
+                        </Button>
+                        <ScaleControl compact />
+                      </div>
                     </div>
-                  )}
-                  <NavList items={items} current={view} onChange={choose} />
-                  <div className="sidebar-foot">
-                    <CycleTracker phases={PHASES.map((p) => p.id)} current={phase} year={game.year} />
-                    <div className="sidebar-controls">
-                      <Button variant="quiet" size="sm" title="Main Menu" aria-label="Main Menu" onClick={() => leave.guard(onExit)}>
-                        <Icon name="exit" /> <span className="main-menu-label">Main Menu</span>
-                      </Button>
-                      <Button variant="quiet" size="sm" title="Settings" aria-label="Settings" onClick={() => setSettingsOpen(true)}>
-                        <Icon name="settings" />
-                      </Button>
-                      <ScaleControl compact />
+                  </Sidebar>
+                }
+              >
+                <FrameBody school={card?.colors ?? null}>
+                  <Page className={`view-${view}`}>
+                    <div className="page-scroll">
+                      <ShellView
+                        view={view}
+                        title={title}
+                        eyebrow={headerEyebrow}
+                        actions={actionBar}
+                        version={version}
+                        programId={programId}
+                        game={game}
+                        onState={flow.applyGameState}
+                        onChanged={flow.bumpVersion}
+                        roster={roster.data ?? null}
+                        prestigeRank={rank}
+                        place={{ program: nav.program, conference: nav.conference, tab: nav.tab }}
+                        onTab={(tab) => navigate({ type: 'setTab', tab })}
+                        go={choose}
+                        onDirty={onDirty}
+                        onUnused={onUnused}
+                        coach={coach}
+                        conference={nav.conference}
+                        onSpent={(c) => {
+                          setSpent({ version: version + 1, coach: c });
+                          flow.bumpVersion();
+                        }}
+                      />
                     </div>
-                  </div>
-                </Sidebar>
-              }
-            >
-              <FrameBody school={card?.colors ?? null}>
-                <Page className={`view-${view}`}>
-                  <div className="page-scroll">
-                    <ShellView
-                      view={view}
-                      title={title}
-                      eyebrow={headerEyebrow}
-                      actions={actionBar}
-                      version={version}
-                      programId={programId}
-                      game={game}
-                      onState={flow.applyGameState}
-                      onChanged={flow.bumpVersion}
-                      roster={roster.data ?? null}
-                      prestigeRank={rank}
-                      place={{ program: nav.program, conference: nav.conference, tab: nav.tab }}
-                      onTab={(tab) => navigate({ type: 'setTab', tab })}
-                      go={choose}
-                      onDirty={onDirty}
-                      onUnused={onUnused}
-                      coach={coach}
-                      conference={nav.conference}
-                      onSpent={(c) => {
-                        setSpent({ version: version + 1, coach: c });
-                        flow.bumpVersion();
-                      }}
-                    />
-                  </div>
-                </Page>
-              </FrameBody>
-            </Frame>
+                  </Page>
+                </FrameBody>
+              </Frame>
+            </CoachPageProvider>
           </GamePreviewProvider>
         </PlayerPageProvider>
         {settingsOpen && <SettingsDialog onClose={() => setSettingsOpen(false)} />}

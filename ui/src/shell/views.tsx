@@ -23,7 +23,12 @@ import { PositionsPage } from '../screens/team/PositionsPage.tsx';
 import { RotationPage } from '../screens/team/RotationPage.tsx';
 import { StatsPage } from '../screens/team/StatsPage.tsx';
 import { StrategyPage } from '../screens/team/StrategyPage.tsx';
-import { CoachPoints, MandateCard } from './MandateCard.tsx';
+import { CareerPage } from '../screens/history/CareerPage.tsx';
+import { AwardsCeremonyPage } from '../screens/offseason/AwardsCeremonyPage.tsx';
+import { ConferenceSummaryPage } from '../screens/offseason/ConferenceSummaryPage.tsx';
+import { EvaluationPage } from '../screens/offseason/EvaluationPage.tsx';
+import { PromotionPage } from '../screens/offseason/PromotionPage.tsx';
+import { TeamReviewPage } from '../screens/offseason/TeamReviewPage.tsx';
 import type { CoachSkillsView } from './mandate-labels.ts';
 import type { ViewProps } from './view-props.ts';
 import type { ViewKey } from './views-keys.ts';
@@ -39,6 +44,7 @@ export interface ShellViewProps extends ViewProps {
 type ViewEntry = (props: ShellViewProps) => ReactNode;
 
 const PHASE_VIEWS: Partial<Record<Phase, ViewEntry>> = {
+  postseason_wrap: (p) => <TeamReviewPage {...p} />,
   development: (p) => <DevelopmentReport {...p} />,
   preseason: (p) => <SeasonPreviewPage {...p} />,
 };
@@ -62,17 +68,17 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   leaderboards: (p) => <LeaderboardsPage {...p} />,
   postseason: (p) => <PostseasonPage {...p} />,
   'class-rankings': placeholder,
-  career: (p) => <CareerStandIn {...p} />,
+  career: (p) => <CareerPage {...p} />,
   history: placeholder,
   positions: (p) => <PositionsPage {...p} />,
   training: placeholder,
   draft: placeholder,
   cuts: placeholder,
   national: placeholder,
-  'conference-summary': placeholder,
-  promotion: placeholder,
-  awards: placeholder,
-  evaluation: (p) => <CareerStandIn {...p} />,
+  'conference-summary': (p) => <ConferenceSummaryPage {...p} />,
+  promotion: (p) => <PromotionPage {...p} />,
+  awards: (p) => <AwardsCeremonyPage {...p} />,
+  evaluation: (p) => <EvaluationPage {...p} />,
 };
 
 export function ShellView({ view, ...props }: ShellViewProps & { view: ViewKey }) {
@@ -104,19 +110,5 @@ function Placeholder({ label, children }: { label: string; children?: ReactNode 
         {children}
       </EmptyState>
     </div>
-  );
-}
-
-// The mandate card and the skill points, until the career pages arrive.
-function CareerStandIn(p: ShellViewProps) {
-  return (
-    <>
-      <Header {...p} />
-      <div className="stack">
-        <MandateCard version={p.version} />
-        {p.coach && <CoachPoints coach={p.coach} onSpent={p.onSpent} />}
-        <Placeholder label={p.title} />
-      </div>
-    </>
   );
 }

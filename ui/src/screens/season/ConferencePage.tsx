@@ -5,8 +5,9 @@ import { commandClient } from '../../api/index.ts';
 import { Button, EmptyState, ErrorLine, PageHeader, SegmentedControl, Select, ShellLinksContext, Skeleton, useViewData } from '../../kit/index.ts';
 import { viewWeek } from '../../shell/navigation.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
-import { ConferenceAwards } from './ConferenceAwards.tsx';
-import { ConferenceHistory } from './ConferenceHistory.tsx';
+import { AwardsByYear } from '../history/AwardsByYear.tsx';
+import { ConferenceHistory } from '../history/ConferenceHistory.tsx';
+import { conferenceIdByAbbrev } from '../history/records-meta.ts';
 import { ConferenceLeaders } from './ConferenceLeaders.tsx';
 import { ConferenceOverview } from './ConferenceOverview.tsx';
 import { ConferencePrograms } from './ConferencePrograms.tsx';
@@ -69,11 +70,22 @@ export function ConferencePage(props: ViewProps) {
           </div>
         );
       case 'leaders':
-        return <ConferenceLeaders conferenceId={entry.conference_id} year={game.year} version={version} />;
+        return (
+          <ConferenceLeaders
+            key={entry.conference_id}
+            meta={data.meta}
+            conferenceId={entry.conference_id}
+            programId={programId}
+            userConference={conferenceIdByAbbrev(data.meta, userConference)}
+            version={version}
+          />
+        );
       case 'history':
-        return <ConferenceHistory conferenceId={entry.conference_id} version={version} />;
+        return <ConferenceHistory key={entry.conference_id} conference={entry.conference_id} programId={programId} version={version} summary />;
       case 'awards':
-        return <ConferenceAwards key={entry.conference_id} conferenceId={entry.conference_id} years={data.meta.award_years} version={version} />;
+        return (
+          <AwardsByYear key={entry.conference_id} meta={data.meta} programId={programId} confId={entry.conference_id} version={version} fixedConference />
+        );
     }
   };
 

@@ -1,0 +1,132 @@
+// The year's awards as a ceremony: one award at a time, finalists first and then the winner,
+// the national awards before the user's conference; then a summary of his honours and every
+// winner. Whether this save's ceremony of the year has been seen is kept in local storage, so
+// it plays once and later visits open on the summary.
+import { useEffect, useRef, useState } from 'react';
+
+import { commandClient } from '../../api/index.ts';
+import type { AwardCeremony } from '../../api/history.ts';
+import { Button, ErrorLine, PageHeader, Skeleton, useViewData } from '../../kit/index.ts';
+import type { ViewProps } from '../../shell/view-props.ts';
+import { CeremonyRails } from './CeremonyRails.tsx';
+import { CeremonyStage } from './CeremonyStage.tsx';
+import { CeremonySummary } from './CeremonySummary.tsx';
+import { candidateCount, ceremonySteps, conferenceAbbrev, shownKey, STEP_COUNT, stepControls } from './ceremony-model.ts';
+import '../../styles/screens/season-review.css';
+import '../../styles/screens/awards-ceremony.css';
+
+const SUMMARY = STEP_COUNT + 1;
+
+function readShown(key: string): boolean {
+  try {
+    return localStorage.getItem(key) === '1';
+  } catch {
+    return false;
+  }
+}
+
+function writeShown(key: string) {
+  try {
+    localStorage.setItem(key, '1');
+  } catch {
+    // Storage may be off or full; the ceremony then simply plays again next time.
+  }
+}
+
+function Ceremony({ ceremony, programId, storeKey }: { ceremony: AwardCeremony; programId: number; storeKey: string }) {
+  const steps = ceremonySteps(ceremony.conference_id);
+  const everything = () => new Set(steps.map((s) => s.key));
+  const [seen] = useState(() => readShown(storeKey));
+  const [at, setAt] = useState(seen ? SUMMARY : 1);
+  const [revealed, setRevealed] = useState<ReadonlySet<string>>(() => (seen ? everything() : new Set()));
+  const [changes, setChanges] = useState(0);
+  const primary = useRef<HTMLButtonElement>(null);
+  const conference = conferenceAbbrev(ceremony);
+
+  useEffect(() => {
+    if (changes > 0) primary.current?.focus();
+  }, [changes]);
+
+  const go = (next: number, reveal: ReadonlySet<string>) => {
+    setRevealed(reveal);
+    setAt(next);
+    setChanges((n) => n + 1);
+    if (next >= SUMMARY) writeShown(storeKey);
+  };
+  const step = steps[at - 1];
+  const withStep = () => (step ? new Set([...revealed, step.key]) : revealed);
+
+  const toolbar =
+    at >= SUMMARY || !step ? (
+      <div className="toolbar ceremony-toolbar">
+        <Button ref={primary} onClick={() => go(1, new Set())}>
+          Replay
+        </Button>
+      </div>
+    ) : (
+      (() => {
+        const shown = revealed.has(step.key);
+        const controls = stepControls(steps, at, candidateCount(ceremony, step), shown);
+        return (
+          <div className="toolbar ceremony-toolbar">
+            <span className="ceremony-progress num">{`${at} of ${STEP_COUNT}`}</span>
+            <Button variant="quiet" onClick={() => go(SUMMARY, everything())}>
+              Skip to Winners
+            </Button>
+            <span className="toolbar-end ceremony-go">
+              {controls.announce && <Button onClick={() => go(at + 1, withStep())}>Skip</Button>}
+              <Button ref={primary} variant="primary" onClick={() => (controls.announce ? go(at, withStep()) : go(at + 1, withStep()))}>
+                {controls.primary}
+              </Button>
+            </span>
+          </div>
+        );
+      })()
+    );
+
+  return (
+    <div className={at >= SUMMARY ? 'ceremony done' : 'ceremony'}>
+      <div className="ceremony-main">
+        {toolbar}
+        {at >= SUMMARY || !step ? (
+          <CeremonySummary ceremony={ceremony} programId={programId} conference={conference} />
+        ) : (
+          <CeremonyStage key={step.key} ceremony={ceremony} step={step} revealed={revealed.has(step.key)} programId={programId} conference={conference} />
+        )}
+      </div>
+      {at < SUMMARY && (
+        <CeremonyRails
+          ceremony={ceremony}
+          steps={steps}
+          at={at}
+          revealed={revealed}
+          programId={programId}
+          conference={conference}
+          onJump={(i) => {
+            setAt(i);
+            setChanges((n) => n + 1);
+          }}
+        />
+      )}
+    </div>
+  );
+}
+
+export function AwardsCeremonyPage({ programId, eyebrow, actions, version, game }: ViewProps) {
+  const year = game.year;
+  const state = useViewData(() => commandClient.awardCeremony(year), [year, version]);
+  return (
+    <>
+      <PageHeader eyebrow={eyebrow} title={`${year} Awards`}>
+        {actions}
+      </PageHeader>
+      <ErrorLine error={state.error} />
+      {state.data ? (
+        // Keyed by the save and year: another ceremony starts from its own memory.
+        <Ceremony key={shownKey(game.save_id, year)} ceremony={state.data} programId={programId} storeKey={shownKey(game.save_id, year)} />
+      ) : (
+        state.error === undefined && <Skeleton />
+      )}
+    </>
+  );
+}
