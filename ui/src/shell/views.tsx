@@ -17,6 +17,10 @@ import { StandingsPage } from '../screens/season/StandingsPage.tsx';
 import { LeaderboardsPage } from '../screens/season/LeaderboardsPage.tsx';
 import { RankingsPage } from '../screens/season/RankingsPage.tsx';
 import { StatsPage } from '../screens/team/StatsPage.tsx';
+import { FinancesPage } from '../screens/team/FinancesPage.tsx';
+import { DraftPage } from '../screens/offseason/DraftPage.tsx';
+import { TrainingPage } from '../screens/offseason/TrainingPage.tsx';
+import { TurnoverPage } from '../screens/offseason/TurnoverPage.tsx';
 import { CoachPoints, MandateCard } from './MandateCard.tsx';
 import type { CoachSkillsView } from './mandate-labels.ts';
 import type { ViewProps } from './view-props.ts';
@@ -34,6 +38,8 @@ type ViewEntry = (props: ShellViewProps) => ReactNode;
 
 const PHASE_VIEWS: Partial<Record<Phase, ViewEntry>> = {
   development: (p) => <DevelopmentReport {...p} />,
+  program_investment: (p) => <FinancesPage {...p} editable />,
+  roster_attrition: (p) => <TurnoverPage {...p} mode="departures" />,
 };
 
 const VIEWS: Record<ViewKey, ViewEntry> = {
@@ -48,7 +54,7 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   rotation: placeholder,
   strategy: placeholder,
   stats: (p) => <StatsPage {...p} />,
-  finances: placeholder,
+  finances: (p) => <FinancesPage {...p} editable={false} />,
   scoreboard: (p) => <ScoreboardPage {...p} />,
   standings: (p) => <StandingsPage {...p} />,
   rankings: (p) => <RankingsPage {...p} />,
@@ -58,9 +64,9 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   career: (p) => <CareerStandIn {...p} />,
   history: placeholder,
   positions: placeholder,
-  training: placeholder,
-  draft: placeholder,
-  cuts: placeholder,
+  training: (p) => <TrainingPage {...p} />,
+  draft: (p) => <DraftPage {...p} />,
+  cuts: (p) => <TurnoverPage {...p} mode="cuts" />,
   national: placeholder,
   'conference-summary': placeholder,
   promotion: placeholder,
