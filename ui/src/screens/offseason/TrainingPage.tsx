@@ -165,7 +165,8 @@ export function TrainingPage({ eyebrow, actions, version, roster, onChanged }: V
                 <StatTile label="Gained" value={signedGain(gained)} numeric />
               </TileGrid>
               <Section label="Train">
-                <RatingTileGroups
+                <div className="train-ratings">
+                  <RatingTileGroups
                   groups={RATING_GROUPS}
                   labels={TRAINING_LABELS}
                   names={TRAINING_LABELS}
@@ -174,7 +175,8 @@ export function TrainingPage({ eyebrow, actions, version, roster, onChanged }: V
                   disabled={action.busy || left <= 0}
                   onPick={(i) => setChosen((c) => (c === i ? null : i))}
                   done={(i) => mine.find((x) => ratingIndex(x.rating) === i)?.gain}
-                />
+                  />
+                </div>
               </Section>
             </PlayerCard>
           ) : (
