@@ -120,7 +120,14 @@ describe('the budget', { timeout: 600_000 }, () => {
       assert.equal(await programsAction(page).locator('.bad').count(), 1);
       await page.clock.runFor(1_000);
       assert.equal(named(log, 'set_allocation').length, 0);
-      // Back to the saved split, and a refusal neither stored nor kept.
+      // The shell hears of the unsaved split: going on asks to drop it.
+      await page.getByRole('button', { name: 'Continue to Roster Turnover' }).click();
+      const drop = page.getByRole('button', { name: 'Drop Unset Budget and Continue' });
+      await drop.waitFor();
+      await page.keyboard.press('Escape');
+      await drop.waitFor({ state: 'detached' });
+      // Back to the saved split: nothing to store.
+      await devSlider(page).focus();
       await page.keyboard.press('ArrowLeft');
       await page.keyboard.press('ArrowLeft');
       await page.clock.runFor(1_000);
