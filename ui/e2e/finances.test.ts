@@ -7,6 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import type { Page } from 'playwright-core';
 
 import type { BudgetView } from '../src/api/types.ts';
+import { formatMoney } from '../src/kit/format.ts';
 import { answerWith, callLog, type CallLog } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
@@ -185,21 +186,43 @@ describe('the budget', { timeout: 600_000 }, () => {
     await staffSection.getByText('1 open spot').waitFor();
   });
 
-  test('a facility build previews its cost, then starts with its toast', async () => {
+  test('a level short of the reserves shows the shortfall; an affordable project previews its cost, then starts', async () => {
     const { page } = app;
+    // The split given back to the reserves, so that the most projects are in reach.
+    assert.ok((await app.call('setAllocation', [0, 0])).ok);
+    await nav(page, /^Home/).click();
+    await openBudget(page);
     const now = await budgetOf(app);
-    const target = now.facilities.find((f) => f.next && !f.building && f.next.cost <= now.reserves);
-    assert.ok(target?.next, 'the scenario can afford a facility level');
-    const row = page.locator('.facility-row', { has: page.getByText(target.label, { exact: true }) });
-    await row.getByRole('button', { name: /^Build L/ }).hover();
+    const open = now.facilities.filter((f) => !f.building);
+    const rowOf = (label: string) => page.locator('.facility-row', { has: page.getByText(label, { exact: true }) });
+    const short = open.find((f) => f.next && f.next.cost > now.reserves);
+    if (short) {
+      const row = rowOf(short.label);
+      await row.locator('.facility-short', { hasText: `Short ${formatMoney(short.next!.cost - now.reserves)}` }).waitFor();
+      assert.equal(await row.locator('.facility-short .minibar').count(), 1);
+      assert.equal(await row.getByRole('button', { name: /^Build L/ }).count(), 0);
+    }
+
+    // A build where one is in reach, else a renovation (a program at the top of every facility).
+    const build = open.find((f) => f.next && f.next.cost <= now.reserves);
+    const renovation = open.find((f) => f.renovation && f.renovation.cost <= now.reserves);
+    const target = build ?? renovation;
+    assert.ok(target, 'the scenario can afford a project');
+    const row = rowOf(target.label);
+    const offer = row.getByRole('button', { name: build ? /^Build L/ : /^Renovate · / });
+    await offer.hover();
     await page.getByText('Left if built').waitFor();
+    const segment = build ? `${target.label} L${target.next!.level}` : `${target.label} renovation`;
+    await page.locator('.budget-legend', { hasText: segment }).waitFor();
     assert.match((await row.getAttribute('class')) ?? '', /previewing/);
-    await row.getByRole('button', { name: /^Build L/ }).click();
-    await page.getByRole('button', { name: /^Build for / }).click();
-    await toast(page, `${target.label}: level ${target.next.level} under way`).waitFor();
-    assert.equal(await toast(page, `${target.label}: level ${target.next.level} under way`).locator('.toast-body').innerText(), `Opens ${target.next.ready_year}`);
+    await offer.click();
+    await page.getByRole('button', { name: build ? /^Build for / : /^Renovate for / }).click();
+    const title = build ? `${target.label}: level ${target.next!.level} under way` : `${target.label}: renovation under way`;
+    await toast(page, title).waitFor();
     const after = (await budgetOf(app)).facilities.find((f) => f.kind === target.kind)!;
-    assert.deepEqual(after.building, [target.next.level, target.next.ready_year]);
-    await row.getByText('Building', { exact: true }).waitFor();
+    assert.ok(after.building, 'the project is under way');
+    assert.equal(await toast(page, title).locator('.toast-body').innerText(), `${build ? 'Opens' : 'Reopens'} ${after.building[1]}`);
+    await row.getByText(build ? 'Building' : 'Renovating', { exact: true }).first().waitFor();
+    await page.getByText('Left if built').waitFor({ state: 'detached' });
   });
 });

@@ -12,7 +12,7 @@ import { FinanceFacilities, type FacilityPreview } from './FinanceFacilities.tsx
 import { FinancePrograms } from './FinancePrograms.tsx';
 import { FinanceSeasons } from './FinanceSeasons.tsx';
 import { FinanceStaff } from './FinanceStaff.tsx';
-import { buildLevel, FORECAST_MS, reservesAfter, sameSplit, savedSplit, STORE_MS, type Split } from './finances-model.ts';
+import { buildLevel, FORECAST_MS, reservesAfter, sameSplit, savedSplit, splitAfter, STORE_MS, type AnswerKind, type Split } from './finances-model.ts';
 
 import '../../styles/screens/finances.css';
 
@@ -53,14 +53,13 @@ export function FinancesPage({ eyebrow, actions, version, editable, onDirty }: F
 
   // An answer replaces the page; the sliders go back to the saved split, except after a store
   // and after a reload that arrives while the split is unsaved.
-  const apply = useCallback((next: BudgetView, kind: 'budget' | 'store' | 'action') => {
+  const apply = useCallback((next: BudgetView, kind: AnswerKind) => {
     const { page: was, split: now } = live.current;
-    const unsaved = was !== null && !sameSplit(now, savedSplit(was));
+    const split = splitAfter(kind, was, now, next);
     setPage(next);
-    if (kind === 'action' || (kind === 'budget' && !unsaved)) {
-      const saved = savedSplit(next);
-      live.current.split = saved;
-      setSplit(saved);
+    if (split !== now) {
+      live.current.split = split;
+      setSplit(split);
     }
   }, []);
 

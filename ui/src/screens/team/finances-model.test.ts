@@ -15,6 +15,7 @@ import {
   programsAction,
   recruitingRange,
   seasonBars,
+  splitAfter,
   tickLabel,
 } from './finances-model.ts';
 
@@ -92,6 +93,23 @@ describe('the split against the reserves', () => {
     assert.deepEqual(programsAction(100_000, { development: 300_000, recruiting: 300_000 }, saved), { text: '$600K a year', short: false });
     assert.deepEqual(programsAction(100_000, { development: 500_000, recruiting: 200_000 }, saved), { text: '$700K a year', short: false });
     assert.deepEqual(programsAction(100_000, { development: 550_000, recruiting: 200_000 }, saved), { text: 'Short $50K', short: true });
+  });
+
+  test('an answer puts the sliders back at the saved split, except a store and a reload while unsaved', () => {
+    const page = (development: number, recruiting: number) => ({ reserves: 1_000_000, current: books({ development, recruiting }) }) as BudgetView;
+    const was = page(400_000, 200_000);
+    const next = page(500_000, 100_000);
+    const moved = { development: 450_000, recruiting: 200_000 };
+    const cases: Array<[string, 'budget' | 'store' | 'action', BudgetView | null, typeof moved, typeof moved]> = [
+      ['a reload while the split is saved', 'budget', was, saved, { development: 500_000, recruiting: 100_000 }],
+      ['a reload while the split is unsaved', 'budget', was, moved, moved],
+      ['the first page', 'budget', null, { development: 0, recruiting: 0 }, { development: 500_000, recruiting: 100_000 }],
+      ['a store', 'store', was, moved, moved],
+      ['an action while unsaved', 'action', was, moved, { development: 500_000, recruiting: 100_000 }],
+    ];
+    for (const [name, kind, before, sliders, want] of cases) assert.deepEqual(splitAfter(kind, before, sliders, next), want, name);
+    // Without books the saved split is nothing.
+    assert.deepEqual(splitAfter('budget', null, moved, { reserves: 0, current: null } as BudgetView), { development: 0, recruiting: 0 });
   });
 
   test('the cash bar sizes its parts against the reserves before the books, and a preview cuts what is left', () => {

@@ -53,6 +53,17 @@ export function savedSplit(page: BudgetView): Split {
 
 export const sameSplit = (a: Split, b: Split) => a.development === b.development && a.recruiting === b.recruiting;
 
+// Where the sliders stand once an answer replaces the page: back at the saved split, except
+// after a store (they stay where the coach left them) and after a reload that arrives while the
+// split is unsaved.
+export type AnswerKind = 'budget' | 'store' | 'action';
+
+export function splitAfter(kind: AnswerKind, was: BudgetView | null, sliders: Split, next: BudgetView): Split {
+  const unsaved = was !== null && !sameSplit(sliders, savedSplit(was));
+  if (kind === 'store' || (kind === 'budget' && unsaved)) return sliders;
+  return savedSplit(next);
+}
+
 // The reserves once the proposed split replaces the saved one; below 0 the split is never sent.
 export function reservesAfter(reserves: number, proposed: Split, saved: Split): number {
   return reserves - (proposed.development + proposed.recruiting - saved.development - saved.recruiting);
