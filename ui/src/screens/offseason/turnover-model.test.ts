@@ -1,10 +1,13 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
+import type { LegendRecord } from '../../api/legends.ts';
+import type { ProfileSeason } from '../../api/players.ts';
 import type { DraftEntry } from '../../api/records.ts';
 import type { RosterPlayer } from '../../api/types.ts';
 import { sortRows } from '../../kit/DataTable.tsx';
 import {
+  careerLine,
   defaultDraftYear,
   draftClass,
   draftRound,
@@ -12,6 +15,7 @@ import {
   isLeaving,
   leavingSort,
   leavingText,
+  legacyMarks,
   openSlots,
   panelStatus,
   trainButton,
@@ -54,6 +58,45 @@ describe('who leaves', () => {
 
   test('open slots fill the roster to fifteen', () => {
     assert.deepEqual([11, 15, 16, 0].map(openSlots), [4, 0, 0, 15]);
+  });
+});
+
+describe('a leaver\u2019s record', () => {
+  const line = (over: Record<string, number | null>) => ({ g: 0, pts: 0, orb: 0, drb: 0, ast: 0, ws: 0, ...over }) as unknown as ProfileSeason['stats'];
+  const season = (over: Record<string, number | null>) => ({ year: 2027, program_id: 1, school: 'Ashford', class: 'JR', position: 'PG', stats: line(over) }) as ProfileSeason;
+
+  test('career figures summed over his seasons, per game to one decimal', () => {
+    const career = careerLine([season({ g: 30, pts: 300, orb: 20, drb: 70, ast: 45, ws: 2.25 }), season({ g: 31, pts: 410, orb: 10, drb: 60, ast: 60, ws: null })]);
+    assert.deepEqual(career, {
+      seasons: 2,
+      tiles: [
+        ['Games', '61'],
+        ['Points', '710'],
+        ['PPG', '11.6'],
+        ['RPG', '2.6'],
+        ['APG', '1.7'],
+        ['WS', '2.3'],
+      ],
+    });
+    assert.deepEqual(careerLine([season({})])!.tiles.slice(2, 5), [
+      ['PPG', '---'],
+      ['RPG', '---'],
+      ['APG', '---'],
+    ]);
+    assert.equal(careerLine([]), null);
+  });
+
+  test('legacy marks: the score in hundredths rounded, the rank in the order given', () => {
+    const marks = legacyMarks([
+      { player_id: 9, score: 0.876 },
+      { player_id: 4, score: 0.5 },
+      { player_id: 7, score: null },
+    ] as LegendRecord[]);
+    assert.deepEqual([...marks], [
+      [9, { score: 88, rank: 1 }],
+      [4, { score: 50, rank: 2 }],
+      [7, { score: 0, rank: 3 }],
+    ]);
   });
 });
 
