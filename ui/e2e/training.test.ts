@@ -1,5 +1,6 @@
 // Preseason training in a real save: the table of trainable players, a pick chosen and spent
-// with its toast, the picks left going down, and a refusal shown under the button.
+// with its toast, the picks left going down, and a refusal shown under the button; and, in the
+// same first preseason, the finances before any books have closed.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -86,5 +87,17 @@ describe('training', { timeout: 600_000 }, () => {
     await trainButton(page).click();
     await page.locator('.detail .train-foot .error', { hasText: 'no training picks left' }).waitFor();
     await screenshot(page, 'training-picked');
+  });
+
+  test('finances before the first books: the reserves alone above the facilities, staff and boosters', async () => {
+    const { page } = app;
+    await page.locator('nav.side-nav').getByRole('button', { name: /^Finances/ }).click();
+    await page.locator('.finances').waitFor({ timeout: 30_000 });
+    const reserves = page.locator('.finances > .tiles .stat');
+    assert.equal(await reserves.count(), 1);
+    assert.equal(await reserves.locator('.label').textContent(), 'Reserves');
+    assert.equal(await reserves.locator('.sub').textContent(), 'First books close after the season');
+    const sections = await page.locator('.finances .section-head > .eyebrow').allTextContents();
+    assert.deepEqual(sections, ['Facilities', 'Staff', 'Boosters']);
   });
 });
