@@ -189,7 +189,7 @@ describe('the in-game shell through a whole season', { timeout: 900_000 }, () =>
     await waitForEyebrow(page, /^\d{4} · Roster Turnover/);
     await idle(page);
     await press(page, 'Continue to Cut Players');
-    await page.locator('[data-view-placeholder="Cut Players"]').waitFor();
+    await page.locator('.page-header h1', { hasText: 'Cut Players' }).waitFor();
     await press(page, 'Start Recruiting');
     await waitForEyebrow(page, /^\d{4} · Recruiting · Week 1/);
     await idle(page);

@@ -29,6 +29,10 @@ import { ConferenceSummaryPage } from '../screens/offseason/ConferenceSummaryPag
 import { EvaluationPage } from '../screens/offseason/EvaluationPage.tsx';
 import { PromotionPage } from '../screens/offseason/PromotionPage.tsx';
 import { TeamReviewPage } from '../screens/offseason/TeamReviewPage.tsx';
+import { FinancesPage } from '../screens/team/FinancesPage.tsx';
+import { DraftPage } from '../screens/offseason/DraftPage.tsx';
+import { TrainingPage } from '../screens/offseason/TrainingPage.tsx';
+import { TurnoverPage } from '../screens/offseason/TurnoverPage.tsx';
 import type { CoachSkillsView } from './mandate-labels.ts';
 import type { ViewProps } from './view-props.ts';
 import type { ViewKey } from './views-keys.ts';
@@ -47,6 +51,8 @@ const PHASE_VIEWS: Partial<Record<Phase, ViewEntry>> = {
   postseason_wrap: (p) => <TeamReviewPage {...p} />,
   development: (p) => <DevelopmentReport {...p} />,
   preseason: (p) => <SeasonPreviewPage {...p} />,
+  program_investment: (p) => <FinancesPage {...p} editable />,
+  roster_attrition: (p) => <TurnoverPage {...p} mode="departures" />,
 };
 
 const VIEWS: Record<ViewKey, ViewEntry> = {
@@ -61,7 +67,7 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   rotation: (p) => <RotationPage {...p} />,
   strategy: (p) => <StrategyPage {...p} />,
   stats: (p) => <StatsPage {...p} />,
-  finances: placeholder,
+  finances: (p) => <FinancesPage {...p} editable={false} />,
   scoreboard: (p) => <ScoreboardPage {...p} />,
   standings: (p) => <StandingsPage {...p} />,
   rankings: (p) => <RankingsPage {...p} />,
@@ -71,9 +77,9 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   career: (p) => <CareerPage {...p} />,
   history: placeholder,
   positions: (p) => <PositionsPage {...p} />,
-  training: placeholder,
-  draft: placeholder,
-  cuts: placeholder,
+  training: (p) => <TrainingPage {...p} />,
+  draft: (p) => <DraftPage {...p} />,
+  cuts: (p) => <TurnoverPage {...p} mode="cuts" />,
   national: placeholder,
   'conference-summary': (p) => <ConferenceSummaryPage {...p} />,
   promotion: (p) => <PromotionPage {...p} />,
