@@ -62,6 +62,7 @@ const readSeen = (key: string) => {
 };
 
 const PAGE_VIEWS: readonly ViewKey[] = ['program', 'my-program', 'conference'];
+const EDITORS: readonly ViewKey[] = ['rotation', 'strategy'];
 
 function Shell({ initial, onExit }: GameShellProps) {
   const flow = useGameFlow(initial, initial.game_day ? 'game' : defaultView(initial.phase));
@@ -80,8 +81,9 @@ function Shell({ initial, onExit }: GameShellProps) {
   const unused = unusedReport !== null && unusedReport.view === view ? unusedReport.unused : NO_UNUSED_ACTIONS;
   const onDirty = useCallback((d: boolean) => setDirtyReport({ view, dirty: d }), [view]);
   const onUnused = useCallback((u: typeof NO_UNUSED_ACTIONS) => setUnusedReport({ view, unused: u }), [view]);
-  // Every move away from the shown view asks first while it holds unsaved edits.
-  const leave = useLeaveGuard(dirty);
+  // Every move away from an editor asks first while it holds unsaved edits. The budget is not
+  // among them: it stores a pending split as it closes, so leaving it loses nothing.
+  const leave = useLeaveGuard(dirty && EDITORS.includes(view));
   const [busyLabel, setBusyLabel] = useState<string | null>(null);
   const [actionError, setActionError] = useState<unknown>(null);
   const [seen, setSeen] = useState<string[]>([]);
