@@ -64,7 +64,7 @@ describe('record book', { timeout: 600_000 }, () => {
 
     // The conference scope starts at the user's own, noted "Yours", with a link to its page.
     await inGroup(page, 'Scope', 'Conference').click();
-    assert.equal(await page.getByRole('button', { name: 'Conference', exact: true }).getAttribute('title'), conference.name);
+    assert.equal(await page.locator('.record-book .select-trigger[aria-label="Conference"]').getAttribute('title'), conference.name);
     await page.locator('.record-book').getByRole('button', { name: 'Conference page' }).waitFor();
     const own = await value<LeaderBoards>(app, 'leaders', [{ kind: 'season', year: meta.years[0] }, { kind: 'conference', id: conference.id }]);
     await settled(async () => assert.deepEqual(await cards(page, '.record-book'), expectedCards(own, 5, false)));
