@@ -17,6 +17,7 @@ import { StandingsPage } from '../screens/season/StandingsPage.tsx';
 import { LeaderboardsPage } from '../screens/season/LeaderboardsPage.tsx';
 import { RankingsPage } from '../screens/season/RankingsPage.tsx';
 import { StatsPage } from '../screens/team/StatsPage.tsx';
+import { NationalReview } from '../screens/history/NationalReview.tsx';
 import { CoachPoints, MandateCard } from './MandateCard.tsx';
 import type { CoachSkillsView } from './mandate-labels.ts';
 import type { ViewProps } from './view-props.ts';
@@ -61,7 +62,7 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   training: placeholder,
   draft: placeholder,
   cuts: placeholder,
-  national: placeholder,
+  national: (p) => <NationalReview programId={p.programId} year={p.game.year} eyebrow={p.eyebrow} actions={p.actions} version={p.version} />,
   'conference-summary': placeholder,
   promotion: placeholder,
   awards: placeholder,
