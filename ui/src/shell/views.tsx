@@ -33,6 +33,7 @@ import { FinancesPage } from '../screens/team/FinancesPage.tsx';
 import { DraftPage } from '../screens/offseason/DraftPage.tsx';
 import { TrainingPage } from '../screens/offseason/TrainingPage.tsx';
 import { TurnoverPage } from '../screens/offseason/TurnoverPage.tsx';
+import { NationalReview } from '../screens/history/NationalReview.tsx';
 import type { CoachSkillsView } from './mandate-labels.ts';
 import type { ViewProps } from './view-props.ts';
 import type { ViewKey } from './views-keys.ts';
@@ -80,7 +81,7 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   training: (p) => <TrainingPage {...p} />,
   draft: (p) => <DraftPage {...p} />,
   cuts: (p) => <TurnoverPage {...p} mode="cuts" />,
-  national: placeholder,
+  national: (p) => <NationalReview programId={p.programId} year={p.game.year} eyebrow={p.eyebrow} actions={p.actions} version={p.version} />,
   'conference-summary': (p) => <ConferenceSummaryPage {...p} />,
   promotion: (p) => <PromotionPage {...p} />,
   awards: (p) => <AwardsCeremonyPage {...p} />,
