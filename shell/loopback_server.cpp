@@ -52,6 +52,10 @@ class GatedServer final : public httplib::Server {
     LoopbackGate gate_;
   };
 
+  // The library listens with a queue of 5 connections; a burst of strangers past that would
+  // make the page's next connection wait out the system's retry (a second or more).
+  void widen_backlog() { ::listen(svr_sock_, SOMAXCONN); }
+
  private:
   LoopbackGate* gate_ = nullptr;  // set while listening; used on the accepting thread only
 
@@ -249,6 +253,7 @@ Result<LoopbackServerPtr, std::string> open_loopback(LoopbackSetup setup) {
   });
   int port = http.bind_to_any_port("127.0.0.1");
   if (port <= 0) return unexpected(std::string("cannot listen on 127.0.0.1"));
+  http.widen_backlog();
   s->served = loopback_origin(port);
   return s;
 }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,7 +137,7 @@ TEST_F(SaveProcesses, RacesBetweenProcessesLeaveOneChange) {
 // a listed file that cannot be opened, never a blocked name; what it was building is cleared
 // at the next start.
 TEST_F(SaveProcesses, ANewSaveKilledAtAnyMomentIsWholeOrGone) {
-  // How long a whole creation takes here, to spread the kills over it.
+  // How long a whole creation takes here, to spread timed kills over it.
   const auto started = std::chrono::steady_clock::now();
   {
     testing::CliProcess timing("create_save", create_args("Timing"));
@@ -144,13 +145,40 @@ TEST_F(SaveProcesses, ANewSaveKilledAtAnyMomentIsWholeOrGone) {
     timing.finish();
   }
   const auto whole = std::chrono::steady_clock::now() - started;
+  const fs::path unfinished_file = saves() / "kill-me.sqlite-new";
+  const fs::path final_file = saves() / "kill-me.sqlite";
+  // Waits (bounded) until `seen` holds, polling.
+  const auto when = [](auto seen) {
+    return [seen] {
+      const auto until = std::chrono::steady_clock::now() + 60s;
+      while (!seen() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(200us);
+    };
+  };
+  const auto after = [whole](int percent) {
+    return [whole, percent] { std::this_thread::sleep_for(whole * percent / 100); };
+  };
+  struct Moment {
+    std::string label;
+    std::function<void()> wait;
+  };
+  std::vector<Moment> moments = {
+      {"at once", [] {}},
+      {"as the unfinished file appears", when([&] { return fs::exists(unfinished_file); })},
+      {"once the world is being written", when([&] {
+         std::error_code ec, wal_ec;
+         const auto wal = fs::file_size(fs::path(unfinished_file.string() + "-wal"), wal_ec);
+         return (wal_ec ? 0 : wal) + fs::file_size(unfinished_file, ec) > 1'000'000 && !ec;
+       })},
+      {"as the save gets its name", when([&] { return fs::exists(final_file); })},
+  };
+  for (const int percent : {10, 30, 50, 70, 90, 110}) moments.push_back({fmt::format("at {}%", percent), after(percent)});
   int caught_unfinished = 0;
   int left_whole = 0;
-  for (const int percent : {0, 5, 15, 30, 45, 60, 75, 90, 100, 120}) {
-    SCOPED_TRACE(fmt::format("killed at {}% of a creation", percent));
+  for (const Moment& m : moments) {
+    SCOPED_TRACE("killed " + m.label);
     {
       testing::CliProcess doomed("create_save", create_args("Kill Me"));
-      std::this_thread::sleep_for(whole * percent / 100);
+      m.wait();
       doomed.kill();
     }
     const bool unfinished = fs::exists(saves() / "kill-me.sqlite-new");

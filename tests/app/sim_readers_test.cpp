@@ -2,10 +2,13 @@
 // one day's sim, and sees the days played so far; writers wait for the end of the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/app/sim_fixture.hpp"
 
@@ -23,8 +26,11 @@ TEST(SimReaders, ReadersAreAnsweredBetweenTheDaysOfALongSim) {
   std::set<std::string> seen_during_run;
   std::string standings_answer;
   const auto give_up = std::chrono::steady_clock::now() + 120s;
+  std::vector<double> waits;
   while (run.wait_for(0ms) != std::future_status::ready && std::chrono::steady_clock::now() < give_up) {
+    const auto asked = std::chrono::steady_clock::now();
     const std::string day = testing::member_text(s.ok("game_state"), "next_day");
+    waits.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count());
     standings_answer = s.ok("standings", "{}");
     if (run.wait_for(0ms) != std::future_status::ready) seen_during_run.insert(day);
   }
@@ -35,6 +41,11 @@ TEST(SimReaders, ReadersAreAnsweredBetweenTheDaysOfALongSim) {
   seen_during_run.erase(first_day);
   EXPECT_GE(seen_during_run.size(), 2u) << "the readers waited for the whole run";
   EXPECT_FALSE(standings_answer.empty());
+  std::sort(waits.begin(), waits.end());
+  if (!waits.empty()) {
+    std::printf("game_state beside a season's sim: %zu answers, median %.1f ms, max %.1f ms\n", waits.size(),
+                waits[waits.size() / 2], waits.back());
+  }
 }
 
 }  // namespace
