@@ -83,20 +83,29 @@ TEST_F(SaveProcesses, ASecondProcessMayReadAHeldSaveButNotOpenOrDeleteIt) {
 }
 
 // Two processes asked to change the save at the same moment: one does, once; the other is
-// refused and changes nothing.
+// refused and changes nothing (and a coach's action, tried again, is kept beside the first).
 TEST_F(SaveProcesses, RacesBetweenProcessesLeaveOneChange) {
   // In turn on the one save: the advance opens the regular season the sim then plays in.
   struct Case {
     const char* label;
+    std::vector<std::pair<std::string, std::string>> before;  // brings the save to the race
     std::string command, args;
     std::string after;  // the phase and year once one change went through
   };
   const Case cases[] = {
-      {"advance", "advance", "{}", "regular_season 2027"},
-      {"sim a day", "sim", R"({"scope":"day"})", "regular_season 2027"},
+      {"advance", {}, "advance", "{}", "regular_season 2027"},
+      {"sim a day", {}, "sim", R"({"scope":"day"})", "regular_season 2027"},
+      {"coach a live game", {{"play_next_game", "{}"}, {"start_game", "{}"}}, "game_action",
+       R"({"action":{"kind":"timeout"}})", "regular_season 2027"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
+    if (!c.before.empty()) {
+      testing::CliProcess setup;
+      ASSERT_EQ(setup.call("open_save", R"({"id":"shared"})").substr(0, 3), "ok ");
+      for (const auto& [cmd, args] : c.before) ASSERT_EQ(setup.call(cmd, args).substr(0, 3), "ok ") << cmd;
+      ASSERT_EQ(setup.finish(), 0);
+    }
     auto played = [&] {
       auto db = db::Connection::open(file(), SQLITE_OPEN_READONLY);
       return db ? testing_db::scalar_text(*db, "SELECT COUNT(*) FROM games WHERE home_pts IS NOT NULL") : "?";
@@ -115,8 +124,19 @@ TEST_F(SaveProcesses, RacesBetweenProcessesLeaveOneChange) {
     EXPECT_EQ(a_won ? open_b : open_a, kOpenElsewhereAnswer);
     EXPECT_EQ((a_won ? run_a : run_b).substr(0, 3), "ok ") << (a_won ? run_a : run_b);
     EXPECT_EQ(a_won ? run_b : run_a, R"(err "no save is open")");
-    a.finish();
-    b.finish();
+    // The refused one tries again once the other has let go: its change goes in beside the first.
+    testing::CliProcess& loser = a_won ? b : a;
+    (a_won ? a : b).finish();
+    if (c.command == "game_action") {
+      EXPECT_EQ(loser.call("open_save", R"({"id":"shared"})").substr(0, 3), "ok ");
+      EXPECT_EQ(loser.call(c.command, c.args).substr(0, 3), "ok ");
+      loser.finish();
+      auto db = db::Connection::open(file(), SQLITE_OPEN_READONLY);
+      ASSERT_TRUE(db);
+      EXPECT_EQ(testing_db::scalar_text(*db, "SELECT json_array_length(actions) FROM live_games"), "2")
+          << "every action is kept";
+    }
+    loser.finish();
     EXPECT_EQ(phase_of(file()), c.after);
     if (c.command == "sim") {
       // One day's games, not two.
