@@ -50,6 +50,8 @@ enum class Needs : std::uint8_t {
   Program = 1 << 2 | Save,      // ... with a chosen program ("choose a program first" otherwise)
   Write = 1 << 3 | Save,        // ... changed in one transaction, committed when the body succeeds
   AnswerState = 1 << 4 | Save,  // ... answered with the game state built after the commit
+  // ... and only read, never written: the call may run while a long sim pauses between days.
+  Reads = 1 << 5 | Save,
 };
 constexpr Needs operator|(Needs a, Needs b) {
   return static_cast<Needs>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));

@@ -144,21 +144,21 @@ constexpr std::array kCommands = {
     CommandEntry{"project_strategy", on_save<project_strategy>, Needs::Program},
     // Season advance.
     CommandEntry{"advance", on_save<advance>, Needs::Save | Needs::AnswerState},
-    // Season views and standings.
-    CommandEntry{"roster", on_save<roster>, Needs::Save},
-    CommandEntry{"player_ratings", on_save<player_ratings>, Needs::Save},
-    CommandEntry{"schedule", on_save<schedule>, Needs::Save},
-    CommandEntry{"national_games", on_save<national_games>, Needs::Save},
-    CommandEntry{"week_notes", on_save<week_notes>, Needs::Save},
-    CommandEntry{"net_moves", on_save<net_moves>, Needs::Save},
-    CommandEntry{"standings", on_save<standings>, Needs::Save},
-    CommandEntry{"box_score", on_save<box_score>, Needs::Save},
-    CommandEntry{"game_preview", on_save<game_preview>, Needs::Save},
-    CommandEntry{"team_stats", on_save<team_stats>, Needs::Save},
-    CommandEntry{"league_team_stats", on_save<league_team_stats>, Needs::Save},
-    CommandEntry{"team_ranks", on_save<team_ranks>, Needs::Save},
-    CommandEntry{"home_week", on_save<home_week>, Needs::Save},
-    CommandEntry{"brackets", on_save<brackets>, Needs::Save},
+    // Season views and standings: reads only, so they may run between the days of a long sim.
+    CommandEntry{"roster", on_save<roster>, Needs::Reads},
+    CommandEntry{"player_ratings", on_save<player_ratings>, Needs::Reads},
+    CommandEntry{"schedule", on_save<schedule>, Needs::Reads},
+    CommandEntry{"national_games", on_save<national_games>, Needs::Reads},
+    CommandEntry{"week_notes", on_save<week_notes>, Needs::Reads},
+    CommandEntry{"net_moves", on_save<net_moves>, Needs::Reads},
+    CommandEntry{"standings", on_save<standings>, Needs::Reads},
+    CommandEntry{"box_score", on_save<box_score>, Needs::Reads},
+    CommandEntry{"game_preview", on_save<game_preview>, Needs::Reads},
+    CommandEntry{"team_stats", on_save<team_stats>, Needs::Reads},
+    CommandEntry{"league_team_stats", on_save<league_team_stats>, Needs::Reads},
+    CommandEntry{"team_ranks", on_save<team_ranks>, Needs::Reads},
+    CommandEntry{"home_week", on_save<home_week>, Needs::Reads},
+    CommandEntry{"brackets", on_save<brackets>, Needs::Reads},
     // Recruiting board and weekly actions.
     // The pitch and week commands take the plain form: the held pitch is tested before the
     // save is read. The writes run statement by statement, except the automatic week's
@@ -248,6 +248,7 @@ constexpr bool needs_are_coherent() {
   for (const auto& e : kCommands) {
     const bool save = has(e.needs, Needs::Save);
     if ((has(e.needs, Needs::Write) || has(e.needs, Needs::AnswerState)) && !save) return false;
+    if (has(e.needs, Needs::Reads) && (has(e.needs, Needs::Write) || has(e.needs, Needs::AnswerState))) return false;
     if (has(e.needs, Needs::Library) && save) return false;
     if (e.runs == Runs::Inline && e.needs != Needs::None) return false;
   }

@@ -5,15 +5,27 @@
 namespace quill::app {
 namespace {
 
-SaveBodyResult run_body(OpenSave& save, Needs needs, detail::SaveBodyRef body) {
+// The game row, and the refusal of a line that needs a program the save lacks.
+Result<GameRow, AppError> read_game(OpenSave& save, Needs needs) {
   auto game = load_game_row(save.connection);
-  if (!game) return unexpected(std::move(game).error());
-  if (has(needs, Needs::Program) && !game->user_program_id) return unexpected(AppError::refusal(kChooseProgramFirst));
-  SaveCall call{save, save.connection, *game};
-  if (!has(needs, Needs::Write)) return body.invoke(body.target, call);
+  if (game && has(needs, Needs::Program) && !game->user_program_id)
+    return unexpected(AppError::refusal(kChooseProgramFirst));
+  return game;
+}
 
-  auto tx = db::Transaction::begin(save.connection);
+SaveBodyResult run_body(OpenSave& save, Needs needs, detail::SaveBodyRef body) {
+  if (!has(needs, Needs::Write)) {
+    auto game = read_game(save, needs);
+    if (!game) return unexpected(std::move(game).error());
+    SaveCall call{save, save.connection, *game};
+    return body.invoke(body.target, call);
+  }
+  // The write lock first, then the row: the body writes over exactly what it read.
+  auto tx = db::Transaction::begin_immediate(save.connection);
   if (!tx) return unexpected(AppError(tx.error()));
+  auto game = read_game(save, needs);
+  if (!game) return unexpected(std::move(game).error());
+  SaveCall call{save, save.connection, *game};
   SaveBodyResult r = body.invoke(body.target, call);
   if (!r) return r;  // the transaction rolls back as it goes
   if (auto done = tx->commit(); !done) return unexpected(AppError(done.error()));
@@ -23,14 +35,18 @@ SaveBodyResult run_body(OpenSave& save, Needs needs, detail::SaveBodyRef body) {
 }  // namespace
 
 CommandResult run_on_save(Session& session, Needs needs, detail::SaveBodyRef body) {
-  return answer(with_open_save(session, [&](OpenSave& save) -> SaveBodyResult {
-    SaveBodyResult r = run_body(save, needs, body);
-    if (!r || !has(needs, Needs::AnswerState)) return r;
-    // Built after the commit, so the answer shows the save as it now is.
-    auto state = build_game_state(save.connection, save.save_id);
-    if (!state) return unexpected(std::move(state).error());
-    return Json{game_state_json(std::move(state).value())};
-  }));
+  const Access access = has(needs, Needs::Reads) ? Access::Read : Access::Write;
+  return answer(with_open_save(
+      session,
+      [&](OpenSave& save) -> SaveBodyResult {
+        SaveBodyResult r = run_body(save, needs, body);
+        if (!r || !has(needs, Needs::AnswerState)) return r;
+        // Built after the commit, so the answer shows the save as it now is.
+        auto state = build_game_state(save.connection, save.save_id);
+        if (!state) return unexpected(std::move(state).error());
+        return Json{game_state_json(std::move(state).value())};
+      },
+      access));
 }
 
 }  // namespace quill::app

@@ -1,10 +1,12 @@
-// The set-up hook: data folder, legacy move, crash hook, log lines, stored fullscreen.
+// The set-up hook: data folder, legacy move, crash hook, log lines, what crashed builds of new
+// saves left, stored fullscreen.
 #include "app/app_log.hpp"
 #include "app/context.hpp"
 #include "app/crash_hook.hpp"
 #include "app/data_folder.hpp"
 #include "app/host.hpp"
 #include "app/legacy_folder.hpp"
+#include "app/save/save_files.hpp"
 #include "app/settings.hpp"
 
 namespace quill::app {
@@ -19,6 +21,7 @@ void setup_app(AppContext& app) {
     } else if (move.outcome == MoveOutcome::Failed) {
       append_app_log("data folder migration failed: " + move.error);
     }
+    if (auto saves = saves_dir()) clear_unfinished_saves(*saves);
   }
   if (load_settings().fullscreen) apply_fullscreen(app.hooks, true);
 }

@@ -72,7 +72,7 @@ void run_steps(benchmark::State& state, std::initializer_list<Step> before, std:
     fs::copy_file(t.saves / "template.sqlite", t.saves / "copy.sqlite", fs::copy_options::overwrite_existing);
     auto c = quill::db::open_save_db(t.saves / "copy.sqlite");
     if (!c) return state.SkipWithError("open failed");
-    quill::app::OpenSave save{"copy", {}, {}, std::move(c).value()};
+    quill::app::OpenSave save{"copy", {}, {}, {}, std::move(c).value()};
     auto game = quill::app::load_game_row(save.connection);
     if (!game) return state.SkipWithError("no game row");
     quill::app::SaveCall call{save, save.connection, *game};

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fmt/core.h>
 
 namespace quill::shell {
 namespace {
@@ -54,28 +53,23 @@ void address_of(const sockaddr_storage& addr, std::string& ip, int& port) {
 
 }  // namespace
 
-HeadOutcome ConnectionStream::read_head(const std::function<bool()>& stopping) {
-  // Waits in slices, so that a stopping server does not wait out a slow client.
-  constexpr milliseconds kSlice{200};
-  const auto deadline = Clock::now() + limits_.head_deadline;
-  std::size_t scanned = 0;
-  std::size_t line_start = 0;
-  std::size_t lines = 0;
+HeadOutcome ConnectionStream::read_head_some() {
   char chunk[4096];
   for (;;) {
-    for (; scanned < buffer_.size(); ++scanned) {
-      if (buffer_[scanned] != '\n') continue;
-      const std::string_view line(buffer_.data() + line_start, scanned + 1 - line_start);
-      line_start = scanned + 1;
-      if (line == "\r\n" && lines > 0) return HeadOutcome::Complete;
-      if (++lines > limits_.head_lines) return HeadOutcome::TooLarge;
+    for (; scanned_ < buffer_.size(); ++scanned_) {
+      if (buffer_[scanned_] != '\n') continue;
+      const std::string_view line(buffer_.data() + line_start_, scanned_ + 1 - line_start_);
+      line_start_ = scanned_ + 1;
+      if (line == "\r\n" && lines_ > 0) return HeadOutcome::Complete;
+      if (++lines_ > limits_.head_lines) return HeadOutcome::TooLarge;
     }
     if (buffer_.size() >= limits_.head_bytes) return HeadOutcome::TooLarge;
-    if (stopping()) return HeadOutcome::Closed;
-    const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return HeadOutcome::TooSlow;
-    if (!wait_for(sock_, POLLIN, std::min(left, kSlice))) continue;
-    const ssize_t n = receive(sock_, chunk, std::min(sizeof chunk, limits_.head_bytes - buffer_.size()));
+    const std::size_t room = std::min(sizeof chunk, limits_.head_bytes - buffer_.size());
+    ssize_t n = 0;
+    do {
+      n = ::recv(sock_, chunk, room, MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return HeadOutcome::Pending;
     if (n <= 0) return HeadOutcome::Closed;
     buffer_.append(chunk, static_cast<std::size_t>(n));
   }
@@ -126,20 +120,12 @@ void ConnectionStream::get_local_ip_and_port(std::string& ip, int& port) const {
   if (::getsockname(sock_, reinterpret_cast<sockaddr*>(&addr), &len) == 0) address_of(addr, ip, port);
 }
 
-void refuse_head(ConnectionStream& stream, int status, std::string_view reason) {
-  const std::string text =
-      fmt::format("HTTP/1.1 {} {}\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", status, reason);
-  (void)stream.write(text.data(), text.size());
-}
-
 void close_connection(int sock) {
-  constexpr milliseconds kLinger{500};
-  constexpr std::size_t kMostDropped = 8u << 20;
   ::shutdown(sock, SHUT_WR);
-  const auto until = Clock::now() + kLinger;
+  const auto until = Clock::now() + kCloseLinger;
   std::size_t dropped = 0;
   char sink[16384];
-  while (dropped < kMostDropped) {
+  while (dropped < kMostDroppedOnClose) {
     const auto left = std::chrono::duration_cast<milliseconds>(until - Clock::now());
     if (left.count() <= 0 || !wait_for(sock, POLLIN, left)) break;
     const ssize_t n = receive(sock, sink, sizeof sink);

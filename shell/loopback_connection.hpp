@@ -2,8 +2,8 @@
 // One loopback connection as the HTTP library's stream, with the limits the library lacks on
 // its own: the request head (request line and header lines) must arrive whole, within a
 // deadline and a cap of bytes and lines, before any of it is parsed, so that a client sending
-// endless or dripping headers holds neither memory nor a worker for long; every later read
-// and write waits at most its own time-out.
+// endless or dripping headers holds no memory to speak of; every later read and write waits at
+// most its own time-out.
 #include <httplib.h>
 
 #include <chrono>
@@ -24,17 +24,20 @@ struct ConnectionLimits {
 
 enum class HeadOutcome {
   Complete,  // the head is in; reads serve it (and whatever followed it) first
-  Closed,    // the client went away, or the server is stopping
+  Pending,   // more of the head is still to come
+  Closed,    // the client went away
   TooLarge,  // more bytes or lines than the limits allow
-  TooSlow,   // not complete by the deadline
 };
 
 class ConnectionStream final : public httplib::Stream {
  public:
   ConnectionStream(int sock, const ConnectionLimits& limits) : sock_(sock), limits_(limits) {}
 
-  // Reads until the blank line that ends the head. `stopping` is asked while waiting.
-  HeadOutcome read_head(const std::function<bool()>& stopping);
+  // Takes what the socket holds now, without waiting, and says whether the blank line that
+  // ends the head has come. (The deadline is the caller's: it watches many heads at once.)
+  HeadOutcome read_head_some();
+  // The head as read so far (with anything sent after it).
+  std::string_view received() const { return buffer_; }
 
   bool is_readable() const override;
   bool is_writable() const override;
@@ -49,14 +52,19 @@ class ConnectionStream final : public httplib::Stream {
   ConnectionLimits limits_;
   std::string buffer_;  // read but not yet handed out, from `taken_` on
   std::size_t taken_ = 0;
+  // Where the head's scan stands.
+  std::size_t scanned_ = 0;
+  std::size_t line_start_ = 0;
+  std::size_t lines_ = 0;
 };
-
-// Answers a head that broke the limits with a bare status line ("431 Request Header Fields
-// Too Large", "408 Request Timeout").
-void refuse_head(ConnectionStream& stream, int status, std::string_view reason);
 
 // Ends a connection without resetting it under an answer the client is still reading: stops
 // sending, drops what the client still sends for a short while (never keeping it), then closes.
+// (The gate does the same without a thread of its own; this is for when it has stopped.)
 void close_connection(int sock);
+
+// How long, and how much, a closing connection is read and dropped before it is closed.
+inline constexpr std::chrono::milliseconds kCloseLinger{500};
+inline constexpr std::size_t kMostDroppedOnClose = 8u << 20;
 
 }  // namespace quill::shell

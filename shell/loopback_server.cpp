@@ -2,6 +2,7 @@
 
 #include "shell/assets.hpp"
 #include "shell/loopback_connection.hpp"
+#include "shell/loopback_gate.hpp"
 #include "shell/page_scripts.hpp"
 
 #include <httplib.h>
@@ -21,40 +22,59 @@ namespace {
 
 // Every connection carries one request, read through the limits of ConnectionStream: the
 // library itself would read headers without end and wait on an idle or dripping client for as
-// long as it keeps sending.
+// long as it keeps sending. Heads are read by the gate, which hands a connection to a worker
+// only once its head is whole, the page's calls to workers of their own.
 class GatedServer final : public httplib::Server {
  public:
   ConnectionLimits limits;
+  std::function<bool(std::string_view head)> keyed;
+
+  // The library hands each accepted connection to its task queue; this one passes it to the
+  // gate at once, on the accepting thread.
+  class GateQueue final : public httplib::TaskQueue {
+   public:
+    explicit GateQueue(GatedServer& server) : server_(server), gate_(setup_of(server)) { server_.gate_ = &gate_; }
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override {
+      gate_.stop();
+      server_.gate_ = nullptr;
+    }
+
+   private:
+    static LoopbackGate::Setup setup_of(GatedServer& server) {
+      LoopbackGate::Setup setup;
+      setup.limits = server.limits;
+      setup.keyed = server.keyed;
+      setup.serve = [&server](ConnectionStream& stream) { server.serve(stream); };
+      return setup;
+    }
+    GatedServer& server_;
+    LoopbackGate gate_;
+  };
+
+  // The library listens with a queue of 5 connections; a burst of strangers past that would
+  // make the page's next connection wait out the system's retry (a second or more).
+  void widen_backlog() { ::listen(svr_sock_, SOMAXCONN); }
 
  private:
+  LoopbackGate* gate_ = nullptr;  // set while listening; used on the accepting thread only
+
+  void serve(ConnectionStream& stream) {
+    bool closed = false;
+    (void)process_request(stream, /*close_connection=*/true, closed, {});
+  }
+
   bool process_and_close_socket(socket_t sock) override {
     const int on = 1;
     ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    ConnectionStream stream(sock, limits);
-    bool ok = false;
-    switch (stream.read_head([this] { return svr_sock_ == INVALID_SOCKET; })) {
-      case HeadOutcome::Complete: {
-        bool closed = false;
-        ok = process_request(stream, /*close_connection=*/true, closed, {});
-        break;
-      }
-      case HeadOutcome::TooLarge:
-        refuse_head(stream, 431, "Request Header Fields Too Large");
-        break;
-      case HeadOutcome::TooSlow:
-        refuse_head(stream, 408, "Request Timeout");
-        break;
-      case HeadOutcome::Closed:
-        break;
+    if (gate_ == nullptr) {
+      close_connection(sock);
+      return false;
     }
-    close_connection(sock);
-    return ok;
+    gate_->admit(sock);
+    return true;
   }
 };
-
-// Enough workers that a few slow or idle clients, each holding one until its limits end it,
-// leave the page's own calls free ones.
-constexpr std::size_t kWorkers = 32;
 
 }  // namespace
 
@@ -180,7 +200,10 @@ Result<LoopbackServerPtr, std::string> open_loopback(LoopbackSetup setup) {
   s->http.limits = setup.limits;
 
   auto& http = s->http;
-  http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  http.keyed = [self = s.get()](std::string_view head) {
+    return head_carries_key(head, self->key) || head_carries_key(head, self->key_as_read);
+  };
+  http.new_task_queue = [&http]() -> httplib::TaskQueue* { return new GatedServer::GateQueue(http); };
   http.set_payload_max_length(max_call_body);
   // Headers and body go out in separate writes; without this every answer waits on a delayed ACK.
   http.set_tcp_nodelay(true);
@@ -230,6 +253,7 @@ Result<LoopbackServerPtr, std::string> open_loopback(LoopbackSetup setup) {
   });
   int port = http.bind_to_any_port("127.0.0.1");
   if (port <= 0) return unexpected(std::string("cannot listen on 127.0.0.1"));
+  http.widen_backlog();
   s->served = loopback_origin(port);
   return s;
 }

@@ -47,13 +47,20 @@ Result<Json, AppError> advance(SaveCall& call, const NoArgs&) {
   if (game.phase == Phase::Preseason) {
     if (auto r = make_season_schedule_and_poll(c); !r) return unexpected(std::move(r).error());
   }
-  // 4. to 8. the phase and its steps in one transaction, rolled back on the first failure
+  // 4. to 8. the phase and its steps in one transaction, rolled back on the first failure. The
+  // write lock comes first and the row is read again under it: the phase changes only from the
+  // phase this call found, so one season never takes the same step twice.
   const Transition& t = transition_from(game.phase);
   {
-    auto tx = db::Transaction::begin(c);
+    auto tx = db::Transaction::begin_immediate(c);
     if (!tx) return unexpected(AppError(tx.error()));
-    if (auto r = store_phase(c, t.to, game.phase == Phase::Development ? 1 : 0); !r) return unexpected(std::move(r).error());
-    AdvanceRun run{call, {}, {}};
+    auto fresh = load_game_row(c);
+    if (!fresh) return unexpected(std::move(fresh).error());
+    if (fresh->phase != game.phase || fresh->year != game.year) return unexpected(AppError::refusal(kSeasonMovedOn));
+    if (auto r = store_phase(c, *fresh, t.to, game.phase == Phase::Development ? 1 : 0); !r)
+      return unexpected(std::move(r).error());
+    SaveCall current{call.save, c, *fresh};
+    AdvanceRun run{current, {}, {}};
     if (auto r = run_steps(run, t.steps); !r) return unexpected(std::move(r).error());
     run.legacy_rankings.clear();
     if (auto r = commit_transaction(*tx); !r) return unexpected(std::move(r).error());

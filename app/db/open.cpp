@@ -66,8 +66,9 @@ DbResult<Connection> open_save_db(const std::filesystem::path& path) {
     return unexpected(DbError{SQLITE_CANTOPEN, "path holds a NUL character"});
   if (!valid_utf8(text)) return unexpected(DbError{SQLITE_CANTOPEN, "path is not valid UTF-8"});
 
+  // A symbolic link is never followed: a save's writes stay in the saves folder.
   auto opened = Connection::open(
-      path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+      path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW);
   if (!opened) return opened;
   Connection c = std::move(opened).value();
   sqlite3_extended_result_codes(c.raw(), 1);

@@ -176,6 +176,11 @@ DbResult<Transaction> Transaction::begin(Connection& c) {
   return Transaction(c);
 }
 
+DbResult<Transaction> Transaction::begin_immediate(Connection& c) {
+  if (auto r = c.exec("BEGIN IMMEDIATE"); !r) return unexpected(std::move(r).error());
+  return Transaction(c);
+}
+
 Transaction::~Transaction() {
   if (c_) (void)c_->exec("ROLLBACK");
 }

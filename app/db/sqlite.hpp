@@ -128,6 +128,9 @@ class Statement {
 class Transaction {
  public:
   static DbResult<Transaction> begin(Connection& c);
+  // "BEGIN IMMEDIATE": the write lock of the file is taken at once, so what the transaction
+  // reads first is what it writes over; no other connection commits in between.
+  static DbResult<Transaction> begin_immediate(Connection& c);
   Transaction(Transaction&& o) noexcept : c_(o.c_) { o.c_ = nullptr; }
   Transaction& operator=(Transaction&&) = delete;
   ~Transaction();

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "app/db/open.hpp"
 #include "app/db/row.hpp"
 #include "app/save/save_files.hpp"
+#include "app/save/save_hold.hpp"
 #include "app/season/first_season.hpp"
 #include "app/tables/programs.hpp"
 #include "app/tables/table_io.hpp"
@@ -46,6 +48,9 @@ constexpr std::string_view kSummarySql =
     "LEFT JOIN programs p ON p.id = g.user_program_id\n"
     "LEFT JOIN conferences c ON c.id = p.conference_id\n"
     "WHERE g.id = 1";
+// Folds the write-ahead journal into the file and ends it, so that the file alone is the save.
+constexpr std::string_view kRollBackJournalSql = "PRAGMA journal_mode = DELETE";
+constexpr std::string_view kReservedName = "that name is reserved by the system; choose another";
 constexpr std::string_view kCloseBeforeDeleting = "close this save before deleting it";
 constexpr std::string_view kNotASaveId = "that isn't a save id";
 
@@ -77,24 +82,55 @@ bool something_at(const fs::path& p) {
   return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
 
-// The file and its two journal companions; missing ones are skipped.
-void remove_save_files(const fs::path& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
-  fs::remove(fs::path(path.string() + "-wal"), ec);
-  fs::remove(fs::path(path.string() + "-shm"), ec);
+// Claims the unfinished file of a new save, held, so that of two creations of one id (in this
+// process or another) only one goes on. One left by a crashed build, held by no one, is cleared.
+Result<SaveHold, AppError> claim_unfinished(const fs::path& unfinished, std::string_view trimmed_name) {
+  for (int attempt = 0;; ++attempt) {
+    const int fd = ::open(unfinished.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      auto hold = hold_save(unfinished, Sharing::None);
+      if (!hold) remove_save_files(unfinished);
+      return hold;
+    }
+    if (errno != EEXIST) return unexpected(AppError::file(std::error_code(errno, std::generic_category())));
+    if (attempt > 0) return unexpected(AppError::save_exists(std::string(trimmed_name)));
+    auto stale = hold_save(unfinished, Sharing::None);
+    if (!stale && stale.error().kind == AppError::Kind::Refusal)
+      return unexpected(AppError::save_exists(std::string(trimmed_name)));  // being built right now
+    remove_save_files(unfinished);
+  }
 }
 
-// Claims the file name, so that of two creations of one name only one goes on.
-Result<void, AppError> create_exclusively(const fs::path& path, std::string_view trimmed_name) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    if (errno == EEXIST) return unexpected(AppError::save_exists(std::string(trimmed_name)));
-    return unexpected(AppError::file(std::error_code(errno, std::generic_category())));
+// The whole file under its own name at once, never over another: of two builds of one id that
+// met here, the second finds the first's save.
+Result<void, AppError> move_into_place(const fs::path& from, const fs::path& to, std::string_view trimmed_name) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    const int err = errno;
+    if (err == EEXIST) return unexpected(AppError::save_exists(std::string(trimmed_name)));
+    if (err != EINVAL && err != ENOSYS) return unexpected(AppError::file(std::error_code(err, std::generic_category())));
+    // A file system without the exclusive rename: a hard link refuses an existing name as well.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+      const int e = errno;
+      if (e == EEXIST) return unexpected(AppError::save_exists(std::string(trimmed_name)));
+      return unexpected(AppError::file(std::error_code(e, std::generic_category())));
+    }
+    ::unlink(from.c_str());
   }
-  ::close(fd);
+  // The new name survives a power cut once the folder is on the disk.
+  const int dir = ::open(to.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    (void)::fsync(dir);
+    ::close(dir);
+  }
   return {};
 }
+
+// The new save built whole in its unfinished file: the schema, the game row, the rules, the
+// world and its first season; then written back into the one file, with no journal beside it,
+// so that it can move.
+Result<void, AppError> build_unfinished(const fs::path& unfinished, const std::string& name, const Universe& universe,
+                                        const Rules& rules);
 
 // Steps 10 to 13 of a new save: the game row, the rules and the world.
 Result<void, AppError> write_new_save(db::Connection& c, const std::string& name, const Universe& universe,
@@ -111,10 +147,26 @@ Result<void, AppError> write_new_save(db::Connection& c, const std::string& name
   return set_conference_tiers(c, tiered.conferences);
 }
 
-void swap_in(Session& session, std::string save_id, db::Connection connection) {
+Result<void, AppError> build_unfinished(const fs::path& unfinished, const std::string& name, const Universe& universe,
+                                        const Rules& rules) {
+  auto c = db::open_save_db(unfinished);
+  if (!c) return unexpected(AppError(c.error()));
+  if (auto r = write_new_save(*c, name, universe, rules); !r) return r;
+  if (auto r = finish_world(*c); !r) return r;
+  if (auto r = prepare_current_season(*c); !r) return r;
+  // Only a file whose journal is folded in may move: a journal left beside it would be lost.
+  auto mode = lift(db::query_row<std::string>(*c, kRollBackJournalSql, [](const db::Statement& st) {
+    return db::DbResult<std::string>(st.column_text(0));
+  }));
+  if (!mode) return unexpected(std::move(mode).error());
+  if (*mode != "delete") return unexpected(AppError::database(fmt::format("journal stays in {} mode", *mode)));
+  return {};
+}
+
+void swap_in(Session& session, std::string save_id, SaveHold hold, db::Connection connection) {
   std::lock_guard lock(session.mutex);
   session.save.reset();  // the previous save's connection closes before the new one moves in
-  session.save.emplace(OpenSave{std::move(save_id), {}, std::nullopt, std::move(connection)});
+  session.save.emplace(OpenSave{std::move(save_id), {}, std::nullopt, std::move(hold), std::move(connection)});
 }
 
 struct SaveSummary {
@@ -188,7 +240,8 @@ bool is_safe_save_id(std::string_view id) {
   return true;
 }
 
-Result<GameState, AppError> finish_opening(Session& session, std::string save_id, db::Connection connection) {
+Result<GameState, AppError> finish_opening(Session& session, std::string save_id, SaveHold hold,
+                                           db::Connection connection) {
   auto version = db::read_user_version(connection);
   if (!version) return unexpected(AppError(version.error()));
   // A file of a newer program is shown as it is: nothing of ours is written into it.
@@ -199,7 +252,7 @@ Result<GameState, AppError> finish_opening(Session& session, std::string save_id
   }
   auto state = build_game_state(connection, save_id);
   if (!state) return unexpected(std::move(state).error());
-  swap_in(session, std::move(save_id), std::move(connection));
+  swap_in(session, std::move(save_id), std::move(hold), std::move(connection));
   return state;
 }
 
@@ -216,27 +269,34 @@ CommandResult cmd_create_save(Session& session, const Args& args) {
     return unexpected(Rejection(AppError::message(format_problem(problem.error()))));
   }
   if (auto r = check_rules(rules, universe.programs.size()); !r) return unexpected(Rejection(r.error()));
-  // 6-7. the name, its id, and no file of that id
+  // 6-7. the name, its id (one the saves folder can always open again), and no file of that id
   const std::string name(trim_white_space(a->name));
   const auto id = slug_from_name(name);
   if (!id) return unexpected(Rejection(AppError::bad_save_name()));
+  if (!is_safe_save_id(*id)) return unexpected(Rejection(AppError::refusal(kReservedName)));
   const fs::path path = save_path(*saves, *id);
   if (something_at(path)) return unexpected(Rejection(AppError::save_exists(name)));
-  // 8-9. the folder and the new file, claimed before anything is written into it
+  // 8-9. the folder and the new save's unfinished file, claimed before anything is written into
+  // it; the save gets its own name only once whole, so a crash never leaves a half-made save
   std::error_code ec;
   fs::create_directories(*saves, ec);
   if (ec) return unexpected(Rejection(AppError::file(ec)));
-  if (auto r = create_exclusively(path, name); !r) return unexpected(Rejection(r.error()));
+  const fs::path unfinished = unfinished_save_path(path);
+  auto hold = claim_unfinished(unfinished, name);
+  if (!hold) return unexpected(Rejection(hold.error()));
 
   // From here a failure takes the partly written file with it, so the name can be used again.
+  bool moved = false;
   auto state = [&]() -> Result<GameState, AppError> {
+    if (auto r = build_unfinished(unfinished, name, universe, rules); !r) return unexpected(std::move(r).error());
+    if (auto r = move_into_place(unfinished, path, name); !r) return unexpected(std::move(r).error());
+    moved = true;
     auto c = db::open_save_db(path);
     if (!c) return unexpected(AppError(c.error()));
-    if (auto r = write_new_save(*c, name, universe, rules); !r) return unexpected(std::move(r).error());
-    return finish_opening(session, *id, std::move(c).value());
+    return finish_opening(session, *id, std::move(hold).value(), std::move(c).value());
   }();
   if (!state) {
-    remove_save_files(path);
+    remove_save_files(moved ? path : unfinished);
     return unexpected(Rejection(state.error()));
   }
   return Json{game_state_json(std::move(state).value())};
@@ -249,12 +309,12 @@ CommandResult cmd_open_save(Session& session, const Args& args) {
   if (!saves) return unexpected(Rejection(saves.error()));
   if (!is_safe_save_id(a->id)) return unexpected(Rejection(AppError::refusal(kNotASaveId)));
   const fs::path path = save_path(*saves, a->id);
-  std::error_code ec;
-  const auto status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return unexpected(Rejection(AppError::damaged(fmt::format("{} not found", path.string()))));
+  // The save's own file, never a link's target, held from other processes while open.
+  auto hold = hold_save(path);
+  if (!hold) return unexpected(Rejection(hold.error()));
   auto c = db::open_save_db(path);
   if (!c) return unexpected(Rejection(AppError(c.error())));
-  auto state = finish_opening(session, a->id, std::move(c).value());
+  auto state = finish_opening(session, a->id, std::move(hold).value(), std::move(c).value());
   if (!state) return unexpected(Rejection(state.error()));
   return Json{game_state_json(std::move(state).value())};
 }
@@ -279,6 +339,14 @@ CommandResult cmd_delete_save(Session& session, const Args& args) {
   if (slug_from_name(a->id) != a->id) return unexpected(Rejection(AppError::bad_save_name()));
   const fs::path path = save_path(*saves, a->id);
   std::error_code ec;
+  // A save another process has open stays: it is held for as long as the removal takes, so
+  // that no process opens it meanwhile. A link or other stray entry is removed as itself.
+  SaveHold hold;
+  if (fs::symlink_status(path, ec).type() == fs::file_type::regular) {
+    auto held = hold_save(path, Sharing::None);
+    if (!held && held.error().kind == AppError::Kind::Refusal) return unexpected(Rejection(held.error()));
+    if (held) hold = std::move(held).value();
+  }
   if (!fs::remove(path, ec)) {
     return unexpected(Rejection(AppError::file(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory))));
   }

@@ -22,13 +22,16 @@ std::uint64_t seed_from_clock_nanos(std::uint64_t low, std::uint64_t high);
 std::uint64_t draw_save_seed();
 
 // Whether `id` may name a file in the saves folder: no separator, drive colon, NUL, "." or
-// "..", reserved device name, or trailing dot or blank.
+// "..", reserved device name, or trailing dot or blank. A new save's id must pass it too, so
+// that every save made can be opened again.
 bool is_safe_save_id(std::string_view id);
 
 // The closing steps of create_save and open_save: the repair pass, the current season, the
-// game state, then the swap into the session. On a failure before the swap the connection is
-// dropped and the session keeps its save. A file of a newer schema gets no writes.
-Result<GameState, AppError> finish_opening(Session& session, std::string save_id, db::Connection connection);
+// game state, then the swap into the session, with the hold that keeps the file from other
+// processes. On a failure before the swap the connection and the hold are dropped and the
+// session keeps its save. A file of a newer schema gets no writes.
+Result<GameState, AppError> finish_opening(Session& session, std::string save_id, SaveHold hold,
+                                           db::Connection connection);
 
 CommandResult cmd_create_save(Session& session, const Args& args);
 CommandResult cmd_open_save(Session& session, const Args& args);

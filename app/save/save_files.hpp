@@ -15,10 +15,21 @@ struct SaveFile {
   std::filesystem::path path;
 };
 
-// Entries whose extension is exactly "sqlite" and whose stem is non-empty valid text, in the
-// order the folder lists them. A folder whose metadata cannot be read gives none; a failure
+// Regular files (a symbolic link, FIFO or folder is no save) whose extension is exactly
+// "sqlite" and whose stem is non-empty valid text, in the order the folder lists them. A folder whose metadata cannot be read gives none; a failure
 // to read the folder or an entry is the file error.
 Result<std::vector<SaveFile>, AppError> list_save_files(const std::filesystem::path& saves);
+
+// Where a new save is built before it moves into place under its own name: a name no listing
+// shows ("<id>.sqlite-new").
+std::filesystem::path unfinished_save_path(const std::filesystem::path& save_path);
+
+// Removes what crashed builds of new saves left behind: unfinished files no process holds
+// any more, and their journal companions.
+void clear_unfinished_saves(const std::filesystem::path& saves);
+
+// The file and its two journal companions; missing ones are skipped.
+void remove_save_files(const std::filesystem::path& path);
 
 // A read-only connection: no pragmas, no migrations; it waits up to 5 s on a busy file.
 db::DbResult<db::Connection> open_save_read_only(const std::filesystem::path& path);

@@ -16,6 +16,7 @@
 #include "app/season/game_sides.hpp"
 #include "app/season/sim_rotations.hpp"
 #include "app/tables/game.hpp"
+#include "app/turn_lock.hpp"
 #include "app/tables/schedule.hpp"
 #include "engine/records/game_result.hpp"
 #include "engine/sim/game.hpp"
@@ -174,10 +175,17 @@ Result<void, AppError> sim_through_day(db::Connection& c, std::int32_t last_day,
   // 3. the minutes that condition the first day's players
   auto history = load_minutes_history(c, game->year, **first - 4);
   if (!history) return unexpected(std::move(history).error());
-  // 4. one transaction for the whole run; the statements prepared once
+  // 4. one transaction for the whole run, with the write lock taken first; what was read above
+  // must still hold under it (no other connection played days meanwhile), or nothing is played
   const RunSettings settings(c);
-  auto tx = db::Transaction::begin(c);
+  auto tx = db::Transaction::begin_immediate(c);
   if (!tx) return unexpected(AppError(tx.error()));
+  if (auto now = load_game_row(c); !now || now->year != game->year || now->phase != game->phase) {
+    return unexpected(now ? AppError::refusal(kSeasonMovedOn) : std::move(now).error());
+  }
+  if (auto again = next_open_day(c, game->year); !again || *again != *first) {
+    return unexpected(again ? AppError::refusal(kSeasonMovedOn) : std::move(again).error());
+  }
   auto statements = prepare_result_statements(c);
   if (!statements) return unexpected(std::move(statements).error());
   // 5. day after day
@@ -193,6 +201,8 @@ Result<void, AppError> sim_through_day(db::Connection& c, std::int32_t last_day,
       if (!open) return unexpected(std::move(open).error());
       if (!*open) break;
     }
+    // Readers waiting for the save see the days played so far rather than wait for the run.
+    let_waiting_readers_pass();
   }
   // 6. a failed commit is rolled back as the transaction goes
   if (auto done = tx->commit(); !done) return unexpected(AppError(done.error()));

@@ -32,22 +32,22 @@ bool ends_trip(const Action& a) {
   return std::holds_alternative<action::Call>(a) || std::holds_alternative<action::Staff>(a);
 }
 
-// The end of the game: result, row and brackets together, or none of them.
+// The end of the game: result, row and brackets, inside the step's transaction.
 Result<void, AppError> finish_live_game(db::Connection& c, const GameRow& row, const ScheduledGame& game,
                                         const GameResult& result) {
-  auto tx = db::Transaction::begin(c);
-  if (!tx) return unexpected(AppError(tx.error()));
   if (auto r = record_game_result(c, ResultGame{game.id, game.home_id, game.away_id}, result, true); !r) return r;
   if (auto r = delete_live_game(c, game.id); !r) return r;
-  if (auto r = advance_brackets(c, row); !r) return r;
-  if (auto done = tx->commit(); !done) return unexpected(AppError(done.error()));
-  return {};
+  return advance_brackets(c, row);
 }
 
 // One step of a started game: the stored actions and the new one (if any) played to the stop,
 // the grown list stored, or the result recorded when the game ends.
 Result<Json, AppError> advance_live_game(db::Connection& c, const GameRow& row, std::optional<Action> action,
                                          StopMode until) {
+  // The stored actions are read and written back in one transaction, the write lock taken
+  // first, so no action stored meanwhile is written over; the end of the game goes in whole.
+  auto tx = db::Transaction::begin_immediate(c);
+  if (!tx) return unexpected(AppError(tx.error()));
   // 1. and 2. the started game and its stored row
   auto today = load_todays_game(c, row);
   if (!today) return unexpected(std::move(today).error());
@@ -71,6 +71,7 @@ Result<Json, AppError> advance_live_game(db::Connection& c, const GameRow& row, 
   } else if (auto r = finish_live_game(c, row, game, *replay->result); !r) {
     return unexpected(std::move(r).error());
   }
+  if (auto done = tx->commit(); !done) return unexpected(AppError(done.error()));
   // 8. the view
   return view_json(c, row, game, live->away, live->home, std::move(replay->view), true);
 }

@@ -102,11 +102,13 @@ Result<void, AppError> reset_recruiting_counters(db::Connection& c) {
   return {};
 }
 
-Result<void, AppError> store_phase(db::Connection& c, Phase next, std::int64_t year_step) {
-  static constexpr std::string_view kStorePhaseSql = "UPDATE game SET phase = ?1, year = year + ?2 WHERE id = 1";
-  auto st = db::prepare_bound(c, kStorePhaseSql, phase_name(next), year_step);
+Result<void, AppError> store_phase(db::Connection& c, const GameRow& from, Phase next, std::int64_t year_step) {
+  static constexpr std::string_view kStorePhaseSql =
+      "UPDATE game SET phase = ?1, year = year + ?2 WHERE id = 1 AND phase = ?3 AND year = ?4";
+  auto st = db::prepare_bound(c, kStorePhaseSql, phase_name(next), year_step, phase_name(from.phase), from.year);
   if (!st) return unexpected(AppError(st.error()));
   if (auto r = st->run(); !r) return unexpected(AppError(r.error()));
+  if (c.changes() != 1) return unexpected(AppError::refusal(kSeasonMovedOn));
   return {};
 }
 

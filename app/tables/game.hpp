@@ -52,7 +52,10 @@ Result<void, AppError> store_rules_text(db::Connection& c, std::string_view text
 // Entering development: the recruiting week and the signing waves start again from 0.
 Result<void, AppError> reset_recruiting_counters(db::Connection& c);
 
-// The phase change of the season advance: the next phase, and the year grown by `year_step`.
-Result<void, AppError> store_phase(db::Connection& c, Phase next, std::int64_t year_step);
+// The phase change of the season advance: the next phase, and the year grown by `year_step`,
+// made only from the phase and year of `from` (read in the same transaction). A row that holds
+// anything else is left as it is and refused with kSeasonMovedOn.
+inline constexpr std::string_view kSeasonMovedOn = "the season moved on meanwhile; nothing was changed";
+Result<void, AppError> store_phase(db::Connection& c, const GameRow& from, Phase next, std::int64_t year_step);
 
 }  // namespace quill::app

@@ -34,7 +34,7 @@ Result<void, AppError> step_c(AdvanceRun&) { ran.push_back("c"); return {}; }
 
 TEST(AdvanceTransitions, StepsRunInOrderUntilTheFirstFailure) {
   db::Connection c = testing_db::memory_save(testing_db::kGameRow);
-  OpenSave save{"x", {}, {}, std::move(c)};
+  OpenSave save{"x", {}, {}, {}, std::move(c)};
   GameRow row;
   SaveCall call{save, save.connection, row};
   AdvanceRun run{call, {}, {}};

@@ -29,7 +29,7 @@ using testing_db::scalar_text;
 struct StepRun {
   OpenSave save;
   GameRow game;
-  explicit StepRun(std::string_view sql) : save{"x", {}, {}, memory_save(sql)} {
+  explicit StepRun(std::string_view sql) : save{"x", {}, {}, {}, memory_save(sql)} {
     auto g = load_game_row(save.connection);
     EXPECT_TRUE(g) << format_app_error(g.error());
     if (g) game = *g;

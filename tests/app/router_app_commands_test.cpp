@@ -92,7 +92,7 @@ TEST(SaveFiles, OnlyExactSqliteFilesWithATextStem) {
     EXPECT_EQ(f.path, saves / (f.id + ".sqlite"));
   }
   std::sort(ids.begin(), ids.end());
-  EXPECT_EQ(ids, (std::vector<std::string>{"dynasty", "folder", "two.dots"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"dynasty", "two.dots"})) << "a folder is no save";
 
   write_text(home.root() / "file", "x");
   auto not_folder = list_save_files(home.root() / "file");

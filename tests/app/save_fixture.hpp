@@ -35,7 +35,7 @@ class SaveSession {
     if (!sql.empty()) testing_db::exec_ok(*c, sql);
     std::lock_guard lock(app_->session.mutex);
     app_->session.save.reset();
-    app_->session.save = OpenSave{std::move(id), {}, {}, std::move(c).value()};
+    app_->session.save = OpenSave{std::move(id), {}, {}, {}, std::move(c).value()};
     return app_->session.save->connection;
   }
   void close() {

@@ -15,6 +15,7 @@
 #include "app/universes/sample_league.hpp"
 #include "engine/shipped_universes.hpp"
 #include "engine/universe_json.hpp"
+#include "tests/app/fifty_league.hpp"
 #include "tests/app/save_fixture.hpp"
 
 namespace quill::app {
@@ -25,13 +26,7 @@ using testing_db::exec_ok;
 using testing_db::rows_text;
 using testing_db::scalar_text;
 
-// The Fifty with a field it can fill: a quick league to create.
-std::string create_args(std::string_view name) {
-  const std::string universe = universe_json(load_universe(*find_shipped_universe("builtin-fifty")));
-  std::string quoted;
-  json::append_quoted(quoted, name);
-  return fmt::format(R"({{"name":{},"universe":{},"rules":{{"field":32}}}})", quoted, universe);
-}
+std::string create_args(std::string_view name) { return testing::fifty_create_args(name); }
 
 struct SaveLibrary : ::testing::Test {
   testing::SaveSession s;

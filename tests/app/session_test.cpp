@@ -31,7 +31,7 @@ db::Connection memory_save(std::string_view game_row_sql = "") {
 }
 
 void open_memory_save(Session& s, std::string_view game_row_sql = "") {
-  s.save = OpenSave{"test", {}, {}, memory_save(game_row_sql)};
+  s.save = OpenSave{"test", {}, {}, {}, memory_save(game_row_sql)};
 }
 
 std::int64_t count_notes(Session& s) {

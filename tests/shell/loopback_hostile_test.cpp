@@ -13,7 +13,10 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -196,6 +199,56 @@ TEST_F(HostileClients, SlowClientsDoNotStarveThePagesCalls) {
   }
   // Past the deadline each slow client has been told so and let go.
   for (auto& c : slow) EXPECT_EQ(status_line(c->answer(3s)), "HTTP/1.1 408 Request Timeout");
+}
+
+// Many strangers at once: idle connections, ones that drip their heads, and ones reopened in
+// a loop. None of them holds a worker, so each of the page's calls still answers within a
+// second (a bound for correctness, not a measure of speed; the figures are printed).
+TEST_F(HostileClients, ManyStrangersDoNotDelayThePagesCalls) {
+  start();
+  std::vector<std::unique_ptr<RawClient>> strangers;
+  for (int i = 0; i < 200; ++i) {
+    strangers.push_back(std::make_unique<RawClient>(port()));
+    ASSERT_TRUE(strangers.back()->connected());
+    if (i % 2 == 0) {
+      ASSERT_TRUE(strangers.back()->send("GET / HTTP/1.1\r\n" + host_line()));
+    }
+  }
+  std::atomic<bool> done{false};
+  std::atomic<int> reopened{0};
+  std::vector<std::thread> churn;
+  for (int t = 0; t < 4; ++t) {
+    churn.emplace_back([&] {
+      std::vector<std::unique_ptr<RawClient>> held;
+      while (!done) {
+        if (held.size() >= 10) held.erase(held.begin());
+        held.push_back(std::make_unique<RawClient>(port()));
+        (void)held.back()->send("POST /invoke/echo HTTP/1.1\r\n");
+        ++reopened;
+        std::this_thread::sleep_for(5ms);
+      }
+    });
+  }
+  httplib::Client page("127.0.0.1", port());
+  page.set_connection_timeout(3);
+  page.set_read_timeout(3);
+  std::vector<double> waits;
+  for (int call = 0; call < 20; ++call) {
+    for (std::size_t i = 0; i < strangers.size(); i += 2) (void)strangers[i]->send(fmt::format("X-Drip-{}: 1\r\n", call));
+    const auto asked = Clock::now();
+    auto res = page.Post("/invoke/echo", {{std::string(key_header), key}}, R"({"n":1})", "application/json");
+    const auto waited = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
+    ASSERT_TRUE(res) << "call " << call << " went unanswered";
+    EXPECT_EQ(res->status, 200);
+    EXPECT_LT(waited, 1000.0) << "call " << call;
+    waits.push_back(waited);
+    std::this_thread::sleep_for(100ms);
+  }
+  done = true;
+  for (auto& t : churn) t.join();
+  std::sort(waits.begin(), waits.end());
+  std::printf("page calls beside 200 slow clients and %d reopened connections: median %.1f ms, max %.1f ms\n",
+              reopened.load(), waits[waits.size() / 2], waits.back());
 }
 
 }  // namespace
