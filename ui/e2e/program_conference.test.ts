@@ -199,7 +199,7 @@ describe('program and conference pages', { timeout: 600_000 }, () => {
     await tab('History');
     await page.locator('.conference-history tbody tr, .conference-body .empty-title').first().waitFor();
     await tab('Awards');
-    await page.locator('.award-groups, .conference-body .empty-title').first().waitFor();
+    await page.locator('.awards-by-year .award-single, .conference-body .empty-title').first().waitFor();
     assert.equal(await page.locator('.conference-body .error').count(), 0);
     await tab('Overview');
   });

@@ -5,7 +5,7 @@ import { commandClient } from '../../api/index.ts';
 import { Button, EmptyState, ErrorLine, PageHeader, SegmentedControl, Select, ShellLinksContext, Skeleton, useViewData } from '../../kit/index.ts';
 import { viewWeek } from '../../shell/navigation.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
-import { ConferenceAwards } from './ConferenceAwards.tsx';
+import { AwardsByYear } from '../history/AwardsByYear.tsx';
 import { ConferenceHistory } from '../history/ConferenceHistory.tsx';
 import { ConferenceLeaders } from './ConferenceLeaders.tsx';
 import { ConferenceOverview } from './ConferenceOverview.tsx';
@@ -73,7 +73,9 @@ export function ConferencePage(props: ViewProps) {
       case 'history':
         return <ConferenceHistory key={entry.conference_id} conference={entry.conference_id} programId={programId} version={version} summary />;
       case 'awards':
-        return <ConferenceAwards key={entry.conference_id} conferenceId={entry.conference_id} years={data.meta.award_years} version={version} />;
+        return (
+          <AwardsByYear key={entry.conference_id} meta={data.meta} programId={programId} confId={entry.conference_id} version={version} fixedConference />
+        );
     }
   };
 

@@ -1,0 +1,134 @@
+// Award cards on a save two seasons in: the conference page's Awards tab shows the newest
+// season's winners and teams of that conference as the awards command gives them, steps back a
+// season, and offers to retry a failed load.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import type { Page } from 'playwright-core';
+
+import type { AwardEntry } from '../src/api/history.ts';
+import type { RecordsMeta } from '../src/api/records.ts';
+import type { RosterView } from '../src/api/season_views.ts';
+import { failOnce } from './support/channel.ts';
+import { openScenario, type ScenarioPage } from './support/scenarios.ts';
+import { screenshot } from './support/screenshot.ts';
+
+const VIEWPORT = { width: 1280, height: 800 };
+const SINGLES = [
+  ['player_of_year', 'Player of the Year'],
+  ['defensive_player_of_year', 'Defensive Player of the Year'],
+  ['freshman_of_year', 'Freshman of the Year'],
+  ['sixth_man', 'Sixth Man of the Year'],
+] as const;
+
+async function value<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
+  const out = await app.call(method, args);
+  assert.ok(out.ok, `${method}: ${JSON.stringify(out)}`);
+  return out.value as T;
+}
+
+async function closeToasts(page: Page): Promise<void> {
+  const close = page.locator('.toast-close');
+  while ((await close.count()) > 0) await close.first().click();
+}
+
+// Tries the check until it holds, for what a request still on its way will change.
+async function settled(check: () => Promise<void>, ms = 10_000): Promise<void> {
+  const end = Date.now() + ms;
+  for (;;) {
+    try {
+      return await check();
+    } catch (e) {
+      if (Date.now() > end) throw e;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+}
+
+// What the tab shows of one season: each single card's label and text, each group's heading
+// and its pick names.
+async function shown(page: Page) {
+  const body = page.locator('.awards-by-year');
+  const singles = await body.locator('.award-single').evaluateAll((cards) =>
+    cards.map((c) => [c.getAttribute('aria-label') ?? '', (c.querySelector('.award-single-name')?.textContent ?? c.textContent ?? '').trim()]),
+  );
+  const groups = await body.locator('.award-group').evaluateAll((gs) =>
+    gs.map((g) => ({
+      name: (g.querySelector('.award-group-head .eyebrow')?.textContent ?? '').trim(),
+      picks: [...g.querySelectorAll('.award-pick-name')].map((n) => (n.textContent ?? '').trim()),
+    })),
+  );
+  return { singles, groups };
+}
+
+function expected(awards: AwardEntry[], conferenceId: number, name: string) {
+  const own = awards.filter((a) => a.conference_id === conferenceId);
+  const singles = SINGLES.map(([kind, label]) => [label, own.find((a) => a.kind === kind)?.name ?? 'Not awarded']);
+  const groups = (
+    [
+      ['all_conference', `All-${name}`],
+      ['all_defense', `${name} All-Defense`],
+      ['position_award', `${name} Position Awards`],
+    ] as const
+  )
+    .map(([kind, title]) => ({ name: title, picks: own.filter((a) => a.kind === kind).map((a) => a.name) }))
+    .filter((g) => g.picks.length > 0);
+  return { singles, groups };
+}
+
+describe('award cards', { timeout: 600_000 }, () => {
+  let app: ScenarioPage;
+  let meta: RecordsMeta;
+  let conference: RecordsMeta['conferences'][number];
+
+  before(async () => {
+    app = await openScenario('postseason_wrap', { viewport: VIEWPORT });
+    meta = await value<RecordsMeta>(app, 'recordsMeta');
+    const roster = await value<RosterView>(app, 'roster', [app.scenario.programId]);
+    conference = meta.conferences.find((c) => c.abbrev === roster.program.conference)!;
+    assert.ok(conference, 'the user conference is in the meta');
+    assert.ok(meta.award_years.length >= 2, `award years ${meta.award_years.join(' ')}`);
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  test('the conference page shows its awards of the newest season, then of the one before', async () => {
+    const { page } = app;
+    await page.locator('.team-block .conf .player-link').click();
+    await page.getByRole('group', { name: 'Conference view' }).getByRole('button', { name: 'Awards', exact: true }).click();
+    await page.locator('.award-single').first().waitFor();
+
+    const [newest, older] = meta.award_years as [number, number];
+    const awards = await value<AwardEntry[]>(app, 'awards', [newest]);
+    assert.equal(await page.getByRole('button', { name: 'Season', exact: true }).getAttribute('title'), String(newest));
+    // No national sections on a conference's own page.
+    assert.equal(await page.locator('.awards-by-year .section-head .eyebrow', { hasText: /^National$/ }).count(), 0);
+    const want = expected(awards, conference.id, conference.name);
+    assert.ok(want.groups.length > 0, 'the conference has teams that season');
+    assert.deepEqual(await shown(page), want);
+    // Every pick of the user's program is marked, and its group counts them.
+    const mine = awards.filter((a) => a.conference_id === conference.id && a.kind === 'all_conference' && a.program_id === app.scenario.programId);
+    const total = awards.filter((a) => a.conference_id === conference.id && a.kind === 'all_conference').length;
+    const first = page.locator('.award-group').first();
+    if (mine.length > 0) await first.getByText(`${mine.length} of ${total} yours`).waitFor();
+    assert.equal(await first.locator('.award-pick.mine').count(), mine.length);
+    // The first stat figure of a pick is the first part of its line.
+    const pick = awards.find((a) => a.conference_id === conference.id && a.kind === 'all_conference')!;
+    const card = page.locator('.award-pick', { has: page.getByText(pick.name, { exact: true }) }).first();
+    assert.equal(await card.locator('.award-figures dd').first().textContent(), pick.line.split(' ')[0]);
+    assert.ok(await card.getByRole('img', { name: `${pick.name} portrait` }).isVisible());
+    await closeToasts(page);
+    await screenshot(page, 'awards-conference');
+
+    // A failed load offers "Retry awards"; the retry shows the older season.
+    await failOnce(page, 'awards', 'database is locked');
+    await page.getByRole('button', { name: 'Previous season' }).click();
+    await page.locator('.history-failed .error', { hasText: 'database is locked' }).waitFor();
+    await page.getByRole('button', { name: 'Retry awards' }).click();
+    await page.locator('.history-failed').waitFor({ state: 'detached' });
+    const before = await value<AwardEntry[]>(app, 'awards', [older]);
+    assert.equal(await page.getByRole('button', { name: 'Season', exact: true }).getAttribute('title'), String(older));
+    await settled(async () => assert.deepEqual(await shown(page), expected(before, conference.id, conference.name)));
+  });
+});
