@@ -18,6 +18,7 @@ import { LeaderboardsPage } from '../screens/season/LeaderboardsPage.tsx';
 import { RankingsPage } from '../screens/season/RankingsPage.tsx';
 import { StatsPage } from '../screens/team/StatsPage.tsx';
 import { CareerPage } from '../screens/history/CareerPage.tsx';
+import { HistoryPage } from '../screens/history/HistoryPage.tsx';
 import { CoachPoints, MandateCard } from './MandateCard.tsx';
 import type { CoachSkillsView } from './mandate-labels.ts';
 import type { ViewProps } from './view-props.ts';
@@ -57,7 +58,7 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   postseason: placeholder,
   'class-rankings': placeholder,
   career: (p) => <CareerPage {...p} />,
-  history: placeholder,
+  history: (p) => <HistoryPage {...p} conference={p.roster?.program.conference ?? null} />,
   positions: placeholder,
   training: placeholder,
   draft: placeholder,
