@@ -145,7 +145,8 @@ describe('history page', { timeout: 600_000 }, () => {
     const { page } = app;
     const other = ledger.find((r) => r.program_id !== app.scenario.programId)!;
     const seasons = await value<SeasonRow[]>(app, 'programHistory', [other.program_id]);
-    await page.getByRole('button', { name: 'Program', exact: true }).click();
+    await tab(page, 'Program History');
+    await page.locator('.page-scroll').getByRole('button', { name: 'Program', exact: true }).click();
     await page.getByRole('option', { name: new RegExp(`^${other.school}`) }).first().click();
     const t = historyTotals(seasons);
     await page.waitForFunction(

@@ -4,7 +4,7 @@
 import { useEffect, useMemo, useRef, useState, type PointerEvent as ReactPointerEvent } from 'react';
 
 import type { HometownMap as HometownData, HometownPlayer } from '../../api/index.ts';
-import { Button, Icon } from '../../kit/index.ts';
+import { Button, Icon, useWidth } from '../../kit/index.ts';
 import { landPaths, projectTown } from './hometown-land.ts';
 import {
   clampView,
@@ -57,6 +57,9 @@ export function HometownMap({ data, players, selectedId, onSelect, school, showY
   const [pinnedKey, setPinnedKey] = useState<string | null>(null);
   const [panning, setPanning] = useState(false);
   const svg = useRef<SVGSVGElement>(null);
+  const [box, drawnWidth] = useWidth(VIEW_W);
+  // Circles and the campus keep their size on screen whatever the map's width and zoom.
+  const unitsPerPixel = VIEW_W / (drawnWidth || VIEW_W);
   const drag = useRef<Drag | null>(null);
   const viewRef = useRef(view);
   viewRef.current = view;
@@ -149,7 +152,7 @@ export function HometownMap({ data, players, selectedId, onSelect, school, showY
   const zoomed = k > MIN_SCALE;
 
   return (
-    <div className={`hometown-map${zoomed ? ' zoomed' : ''}${panning ? ' panning' : ''}`}>
+    <div ref={box} className={`hometown-map${zoomed ? ' zoomed' : ''}${panning ? ' panning' : ''}`}>
       <svg
         ref={svg}
         viewBox={`0 0 ${VIEW_W} ${VIEW_H}`}
@@ -185,13 +188,13 @@ export function HometownMap({ data, players, selectedId, onSelect, school, showY
               data-town={`${t.name}, ${t.state}`}
               cx={t.x}
               cy={t.y}
-              r={t.r / k}
+              r={(t.r * unitsPerPixel) / k}
             />
           ))}
           {campus && (
             <path
               className="hm-campus"
-              transform={`translate(${campus[0]} ${campus[1]}) scale(${1 / k})`}
+              transform={`translate(${campus[0]} ${campus[1]}) scale(${unitsPerPixel / k})`}
               d="M0 0V-16L11 -12L0 -8"
               aria-label={`${data.campus.city}, ${data.campus.state}`}
             />

@@ -50,7 +50,7 @@ const COLUMNS: Column<LedgerRow>[] = [
   { key: 'titles', label: 'Titles', title: 'National titles', align: 'right', render: (r) => count(r.titles), sort: (r) => r.titles },
   { key: 'finals', label: 'Finals', title: TIPS.finals, align: 'right', hide: 2, render: (r) => count(r.finals), sort: (r) => r.finals },
   { key: 'sf', label: 'SF', title: TIPS.semis, align: 'right', render: (r) => count(r.final_fours), sort: (r) => r.final_fours },
-  { key: 'tourneys', label: TIPS.tourneyHead, title: TIPS.tourney, align: 'right', render: (r) => count(r.tourneys), sort: (r) => r.tourneys },
+  { key: 'tourneys', label: TIPS.tourneyHead, title: TIPS.tourney, align: 'right', width: 96, render: (r) => count(r.tourneys), sort: (r) => r.tourneys },
   { key: 'reg', label: 'Reg', group: 'Conf titles', title: 'Regular-season conference titles', align: 'right', hide: 1, render: (r) => count(r.conf_titles), sort: (r) => r.conf_titles },
   { key: 'tourn', label: 'Tourn', group: 'Conf titles', title: 'Conference tournament titles', align: 'right', hide: 1, render: (r) => count(r.conf_tourneys), sort: (r) => r.conf_tourneys },
   {

@@ -143,6 +143,9 @@ test('the hit is the town nearest relative to its size, within its radius and 5 
   assert.equal(hitTown([big, small], WHOLE_MAP, [105, 100], 1), big);
   assert.equal(hitTown([big, small], WHOLE_MAP, [128, 100], 1), small);
   assert.equal(hitTown([big, small], WHOLE_MAP, [130, 100], 1), null);
+  // Radii are screen pixels: on a map drawn at half size 16 units are 8 pixels, 20 are 10.
+  assert.equal(hitTown([small], WHOLE_MAP, [136, 100], 2), small);
+  assert.equal(hitTown([small], WHOLE_MAP, [140, 100], 2), null);
   // Zoomed in, a town sits where the view puts it.
   assert.equal(hitTown([small], { k: 2, x: -100, y: -100 }, [140, 100], 1), small);
 });

@@ -141,17 +141,17 @@ export function focusView(towns: readonly Pick<Town, 'x' | 'y'>[]): MapView {
 
 export const onScreen = (t: Pick<Town, 'x' | 'y'>, v: MapView): Point => [t.x * v.k + v.x, t.y * v.k + v.y];
 
-// The town under the pointer (in viewport units): within its radius plus 5 screen pixels, the
-// nearest relative to its size. `unitsPerPixel` is 975 over the drawn width.
+// The town under the pointer (in viewport units): within its radius plus 5 pixels of the
+// screen, the nearest relative to its size. Radii are screen pixels, so a town reads the same on
+// a small map or zoomed in; `unitsPerPixel` is 975 over the drawn width.
 export function hitTown<T extends Pick<Town, 'x' | 'y' | 'r'>>(towns: readonly T[], v: MapView, pointer: Point, unitsPerPixel: number): T | null {
   let best: T | null = null;
   let bestScore = Infinity;
   for (const t of towns) {
     const [sx, sy] = onScreen(t, v);
     const px = Math.hypot(sx - pointer[0], sy - pointer[1]) / unitsPerPixel;
-    const r = t.r / unitsPerPixel;
-    if (px > r + 5) continue;
-    const score = px / r;
+    if (px > t.r + 5) continue;
+    const score = px / t.r;
     if (score < bestScore) {
       best = t;
       bestScore = score;
