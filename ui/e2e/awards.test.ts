@@ -8,8 +8,8 @@ import type { Page } from 'playwright-core';
 
 import type { AwardEntry } from '../src/api/history.ts';
 import type { RecordsMeta } from '../src/api/records.ts';
-import type { RosterView } from '../src/api/season_views.ts';
 import { failOnce } from './support/channel.ts';
+import { closeToasts, inGroup, recordsMetaOf, settled, value } from './support/history-page.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
@@ -21,36 +21,12 @@ const SINGLES = [
   ['sixth_man', 'Sixth Man of the Year'],
 ] as const;
 
-async function value<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const out = await app.call(method, args);
-  assert.ok(out.ok, `${method}: ${JSON.stringify(out)}`);
-  return out.value as T;
-}
-
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
-}
-
-// Tries the check until it holds, for what a request still on its way will change.
-async function settled(check: () => Promise<void>, ms = 10_000): Promise<void> {
-  const end = Date.now() + ms;
-  for (;;) {
-    try {
-      return await check();
-    } catch (e) {
-      if (Date.now() > end) throw e;
-      await new Promise((r) => setTimeout(r, 100));
-    }
-  }
-}
-
 // What the tab shows of one season: each single card's label and text, each group's heading
 // and its pick names.
 async function shown(page: Page) {
   const body = page.locator('.awards-by-year');
   const singles = await body.locator('.award-single').evaluateAll((cards) =>
-    cards.map((c) => [c.getAttribute('aria-label') ?? '', (c.querySelector('.award-single-name')?.textContent ?? c.textContent ?? '').trim()]),
+    cards.map((c) => [c.getAttribute('aria-label') ?? '', (c.querySelector('.award-single-name, .faint')?.textContent ?? '').trim()]),
   );
   const groups = await body.locator('.award-group').evaluateAll((gs) =>
     gs.map((g) => ({
@@ -83,10 +59,7 @@ describe('award cards', { timeout: 600_000 }, () => {
 
   before(async () => {
     app = await openScenario('postseason_wrap', { viewport: VIEWPORT });
-    meta = await value<RecordsMeta>(app, 'recordsMeta');
-    const roster = await value<RosterView>(app, 'roster', [app.scenario.programId]);
-    conference = meta.conferences.find((c) => c.abbrev === roster.program.conference)!;
-    assert.ok(conference, 'the user conference is in the meta');
+    ({ meta, conference } = await recordsMetaOf(app));
     assert.ok(meta.award_years.length >= 2, `award years ${meta.award_years.join(' ')}`);
   });
   after(async () => {
@@ -96,7 +69,7 @@ describe('award cards', { timeout: 600_000 }, () => {
   test('the conference page shows its awards of the newest season, then of the one before', async () => {
     const { page } = app;
     await page.locator('.team-block .conf .player-link').click();
-    await page.getByRole('group', { name: 'Conference view' }).getByRole('button', { name: 'Awards', exact: true }).click();
+    await inGroup(page, 'Conference view', 'Awards').click();
     await page.locator('.award-single').first().waitFor();
 
     const [newest, older] = meta.award_years as [number, number];

@@ -192,9 +192,9 @@ describe('program and conference pages', { timeout: 600_000 }, () => {
 
     await tab('Leaders');
     await page.getByRole('group', { name: 'Conference leaders' }).waitFor();
-    await page.locator('.leader-board, .conference-leaders .empty-title').first().waitFor();
+    await page.locator('.conference-leaders .lb-card, .conference-leaders .empty-title').first().waitFor();
     await tabButton(page, 'Conference leaders', 'Record book').click();
-    await page.locator('.leader-board, .conference-leaders .empty-title').first().waitFor();
+    await page.locator('.conference-leaders .lb-card, .conference-leaders .empty-title').first().waitFor();
 
     await tab('History');
     await page.locator('.conference-history tbody tr, .conference-body .empty-title').first().waitFor();

@@ -5,12 +5,13 @@ import { useState, type ReactNode } from 'react';
 import { commandClient } from '../../api/index.ts';
 import type { RecordsMeta } from '../../api/index.ts';
 import { LoadFailed, PageHeader, SegmentedControl, Select, useCommandData } from '../../kit/index.ts';
-import { conferenceIdByAbbrev } from '../season/leaderboards-model.ts';
+import { conferenceIdByAbbrev, useRecordsMeta } from './records-meta.ts';
 import { AwardsByYear } from './AwardsByYear.tsx';
 import { HometownsTab, programOptions } from './HometownsTab.tsx';
 import { LeagueTimeline } from './LeagueTimeline.tsx';
 import { ProgramHistory } from './ProgramHistory.tsx';
 import { ProgramLedger } from './ProgramLedger.tsx';
+import { RecordBook } from './RecordBook.tsx';
 import '../../styles/screens/history-page.css';
 
 export interface HistoryPageProps {
@@ -35,7 +36,7 @@ const TABS: { value: Tab; label: string }[] = [
 
 export function HistoryPage({ programId, conference, eyebrow, actions, version }: HistoryPageProps) {
   const [tab, setTab] = useState<Tab>('timeline');
-  const meta = useCommandData(() => commandClient.recordsMeta(), String(version));
+  const meta = useRecordsMeta(version);
   return (
     <>
       <PageHeader eyebrow={eyebrow} title="History">
@@ -43,8 +44,8 @@ export function HistoryPage({ programId, conference, eyebrow, actions, version }
         {actions}
       </PageHeader>
       <div className="history-body">
-        {meta.data ? (
-          <HistoryTab tab={tab} meta={meta.data} programId={programId} confId={conferenceIdByAbbrev(meta.data, conference)} version={version} />
+        {meta.meta ? (
+          <HistoryTab tab={tab} meta={meta.meta} programId={programId} confId={conferenceIdByAbbrev(meta.meta, conference)} version={version} />
         ) : (
           <LoadFailed error={meta.error} retry={meta.retry} />
         )}
@@ -66,7 +67,7 @@ function HistoryTab({ tab, meta, programId, confId, version }: { tab: Tab; meta:
     case 'rushmore':
       return null;
     case 'records':
-      return null;
+      return <RecordBook meta={meta} programId={programId} confId={confId} version={version} mode="records" />;
     case 'awards':
       return <AwardsByYear key={meta.award_years[0] ?? 0} meta={meta} programId={programId} confId={confId} version={version} />;
   }

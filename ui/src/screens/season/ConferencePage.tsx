@@ -7,6 +7,7 @@ import { viewWeek } from '../../shell/navigation.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { AwardsByYear } from '../history/AwardsByYear.tsx';
 import { ConferenceHistory } from '../history/ConferenceHistory.tsx';
+import { conferenceIdByAbbrev } from '../history/records-meta.ts';
 import { ConferenceLeaders } from './ConferenceLeaders.tsx';
 import { ConferenceOverview } from './ConferenceOverview.tsx';
 import { ConferencePrograms } from './ConferencePrograms.tsx';
@@ -69,7 +70,16 @@ export function ConferencePage(props: ViewProps) {
           </div>
         );
       case 'leaders':
-        return <ConferenceLeaders conferenceId={entry.conference_id} year={game.year} version={version} />;
+        return (
+          <ConferenceLeaders
+            key={entry.conference_id}
+            meta={data.meta}
+            conferenceId={entry.conference_id}
+            programId={programId}
+            userConference={conferenceIdByAbbrev(data.meta, userConference)}
+            version={version}
+          />
+        );
       case 'history':
         return <ConferenceHistory key={entry.conference_id} conference={entry.conference_id} programId={programId} version={version} summary />;
       case 'awards':

@@ -1,12 +1,11 @@
 // The leaderboards: the season's player leader boards, or every team's season statistics.
 import { useState } from 'react';
 
-import { commandClient } from '../../api/index.ts';
-import { Button, ErrorLine, PageHeader, SegmentedControl, Skeleton, useViewData } from '../../kit/index.ts';
+import { Button, ErrorLine, PageHeader, SegmentedControl, Skeleton } from '../../kit/index.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
-import { LeaderboardsPlayers } from './LeaderboardsPlayers.tsx';
+import { RecordBook } from '../history/RecordBook.tsx';
+import { conferenceIdByAbbrev, useRecordsMeta } from '../history/records-meta.ts';
 import { LeaderboardsTeams } from './LeaderboardsTeams.tsx';
-import { conferenceIdByAbbrev } from './leaderboards-model.ts';
 
 import '../../styles/screens/rankings.css';
 
@@ -14,8 +13,8 @@ type Board = 'players' | 'teams';
 
 export function LeaderboardsPage({ programId, eyebrow, actions, version, roster }: ViewProps) {
   const [board, setBoard] = useState<Board>('players');
-  const meta = useViewData(commandClient.recordsMeta, [version]);
-  const userConference = meta.data ? conferenceIdByAbbrev(meta.data, roster?.program.conference) : null;
+  const { meta, error, retry } = useRecordsMeta(version);
+  const userConference = meta ? conferenceIdByAbbrev(meta, roster?.program.conference) : null;
 
   const lead = (
     <SegmentedControl
@@ -34,11 +33,11 @@ export function LeaderboardsPage({ programId, eyebrow, actions, version, roster 
       <PageHeader eyebrow={eyebrow} title="Leaderboards">
         {actions}
       </PageHeader>
-      {meta.data === undefined ? (
-        meta.error !== undefined ? (
+      {meta === undefined ? (
+        error !== undefined ? (
           <div className="lb-failed">
-            <ErrorLine error={meta.error} />
-            <Button size="sm" onClick={meta.reload}>
+            <ErrorLine error={error} />
+            <Button size="sm" onClick={retry}>
               Retry
             </Button>
           </div>
@@ -46,9 +45,9 @@ export function LeaderboardsPage({ programId, eyebrow, actions, version, roster 
           <Skeleton />
         )
       ) : board === 'players' ? (
-        <LeaderboardsPlayers meta={meta.data} programId={programId} userConference={userConference} version={version} lead={lead} />
+        <RecordBook meta={meta} programId={programId} confId={userConference} version={version} mode="leaderboards" lead={lead} />
       ) : (
-        <LeaderboardsTeams meta={meta.data} programId={programId} userConference={userConference} version={version} lead={lead} />
+        <LeaderboardsTeams meta={meta} programId={programId} userConference={userConference} version={version} lead={lead} />
       )}
     </>
   );

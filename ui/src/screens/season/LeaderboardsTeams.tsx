@@ -18,7 +18,8 @@ import {
   useViewData,
   type Column,
 } from '../../kit/index.ts';
-import { filterTeams, filtersSet, seasonItems, shownSeason, statSortValue, teamCountText } from './leaderboards-model.ts';
+import { seasonItems, shownSeason } from '../history/records-meta.ts';
+import { filterTeams, filtersSet, statSortValue, teamCountText } from './leaderboards-model.ts';
 import { recordSort } from './rankings-model.ts';
 
 const GROUP_LABELS: Readonly<Record<string, string>> = { season: 'Season', offense: 'Offense', defense: 'Defense' };

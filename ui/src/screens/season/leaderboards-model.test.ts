@@ -3,7 +3,7 @@ import { describe, test } from 'node:test';
 
 import type { TeamStatRow } from '../../api/index.ts';
 import { sortRows } from '../../kit/DataTable.tsx';
-import { conferenceIdByAbbrev, filterTeams, filtersSet, seasonItems, shownSeason, statSortValue, teamCountText } from './leaderboards-model.ts';
+import { filterTeams, filtersSet, statSortValue, teamCountText } from './leaderboards-model.ts';
 
 function team(program_id: number, school: string, conference_id: number, conference: string, values: (number | null)[]): TeamStatRow {
   return { program_id, school, conference_id, conference, w: 0, l: 0, conf_w: 0, conf_l: 0, values };
@@ -40,20 +40,8 @@ describe('team table', () => {
     assert.equal(statSortValue(ppg, Number.NaN), statSortValue(ppg, null));
   });
 
-  test('seasons oldest to newest, the newest by default and when the chosen one is gone', () => {
-    assert.deepEqual(seasonItems([2028, 2026, 2027]), [2026, 2027, 2028]);
-    assert.equal(shownSeason(null, [2028, 2027]), 2028);
-    assert.equal(shownSeason(2027, [2028, 2027]), 2027);
-    assert.equal(shownSeason(2020, [2028, 2027]), 2028);
-    assert.equal(shownSeason(null, []), null);
-  });
-
-  test('the count keeps thousands separators; the user conference by abbreviation', () => {
+  test('the count keeps thousands separators', () => {
     assert.equal(teamCountText(1234), '1,234 teams');
     assert.equal(teamCountText(0), '0 teams');
-    const meta = { conferences: [{ id: 4, name: 'East', abbrev: 'E' }] };
-    assert.equal(conferenceIdByAbbrev(meta, 'E'), 4);
-    assert.equal(conferenceIdByAbbrev(meta, 'X'), null);
-    assert.equal(conferenceIdByAbbrev(meta, null), null);
   });
 });

@@ -1,25 +1,9 @@
-// The leaderboards page's team table: which seasons it offers, which teams a search and a
+// The leaderboards page's team table: which teams a search and a
 // conference keep, and sort values that put the better figure first.
-import type { RecordsMeta, TeamStatColumn, TeamStatRow } from '../../api/index.ts';
+import type { TeamStatColumn, TeamStatRow } from '../../api/index.ts';
 
 // Below every real figure, so a missing one sorts last on the first (descending) click.
 const MISSING = -Number.MAX_VALUE;
-
-// Seasons oldest to newest, as the stepper steps through them.
-export function seasonItems(years: readonly number[]): number[] {
-  return [...years].sort((a, b) => a - b);
-}
-
-// The chosen season while it is offered, else the newest; none without seasons.
-export function shownSeason(chosen: number | null, years: readonly number[]): number | null {
-  if (chosen !== null && years.includes(chosen)) return chosen;
-  return years.length > 0 ? Math.max(...years) : null;
-}
-
-export function conferenceIdByAbbrev(meta: Pick<RecordsMeta, 'conferences'>, abbrev: string | null | undefined): number | null {
-  if (!abbrev) return null;
-  return meta.conferences.find((c) => c.abbrev === abbrev)?.id ?? null;
-}
 
 export interface TeamFilters {
   query: string;

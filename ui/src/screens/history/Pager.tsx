@@ -1,11 +1,44 @@
-// The page controls under a paged table: rows per page, the four page buttons and where it is.
-import type { ReactNode } from 'react';
+// The page controls under a paged table: rows per page, the four page buttons and where it is;
+// and the paging state they drive.
+import { useState, type ReactNode } from 'react';
 
 import { Button, SegmentedControl } from '../../kit/index.ts';
+import { PAGE_SIZES, pageCount, shownPage } from './pager.ts';
 
-export const PAGE_SIZES = [25, 50, 100] as const;
+export interface Paging {
+  // The page shown (never beyond the last), the number of pages, the rows per page.
+  page: number;
+  pages: number;
+  perPage: number;
+  setPage: (page: number) => void;
+  // A new page size starts again on the first page.
+  setPerPage: (n: number) => void;
+  // The table's slice of the shown page.
+  offset: number;
+}
 
-export function LeaderboardsPager({
+export function usePaging(rows: number, firstSize: number): Paging {
+  const [perPage, setSize] = useState(firstSize);
+  const [asked, setPage] = useState(0);
+  const page = shownPage(asked, rows, perPage);
+  return {
+    page,
+    pages: pageCount(rows, perPage),
+    perPage,
+    setPage,
+    setPerPage: (n) => {
+      setSize(n);
+      setPage(0);
+    },
+    offset: page * perPage,
+  };
+}
+
+export function PagerFor({ paging, note }: { paging: Paging; note?: ReactNode }) {
+  return <Pager page={paging.page} pages={paging.pages} perPage={paging.perPage} onPage={paging.setPage} onPerPage={paging.setPerPage} note={note} />;
+}
+
+export function Pager({
   page,
   pages,
   perPage,

@@ -52,10 +52,3 @@ export function ratedPlayers(players: readonly RatingsTableRow[], scope: RecordS
 export const nameSort = (p: Pick<RatingsTableRow, 'first_name' | 'last_name'>) => `${p.last_name} ${p.first_name}`;
 export const classSort = (p: Pick<RatingsTableRow, 'class'>) => CLASS_ORDER.indexOf(p.class);
 export const positionSort = (p: Pick<RatingsTableRow, 'position'>) => POSITION_ORDER.indexOf(p.position);
-
-// "<first>–<last> of <n>" for the page shown.
-export function rangeText(page: number, perPage: number, total: number): string {
-  if (total === 0) return '0 of 0';
-  const first = page * perPage + 1;
-  return `${first}\u2013${Math.min(total, first + perPage - 1)} of ${total.toLocaleString('en-US')}`;
-}

@@ -7,7 +7,6 @@ import {
   Button,
   DataTable,
   EmptyState,
-  ErrorLine,
   gradeRank,
   GradeBadge,
   PositionTag,
@@ -23,20 +22,21 @@ import {
   type Column,
 } from '../../kit/index.ts';
 import { PlayerLink } from '../players/PlayerLink.tsx';
-import { LeaderboardsPager } from './LeaderboardsPager.tsx';
-import { pageCount } from './leaderboards-boards.ts';
+import { PagerFor, usePaging } from './Pager.tsx';
+import { rangeText } from './pager.ts';
+import { scopeKey } from './records-meta.ts';
+import { RetryLine } from './RetryLine.tsx';
 import {
   CLASS_OPTIONS,
   classSort,
   nameSort,
   POSITION_OPTIONS,
   positionSort,
-  rangeText,
   ratedPlayers,
   ratingFiltered,
   RATING_START,
   type RatingFilters,
-} from './leaderboards-ratings.ts';
+} from './player-search.ts';
 
 const COLUMNS: Column<RatingsTableRow>[] = [
   {
@@ -69,34 +69,32 @@ const COLUMNS: Column<RatingsTableRow>[] = [
   ),
 ];
 
-export function LeaderboardsRatings({ scope, programId, version }: { scope: RecordScope; programId: number; version: number }) {
+export function PlayerSearch({ scope, programId, version }: { scope: RecordScope; programId: number; version: number }) {
   const players = useViewData(commandClient.playerRatings, [version]);
   const [filters, setFilters] = useState<RatingFilters>(RATING_START);
-  const [perPage, setPerPage] = useState(50);
-  const [page, setPage] = useState(0);
-  const scopeKey = scope.kind === 'national' ? 'n' : `${scope.kind}:${scope.id}`;
+  const all = players.data ?? [];
+  const rows = ratedPlayers(all, scope, filters);
+  const paging = usePaging(rows.length, 50);
   // A new scope or version starts again on the first page.
-  const [pageOf, setPageOf] = useState({ scopeKey, version });
-  if (pageOf.scopeKey !== scopeKey || pageOf.version !== version) {
-    setPageOf({ scopeKey, version });
-    setPage(0);
+  const key = `${scopeKey(scope)}@${version}`;
+  const [pageOf, setPageOf] = useState(key);
+  if (pageOf !== key) {
+    setPageOf(key);
+    paging.setPage(0);
   }
   const change = (f: Partial<RatingFilters>) => {
     setFilters((old) => ({ ...old, ...f }));
-    setPage(0);
+    paging.setPage(0);
   };
 
   if (players.data === undefined) {
-    return players.error !== undefined ? <RatingsFailed error={players.error} retry={players.reload} /> : <Skeleton />;
+    return players.error !== undefined ? <RetryLine error={players.error} retry={players.reload} label="Retry ratings" /> : <Skeleton />;
   }
-  const inScope = ratedPlayers(players.data, scope, RATING_START);
-  const rows = ratedPlayers(players.data, scope, filters);
-  const pages = pageCount(rows.length, perPage);
-  const at = Math.min(page, pages - 1);
+  const inScope = ratedPlayers(all, scope, RATING_START);
 
   return (
     <>
-      {players.error !== undefined && <RatingsFailed error={players.error} retry={players.reload} />}
+      {players.error !== undefined && <RetryLine error={players.error} retry={players.reload} label="Retry ratings" />}
       <div className="lb-toolbar">
         <SearchInput value={filters.query} onChange={(query) => change({ query })} placeholder="Player, school, or conference" width={240} />
         <Select label="Position" value={filters.position} options={POSITION_OPTIONS} onChange={(position) => change({ position })} />
@@ -119,35 +117,14 @@ export function LeaderboardsRatings({ scope, programId, version }: { scope: Reco
             rows={rows}
             rowKey={(p) => p.id}
             defaultSort={{ key: 'ovr', desc: true }}
-            onSortChange={() => setPage(0)}
-            offset={at * perPage}
-            limit={perPage}
+            onSortChange={() => paging.setPage(0)}
+            offset={paging.offset}
+            limit={paging.perPage}
             rowClass={(p) => (p.program_id === programId ? 'rank-mine' : undefined)}
           />
-          <LeaderboardsPager
-            page={at}
-            pages={pages}
-            perPage={perPage}
-            onPage={setPage}
-            onPerPage={(n) => {
-              setPerPage(n);
-              setPage(0);
-            }}
-            note={rangeText(at, perPage, rows.length)}
-          />
+          <PagerFor paging={paging} note={rangeText(paging.page, paging.perPage, rows.length)} />
         </>
       )}
     </>
-  );
-}
-
-function RatingsFailed({ error, retry }: { error: unknown; retry: () => void }) {
-  return (
-    <div className="lb-failed">
-      <ErrorLine error={error} />
-      <Button size="sm" onClick={retry}>
-        Retry ratings
-      </Button>
-    </div>
   );
 }

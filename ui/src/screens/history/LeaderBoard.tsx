@@ -1,41 +1,61 @@
-// One category's leaders: the short card of the boards grid, and the full board with its
-// search, position and order filters and its pages.
+// One category's leaders: the short card of the boards grid (10 or 5 rows, the years for
+// spans of several seasons), and the full board with its search, position and order filters
+// and its pages.
 import { useState } from 'react';
 
-import type { LeaderBoard, LeaderRow } from '../../api/index.ts';
+import type { LeaderBoard as LeaderBoardData, LeaderRow } from '../../api/index.ts';
 import { Button, DataTable, EmptyState, Icon, PositionTag, ProgramLink, SearchInput, Section, SegmentedControl, Toggle, type Column } from '../../kit/index.ts';
 import { PlayerLink } from '../players/PlayerLink.tsx';
-import { LeaderboardsPager, PAGE_SIZES } from './LeaderboardsPager.tsx';
-import { boardFiltered, boardPositions, boardRows, boardValueText, BOARD_START, pageCount, VOLUME_TITLES, type BoardFilters, type BoardSort } from './leaderboards-boards.ts';
+import { PagerFor, usePaging } from './Pager.tsx';
+import { PAGE_SIZES } from './pager.ts';
+import { boardFiltered, boardPositions, boardRows, boardValueText, BOARD_START, VOLUME_TITLES, type BoardFilters, type BoardSort } from './record-boards.ts';
 
-const CARD_ROWS = 5;
 const rowKey = (r: LeaderRow) => `${r.player_id}-${r.years}`;
 
-export function LeaderBoardCard({ board, programId, onOpen }: { board: LeaderBoard; programId: number; onOpen: () => void }) {
+export interface LeaderBoardCardProps {
+  board: LeaderBoardData;
+  showYears: boolean;
+  programId: number;
+  limit: number;
+  showSchool?: boolean;
+  onOpen?: () => void;
+}
+
+export function LeaderBoardCard({ board, showYears, programId, limit, showSchool = true, onOpen }: LeaderBoardCardProps) {
+  const name = (
+    <span className="lb-card-name">
+      <strong>{board.stat}</strong>
+      {board.title !== board.stat && <span className="lb-card-title">{board.title}</span>}
+    </span>
+  );
   return (
     <div className="lb-card">
-      <button type="button" className="lb-card-head" aria-label={`${board.title}: full ranking`} onClick={onOpen}>
-        <span className="lb-card-name">
-          <strong>{board.stat}</strong>
-          {board.title !== board.stat && <span className="lb-card-title">{board.title}</span>}
-        </span>
-        <span className="lb-card-open">
-          Full list <Icon name="right" size={12} />
-        </span>
-      </button>
+      {onOpen ? (
+        <button type="button" className="lb-card-head" aria-label={`${board.title}: full ranking`} onClick={onOpen}>
+          {name}
+          <span className="lb-card-open">
+            Full list <Icon name="right" size={12} />
+          </span>
+        </button>
+      ) : (
+        <div className="lb-card-head">{name}</div>
+      )}
       {board.rows.length === 0 ? (
         <p className="faint lb-card-empty">No qualifiers</p>
       ) : (
         <ol className="board">
-          {board.rows.slice(0, CARD_ROWS).map((r) => (
+          {board.rows.slice(0, limit).map((r) => (
             <li key={rowKey(r)} className={r.program_id === programId ? 'lb-mine' : undefined}>
               <span className="num faint">{r.rank}</span>
               <span className="lb-card-player">
                 <PlayerLink id={r.player_id}>{r.name}</PlayerLink>
                 <span className="lb-card-school">
-                  <ProgramLink id={r.program_id} bare>
-                    {r.school}
-                  </ProgramLink>
+                  {showSchool && (
+                    <ProgramLink id={r.program_id} bare>
+                      {r.school}
+                    </ProgramLink>
+                  )}
+                  {showYears && r.years && `${showSchool ? ' · ' : ''}${r.years}`}
                 </span>
               </span>
               <strong className="num">{boardValueText(board.format, r.value)}</strong>
@@ -53,8 +73,8 @@ const SORTS: ReadonlyArray<{ value: BoardSort; label: string }> = [
   { value: 'school', label: 'School A–Z' },
 ];
 
-function boardColumns(board: LeaderBoard, programId: number): Column<LeaderRow>[] {
-  return [
+function boardColumns(board: LeaderBoardData, programId: number, showYears: boolean): Column<LeaderRow>[] {
+  const columns: Column<LeaderRow>[] = [
     { key: 'rank', label: 'Rank', width: 65, render: (r) => <span className="num">{r.rank}</span> },
     {
       key: 'player',
@@ -70,6 +90,7 @@ function boardColumns(board: LeaderBoard, programId: number): Column<LeaderRow>[
     },
     { key: 'school', label: 'School', render: (r) => <ProgramLink id={r.program_id}>{r.school}</ProgramLink> },
     { key: 'pos', label: 'Pos', width: 55, render: (r) => <PositionTag pos={r.position} quiet /> },
+    ...(showYears ? [{ key: 'years', label: 'Years', render: (r: LeaderRow) => <span className="num">{r.years}</span> }] : []),
     { key: 'volume', label: board.volume, title: VOLUME_TITLES[board.volume], align: 'right', render: (r) => <span className="num">{r.volume}</span> },
     {
       key: 'value',
@@ -79,20 +100,18 @@ function boardColumns(board: LeaderBoard, programId: number): Column<LeaderRow>[
       render: (r) => <strong className="num">{boardValueText(board.format, r.value)}</strong>,
     },
   ];
+  return columns;
 }
 
-export function LeaderBoardFull({ board, programId }: { board: LeaderBoard; programId: number }) {
+export function LeaderBoard({ board, programId, showYears }: { board: LeaderBoardData; programId: number; showYears: boolean }) {
   const [filters, setFilters] = useState<BoardFilters>(BOARD_START);
-  const [perPage, setPerPage] = useState<number>(PAGE_SIZES[0]);
-  const [page, setPage] = useState(0);
   // Every change of a filter, the order or the page size goes back to the first page.
   const change = (f: Partial<BoardFilters>) => {
     setFilters((old) => ({ ...old, ...f }));
-    setPage(0);
+    paging.setPage(0);
   };
   const rows = boardRows(board.rows, filters, programId);
-  const pages = pageCount(rows.length, perPage);
-  const at = Math.min(page, pages - 1);
+  const paging = usePaging(rows.length, PAGE_SIZES[0]);
   const positions = boardPositions(board.rows);
 
   return (
@@ -130,23 +149,14 @@ export function LeaderBoardFull({ board, programId }: { board: LeaderBoard; prog
           <DataTable
             className="lb-board-table"
             compact
-            columns={boardColumns(board, programId)}
+            columns={boardColumns(board, programId, showYears)}
             rows={rows}
             rowKey={rowKey}
-            offset={at * perPage}
-            limit={perPage}
+            offset={paging.offset}
+            limit={paging.perPage}
             rowClass={(r) => (r.program_id === programId ? 'rank-mine' : undefined)}
           />
-          <LeaderboardsPager
-            page={at}
-            pages={pages}
-            perPage={perPage}
-            onPage={setPage}
-            onPerPage={(n) => {
-              setPerPage(n);
-              setPage(0);
-            }}
-          />
+          <PagerFor paging={paging} />
         </>
       )}
     </Section>

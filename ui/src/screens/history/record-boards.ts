@@ -1,4 +1,5 @@
-// The player leader boards' texts: a board's value in its format, and the order of categories.
+// The record book's boards: the categories in their order, a board's value in its format, and
+// the rows a full board's filters keep.
 import type { StatFormat } from '../../api/index.ts';
 import { MINUS } from '../../kit/index.ts';
 
@@ -26,10 +27,6 @@ export function boardValueText(format: StatFormat | string, value: number | null
   } else if (format === 'dec1') text = Math.abs(value).toFixed(1);
   else text = String(Math.abs(value));
   return value < 0 && Number(text) !== 0 ? `${MINUS}${text}` : text;
-}
-
-export function pageCount(rows: number, perPage: number): number {
-  return Math.max(1, Math.ceil(rows / perPage));
 }
 
 export type BoardSort = 'rank' | 'name' | 'school';
@@ -76,4 +73,14 @@ export function boardPositions(rows: readonly { position: string }[]): string[] 
   const order = ['PG', 'SG', 'SF', 'PF', 'C'];
   const present = new Set(rows.map((r) => r.position));
   return [...order.filter((p) => present.has(p)), ...[...present].filter((p) => !order.includes(p)).sort()];
+}
+
+// Boards in the categories' order, whatever order they arrive in; a category this list does
+// not know goes last.
+export function inCategoryOrder<B extends { stat: string }>(boards: readonly B[]): B[] {
+  const at = (b: B) => {
+    const i = (CATEGORIES as readonly string[]).indexOf(b.stat);
+    return i < 0 ? CATEGORIES.length : i;
+  };
+  return [...boards].sort((a, b) => at(a) - at(b));
 }

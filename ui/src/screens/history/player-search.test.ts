@@ -3,7 +3,8 @@ import { test } from 'node:test';
 
 import type { RatingsTableRow } from '../../api/index.ts';
 import { sortRows } from '../../kit/DataTable.tsx';
-import { classSort, nameSort, rangeText, ratedPlayers, ratingFiltered, RATING_START } from './leaderboards-ratings.ts';
+import { rangeText } from './pager.ts';
+import { classSort, nameSort, ratedPlayers, ratingFiltered, RATING_START } from './player-search.ts';
 
 function player(id: number, first: string, last: string, position: RatingsTableRow['position'], cls: RatingsTableRow['class'], program_id: number, conference_id: number): RatingsTableRow {
   return {

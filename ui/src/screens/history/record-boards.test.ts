@@ -1,7 +1,8 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { boardFiltered, boardPositions, boardRows, boardValueText, BOARD_START, pageCount } from './leaderboards-boards.ts';
+import { pageCount } from './pager.ts';
+import { boardFiltered, boardPositions, boardRows, boardValueText, BOARD_START, inCategoryOrder } from './record-boards.ts';
 
 test('board values by format: averages without the leading zero, one decimal, whole numbers', () => {
   const cases = [
@@ -45,4 +46,9 @@ test('board filters: search over name, school and years, position, own program, 
   assert.equal(boardFiltered(BOARD_START), false);
   assert.equal(boardFiltered({ ...BOARD_START, sort: 'school' }), true);
   assert.deepEqual(boardPositions(ROWS), ['PG', 'C']);
+});
+
+test('boards follow the categories order, unknown ones last', () => {
+  const boards = ['OBPM', 'Zed', 'DBPM', 'PPG', 'BPM', 'Opp FG%'].map((stat) => ({ stat }));
+  assert.deepEqual(inCategoryOrder(boards).map((b) => b.stat), ['PPG', 'BPM', 'OBPM', 'DBPM', 'Opp FG%', 'Zed']);
 });
