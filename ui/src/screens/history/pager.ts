@@ -14,5 +14,6 @@ export function shownPage(page: number, rows: number, perPage: number): number {
 export function rangeText(page: number, perPage: number, total: number): string {
   if (total === 0) return '0 of 0';
   const first = page * perPage + 1;
-  return `${first}\u2013${Math.min(total, first + perPage - 1)} of ${total.toLocaleString('en-US')}`;
+  const n = (v: number) => v.toLocaleString('en-US');
+  return `${n(first)}\u2013${n(Math.min(total, first + perPage - 1))} of ${n(total)}`;
 }
