@@ -159,6 +159,7 @@ describe('history page', { timeout: 600_000 }, () => {
     const { page } = app;
     const checks: [string, string][] = [
       ['Timeline', '.timeline-table tbody tr, .timeline .empty-title'],
+      ['Rushmore', '.legends-page'],
       ['Record Book', '.record-book'],
       ['Awards', '.award-singles, .history-body .empty-title'],
     ];

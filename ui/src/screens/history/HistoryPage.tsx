@@ -9,6 +9,7 @@ import { conferenceIdByAbbrev, useRecordsMeta } from './records-meta.ts';
 import { AwardsByYear } from './AwardsByYear.tsx';
 import { HometownsTab, programOptions } from './HometownsTab.tsx';
 import { LeagueTimeline } from './LeagueTimeline.tsx';
+import { LegendsPage } from './LegendsPage.tsx';
 import { ProgramHistory } from './ProgramHistory.tsx';
 import { ProgramLedger } from './ProgramLedger.tsx';
 import { RecordBook } from './RecordBook.tsx';
@@ -65,7 +66,7 @@ function HistoryTab({ tab, meta, programId, confId, version }: { tab: Tab; meta:
     case 'hometowns':
       return <HometownsTab meta={meta} programId={programId} version={version} />;
     case 'rushmore':
-      return null;
+      return <LegendsPage meta={meta} programId={programId} confId={confId} version={version} />;
     case 'records':
       return <RecordBook meta={meta} programId={programId} confId={confId} version={version} mode="records" />;
     case 'awards':
@@ -81,7 +82,7 @@ function TimelineTab({ meta, programId, confId, version }: { meta: RecordsMeta; 
 
 export function ProgramHistoryTab({ meta, programId, version }: { meta: RecordsMeta; programId: number; version: number }) {
   const [program, setProgram] = useState(programId);
-  const school = meta.programs.find((p) => p.id === program)?.school;
+  const school = meta.programs.find((p) => p.id === program)?.school ?? '';
   return (
     <div className="stack">
       <div className="toolbar">

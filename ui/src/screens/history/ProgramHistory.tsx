@@ -20,6 +20,7 @@ import {
 import { CoachLink } from './CoachPageProvider.tsx';
 import { DraftHistory } from './DraftHistory.tsx';
 import { ProgramHonors } from './ProgramHonors.tsx';
+import { ProgramMountain } from './ProgramMountain.tsx';
 import { SEASON_REVIEW_COLUMNS } from './season-review-columns.tsx';
 import { historyTotals, netDomain, netTicks, prestigeNote, steps, winsDomain } from './program-history.ts';
 import '../../styles/screens/program-history.css';
@@ -43,11 +44,12 @@ const COLUMNS: Column<SeasonRow>[] = [
   },
 ];
 
-export function ProgramHistory({ programId, school, version }: { programId: number; school?: string; version: number }) {
+export function ProgramHistory({ programId, school, version }: { programId: number; school: string; version: number }) {
   const seasons = useCommandData(() => commandClient.programHistory(programId), `${programId}:${version}`);
   const rows = seasons.data;
   return (
-    <div className="program-history stack" aria-label={school ? `${school} history` : undefined}>
+    <div className="program-history stack">
+      <ProgramMountain programId={programId} school={school} version={version} />
       {rows === undefined ? (
         <LoadFailed error={seasons.error} retry={seasons.retry} />
       ) : rows.length === 0 ? (
