@@ -8,6 +8,7 @@ import type { Page } from 'playwright-core';
 
 import type { HometownMap, HometownPlayer, RecordsMeta, RosterView } from '../src/api/index.ts';
 import { hometownSummary, spanPlayers, stateCounts } from '../src/screens/history/hometown-model.ts';
+import { answerWith } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
@@ -142,5 +143,52 @@ describe('hometown map', { timeout: 600_000 }, () => {
     await clickTown(page, p);
     await page.getByRole('dialog', { name: `${p.first_name} ${p.last_name}` }).waitFor();
     await page.keyboard.press('Escape');
+  });
+
+  test('a town of several players shows its tip on hover and pins its list on a click; Escape unpins; the wheel zooms', async () => {
+    const { page } = app;
+    const at = (id: number, first: string, town: string, state: string, lat: number, lon: number, miles: number): HometownPlayer => ({
+      id,
+      first_name: first,
+      last_name: 'Tester',
+      position: 'SF',
+      hometown: town,
+      home_state: state,
+      lat,
+      lon,
+      miles,
+      first_year: 2027,
+      last_year: 2028,
+      current: false,
+    });
+    const fixture: HometownMap = {
+      campus: { ...map.campus },
+      players: [at(9001, 'Ann', 'Dayton', 'OH', 39.76, -84.19, 1234), at(9002, 'Bo', 'Dayton', 'OH', 39.76, -84.19, 1234), at(9003, 'Cy', 'Boise', 'ID', 43.6, -116.2, 300)],
+    };
+    const stop = await answerWith(page, 'hometown_map', fixture);
+    try {
+      await page.getByRole('group', { name: 'History view' }).getByRole('button', { name: 'Timeline', exact: true }).click();
+      await page.getByRole('group', { name: 'History view' }).getByRole('button', { name: 'Hometowns', exact: true }).click();
+      const town = page.locator('circle.hm-town[data-town="Dayton, OH"]');
+      await town.waitFor();
+      const box = (await town.boundingBox())!;
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      const tip = page.locator('.hm-tip:not(.pinned)');
+      await tip.getByText('2 · 1,234 mi').waitFor();
+      assert.deepEqual(await tip.locator('.hm-tip-player').allTextContents(), ['SFAnn Tester2027\u201328', 'SFBo Tester2027\u201328']);
+      await page.mouse.down();
+      await page.mouse.up();
+      const pinned = page.getByRole('dialog', { name: 'Dayton, OH' });
+      await pinned.waitFor();
+      assert.equal(await pinned.getByRole('button').count(), 3, 'Close and the two players');
+      await page.keyboard.press('Escape');
+      await pinned.waitFor({ state: 'detached' });
+
+      await page.mouse.wheel(0, -300);
+      await page.locator('.hometown-map.zoomed').waitFor();
+      await page.getByRole('button', { name: 'Reset zoom' }).click();
+    } finally {
+      stop();
+    }
   });
 });

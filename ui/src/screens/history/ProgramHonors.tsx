@@ -46,7 +46,7 @@ export function ProgramHonors({ programId, version }: { programId: number; versi
         <span className="eyebrow">All-time honors</span>
         <ul aria-label="All-time honors by award">
           {trophyCase(all).map((t) => (
-            <li key={t.label} className={t.count === 0 ? 'trophy empty' : 'trophy'} aria-label={`${t.count} ${t.label} honors`}>
+            <li key={t.label} className={t.count === 0 ? 'trophy none' : 'trophy'} aria-label={`${t.count} ${t.label} honors`}>
               <Icon name="trophy" size={16} />
               <span className="trophy-label">{t.label}</span>
               <span className="num trophy-count">x{t.count}</span>
