@@ -1,6 +1,7 @@
 // Award cards on a save two seasons in: the conference page's Awards tab shows the newest
 // season's winners and teams of that conference as the awards command gives them, steps back a
-// season, and offers to retry a failed load.
+// season, and offers to retry a failed load; the History page's Awards tab shows the national
+// winners and the three tiers of All-Americans, then any conference chosen.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -8,8 +9,9 @@ import type { Page } from 'playwright-core';
 
 import type { AwardEntry } from '../src/api/history.ts';
 import type { RecordsMeta } from '../src/api/records.ts';
+import { applyNaming } from '../src/kit/naming.ts';
 import { failOnce } from './support/channel.ts';
-import { closeToasts, inGroup, recordsMetaOf, settled, value } from './support/history-page.ts';
+import { closeToasts, inGroup, openView, recordsMetaOf, settled, value } from './support/history-page.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
@@ -103,5 +105,45 @@ describe('award cards', { timeout: 600_000 }, () => {
     const before = await value<AwardEntry[]>(app, 'awards', [older]);
     assert.equal(await page.getByRole('button', { name: 'Season', exact: true }).getAttribute('title'), String(older));
     await settled(async () => assert.deepEqual(await shown(page), expected(before, conference.id, conference.name)));
+  });
+
+  test("the History page's awards: national winners, three tiers of All-Americans, then a chosen conference", async () => {
+    const { page } = app;
+    await openView(page, 'History');
+    await inGroup(page, 'History view', 'Awards').click();
+    await page.locator('.awards-by-year .award-single').first().waitFor();
+    const [newest] = meta.award_years as [number];
+    const awards = await value<AwardEntry[]>(app, 'awards', [newest]);
+    const national = awards.filter((a) => a.conference_id === null);
+    const section = (label: string) => page.locator('.awards-by-year > .section', { has: page.locator('.section-head .eyebrow', { hasText: new RegExp(`^${label}$`) }) });
+
+    const singles = await section('National').locator('.award-single').evaluateAll((cards) =>
+      cards.map((c) => (c.querySelector('.award-single-name, .faint')?.textContent ?? '').trim()),
+    );
+    assert.deepEqual(singles, SINGLES.map(([kind]) => national.find((a) => a.kind === kind)?.name ?? 'Not awarded'));
+
+    // The All-Americans in their teams, the first team wide.
+    const allAmericans = section(applyNaming('All-Americans'));
+    const teams = [1, 2, 3].filter((t) => national.some((a) => a.kind === 'all_american' && a.team === t));
+    assert.ok(teams.length >= 2, `teams ${teams.join(' ')}`);
+    assert.equal(await allAmericans.locator('.award-list.tiered').count(), 1);
+    assert.deepEqual(await allAmericans.locator('.award-group-head .eyebrow').allTextContents(), teams.map((t) => ['First team', 'Second team', 'Third team'][t - 1]!));
+    assert.deepEqual(await allAmericans.locator('.award-group').evaluateAll((gs) => gs.map((g) => g.classList.contains('wide'))), teams.map((t) => t === 1));
+    for (const t of teams) {
+      const names = await allAmericans.locator(`.award-group[data-tier="${t}"] .award-pick-name`).allTextContents();
+      assert.deepEqual(names, national.filter((a) => a.kind === 'all_american' && a.team === t).map((a) => a.name));
+    }
+    await closeToasts(page);
+    await screenshot(page, 'awards-national');
+
+    // The conference section starts at the user's conference; another one shows its own teams.
+    const trigger = page.locator('.awards-by-year .select-trigger[aria-label="Conference"]');
+    assert.equal(await trigger.getAttribute('title'), conference.name);
+    await section(conference.name).getByRole('button', { name: 'Conference page' }).waitFor();
+    const other = meta.conferences.find((c) => c.id !== conference.id && awards.some((a) => a.conference_id === c.id))!;
+    await trigger.click();
+    await page.getByRole('listbox', { name: 'Conference' }).getByRole('option', { name: new RegExp(`^${other.name}`) }).click();
+    const names = await section(other.name).locator('.award-group').first().locator('.award-pick-name').allTextContents();
+    assert.deepEqual(names, awards.filter((a) => a.conference_id === other.id && a.kind === 'all_conference').map((a) => a.name));
   });
 });

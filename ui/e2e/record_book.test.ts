@@ -64,7 +64,7 @@ describe('record book', { timeout: 600_000 }, () => {
 
     // The conference scope starts at the user's own, noted "Yours", with a link to its page.
     await inGroup(page, 'Scope', 'Conference').click();
-    assert.equal(await page.getByRole('button', { name: 'Conference', exact: true }).getAttribute('title'), conference.name);
+    assert.equal(await page.locator('.record-book .select-trigger[aria-label="Conference"]').getAttribute('title'), conference.name);
     await page.locator('.record-book').getByRole('button', { name: 'Conference page' }).waitFor();
     const own = await value<LeaderBoards>(app, 'leaders', [{ kind: 'season', year: meta.years[0] }, { kind: 'conference', id: conference.id }]);
     await settled(async () => assert.deepEqual(await cards(page, '.record-book'), expectedCards(own, 5, false)));
@@ -135,5 +135,26 @@ describe('record book', { timeout: 600_000 }, () => {
     await page.locator('.lb-board-table tbody tr').first().waitFor();
     const headers = await page.locator('.lb-board-table thead th').allTextContents();
     assert.deepEqual(headers.map((h) => h.replace(/[▾▴]/g, '').trim()), ['Rank', 'Player', 'School', 'Pos', 'Years', career.boards[0]!.volume, career.boards[0]!.stat]);
+  });
+
+  test("the History page's record book starts at the nation's best single seasons; a program scope starts at the user's", async () => {
+    const { page } = app;
+    await openView(page, 'History');
+    await inGroup(page, 'History view', 'Record Book').click();
+    await inGroup(page, 'Span', 'Single season').waitFor();
+    assert.equal(await inGroup(page, 'Span', 'Single season').getAttribute('aria-pressed'), 'true');
+    assert.equal(await inGroup(page, 'Scope', 'National').getAttribute('aria-pressed'), 'true');
+    assert.equal(await page.getByRole('group', { name: 'Leaderboard type' }).count(), 0);
+    const best = await value<LeaderBoards>(app, 'leaders', [{ kind: 'best_seasons' }, { kind: 'national' }]);
+    await settled(async () => assert.deepEqual(await cards(page, '.record-book'), expectedCards(best, 10, true)));
+
+    await inGroup(page, 'Scope', 'Program').click();
+    assert.equal(await page.locator('.record-book .select-trigger[aria-label="Program"]').getAttribute('title'), app.scenario.school);
+    await inGroup(page, 'Span', 'Career').click();
+    const mine = await value<LeaderBoards>(app, 'leaders', [{ kind: 'career' }, { kind: 'program', id: app.scenario.programId }]);
+    await settled(async () => assert.deepEqual(await cards(page, '.record-book'), expectedCards(mine, 10, true)));
+    // Every row is the user's program's, marked as his.
+    const rows = mine.boards.reduce((n, b) => n + Math.min(10, b.rows.length), 0);
+    assert.equal(await page.locator('.record-book .board > li.lb-mine').count(), rows);
   });
 });

@@ -19,6 +19,7 @@ import { RankingsPage } from '../screens/season/RankingsPage.tsx';
 import { StatsPage } from '../screens/team/StatsPage.tsx';
 import { CareerPage } from '../screens/history/CareerPage.tsx';
 import { HistoryPage } from '../screens/history/HistoryPage.tsx';
+import { NationalReview } from '../screens/history/NationalReview.tsx';
 import { CoachPoints, MandateCard } from './MandateCard.tsx';
 import type { CoachSkillsView } from './mandate-labels.ts';
 import type { ViewProps } from './view-props.ts';
@@ -63,7 +64,7 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   training: placeholder,
   draft: placeholder,
   cuts: placeholder,
-  national: placeholder,
+  national: (p) => <NationalReview programId={p.programId} year={p.game.year} eyebrow={p.eyebrow} actions={p.actions} version={p.version} />,
   'conference-summary': placeholder,
   promotion: placeholder,
   awards: placeholder,

@@ -21,13 +21,13 @@ import { CoachLink } from './CoachPageProvider.tsx';
 import { DraftHistory } from './DraftHistory.tsx';
 import { ProgramHonors } from './ProgramHonors.tsx';
 import { ProgramMountain } from './ProgramMountain.tsx';
-import { SEASON_REVIEW_COLUMNS } from './season-review-columns.tsx';
+import { REVIEW_COLUMNS } from './NationalReview.tsx';
 import { historyTotals, netDomain, netTicks, prestigeNote, steps, winsDomain } from './program-history.ts';
 import '../../styles/screens/program-history.css';
 
 const COLUMNS: Column<SeasonRow>[] = [
   { key: 'year', label: 'Year', render: (s) => <strong className="num">{s.year}</strong>, sort: (s) => s.year },
-  ...SEASON_REVIEW_COLUMNS.filter((c) => c.key !== 'school' && c.key !== 'conference'),
+  ...REVIEW_COLUMNS.filter((c) => c.key !== 'school' && c.key !== 'conference'),
   {
     key: 'coach',
     label: 'Coach',
