@@ -6,9 +6,9 @@ import { after, before, describe, test } from 'node:test';
 
 import type { Page } from 'playwright-core';
 
-import type { CoachHistory, CoachingCareer } from '../src/api/career.ts';
+import type { CoachHistory, CoachingCareer, Mandate } from '../src/api/career.ts';
 import type { SeasonRow } from '../src/api/odds.ts';
-import { gradeSummary, stopTotals, winPct } from '../src/screens/history/coach-career.ts';
+import { gradeSummary, stopTotals, verdictChip, winPct } from '../src/screens/history/coach-career.ts';
 import { answerWith } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
@@ -69,6 +69,46 @@ describe('coach career', { timeout: 600_000 }, () => {
     await page.getByRole('region', { name: 'Skill points' }).waitFor();
     await closeToasts(page);
     await screenshot(page, 'coach-career', { full: true });
+
+    // Pointing at the newest season's slot tells its year, record and verdict.
+    const box = (await chart.boundingBox())!;
+    const newestSeason = career.seasons.find((s) => s.year === newest)!;
+    const plot = box.width - 40 - 72;
+    const slot = plot / Math.max(career.seasons.length, 12);
+    await page.mouse.move(box.x + 40 + slot * (career.seasons.length - 0.5), box.y + 80);
+    const tip = page.locator('.grade-tip');
+    await tip.getByText(String(newest)).waitFor();
+    await tip.getByText(`${newestSeason.w}-${newestSeason.l}`).waitFor();
+    await tip.getByText(verdictChip(newestSeason).text).waitFor();
+  });
+
+  test('with a mandate the current job shows its goal and job security', async () => {
+    const { page } = app;
+    const mandate: Mandate = {
+      goal: { kind: 'net', net: 25 },
+      expectation: null,
+      net: 12,
+      pace: 'ahead',
+      security: 14,
+      status: 'danger',
+      seasons: 3,
+      grace: 0,
+      firing: true,
+    };
+    const stop = await answerWith(page, 'mandate', mandate);
+    try {
+      await goTo(page, 'History');
+      await goTo(page, 'Career');
+      const job = page.locator('.career-job');
+      await job.getByText('Finish in the NET top 25', { exact: true }).waitFor();
+      // A NET goal needs no second NET line.
+      assert.equal(await job.getByText('NET top 25', { exact: true }).count(), 0);
+      await job.locator('b.bad', { hasText: 'On the Brink' }).waitFor();
+      assert.equal(await job.getByRole('meter', { name: 'Job security' }).getAttribute('aria-valuenow'), '14');
+      await job.getByText('Season 3', { exact: true }).waitFor();
+    } finally {
+      stop();
+    }
   });
 
   test('a coach link on the program history opens that coach’s career; Escape closes it', async () => {
