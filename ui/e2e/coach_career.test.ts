@@ -4,34 +4,16 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import type { Page } from 'playwright-core';
-
 import type { CoachHistory, CoachingCareer, Mandate } from '../src/api/career.ts';
 import type { SeasonRow } from '../src/api/odds.ts';
 import { gradeSummary, stopTotals, verdictChip, winPct } from '../src/screens/history/coach-career.ts';
 import { answerWith } from './support/channel.ts';
+import { closeToasts, openView, value } from './support/history-page.ts';
+import { tileIn } from './support/history-views.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
-
-async function value<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const out = await app.call(method, args);
-  assert.ok(out.ok, `${method}: ${JSON.stringify(out)}`);
-  return out.value as T;
-}
-
-async function goTo(page: Page, label: string): Promise<void> {
-  await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: new RegExp(`^${label}$`) }) }).click();
-}
-
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
-}
-
-const tile = (scope: ReturnType<Page['locator']>, label: string) =>
-  scope.locator('.stat').filter({ has: scope.page().locator('.label', { hasText: new RegExp(`^${label}$`) }) });
 
 describe('coach career', { timeout: 600_000 }, () => {
   let app: ScenarioPage;
@@ -47,12 +29,12 @@ describe('coach career', { timeout: 600_000 }, () => {
 
   test('the career page sums the stops, charts every graded season and lists seasons and stops', async () => {
     const { page } = app;
-    await goTo(page, 'Career');
+    await openView(page, 'Career');
     await page.locator('.page-header h1', { hasText: `Coach ${career.name}` }).waitFor();
     const t = stopTotals(career.stops);
     const main = page.locator('.career');
-    assert.equal(await tile(main, 'Record').locator('.value').innerText(), `${t.w}-${t.l}`);
-    assert.equal(await tile(main, 'Record').locator('.sub').innerText(), `${winPct(t.w, t.l)} · ${career.seasons.length} season${career.seasons.length === 1 ? '' : 's'}`);
+    assert.equal(await tileIn(main, 'Record').locator('.value').innerText(), `${t.w}-${t.l}`);
+    assert.equal(await tileIn(main, 'Record').locator('.sub').innerText(), `${winPct(t.w, t.l)} · ${career.seasons.length} season${career.seasons.length === 1 ? '' : 's'}`);
     assert.ok(career.seasons.length > 0, 'the scenario has graded seasons');
     const chart = page.getByRole('img', { name: /^Grade by season: / });
     assert.equal(await chart.getAttribute('aria-label'), gradeSummary([...career.seasons].sort((a, b) => a.year - b.year)));
@@ -97,8 +79,8 @@ describe('coach career', { timeout: 600_000 }, () => {
     };
     const stop = await answerWith(page, 'mandate', mandate);
     try {
-      await goTo(page, 'History');
-      await goTo(page, 'Career');
+      await openView(page, 'History');
+      await openView(page, 'Career');
       const job = page.locator('.career-job');
       await job.getByText('Finish in the NET top 25', { exact: true }).waitFor();
       // A NET goal needs no second NET line.
@@ -113,7 +95,7 @@ describe('coach career', { timeout: 600_000 }, () => {
 
   test('a coach link on the program history opens that coach’s career; Escape closes it', async () => {
     const { page } = app;
-    await goTo(page, 'History');
+    await openView(page, 'History');
     await page.getByRole('group', { name: 'History view' }).getByRole('button', { name: 'Program History', exact: true }).click();
     const seasons = await value<SeasonRow[]>(app, 'programHistory', [app.scenario.programId]);
     const row = seasons.find((s) => s.coach_id !== null)!;
@@ -123,8 +105,8 @@ describe('coach career', { timeout: 600_000 }, () => {
     const dialog = page.getByRole('dialog', { name: history.name });
     await dialog.getByRole('heading', { name: `Coach ${history.name}` }).waitFor();
     const t = stopTotals(history.stops);
-    assert.equal(await tile(dialog, 'Record').locator('.value').innerText(), `${t.w}-${t.l}`);
-    assert.equal(await tile(dialog, 'Record').locator('.sub').innerText(), winPct(t.w, t.l));
+    assert.equal(await tileIn(dialog, 'Record').locator('.value').innerText(), `${t.w}-${t.l}`);
+    assert.equal(await tileIn(dialog, 'Record').locator('.sub').innerText(), winPct(t.w, t.l));
     assert.equal(await dialog.locator('.coach-stops tbody tr').count(), history.stops.length);
     if (history.yours) await dialog.getByText(/ · You$/).waitFor();
     await screenshot(page, 'coach-history');
@@ -148,8 +130,8 @@ describe('coach career', { timeout: 600_000 }, () => {
       await page.locator('.program-history-table .coach-link').first().click();
       const dialog = page.getByRole('dialog', { name: 'Dee Nobody' });
       await dialog.getByText('Unemployed', { exact: true }).waitFor();
-      assert.equal(await tile(dialog, 'Record').locator('.value').innerText(), '0-0');
-      assert.equal(await tile(dialog, 'Record').locator('.sub').innerText(), '—');
+      assert.equal(await tileIn(dialog, 'Record').locator('.value').innerText(), '0-0');
+      assert.equal(await tileIn(dialog, 'Record').locator('.sub').innerText(), '—');
       await dialog.locator('.empty-title', { hasText: 'No completed seasons' }).waitFor();
       await page.keyboard.press('Escape');
     } finally {
@@ -165,7 +147,7 @@ describe('coach career', { timeout: 600_000 }, () => {
     } satisfies CoachingCareer);
     const noMandate = await answerWith(page, 'mandate', null);
     try {
-      await goTo(page, 'Career');
+      await openView(page, 'Career');
       await page.locator('.career').getByText('Between jobs.', { exact: true }).waitFor();
     } finally {
       stop();

@@ -11,31 +11,15 @@ import type { DraftEntry, RecordsMeta } from '../src/api/index.ts';
 import type { SeasonRow } from '../src/api/odds.ts';
 import { historyTotals, leftText } from '../src/screens/history/program-history.ts';
 import { answerWith } from './support/channel.ts';
+import { closeToasts, openView, value } from './support/history-page.ts';
+import { rowTexts, tileValue } from './support/history-views.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
-async function value<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const out = await app.call(method, args);
-  assert.ok(out.ok, `${method}: ${JSON.stringify(out)}`);
-  return out.value as T;
-}
-
-async function goTo(page: Page, label: string): Promise<void> {
-  await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: new RegExp(`^${label}$`) }) }).click();
-}
-
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
-}
-
 const tab = (page: Page, label: string) => page.getByRole('group', { name: 'History view' }).getByRole('button', { name: label, exact: true }).click();
-const tileValue = (page: Page, label: string) =>
-  page.locator('.page-scroll .stat').filter({ has: page.locator('.label', { hasText: new RegExp(`^${label}$`) }) }).locator('.value').innerText();
-const rowTexts = (page: Page, selector: string) =>
-  page.locator(`${selector} tbody tr`).evaluateAll((trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => (td.textContent ?? '').trim())));
+
 const countOf = (page: Page, section: string) =>
   page.locator('.section', { has: page.locator('.section-head .eyebrow', { hasText: new RegExp(`^${section}$`) }) }).locator('.section-head .count').innerText();
 
@@ -48,7 +32,7 @@ describe('history page', { timeout: 600_000 }, () => {
     app = await openScenario('postseason_wrap', { viewport: VIEWPORT });
     meta = await value<RecordsMeta>(app, 'recordsMeta');
     ledger = await value<LedgerRow[]>(app, 'programLedger');
-    await goTo(app.page, 'History');
+    await openView(app.page, 'History');
     await app.page.locator('.page-header h1', { hasText: 'History' }).waitFor();
   });
   after(async () => {

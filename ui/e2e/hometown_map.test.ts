@@ -9,28 +9,12 @@ import type { Page } from 'playwright-core';
 import type { HometownMap, HometownPlayer, RecordsMeta, RosterView } from '../src/api/index.ts';
 import { hometownSummary, spanPlayers, stateCounts } from '../src/screens/history/hometown-model.ts';
 import { answerWith } from './support/channel.ts';
+import { closeToasts, openView, value } from './support/history-page.ts';
+import { tileValue } from './support/history-views.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
-
-async function value<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const out = await app.call(method, args);
-  assert.ok(out.ok, `${method}: ${JSON.stringify(out)}`);
-  return out.value as T;
-}
-
-async function goTo(page: Page, label: string): Promise<void> {
-  await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: new RegExp(`^${label}$`) }) }).click();
-}
-
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
-}
-
-const tileValue = (page: Page, label: string) =>
-  page.locator('.page-scroll .stat').filter({ has: page.locator('.label', { hasText: new RegExp(`^${label}$`) }) }).locator('.value').innerText();
 
 // A town with one player that the map draws.
 async function loneTown(page: Page, players: readonly HometownPlayer[]): Promise<HometownPlayer> {
@@ -65,7 +49,7 @@ describe('hometown map', { timeout: 600_000 }, () => {
 
   test('the roster’s Map view sums up the current players and draws them', async () => {
     const { page } = app;
-    await goTo(page, 'Roster');
+    await openView(page, 'Roster');
     await page.getByRole('group', { name: 'Roster view' }).getByRole('button', { name: 'Map', exact: true }).click();
     const current = map.players.filter((p) => p.current);
     const map_ = page.getByRole('img', { name: `Hometowns of ${current.length} ${roster.program.school} players` });
@@ -122,7 +106,7 @@ describe('hometown map', { timeout: 600_000 }, () => {
   test('the History page’s Hometowns tab spans the program’s years and opens a player’s page', async () => {
     const { page } = app;
     const meta = await value<RecordsMeta>(app, 'recordsMeta');
-    await goTo(page, 'History');
+    await openView(page, 'History');
     await page.getByRole('group', { name: 'History view' }).getByRole('button', { name: 'Hometowns', exact: true }).click();
     const school = roster.program.school;
     await page.getByRole('img', { name: `Hometowns of ${map.players.length} ${school} players` }).waitFor();

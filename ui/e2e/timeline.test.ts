@@ -4,36 +4,16 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import type { Page } from 'playwright-core';
-
 import type { ConferenceYear, TimelineYear } from '../src/api/history.ts';
 import type { RecordsMeta, RosterView } from '../src/api/index.ts';
 import { conferenceTotals, timelineTotals } from '../src/screens/history/timeline-model.ts';
 import { answerWith } from './support/channel.ts';
+import { closeToasts, openView, value } from './support/history-page.ts';
+import { rowTexts, tileValue } from './support/history-views.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
-
-async function value<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const out = await app.call(method, args);
-  assert.ok(out.ok, `${method}: ${JSON.stringify(out)}`);
-  return out.value as T;
-}
-
-async function goTo(page: Page, label: string): Promise<void> {
-  await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: new RegExp(`^${label}$`) }) }).click();
-}
-
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
-}
-
-const tileValue = (page: Page, label: string) =>
-  page.locator('.page-scroll .stat').filter({ has: page.locator('.label', { hasText: new RegExp(`^${label}$`) }) }).locator('.value').innerText();
-const rowTexts = (page: Page, selector: string) =>
-  page.locator(`${selector} tbody tr`).evaluateAll((trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => (td.textContent ?? '').trim())));
 
 describe('league timeline and conference history', { timeout: 600_000 }, () => {
   let app: ScenarioPage;
@@ -54,7 +34,7 @@ describe('league timeline and conference history', { timeout: 600_000 }, () => {
 
   test('the timeline counts the seasons and champions and lists one row per season', async () => {
     const { page } = app;
-    await goTo(page, 'History');
+    await openView(page, 'History');
     await page.locator('.timeline-table tbody tr').first().waitFor();
     const t = timelineTotals(years, app.scenario.programId);
     assert.equal(await tileValue(page, 'Seasons'), String(years.length));
