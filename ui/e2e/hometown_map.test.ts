@@ -165,6 +165,7 @@ describe('hometown map', { timeout: 600_000 }, () => {
       const pinned = page.getByRole('dialog', { name: 'Dayton, OH' });
       await pinned.waitFor();
       assert.equal(await pinned.getByRole('button').count(), 3, 'Close and the two players');
+      await screenshot(page, 'hometown-pinned');
       await page.keyboard.press('Escape');
       await pinned.waitFor({ state: 'detached' });
 

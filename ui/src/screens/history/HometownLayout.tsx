@@ -5,7 +5,7 @@ import { useState, type ReactNode } from 'react';
 import type { HometownMap as HometownData, HometownPlayer } from '../../api/index.ts';
 import { StatTile, TileGrid } from '../../kit/index.ts';
 import { plural } from './coach-career.ts';
-import { HometownMap } from './HometownMap.tsx';
+import { HometownMap, type HometownMapProps } from './HometownMap.tsx';
 import { hometownSummary, stateCounts } from './hometown-model.ts';
 
 export function HometownSummary({ data, players, lead }: { data: HometownData; players: readonly HometownPlayer[]; lead?: ReactNode }) {
@@ -56,13 +56,7 @@ export function StateList({
   );
 }
 
-export interface HometownLayoutProps {
-  data: HometownData;
-  players: readonly HometownPlayer[];
-  selectedId: number | null;
-  onSelect: (id: number) => void;
-  school: string;
-  showYears?: boolean;
+export interface HometownLayoutProps extends Omit<HometownMapProps, 'focus'> {
   stateLimit?: number;
 }
 

@@ -257,7 +257,7 @@ function TownTip({
       {showYears && <span className="faint num">{yearsText(p)}</span>}
     </>
   );
-  const className = `hm-tip ${place.side} ${place.vertical}${pinned ? ' pinned' : ''}`;
+  const className = `trend-tip hm-tip ${place.side} ${place.vertical}${pinned ? ' pinned' : ''}`;
   const style = { left: `${place.left * 100}%`, top: `${place.top * 100}%` };
   if (pinned) {
     return (
