@@ -97,6 +97,8 @@ describe('league timeline and conference history', { timeout: 600_000 }, () => {
     assert.equal(await tileValue(page, 'Seasons'), String(t.seasons));
     assert.equal(await tileValue(page, 'National bids'), String(t.bids));
     assert.equal(await tileValue(page, 'National titles'), String(t.titles));
+    await closeToasts(page);
+    await screenshot(page, 'conference-history');
 
     const stop = await answerWith(
       page,
