@@ -11,7 +11,7 @@ import type { AwardEntry } from '../src/api/history.ts';
 import type { RecordsMeta } from '../src/api/records.ts';
 import { applyNaming } from '../src/kit/naming.ts';
 import { failOnce } from './support/channel.ts';
-import { closeToasts, inGroup, openView, recordsMetaOf, settled, value } from './support/history-page.ts';
+import { choose, closeToasts, inGroup, openView, recordsMetaOf, settled, value } from './support/history-page.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
@@ -141,8 +141,7 @@ describe('award cards', { timeout: 600_000 }, () => {
     assert.equal(await trigger.getAttribute('title'), conference.name);
     await section(conference.name).getByRole('button', { name: 'Conference page' }).waitFor();
     const other = meta.conferences.find((c) => c.id !== conference.id && awards.some((a) => a.conference_id === c.id))!;
-    await trigger.click();
-    await page.getByRole('listbox', { name: 'Conference' }).getByRole('option', { name: new RegExp(`^${other.name}`) }).click();
+    await choose(page, trigger, 'Conference', new RegExp(`^${other.name}`));
     const names = await section(other.name).locator('.award-group').first().locator('.award-pick-name').allTextContents();
     assert.deepEqual(names, awards.filter((a) => a.conference_id === other.id && a.kind === 'all_conference').map((a) => a.name));
   });

@@ -7,7 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import type { SeasonRow } from '../src/api/odds.ts';
 import { finishLabel } from '../src/kit/labels.ts';
 import { perGame, prestigeMovers, reviewOrder, semifinalists } from '../src/screens/history/national-review.ts';
-import { closeToasts, openView, value } from './support/history-page.ts';
+import { choose, closeToasts, openView, value } from './support/history-page.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
@@ -59,8 +59,7 @@ describe('national review', { timeout: 600_000 }, () => {
 
   test('"National Semifinals teams" keeps the four semifinal schools; Opp PPG sorts the stingiest first', async () => {
     const { page } = app;
-    await page.getByRole('button', { name: 'Postseason finish', exact: true }).click();
-    await page.getByRole('listbox', { name: 'Postseason finish' }).getByRole('option', { name: 'National Semifinals teams' }).click();
+    await choose(page, page.getByRole('button', { name: 'Postseason finish', exact: true }), 'Postseason finish', /^National Semifinals teams/);
     await page.getByText(`4 of ${rows.length} schools`).waitFor();
     const schools = await page.locator(`${TABLE} tbody tr td:first-child`).allTextContents();
     assert.deepEqual(schools, semifinalists(rows).map((s) => s.row.school));

@@ -2,7 +2,7 @@
 // the way, a check retried while a request is on its way, and the navigation's views.
 import assert from 'node:assert/strict';
 
-import type { Page } from 'playwright-core';
+import type { Locator, Page } from 'playwright-core';
 
 import type { RecordsMeta } from '../../src/api/records.ts';
 import type { RosterView } from '../../src/api/season_views.ts';
@@ -46,4 +46,20 @@ export async function recordsMetaOf(app: ScenarioPage): Promise<{ meta: RecordsM
   const conference = meta.conferences.find((c) => c.abbrev === roster.program.conference);
   assert.ok(conference, 'the user conference is in the meta');
   return { meta, conference };
+}
+
+// Picks an option of a list box. The list closes on any scroll, and a page still settling after
+// a resize (a screenshot's, say) may scroll once more: the list is opened again until it stays.
+export async function choose(page: Page, trigger: Locator, list: string, option: RegExp): Promise<void> {
+  await trigger.scrollIntoViewIfNeeded();
+  const box = page.getByRole('listbox', { name: list });
+  for (let tries = 0; ; tries++) {
+    await trigger.click();
+    try {
+      await box.getByRole('option', { name: option }).click({ timeout: 2_000 });
+      return;
+    } catch (e) {
+      if (tries >= 3) throw e;
+    }
+  }
 }
