@@ -11,8 +11,8 @@ import type { DraftEntry, RecordsMeta } from '../src/api/index.ts';
 import type { SeasonRow } from '../src/api/odds.ts';
 import { historyTotals, leftText } from '../src/screens/history/program-history.ts';
 import { answerWith } from './support/channel.ts';
-import { closeToasts, openView, value } from './support/history-page.ts';
-import { rowTexts, tileValue } from './support/history-views.ts';
+import { choose, closeToasts, openView, value } from './support/history-page.ts';
+import { rowTexts, optionNamed, tileValue } from './support/history-views.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
@@ -63,8 +63,7 @@ describe('history page', { timeout: 600_000 }, () => {
     await page.getByRole('searchbox', { name: 'School' }).fill('');
 
     const conf = meta.conferences.find((c) => c.abbrev === mine.conference)!;
-    await page.getByRole('button', { name: 'Conference', exact: true }).click();
-    await page.getByRole('option', { name: new RegExp(`^${conf.name}`) }).click();
+    await choose(page, page.getByRole('button', { name: 'Conference', exact: true }), 'Conference', optionNamed(conf.name));
     const members = ledger.filter((r) => r.conference === mine.conference);
     await page.getByText(`${members.length} programs · `).waitFor();
     const rows = await rowTexts(page, '.ledger-table');
@@ -130,8 +129,7 @@ describe('history page', { timeout: 600_000 }, () => {
     const other = ledger.find((r) => r.program_id !== app.scenario.programId)!;
     const seasons = await value<SeasonRow[]>(app, 'programHistory', [other.program_id]);
     await tab(page, 'Program History');
-    await page.locator('.page-scroll').getByRole('button', { name: 'Program', exact: true }).click();
-    await page.getByRole('option', { name: new RegExp(`^${other.school}`) }).first().click();
+    await choose(page, page.locator('.page-scroll').getByRole('button', { name: 'Program', exact: true }), 'Program', optionNamed(other.school));
     const t = historyTotals(seasons);
     await page.waitForFunction(
       (text) => [...document.querySelectorAll('.page-scroll .stat')].some((s) => s.querySelector('.label')?.textContent === 'Record' && s.querySelector('.value')?.textContent === text),

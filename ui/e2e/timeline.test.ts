@@ -8,8 +8,8 @@ import type { ConferenceYear, TimelineYear } from '../src/api/history.ts';
 import type { RecordsMeta, RosterView } from '../src/api/index.ts';
 import { conferenceTotals, timelineTotals } from '../src/screens/history/timeline-model.ts';
 import { answerWith } from './support/channel.ts';
-import { closeToasts, openView, value } from './support/history-page.ts';
-import { rowTexts, tileValue } from './support/history-views.ts';
+import { choose, closeToasts, openView, value } from './support/history-page.ts';
+import { rowTexts, optionNamed, tileValue } from './support/history-views.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
@@ -74,8 +74,7 @@ describe('league timeline and conference history', { timeout: 600_000 }, () => {
     await page.locator('.conference-history tbody tr').first().waitFor();
     assert.equal((await rowTexts(page, '.conference-history')).length, own.length);
     const other = meta.conferences.find((c) => c.id !== conferenceId)!;
-    await page.getByRole('button', { name: 'Conference', exact: true }).last().click();
-    await page.getByRole('option', { name: new RegExp(`^${other.name}`) }).click();
+    await choose(page, page.getByRole('button', { name: 'Conference', exact: true }).last(), 'Conference', optionNamed(other.name));
     const theirs = await value<ConferenceYear[]>(app, 'conferenceHistory', [other.id]);
     await page.waitForFunction(
       ([n, bids]) => {

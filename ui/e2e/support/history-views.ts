@@ -11,3 +11,7 @@ export const tileValue = (page: Page, label: string) => tileIn(page, label).loca
 
 export const rowTexts = (page: Page, selector: string) =>
   page.locator(`${selector} tbody tr`).evaluateAll((trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => (td.textContent ?? '').trim())));
+
+// A list box option's name: the text itself, whatever characters it holds, with the user's own
+// marked "Yours" after it.
+export const optionNamed = (text: string) => new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}\\s*(Yours)?$`);
