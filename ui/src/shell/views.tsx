@@ -34,6 +34,7 @@ import { DraftPage } from '../screens/offseason/DraftPage.tsx';
 import { TrainingPage } from '../screens/offseason/TrainingPage.tsx';
 import { TurnoverPage } from '../screens/offseason/TurnoverPage.tsx';
 import { NationalReview } from '../screens/history/NationalReview.tsx';
+import { HistoryPage } from '../screens/history/HistoryPage.tsx';
 import type { CoachSkillsView } from './mandate-labels.ts';
 import type { ViewProps } from './view-props.ts';
 import type { ViewKey } from './views-keys.ts';
@@ -76,7 +77,7 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   postseason: (p) => <PostseasonPage {...p} />,
   'class-rankings': placeholder,
   career: (p) => <CareerPage {...p} />,
-  history: placeholder,
+  history: (p) => <HistoryPage {...p} conference={p.roster?.program.conference ?? null} />,
   positions: (p) => <PositionsPage {...p} />,
   training: (p) => <TrainingPage {...p} />,
   draft: (p) => <DraftPage {...p} />,

@@ -114,7 +114,7 @@ export function CoachGradeChart({ seasons }: { seasons: readonly EvaluatedSeason
                 </text>
               )}
               {i === last && (
-                <text className="grade-last" x={mid} y={g < 0 ? y(g) + 14 : y(g) - 5} textAnchor="middle">
+                <text className="grade-last" x={mid} y={g < 0 ? Math.min(y(g) + 14, PLOT_BOTTOM + 8) : y(g) - 5} textAnchor="middle">
                   {formatGrade(g)}
                 </text>
               )}

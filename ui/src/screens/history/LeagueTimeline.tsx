@@ -40,8 +40,8 @@ function award(y: TimelineYear, kind: AwardEntry['kind']): AwardEntry | undefine
 function AwardCell({ entry }: { entry: AwardEntry | undefined }) {
   if (!entry) return <>—</>;
   return (
-    <span>
-      <PlayerLink id={entry.player_id}>{entry.name}</PlayerLink>{' '}
+    <span className="timeline-award">
+      <PlayerLink id={entry.player_id}>{entry.name}</PlayerLink>
       <span className="faint">
         <ProgramLink id={entry.program_id} bare>
           {entry.school}

@@ -59,7 +59,7 @@ async function loadReview() {
 
 const record = (w: number, l: number) => `${w}-${l}`;
 
-const COLUMNS: Column<SeasonRow>[] = [
+export const REVIEW_COLUMNS: Column<SeasonRow>[] = [
   {
     key: 'school',
     label: 'School',
@@ -228,7 +228,7 @@ export function NationalReview({ programId, year, eyebrow, actions, version }: N
           <DataTable
             className="nr-table"
             compact
-            columns={COLUMNS}
+            columns={REVIEW_COLUMNS}
             rows={shown}
             rowKey={(r) => r.program_id}
             defaultSort={{ key: 'finish', desc: true }}

@@ -8,7 +8,7 @@ import type { ViewProps } from '../../shell/view-props.ts';
 import { STAT_COLUMNS, StatGroupControl, type StatGroup } from '../team/stat-columns.tsx';
 import { useGamePreview } from './GamePreviewProvider.tsx';
 import { ProgramBoxScore } from './ProgramBoxScore.tsx';
-import { ProgramHistory } from './ProgramHistory.tsx';
+import { ProgramHistory } from '../history/ProgramHistory.tsx';
 import { ProgramOverview } from './ProgramOverview.tsx';
 import { ProgramRoster } from './ProgramRoster.tsx';
 import { ProgramSchedule } from './ProgramSchedule.tsx';
@@ -105,7 +105,7 @@ export function ProgramPage(props: ViewProps) {
                   {tab === 'schedule' && (
                     <ProgramSchedule schedule={d.schedule} shownGame={shownGame?.id ?? null} onShowGame={setChosenGame} />
                   )}
-                  {tab === 'history' && <ProgramHistory programId={programId} version={version} />}
+                  {tab === 'history' && <ProgramHistory key={programId} programId={programId} school={d.roster.program.school} version={version} />}
                 </div>
               )}
               {pane && <ProgramBoxScore gameId={shownGame?.id ?? null} programId={programId} version={version} />}
