@@ -17,6 +17,8 @@ import { StandingsPage } from '../screens/season/StandingsPage.tsx';
 import { LeaderboardsPage } from '../screens/season/LeaderboardsPage.tsx';
 import { RankingsPage } from '../screens/season/RankingsPage.tsx';
 import { StatsPage } from '../screens/team/StatsPage.tsx';
+import { ClassRankingsPage } from '../screens/recruiting/ClassRankingsPage.tsx';
+import { RecruitingPage } from '../screens/recruiting/RecruitingPage.tsx';
 import { CoachPoints, MandateCard } from './MandateCard.tsx';
 import type { CoachSkillsView } from './mandate-labels.ts';
 import type { ViewProps } from './view-props.ts';
@@ -34,6 +36,8 @@ type ViewEntry = (props: ShellViewProps) => ReactNode;
 
 const PHASE_VIEWS: Partial<Record<Phase, ViewEntry>> = {
   development: (p) => <DevelopmentReport {...p} />,
+  recruiting: (p) => <RecruitingPage {...p} />,
+  class_rankings: (p) => <ClassRankingsPage {...p} />,
 };
 
 const VIEWS: Record<ViewKey, ViewEntry> = {
@@ -54,7 +58,7 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   rankings: (p) => <RankingsPage {...p} />,
   leaderboards: (p) => <LeaderboardsPage {...p} />,
   postseason: placeholder,
-  'class-rankings': placeholder,
+  'class-rankings': (p) => <ClassRankingsPage {...p} />,
   career: (p) => <CareerStandIn {...p} />,
   history: placeholder,
   positions: placeholder,
