@@ -100,6 +100,8 @@ describe('the pitch card game', { timeout: 600_000 }, () => {
     await number.filter({ hasText: `+${shown}` }).waitFor();
     if (pitch.status === 'busted') await dialog(page).locator('.pitch-stamp', { hasText: 'Busted' }).waitFor();
     else await dialog(page).locator('.pitch-climb').waitFor();
+    // Screenshots wait for animation frames, which need the clock running.
+    await page.clock.resume();
     await screenshot(page, 'pitch-finished');
 
     // Enter closes a finished pitch and leaves its receipt in the panel.
@@ -146,7 +148,6 @@ describe('the pitch card game', { timeout: 600_000 }, () => {
     await dialog(page).getByRole('button', { name: /^Done/ }).waitFor();
     assert.equal(await cards(page).count(), 0);
     assert.ok(log.names().includes('pitch_auto') && !log.names().includes('pitch_start'), log.names().join(' '));
-    await page.clock.runFor(1500);
     await screenshot(page, 'pitch-auto');
     await dialog(page).getByRole('button', { name: /^Done/ }).click();
     await dialog(page).waitFor({ state: 'detached' });

@@ -116,11 +116,17 @@ describe('Signing Day', { timeout: 900_000 }, () => {
       const waves = r.first_wave === r.last_wave ? `Wave ${r.first_wave}` : `Waves ${r.first_wave}–${r.last_wave}`;
       await results.getByText(new RegExp(`^${waves} · `)).waitFor();
       if (wave === 0) {
-        await results.getByText('Space to skip').waitFor();
-        await page.keyboard.press('Space');
-        await results.getByText(r.done ? 'Board cleared. Walk-ons fill open spots.' : 'New leads are up.').waitFor();
+        // A call runs waves until the user has a choice to make again, or to the end.
+        if (!r.done) {
+          await results.getByText('Space to skip').waitFor();
+          await page.keyboard.press('Space');
+          await results.getByText('New leads are up.').waitFor();
+        } else {
+          await page.keyboard.press('Space');
+        }
         await screenshot(page, 'signing-results');
       }
+      if (r.done) await results.getByText('Board cleared. Walk-ons fill open spots.').waitFor();
       await results.getByRole('button', { name: r.done ? 'Done' : 'Next Wave' }).click();
       await results.waitFor({ state: 'detached' });
       if (!r.done) await bar(page).waitFor();

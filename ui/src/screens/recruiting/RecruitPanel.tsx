@@ -226,7 +226,7 @@ export function RecruitPanel(p: RecruitPanelProps) {
           <tbody>
             {rows.map((t) => (
               <tr key={t.program_id} className={t.program_id === p.programId ? 'me' : undefined}>
-                <td>
+                <td title={t.school}>
                   <span className="num faint">{t.rank}</span> <ProgramLink id={t.program_id}>{t.school}</ProgramLink>
                 </td>
                 <td className="al-right num">{t.parts.prestige}</td>
