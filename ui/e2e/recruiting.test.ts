@@ -33,7 +33,7 @@ async function call<T>(app: ScenarioPage, method: string, args: unknown[] = []):
 async function endWeek(page: Page, week: number) {
   await actions(page).getByRole('button', { name: `End Week ${week}` }).click();
   const confirm = actions(page).getByRole('button', { name: /^End With / });
-  if (await confirm.count()) await confirm.click();
+  if (await confirm.waitFor({ timeout: 1000 }).then(() => true, () => false)) await confirm.click();
 }
 
 describe('the recruiting page in week 1', { timeout: 600_000 }, () => {
