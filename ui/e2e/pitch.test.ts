@@ -73,9 +73,11 @@ describe('the pitch card game', { timeout: 600_000 }, () => {
     assert.match(await cards(page).first().locator('.pc-bust-label').innerText(), /^(Safe|Busts|\d+%)$/);
 
     // Previewing a card forecasts the budget.
+    await page.mouse.move(1, 1);
     await cards(page).first().hover();
     await dialog(page).locator('.forecast').waitFor();
-    await dialog(page).locator('.pitch-budget-head').hover();
+    await page.mouse.move(1, 1);
+    await dialog(page).locator('.forecast').waitFor({ state: 'detached' });
     await screenshot(page, 'pitch-open');
 
     // Only 1 to 3 and B act; Enter and Escape do nothing while the pitch is open.
