@@ -7,7 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import type { Page } from 'playwright-core';
 
 import type { RecruitingState, RecruitRow } from '../src/api/recruiting.ts';
-import { answerWith, callLog } from './support/channel.ts';
+import { answerWith, callLog, failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
@@ -131,7 +131,7 @@ describe('the recruiting page in week 1', { timeout: 600_000 }, () => {
     log.stop();
   });
 
-  test('"S" scouts the chosen recruit: the receipt and the revealed estimate', async () => {
+  test('"S" scouts the chosen recruit: a refusal in the error line, then the receipt and the revealed estimate', async () => {
     const { page } = app;
     await page.getByRole('group', { name: 'Recruits' }).getByRole('button', { name: /^Unscouted/ }).click();
     const first = rows(page).first();
@@ -139,7 +139,13 @@ describe('the recruiting page in week 1', { timeout: 600_000 }, () => {
     const name = (await first.locator('.cell-name .name').innerText()).replace(/\s*\d+ pitch(es)?$|Pitched$/, '').trim();
     await page.locator('.detail .recruit-name', { hasText: name }).waitFor();
     const state = await call<RecruitingState>(app, 'recruitingState');
+    // A refusal shows its text in the page's error line and leaves him as he was.
+    await failOnce(page, 'scout', 'no scouting left this week');
     await page.keyboard.press('s');
+    await page.locator('.recruit-board .error', { hasText: 'no scouting left this week' }).waitFor();
+    assert.equal(await page.locator('.detail .receipt').count(), 0);
+    await page.keyboard.press('s');
+    await page.locator('.recruit-board .error').waitFor({ state: 'detached' });
     const receipt = page.locator('.detail .receipt');
     await receipt.getByText('Report in').waitFor();
     assert.equal(await receipt.locator('.faint').innerText(), `${state.scouts_max - state.scouts_used - 1} of ${state.scouts_max} scoutings left`);
