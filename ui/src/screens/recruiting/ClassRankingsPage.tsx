@@ -112,7 +112,7 @@ function SidePane({ entry, recruits }: { entry: ClassRankingRow; recruits: reado
         {signees.length === 0 ? (
           <p className="faint">None</p>
         ) : (
-          <ul className="class-side-list">
+          <ul className="class-side-list stack-list">
             {signees.slice(0, SIDE_SIGNEES).map((r) => (
               <li key={r.id}>
                 <Portrait face={faceFromSeed(portraitSeed(r))} year={0} size={44} colors={school?.colors ?? null} mark={chestMark(entry.school)} />

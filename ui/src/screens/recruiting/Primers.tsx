@@ -31,7 +31,7 @@ function SampleCard() {
 function Bars({ rows }: { rows: { name: string; value: number; you?: boolean; colors?: SampleSchool['colors'] }[] }) {
   const sorted = [...rows].sort((a, b) => b.value - a.value);
   return (
-    <ol className="primer-bars">
+    <ol className="primer-bars stack-list">
       {sorted.map((r, i) => (
         <li key={r.name} className={r.you ? 'tx-primer-row you' : 'tx-primer-row'}>
           <span className="num faint">{i + 1}</span>
@@ -73,7 +73,7 @@ function TargetsDemo() {
   const names = ['Cade Rollins', 'Marcus Bell', ...(added ? ['Devin Cole', 'Jalen Ross'] : [])];
   return (
     <>
-      <ul className="primer-list">
+      <ul className="primer-list stack-list">
         {names.map((n, i) => (
           <li key={n} className={i >= 2 ? 'anim-ws-in' : undefined}>
             <span>◉</span> {n}
@@ -93,7 +93,7 @@ const SCOUT_SAMPLES = [
 function ScoutDemo() {
   const [seen, setSeen] = useState<string[]>([]);
   return (
-    <ul className="primer-list">
+    <ul className="primer-list stack-list">
       {SCOUT_SAMPLES.map((s) => {
         const done = seen.includes(s.name);
         return (

@@ -112,7 +112,7 @@ export function SigningResults({ report, rows, onClose }: { report: SigningRepor
         )}
         {report.lost.length > 0 && (
           <Section label={<span className="anim-ws-in" style={at(t.lost.start)}>Signed elsewhere</span>}>
-            <ul className="ws-list">
+            <ul className="ws-list stack-list">
               {report.lost.map((l, i) => (
                 <li key={l.recruit_id} className="anim-ws-in" style={at(t.lost.start + i * t.lost.step)}>
                   <PositionTag pos={l.position} /> <span className="name">{l.name}</span> <Stars count={l.stars} />
@@ -127,7 +127,7 @@ export function SigningResults({ report, rows, onClose }: { report: SigningRepor
         )}
         {report.national.length > 0 && (
           <Section label={<span className="anim-ws-in" style={at(t.national.start)}>Around the nation</span>}>
-            <ul className="ws-list national">
+            <ul className="ws-list stack-list national">
               {report.national.map((n, i) => (
                 <li
                   key={n.recruit_id}
