@@ -9,7 +9,7 @@ import { chainChange, chainItems, type ChainItem } from './signing-model.ts';
 
 const chip = (colors: { primary: string }) => ({ '--chip': colors.primary }) as CSSProperties;
 
-function Chip({ item, change }: { item: ChainItem; change: ReturnType<typeof chainChange> | null }) {
+function Chip({ item, change, youOpen }: { item: ChainItem; change: ReturnType<typeof chainChange> | null; youOpen?: number }) {
   switch (item.kind) {
     case 'out':
       return (
@@ -31,6 +31,7 @@ function Chip({ item, change }: { item: ChainItem; change: ReturnType<typeof cha
       return (
         <span className={['lc-chip you', item.leading ? 'leading' : '', item.leading && change && change.leaving.length > 0 ? 'anim-lc-you-up' : ''].filter(Boolean).join(' ')}>
           You
+          {youOpen !== undefined && <span className="faint num"> {youOpen}</span>}
         </span>
       );
     case 'next':
@@ -49,6 +50,7 @@ export function LineChain({
   skip = false,
   tail = true,
   maxAhead,
+  youOpen,
 }: {
   line: RecruitStanding;
   previous?: RecruitStanding | null;
@@ -56,6 +58,8 @@ export function LineChain({
   skip?: boolean;
   tail?: boolean;
   maxAhead?: number;
+  // The user's own open spots, shown on his chip where a line is explained.
+  youOpen?: number;
 }) {
   const animated = previous != null && !skip && !prefersReducedMotion();
   const [moved, setMoved] = useState(!animated);
@@ -82,7 +86,7 @@ export function LineChain({
   );
   items.forEach((item, i) => {
     if (parts.length > 0) parts.push(<span key={`sep-${i}`} className="lc-sep" aria-hidden="true">›</span>);
-    parts.push(<Chip key={`${item.kind}-${i}`} item={item} change={change} />);
+    parts.push(<Chip key={`${item.kind}-${i}`} item={item} change={change} youOpen={youOpen} />);
   });
   return <span className="line-chain">{parts}</span>;
 }

@@ -193,7 +193,7 @@ function illustration(kind: 'recruiting' | 'signing', step: number, s: SampleSch
   }
   switch (step) {
     case 0:
-      return <LineChain line={sampleLine([a, b], 0, c)} />;
+      return <LineChain line={sampleLine([a, b], 0, c)} youOpen={2} />;
     case 1:
       return (
         <>

@@ -270,7 +270,3 @@ export function weekRose(saveId: string, year: number, week: number): boolean {
   shownWeeks.set(saveId, { year, week });
   return last !== undefined && last.year === year && week > last.week && week >= 2 && week <= SIGNING_WEEK;
 }
-
-export function forgetShownWeeks(): void {
-  shownWeeks.clear();
-}
