@@ -9,6 +9,7 @@ import type { Page } from 'playwright-core';
 import type { CoachSkills } from '../src/api/career.ts';
 
 import { openApp, type AppPage } from './support/app-page.ts';
+import { closeWeekReport, skipRecruitingPrimers } from './support/recruiting.ts';
 
 const eyebrowText = async (page: Page) => ((await page.locator('.page-header .eyebrow').first().textContent()) ?? '').trim();
 
@@ -47,7 +48,7 @@ describe('the in-game shell through a whole season', { timeout: 900_000 }, () =>
   let year = 0;
 
   before(async () => {
-    app = await openApp();
+    app = await openApp({ beforeLoad: skipRecruitingPrimers });
   });
 
   after(async () => {
@@ -194,8 +195,12 @@ describe('the in-game shell through a whole season', { timeout: 900_000 }, () =>
     await waitForEyebrow(page, /^\d{4} · Recruiting · Week 1/);
     await idle(page);
     for (let week = 1; week <= 4; week++) {
+      // The recruiting page counts the week's unused pitches and scouts: ending asks first.
       await press(page, `End Week ${week}`);
+      const unused = actions(page).getByRole('button', { name: /^End With / });
+      if (await unused.waitFor({ timeout: 1000 }).then(() => true, () => false)) await unused.click();
       await idle(page);
+      await closeWeekReport(page, week);
     }
     // Then the signing waves, at whichever wave the season's commitments have reached.
     await waitForEyebrow(page, /^\d{4} · Recruiting · Wave \d+/);

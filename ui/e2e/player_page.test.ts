@@ -11,6 +11,7 @@ import type { PlayerProfile } from '../src/api/players.ts';
 import type { RecruitRow } from '../src/api/recruiting.ts';
 import type { RosterView } from '../src/api/season_views.ts';
 import { answerWith, callLog, failOnce, type CallLog } from './support/channel.ts';
+import { skipRecruitingPrimers } from './support/recruiting.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
@@ -230,7 +231,7 @@ describe("a recruit's page", { timeout: 600_000 }, () => {
   let app: ScenarioPage;
 
   before(async () => {
-    app = await openScenario('recruiting_week_2', { viewport: VIEWPORT });
+    app = await openScenario('recruiting_week_2', { viewport: VIEWPORT, beforeLoad: skipRecruitingPrimers });
   });
 
   after(async () => {

@@ -35,6 +35,8 @@ import { TrainingPage } from '../screens/offseason/TrainingPage.tsx';
 import { TurnoverPage } from '../screens/offseason/TurnoverPage.tsx';
 import { NationalReview } from '../screens/history/NationalReview.tsx';
 import { HistoryPage } from '../screens/history/HistoryPage.tsx';
+import { ClassRankingsPage } from '../screens/recruiting/ClassRankingsPage.tsx';
+import { RecruitingPage } from '../screens/recruiting/RecruitingPage.tsx';
 import type { CoachSkillsView } from './mandate-labels.ts';
 import type { ViewProps } from './view-props.ts';
 import type { ViewKey } from './views-keys.ts';
@@ -55,6 +57,8 @@ const PHASE_VIEWS: Partial<Record<Phase, ViewEntry>> = {
   preseason: (p) => <SeasonPreviewPage {...p} />,
   program_investment: (p) => <FinancesPage {...p} editable />,
   roster_attrition: (p) => <TurnoverPage {...p} mode="departures" />,
+  recruiting: (p) => <RecruitingPage {...p} />,
+  class_rankings: (p) => <ClassRankingsPage {...p} />,
 };
 
 const VIEWS: Record<ViewKey, ViewEntry> = {
@@ -75,7 +79,7 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
   rankings: (p) => <RankingsPage {...p} />,
   leaderboards: (p) => <LeaderboardsPage {...p} />,
   postseason: (p) => <PostseasonPage {...p} />,
-  'class-rankings': placeholder,
+  'class-rankings': (p) => <ClassRankingsPage {...p} />,
   career: (p) => <CareerPage {...p} />,
   history: (p) => <HistoryPage {...p} conference={p.roster?.program.conference ?? null} />,
   positions: (p) => <PositionsPage {...p} />,
