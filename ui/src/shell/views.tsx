@@ -1,10 +1,8 @@
 // The shell's views by key: each is drawn from the props every view gets. The phase page is
-// the view of the phase in play. Views still to be built show a plain page under their title,
-// so every navigation target and phase action already works.
+// the view of the phase in play.
 import type { ReactNode } from 'react';
 
 import type { Phase } from '../api/index.ts';
-import { EmptyState, PageHeader } from '../kit/index.ts';
 import { GameDayPage } from '../screens/game/GameDayPage.tsx';
 import { DevelopmentReport } from '../screens/players/DevelopmentReport.tsx';
 import { RosterPage } from '../screens/players/RosterPage.tsx';
@@ -41,7 +39,7 @@ import type { CoachSkillsView } from './mandate-labels.ts';
 import type { ViewProps } from './view-props.ts';
 import type { ViewKey } from './views-keys.ts';
 
-// What only the shell's own stand-ins need besides the props every view gets.
+// What a few views need besides the props every view gets.
 export interface ShellViewProps extends ViewProps {
   title: string;
   coach: CoachSkillsView | null;
@@ -61,10 +59,13 @@ const PHASE_VIEWS: Partial<Record<Phase, ViewEntry>> = {
   class_rankings: (p) => <ClassRankingsPage {...p} />,
 };
 
+const home: ViewEntry = (p) => <HomePage {...p} />;
+
 const VIEWS: Record<ViewKey, ViewEntry> = {
-  phase: (p) => (PHASE_VIEWS[p.game.phase] ?? placeholder)(p),
+  // A phase without a page of its own never shows 'phase' (the shell falls back to home).
+  phase: (p) => (PHASE_VIEWS[p.game.phase] ?? home)(p),
   game: (p) => <GameDayPage {...p} />,
-  home: (p) => <HomePage {...p} />,
+  home,
   'my-program': (p) => <ProgramPage {...p} />,
   program: (p) => <ProgramPage {...p} />,
   conference: (p) => <ConferencePage {...p} />,
@@ -95,32 +96,4 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
 
 export function ShellView({ view, ...props }: ShellViewProps & { view: ViewKey }) {
   return <>{VIEWS[view](props)}</>;
-}
-
-function Header({ eyebrow, title, actions }: Pick<ShellViewProps, 'eyebrow' | 'title' | 'actions'>) {
-  return (
-    <PageHeader eyebrow={eyebrow} title={title}>
-      {actions}
-    </PageHeader>
-  );
-}
-
-function placeholder(p: ShellViewProps): ReactNode {
-  return (
-    <>
-      <Header {...p} />
-      <Placeholder label={p.title} />
-    </>
-  );
-}
-
-function Placeholder({ label, children }: { label: string; children?: ReactNode }) {
-  return (
-    <div className="view-placeholder" data-view-placeholder={label}>
-      <EmptyState title={label}>
-        <p className="faint">This page opens here in a coming version.</p>
-        {children}
-      </EmptyState>
-    </div>
-  );
 }
