@@ -9,6 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import type { Page } from 'playwright-core';
 
 import { openApp, type AppPage } from './support/app-page.ts';
+import { closeWeekReport } from './support/recruiting.ts';
 import { screenshot } from './support/screenshot.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
@@ -51,6 +52,46 @@ async function act(page: Page, label: string | RegExp): Promise<void> {
   await actions(page).locator('[aria-busy="true"]').waitFor({ state: 'detached', timeout: 180_000 });
   const failed = await actions(page).locator('p.error').allInnerTexts();
   assert.deepEqual(failed, [], `the action ${String(label)} failed`);
+}
+
+// A primer that opens by itself, read to its end as a new coach would.
+async function readPrimer(page: Page, label: string): Promise<void> {
+  const primer = page.getByRole('dialog', { name: label });
+  await primer.waitFor({ timeout: 60_000 });
+  for (let step = 0; step < 12 && (await primer.count()) > 0; step++) {
+    await primer.locator('.modal-foot .btn-primary').click();
+  }
+  await primer.waitFor({ state: 'detached' });
+}
+
+// One pitch: a recruit from the board, his first coach, then the first card of every hand
+// until the pitch is over, and Done.
+async function pitchOnce(page: Page): Promise<void> {
+  await page.getByRole('group', { name: 'Recruiting view' }).getByRole('button', { name: 'Board' }).click();
+  await page.locator('.recruit-table tbody tr:not(.pitched)').first().click();
+  await page.locator('.detail .coach-pick').first().click();
+  const pitch = page.locator('.modal.pitch-dialog');
+  await pitch.waitFor();
+  const done = pitch.getByRole('button', { name: /^Done/ });
+  for (let card = 0; card < 40 && (await done.count()) === 0; card++) {
+    // A click while the dialog still deals its hand is not taken: the next round tries again.
+    const played = page.waitForResponse((r) => r.url().includes('/invoke/pitch_play'), { timeout: 5_000 }).catch(() => null);
+    await pitch.locator('.pitch-card:enabled, .modal-foot .btn-primary:has-text("Done")').first().click();
+    await played;
+  }
+  await capture(page, 'pitch');
+  await done.click();
+  await pitch.waitFor({ state: 'detached' });
+}
+
+// The first wave signed from Signing Day's own button, its staged results skipped and closed.
+async function signFirstWave(page: Page): Promise<void> {
+  await page.locator('.sign-wave-head .btn-primary').click();
+  const results = page.getByRole('dialog', { name: 'Signing results' });
+  await results.waitFor({ timeout: 60_000 });
+  await page.keyboard.press('Space');
+  await results.locator('.modal-foot .btn-primary, footer .btn-primary').last().click();
+  await results.waitFor({ state: 'detached' });
 }
 
 const has = async (page: Page, label: string | RegExp) => (await actions(page).getByRole('button', { name: label }).count()) > 0;
@@ -166,15 +207,21 @@ describe('a whole season through the page', { timeout: 1_800_000 }, () => {
     await capture(page, 'cut-players');
     await act(page, 'Start Recruiting');
     await waitPhase(page, /Recruiting · Week 1/);
+    await readPrimer(page, 'How recruiting works');
     for (let week = 1; week <= 4; week++) {
+      if (week === 1) await pitchOnce(page);
       await capture(page, `recruiting-week-${week}`);
-      // One pitch is made on the recruiting page here, in week 1, once that page is in.
+      // The week's unused pitches and scouts are left to the staff (the action asks first).
       await act(page, `End Week ${week}`);
+      // Signing Day's primer opens over the last week's report.
+      if (week === 4) await readPrimer(page, 'How Signing Day works');
+      await closeWeekReport(page, week);
     }
     await waitPhase(page, /Recruiting · Wave/);
     await capture(page, 'signing-day');
-    // Signing Day's own signings are made here, once that page is in; the staff signs the rest.
-    await act(page, 'Auto-Sign Rest');
+    await signFirstWave(page);
+    // The staff signs the rest.
+    if (await has(page, 'Auto-Sign Rest')) await act(page, 'Auto-Sign Rest');
     await capture(page, 'signing-done');
     await act(page, 'Continue to Class Rankings');
     await waitPhase(page, /Class Rankings/);
