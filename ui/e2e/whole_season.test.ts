@@ -73,11 +73,14 @@ async function pitchOnce(page: Page): Promise<void> {
   const pitch = page.locator('.modal.pitch-dialog');
   await pitch.waitFor();
   const done = pitch.getByRole('button', { name: /^Done/ });
-  for (let card = 0; card < 40 && (await done.count()) === 0; card++) {
-    // A click while the dialog still deals its hand is not taken: the next round tries again.
+  const card = pitch.locator('.pitch-card:enabled').first();
+  for (let round = 0; round < 40; round++) {
+    await card.or(done).first().waitFor({ timeout: 60_000 });
+    if ((await done.count()) > 0) break;
+    // A click while the dialog still deals its hand, or as the pitch ends, is not taken: the
+    // next round looks again.
     const played = page.waitForResponse((r) => r.url().includes('/invoke/pitch_play'), { timeout: 5_000 }).catch(() => null);
-    await pitch.locator('.pitch-card:enabled, .modal-foot .btn-primary:has-text("Done")').first().click();
-    await played;
+    if (await card.click({ timeout: 2_000 }).then(() => true, () => false)) await played;
   }
   await capture(page, 'pitch');
   await done.click();
