@@ -2,9 +2,10 @@
 // "Fictional D1" save (365 programs) with ten closed seasons, the eleventh simmed to its last
 // regular-season week. Each read is timed as the first call after a write (a no-op UPDATE moves
 // the file's state, so nothing kept from before may serve it) and as a repeated call; after the
-// runs a table sets both beside the goal. Beside the late-season save: the recruiting board on
-// the tenth season's first recruiting week, the coached game's action late in its second half
-// (each call replays the game so far), and the eleventh regular season's `sim` "phase".
+// runs a table sets both beside the goal. Beside the late-season save: the tenth season's
+// Season Review (the phase after its postseason), its recruiting board in the second recruiting
+// week (after one week's report), the coached game's action late in its second half (each call
+// replays the game so far), and the eleventh regular season's `sim` "phase".
 //
 // Playing ten seasons takes minutes, so the saves are kept in a cache folder (QUILL_BENCH_CACHE,
 // or bench-cache/ beside this program's bench/ folder), under a key made of this program's own
@@ -87,7 +88,7 @@ struct Ids {
                rival = 0, recruit = 0;
 };
 
-// The kept saves ("recruiting", "regular", "late", "live") and the one open now.
+// The kept saves ("review", "recruiting", "regular", "late", "live") and the one open now.
 struct OldSave {
   quill::bench::DataHome home;
   std::shared_ptr<AppContext> app = quill::app::create_app({});
@@ -145,9 +146,14 @@ struct OldSave {
     for (int season = 0; season < kSeasons && error.empty(); ++season) {
       step("advance"), step("sim", R"({"scope":"phase"})");
       step("advance"), step("sim", R"({"scope":"phase"})");
-      for (int i = 0; i < 4; ++i) step("advance");
-      if (season == kSeasons - 1) keep("recruiting");
-      for (int week = 1; week <= 4; ++week) step("auto_recruit_week"), step("end_recruiting_week");
+      const bool last = season == kSeasons - 1;
+      step("advance");
+      if (last) keep("review");
+      for (int i = 0; i < 3; ++i) step("advance");
+      for (int week = 1; week <= 4; ++week) {
+        step("auto_recruit_week"), step("end_recruiting_week");
+        if (last && week == 1) keep("recruiting");
+      }
       step("finish_signing");
       for (int i = 0; i < 3; ++i) step("advance");
     }
@@ -192,9 +198,10 @@ struct OldSave {
     i.coach = scalar(fmt::format("SELECT id FROM coaches WHERE program_id = {} AND role = 'head'", i.program));
     i.conference = scalar(fmt::format("SELECT conference_id FROM programs WHERE id = {}", i.program));
     i.closed_year = scalar("SELECT MAX(year) FROM seasons");
-    i.rival = scalar(fmt::format("SELECT CASE WHEN home_id = {0} THEN away_id ELSE home_id END AS o FROM games "
-                                 "WHERE (home_id = {0} OR away_id = {0}) AND home_pts IS NOT NULL "
-                                 "GROUP BY o ORDER BY COUNT(*) DESC, o LIMIT 1", i.program));
+    // the hottest rival, the first of the program's rivals
+    const Reply rivals = call(*app, "rivals", fmt::format(R"({{"programId":{}}})", i.program));
+    if (const auto at = rivals.json.find(R"("program_id":)"); rivals.ok && at != std::string::npos)
+      i.rival = std::atoll(rivals.json.c_str() + at + 13);
   }
 };
 
@@ -255,9 +262,11 @@ std::vector<Read> reads() {
       {"conference_summary", "late", "conference_summary", none},
       {"coaching_career", "late", "coaching_career", none},
       {"coach_history", "late", "coach_history", [](I i) { return fmt::format(R"({{"coachId":{}}})", i.coach); }},
-      {"evaluation", "late", "evaluation", none},
       {"mandate", "late", "mandate", none},
-      {"season_review", "late", "season_review", none},
+      {"season_review (Season Review)", "review", "season_review", none},
+      {"evaluation (Season Review)", "review", "evaluation", none},
+      {"award_ceremony (Season Review)", "review", "award_ceremony",
+       [](I i) { return fmt::format(R"({{"year":{}}})", i.closed_year); }},
       {"program_history", "late", "program_history", program},
       {"program_ledger", "late", "program_ledger", none},
       {"history_timeline", "late", "history_timeline", none},
@@ -295,7 +304,7 @@ std::vector<Read> reads() {
       {"rivals", "late", "rivals", program},
       {"rivalry_series", "late", "rivalry_series",
        [](I i) { return fmt::format(R"({{"programId":{},"rivalId":{}}})", i.program, i.rival); }},
-      {"recruits (recruiting week 1)", "recruiting", "recruits", none},
+      {"recruits (recruiting week 2)", "recruiting", "recruits", none},
       {"recruit", "recruiting", "recruit", [](I i) { return fmt::format(R"({{"id":{}}})", i.recruit); }},
       {"class_rankings", "recruiting", "class_rankings", none},
       {"recruiting_state", "recruiting", "recruiting_state", none},
