@@ -71,7 +71,22 @@ describe('roster turnover', { timeout: 600_000 }, () => {
     assert.equal(await confirm.evaluate((el) => el.classList.contains('btn-danger')), true);
     assert.equal((await answer<RosterView>(app, 'roster', [app.scenario.programId])).players.length, players.length, 'nothing released on the first press');
     await screenshot(page, 'cuts');
+    // While the release runs the season waits: the phase actions hold until it answers.
+    let letGo = () => {};
+    const held = new Promise<void>((resolve) => (letGo = resolve));
+    await page.route('**/invoke/release_player', async (route) => {
+      await held;
+      await route.continue();
+    });
     await confirm.click();
+    await page.waitForFunction(() => {
+      const buttons = [...document.querySelectorAll<HTMLButtonElement>('.page-header .phase-actions button')];
+      return buttons.length > 0 && buttons.every((b) => b.disabled);
+    });
+    const released = page.waitForResponse((r) => r.url().includes('/invoke/release_player'));
+    letGo();
+    await released;
+    await page.unroute('**/invoke/release_player');
     const toast = page.locator('.toast', { has: page.locator('.toast-title', { hasText: `Released ${name}` }) });
     await toast.waitFor();
     assert.match(await toast.locator('.toast-body').innerText(), /^(PG|SG|SF|PF|C) · (FR|SO|JR|SR|--) · \d+ OVR$/);
@@ -81,6 +96,7 @@ describe('roster turnover', { timeout: 600_000 }, () => {
       return returning?.querySelector('.value')?.textContent === String(n);
     }, before - 1);
     assert.equal(await tile(page, 'Open Slots').innerText(), String(openSlots(before - 1)));
+    assert.equal(await page.locator('.page-header .phase-actions button:disabled').count(), 0, 'the actions are free again');
   });
 
   test('the draft of the year: rounds with their counts and the user\u2019s players marked', async () => {

@@ -85,6 +85,7 @@ function Shell({ initial, onExit }: GameShellProps) {
   // among them: it stores a pending split as it closes, so leaving it loses nothing.
   const leave = useLeaveGuard(dirty && EDITORS.includes(view));
   const [busyLabel, setBusyLabel] = useState<string | null>(null);
+  const [viewBusy, setViewBusy] = useState(false);
   const [actionError, setActionError] = useState<unknown>(null);
   const [seen, setSeen] = useState<string[]>([]);
   const [settingsOpen, setSettingsOpen] = useState(false);
@@ -210,7 +211,7 @@ function Shell({ initial, onExit }: GameShellProps) {
           <Icon name="back" /> Back
         </Button>
       )}
-      <PhaseActions actions={actions} busyLabel={busyLabel} error={shownError} onGo={choose} onRun={runAction} />
+      <PhaseActions actions={actions} busyLabel={busyLabel} held={viewBusy} error={shownError} onGo={choose} onRun={runAction} />
     </>
   );
 
@@ -266,6 +267,7 @@ function Shell({ initial, onExit }: GameShellProps) {
                         go={choose}
                         onDirty={onDirty}
                         onUnused={onUnused}
+                        onBusy={setViewBusy}
                         coach={coach}
                         conference={nav.conference}
                         onSpent={(c) => {

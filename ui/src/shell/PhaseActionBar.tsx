@@ -23,17 +23,20 @@ export const runCommand = (run: ActionCommand): Promise<GameState> => {
 export function PhaseActions({
   actions,
   busyLabel,
+  held = false,
   error,
   onGo,
   onRun,
 }: {
   actions: PhaseAction[];
   busyLabel: string | null;
+  // The view's own command is running: no action may start beside it.
+  held?: boolean;
   error: unknown;
   onGo: (view: string) => void;
   onRun: (action: PhaseAction, run?: ActionCommand) => void;
 }) {
-  const anyBusy = busyLabel !== null;
+  const anyBusy = busyLabel !== null || held;
   return (
     <div className="phase-actions">
       <ErrorLine error={error} />

@@ -31,4 +31,7 @@ export interface ViewProps {
   onDirty: (dirty: boolean) => void;
   // The recruiting page reports the week's pitches and scouts not yet used.
   onUnused: (unused: { pitches: number; scouts: number }) => void;
+  // A view's own command that must finish before the season moves on (a cut) holds the phase
+  // actions while it runs: true as it starts, false when it ends or the view closes.
+  onBusy: (busy: boolean) => void;
 }

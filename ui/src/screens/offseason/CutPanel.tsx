@@ -1,10 +1,24 @@
 // The card of a returning player with the two-step cut that releases him for good.
+import { useEffect } from 'react';
+
 import { commandClient, type RosterPlayer, type RosterView } from '../../api/index.ts';
 import { ConfirmButton, displayRating, ErrorLine, useAction, useToast } from '../../kit/index.ts';
 import { PlayerCard } from '../players/PlayerCard.tsx';
 
-export function CutPanel({ player, program, onChanged }: { player: RosterPlayer; program: RosterView['program']; onChanged: () => void }) {
+interface CutPanelProps {
+  player: RosterPlayer;
+  program: RosterView['program'];
+  onChanged: () => void;
+  onBusy: (busy: boolean) => void;
+}
+
+export function CutPanel({ player, program, onChanged, onBusy }: CutPanelProps) {
   const action = useAction();
+  // The season waits while a release runs: the phase actions hold until it answers.
+  useEffect(() => {
+    onBusy(action.busy);
+    return () => onBusy(false);
+  }, [action.busy, onBusy]);
   const toast = useToast();
   const name = `${player.first_name} ${player.last_name}`;
   const cut = async () => {

@@ -61,7 +61,7 @@ function legacyColumn(marks: ReadonlyMap<number, LegacyMark>): Column<RosterPlay
   };
 }
 
-export function TurnoverPage({ mode, eyebrow, actions, version, roster, onChanged }: ViewProps & { mode: TurnoverMode }) {
+export function TurnoverPage({ mode, eyebrow, actions, version, roster, onChanged, onBusy }: ViewProps & { mode: TurnoverMode }) {
   const [clicked, setClicked] = useState<number | null>(null);
   // A failure only drops the legacy column.
   const candidates = useViewData(mode === 'departures' ? () => commandClient.rushmoreCandidates() : null, [mode, version]);
@@ -120,7 +120,7 @@ export function TurnoverPage({ mode, eyebrow, actions, version, roster, onChange
           ) : mode === 'departures' ? (
             <DeparturePanel player={selected} program={roster.program} version={version} />
           ) : (
-            <CutPanel key={selected.id} player={selected} program={roster.program} onChanged={onChanged} />
+            <CutPanel key={selected.id} player={selected} program={roster.program} onChanged={onChanged} onBusy={onBusy} />
           )}
         </div>
       )}
