@@ -75,3 +75,17 @@ class [[nodiscard]] Result<void, E> {
 };
 
 }  // namespace quill
+
+// Passes an error on in one line: evaluates the Result `expr`, returns its error from the
+// enclosing function when it holds one, and otherwise moves its value into `decl`:
+//   QUILL_TRY(auto game, load_game_row(c));
+//   QUILL_TRY(const std::int64_t year, load_year(c));
+// The enclosing function's own Result takes the error (the error types must convert). It is
+// a statement of its own: never the lone body of an if or a loop.
+#define QUILL_TRY(decl, ...) QUILL_TRY_AT(QUILL_TRY_NAME(quill_try_, __COUNTER__), decl, __VA_ARGS__)
+#define QUILL_TRY_NAME(a, b) QUILL_TRY_NAME_(a, b)
+#define QUILL_TRY_NAME_(a, b) a##b
+#define QUILL_TRY_AT(tmp, decl, ...)                              \
+  auto tmp = (__VA_ARGS__);                                       \
+  if (!tmp) return ::quill::unexpected(std::move(tmp).error()); \
+  decl = std::move(tmp).value()

@@ -12,7 +12,7 @@ namespace {
 const std::array<std::string_view, kSchemaVersion> kScripts{
     scripts::script_000, scripts::script_001, scripts::script_002, scripts::script_003, scripts::script_004,
     scripts::script_005, scripts::script_006, scripts::script_007, scripts::script_008, scripts::script_009,
-    scripts::script_010, scripts::script_011, scripts::script_012, scripts::script_013,
+    scripts::script_010, scripts::script_011, scripts::script_012,
 };
 
 // The version is the number of scripts applied; it is bumped inside the script's transaction

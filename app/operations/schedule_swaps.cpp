@@ -77,8 +77,6 @@ const SwapProgram& pool_entry(const SwapPool& pool, std::int64_t id) {
   return it == pool.end() ? kMissing : it->second;
 }
 
-std::int32_t week_of(std::int32_t day) { return (day >= 0 ? day / 7 : (day - 6) / 7) + 1; }
-
 Result<Json, AppError> slate_answer(db::Connection& c, const GameRow& game) {
   // 1. a program; no phase gate
   if (!game.user_program_id) return unexpected(AppError::refusal(kChooseProgramFirst));
@@ -162,7 +160,7 @@ Result<Json, AppError> swap_options(SaveCall& call, const GameIdArgs& args) {
   // 6. the answer
   json::Writer w;
   w.begin_object();
-  w.member("week", week_of(chosen->day));
+  w.member("week", week_of_day(chosen->day));
   w.member("weekday", weekday_name(chosen->day));
   w.member("home", chosen->home);
   write_swap_program_json(w, "current", pool_entry(*pool, chosen->opponent_id));

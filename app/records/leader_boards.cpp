@@ -132,11 +132,10 @@ class NameCache {
   Result<const std::optional<Entry>*, AppError> find(std::int64_t player_id, std::int64_t program_id) {
     const auto key = std::make_pair(player_id, program_id);
     if (const auto it = cache_.find(key); it != cache_.end()) return &it->second;
-    auto found = lookup_.find(player_id, program_id);
-    if (!found) return unexpected(std::move(found).error());
+    QUILL_TRY(const std::optional<LeaderNames> found, lookup_.find(player_id, program_id));
     std::optional<Entry> entry;
-    if (*found) {
-      const LeaderNames& n = **found;
+    if (found) {
+      const LeaderNames& n = *found;
       auto position = parse_position(n.position);
       if (!position) return unexpected(AppError::damaged(position.error()));
       entry = Entry{n.first_name + " " + n.last_name, std::string(position_name(*position)), n.school};
@@ -162,11 +161,10 @@ Result<LeaderBoard, AppError> build_board(const StatDefinition& stat, const std:
     const RecordCandidate& cand = candidates[i];
     if (i == 0 || std::strong_order(cand.value, candidates[i - 1].value) != 0) rank = i + 1;
     const RecordLine& line = *cand.line;
-    auto entry = names.find(line.player_id, line.program_id);
-    if (!entry) return unexpected(std::move(entry).error());
+    QUILL_TRY(const std::optional<NameCache::Entry>* const entry, names.find(line.player_id, line.program_id));
     // a missing player or program only drops the row; its place still counts
-    if (!**entry) continue;
-    const NameCache::Entry& e = ***entry;
+    if (!*entry) continue;
+    const NameCache::Entry& e = **entry;
     board.rows.push_back(LeaderRow{rank, line.totals.g, clamp_round_u32(line.totals.sec / 60.0), line.player_id,
                                    e.name, e.position, line.program_id, e.school,
                                    years_text(line.first_year, line.last_year), cand.value,
@@ -211,10 +209,9 @@ void write_boards(json::Writer& w, const std::vector<LeaderBoard>& boards) {
 
 Result<Json, AppError> answer(SaveCall& call, const Span& span, const Scope& scope,
                               std::optional<std::string_view> stat, std::optional<std::size_t> limit) {
-  auto boards = query_records(call.db, span, scope, call.game.year, stat, limit);
-  if (!boards) return unexpected(std::move(boards).error());
+  QUILL_TRY(const auto boards, query_records(call.db, span, scope, call.game.year, stat, limit));
   json::Writer w;
-  write_boards(w, *boards);
+  write_boards(w, boards);
   return json_from(w);
 }
 
@@ -269,24 +266,20 @@ Result<std::vector<LeaderBoard>, AppError> query_records(db::Connection& c, cons
       span.kind == SpanKind::Season ? std::optional<std::int64_t>(span.year) : std::nullopt;
   // 1. and 2. each program's conference now, and the games it played each year the lines
   // cover (a career line is held to fixed minimums and needs none)
-  auto conference_of = load_program_conferences(c);
-  if (!conference_of) return unexpected(std::move(conference_of).error());
+  QUILL_TRY(const auto conference_of, load_program_conferences(c));
   std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t> team_games;
   if (span.kind != SpanKind::Career) {
-    auto counts = load_team_games(c, year);
-    if (!counts) return unexpected(std::move(counts).error());
-    team_games = std::move(counts).value();
+    QUILL_TRY(team_games, load_team_games(c, year));
   }
   // 3. the season lines, one year or every year with the open one's games, and the baseline of
   // each year they cover from the same read
-  auto read = load_season_lines_read(c, year, current_year);
-  if (!read) return unexpected(std::move(read).error());
-  const SeasonLinesRead& lines = **read;
+  QUILL_TRY(const auto read, load_season_lines_read(c, year, current_year));
+  const SeasonLinesRead& lines = *read;
   // 4. and 5. the season lines inside the scope, with their value figures
   std::vector<RecordLine> records;
   records.reserve(lines.lines.size());
   const auto add_record = [&](const PlayerSeasonLine& l) {
-    if (!in_scope(l, scope, *conference_of)) return;
+    if (!in_scope(l, scope, conference_of)) return;
     std::optional<LeagueBaseline> baseline;
     if (const auto it = lines.baselines.find(l.year); it != lines.baselines.end()) baseline = it->second;
     std::uint32_t games = 0;
@@ -303,35 +296,29 @@ Result<std::vector<LeaderBoard>, AppError> query_records(db::Connection& c, cons
     records = career_lines(all.first(closed_records), all.subspan(closed_records));
   }
   // 6. and 7. the boards in table order
-  auto lookup = LeaderNameLookup::prepare(c);
-  if (!lookup) return unexpected(std::move(lookup).error());
-  NameCache names(std::move(lookup).value());
+  QUILL_TRY(auto lookup, LeaderNameLookup::prepare(c));
+  NameCache names(std::move(lookup));
   std::vector<LeaderBoard> boards;
   std::vector<RecordCandidate> candidates;
   candidates.reserve(records.size());
   for (const StatDefinition& def : record_stats()) {
     if (stat && def.label != *stat) continue;
-    auto board = build_board(def, records, limit, names, candidates);
-    if (!board) return unexpected(std::move(board).error());
-    boards.push_back(std::move(board).value());
+    QUILL_TRY(auto board, build_board(def, records, limit, names, candidates));
+    boards.push_back(std::move(board));
   }
   return boards;
 }
 
 ArgResult<LeadersArgs> LeadersArgs::read(const Args& a) {
-  auto span = take_record_arg<Span>(a, "span", read_span);
-  if (!span) return unexpected(std::move(span).error());
-  auto scope = take_record_arg<Scope>(a, "scope", read_scope);
-  if (!scope) return unexpected(std::move(scope).error());
-  return LeadersArgs{*span, *scope};
+  QUILL_TRY(const Span span, take_record_arg<Span>(a, "span", read_span));
+  QUILL_TRY(const Scope scope, take_record_arg<Scope>(a, "scope", read_scope));
+  return LeadersArgs{span, scope};
 }
 
 ArgResult<LeaderboardArgs> LeaderboardArgs::read(const Args& a) {
-  auto both = LeadersArgs::read(a);
-  if (!both) return unexpected(std::move(both).error());
-  auto stat = take_string_arg(a, "stat");
-  if (!stat) return unexpected(std::move(stat).error());
-  return LeaderboardArgs{both->span, both->scope, std::move(stat).value()};
+  QUILL_TRY(const LeadersArgs both, LeadersArgs::read(a));
+  QUILL_TRY(auto stat, take_string_arg(a, "stat"));
+  return LeaderboardArgs{both.span, both.scope, std::move(stat)};
 }
 
 Result<Json, AppError> leaders(SaveCall& call, const LeadersArgs& args) {

@@ -19,11 +19,6 @@ void write_optional_int(json::Writer& w, std::string_view key, const std::option
 
 }  // namespace
 
-std::int32_t week_of_day(std::int32_t day) {
-  const std::int32_t q = day / 7 - (day % 7 < 0 ? 1 : 0);  // the quotient towards minus infinity
-  return q + 1;
-}
-
 Result<GameState, AppError> build_game_state(db::Connection& c, std::string_view save_id) {
   // The row is read once; the steps below take what they need from it.
   auto found = find_game_row(c);

@@ -36,8 +36,6 @@ struct GameState {
   friend bool operator==(const GameState&, const GameState&) = default;
 };
 
-// Day 0 to 6 is week 1, day 7 week 2; days before 0 count down the same way.
-std::int32_t week_of_day(std::int32_t day);
 
 // No game row or an unknown phase is a damaged save; other failures are as their steps give them.
 Result<GameState, AppError> build_game_state(db::Connection& c, std::string_view save_id);

@@ -245,7 +245,7 @@ Result<GameState, AppError> finish_opening(Session& session, std::string save_id
   auto version = db::read_user_version(connection);
   if (!version) return unexpected(AppError(version.error()));
   // A file of a newer program is shown as it is: nothing of ours is written into it.
-  const bool newer = *version > db::kSchemaVersion || *version < 0;
+  const bool newer = db::is_newer_schema(*version);
   if (!newer) {
     if (auto r = finish_world(connection); !r) return unexpected(std::move(r).error());
     if (auto r = prepare_current_season(connection); !r) return unexpected(std::move(r).error());

@@ -35,12 +35,8 @@ std::int32_t held_to_days(std::int64_t day) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-// Floor division by 7, for days before 0 too.
-std::int64_t week_start(std::int64_t day) {
-  std::int64_t q = day / 7;
-  if (day % 7 < 0) --q;
-  return 7 * q;
-}
+// The first day of the day's week, for days before 0 too.
+std::int64_t week_start(std::int32_t day) { return 7 * (static_cast<std::int64_t>(week_of_day(day)) - 1); }
 
 }  // namespace
 
@@ -87,7 +83,7 @@ std::int32_t scope_last_day(const SimScope& scope, Phase phase, std::int32_t day
     case SimScope::Kind::Day:
       return day;
     case SimScope::Kind::Week:
-      return held_to_days(phase == Phase::RegularSeason ? week_start(d) + 6 : d + 6);
+      return held_to_days(phase == Phase::RegularSeason ? week_start(day) + 6 : d + 6);
     case SimScope::Kind::ToWeek:
       // The last day of week n - 1, so that week n is next; n of 1 or less plays nothing.
       return held_to_days(7 * static_cast<std::int64_t>(scope.to_week) - 8);

@@ -343,7 +343,7 @@ Result<std::vector<ScheduleGame>, AppError> load_schedule_rows(db::Connection& c
         if (row.ok() && bad) {
           return unexpected(db::DbError{SQLITE_RANGE, fmt::format("game {} holds a score out of range", g.game_id)});
         }
-        g.week = static_cast<std::int32_t>(g.day >= 0 ? g.day / 7 : (g.day - 6) / 7) + 1;
+        g.week = week_of_day(g.day);
         g.weekday = std::string(weekday_name(g.day));
         return row.done(std::move(g));
       },

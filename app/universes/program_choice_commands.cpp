@@ -43,47 +43,41 @@ ArgResult<ChooseProgramArgs> ChooseProgramArgs::read(const Args& a) {
 }
 
 Result<Json, AppError> list_programs(SaveCall& call, const NoArgs&) {
-  auto programs = load_program_list(call.db);
-  if (!programs) return unexpected(std::move(programs).error());
+  QUILL_TRY(const auto programs, load_program_list(call.db));
   json::Writer w;
   w.begin_array();
-  for (const ProgramCard& p : *programs) program_card_json(p, w);
+  for (const ProgramCard& p : programs) program_card_json(p, w);
   w.end_array();
   return json_from(w);
 }
 
 Result<Json, AppError> program_preview(SaveCall& call, const ProgramIdArgs& args) {
   const std::int64_t id = args.program_id;
-  auto reserves = load_program_reserves(call.db, id);
-  if (!reserves) return unexpected(std::move(reserves).error());
-  auto boosters = load_booster_totals(call.db, id);
-  if (!boosters) return unexpected(std::move(boosters).error());
-  auto facilities = load_facilities_of_program(call.db, id);
-  if (!facilities) return unexpected(std::move(facilities).error());
-  auto assistants = load_coach_rows(call.db, kAssistantsOf, id);
-  if (!assistants) return unexpected(std::move(assistants).error());
-  auto roster = load_players_with_ratings(call.db, id, call.game.year);
-  if (!roster) return unexpected(std::move(roster).error());
-  std::vector<RosterPlayer>& best = roster->players;
+  QUILL_TRY(const auto reserves, load_program_reserves(call.db, id));
+  QUILL_TRY(const auto boosters, load_booster_totals(call.db, id));
+  QUILL_TRY(const auto facilities, load_facilities_of_program(call.db, id));
+  QUILL_TRY(const auto assistants, load_coach_rows(call.db, kAssistantsOf, id));
+  QUILL_TRY(auto roster, load_players_with_ratings(call.db, id, call.game.year));
+  std::vector<RosterPlayer>& best = roster.players;
   std::stable_sort(best.begin(), best.end(), [](const RosterPlayer& a, const RosterPlayer& b) { return a.ovr > b.ovr; });
   if (best.size() > kBestShown) best.resize(kBestShown);
 
   json::Writer w;
   w.begin_object();
-  w.member("reserves", *reserves);
+  w.member("reserves", reserves);
   w.key("facilities");
   w.begin_array();
-  for (const auto& [kind, level] : *facilities) {
+  for (const auto& [kind, level] : facilities) {
     w.begin_object();
     w.member("label", facility_kind_label(kind));
     w.member("level", level);
     w.end_object();
   }
   w.end_array();
-  w.member("boosters", boosters->count);
-  w.member("booster_capacity", boosters->capacity);
+  w.member("boosters", boosters.count);
+  w.member("booster_capacity", boosters.capacity);
   w.key("assistants");
-  write_staff_json(w, *assistants);
+  write_staff_json(w, assistants);
   roster_rows_json(w, "best", best);
   w.end_object();
   return json_from(w);
@@ -98,17 +92,15 @@ Result<void, AppError> choose_program(SaveCall& call, const ChooseProgramArgs& a
   // 5. once per save
   if (call.game.user_program_id) return unexpected(AppError::program_chosen());
   // 6. the program's head coach, whose row the user takes over
-  auto head = find_head_coach(call.db, args.program_id);
-  if (!head) return unexpected(std::move(head).error());
-  if (!*head) {
-    auto exists = program_exists(call.db, args.program_id);
-    if (!exists) return unexpected(std::move(exists).error());
-    if (!*exists) return unexpected(AppError::message(fmt::format("no program {}", args.program_id)));
+  QUILL_TRY(const auto head, find_head_coach(call.db, args.program_id));
+  if (!head) {
+    QUILL_TRY(const bool exists, program_exists(call.db, args.program_id));
+    if (!exists) return unexpected(AppError::message(fmt::format("no program {}", args.program_id)));
     return unexpected(AppError::damaged(fmt::format("program {} has no head coach", args.program_id)));
   }
   // 7. to 9. the user's coach and the game row
   const UserCoach coach{first, last, args.recruiting, args.scouting, args.development};
-  if (auto r = take_over_head_coach(call.db, **head, args.program_id, coach); !r) return r;
+  if (auto r = take_over_head_coach(call.db, *head, args.program_id, coach); !r) return r;
   return store_user_program(call.db, args.program_id);
 }
 

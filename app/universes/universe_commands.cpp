@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 Result<Json, AppError> entry_answer(Result<UniverseEntry, AppError> e) {
-  if (!e) return unexpected(std::move(e).error());
-  return Json{universe_entry_json(*e)};
+  QUILL_TRY(const UniverseEntry entry, std::move(e));
+  return Json{universe_entry_json(entry)};
 }
 
 bool is_real_folder(const fs::path& p) {
@@ -38,30 +38,25 @@ ArgResult<UniverseIdArgs> UniverseIdArgs::read(const Args& a) {
 }
 
 ArgResult<UniverseArgs> UniverseArgs::read(const Args& a) {
-  auto u = parse_universe_arg(a);
-  if (!u) return unexpected(std::move(u).error());
-  return UniverseArgs{std::move(u).value()};
+  QUILL_TRY(auto u, parse_universe_arg(a));
+  return UniverseArgs{std::move(u)};
 }
 
 ArgResult<ImportUniverseArgs> ImportUniverseArgs::read(const Args& a) {
-  auto name = take_string_arg(a, "name");
-  if (!name) return unexpected(std::move(name).error());
-  auto files = take_record_arg<std::vector<ImportFile>>(a, "files", read_import_files);
-  if (!files) return unexpected(std::move(files).error());
-  return ImportUniverseArgs{std::move(name).value(), std::move(files).value()};
+  QUILL_TRY(auto name, take_string_arg(a, "name"));
+  QUILL_TRY(auto files, take_record_arg<std::vector<ImportFile>>(a, "files", read_import_files));
+  return ImportUniverseArgs{std::move(name), std::move(files)};
 }
 
 Result<Json, AppError> list_universes(const LibraryCall& call, const NoArgs&) {
-  auto entries = list_library(call.folder);
-  if (!entries) return unexpected(std::move(entries).error());
-  return Json{universe_entries_json(*entries)};
+  QUILL_TRY(const auto entries, list_library(call.folder));
+  return Json{universe_entries_json(entries)};
 }
 
 Result<Json, AppError> universe_detail(const LibraryCall& call, const UniverseIdArgs& args) {
   if (const ShippedUniverse* shipped = find_shipped_universe(args.id)) return Json{universe_json(load_universe(*shipped))};
-  auto folder = universe_folder(call.folder, args.id);
-  if (!folder) return unexpected(std::move(folder).error());
-  auto u = read_universe_folder(*folder);
+  QUILL_TRY(const fs::path folder, universe_folder(call.folder, args.id));
+  auto u = read_universe_folder(folder);
   if (!u) return unexpected(AppError::message(u.error()));
   return Json{universe_json(*u)};
 }
@@ -72,10 +67,9 @@ Result<Json, AppError> show_universe_files(const LibraryCall& call, const Univer
   if (ec) return unexpected(AppError::file(ec));
   fs::path target = call.folder;
   if (!is_builtin_id(args.id)) {
-    auto folder = universe_folder(call.folder, args.id);
-    if (!folder) return unexpected(std::move(folder).error());
-    if (!is_real_folder(*folder)) return unexpected(AppError::refusal(kNotInLibrary));
-    target = *folder;
+    QUILL_TRY(const fs::path folder, universe_folder(call.folder, args.id));
+    if (!is_real_folder(folder)) return unexpected(AppError::refusal(kNotInLibrary));
+    target = folder;
   }
   if (!call.shell.open_path) return unexpected(AppError::file("no program is available to open folders"));
   if (auto failed = call.shell.open_path(target)) return unexpected(AppError::file(*failed));
@@ -96,9 +90,8 @@ Result<Json, AppError> save_universe(const LibraryCall& call, const UniverseArgs
 }
 
 Result<Json, AppError> import_universe(const LibraryCall& call, const ImportUniverseArgs& args) {
-  auto u = universe_from_import(args.name, args.files);
-  if (!u) return unexpected(std::move(u).error());
-  return entry_answer(write_universe_folder(call.folder, *u));
+  QUILL_TRY(const Universe u, universe_from_import(args.name, args.files));
+  return entry_answer(write_universe_folder(call.folder, u));
 }
 
 }  // namespace quill::app

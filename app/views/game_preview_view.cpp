@@ -73,9 +73,6 @@ Result<PreviewTeam, AppError> team_card(db::Connection& c, std::int64_t year,
   return PreviewTeam{row, side_profile(side), std::move(rotation).value()};
 }
 
-// Rounded down, so a day before day 0 of a damaged save still lands in the week before.
-std::int32_t week_of(std::int32_t day) { return (day >= 0 ? day / 7 : (day - 6) / 7) + 1; }
-
 void write_team(json::Writer& w, const PreviewTeam& t) {
   const StandingsRow& r = *t.row;
   w.begin_object();
@@ -158,7 +155,7 @@ Result<Json, AppError> game_preview(SaveCall& call, const GameIdArgs& args) {
   json::Writer w;
   w.begin_object();
   w.member("id", g.id);
-  w.member("week", week_of(g.day));
+  w.member("week", week_of_day(g.day));
   w.member("weekday", weekday_name(g.day));
   w.member("stage", g.stage);
   w.member("conference", g.conference);
@@ -175,7 +172,7 @@ Result<Json, AppError> game_preview(SaveCall& call, const GameIdArgs& args) {
   for (const MeetingRow& m : *meetings) {
     w.begin_object();
     w.member("game_id", m.game_id);
-    w.member("week", week_of(m.day));
+    w.member("week", week_of_day(m.day));
     w.member("weekday", weekday_name(m.day));
     w.member("stage", m.stage);
     w.member("home_id", m.home_id);

@@ -60,12 +60,13 @@ std::optional<std::int64_t> facility_upgrade_gain(FacilityKind kind, std::int64_
   const std::int64_t l = std::clamp<std::int64_t>(level, 0, 5);
   std::int64_t gross = 0;
   if (kind == FacilityKind::Upgrades) {
-    gross = round_half_away(2.0 * t.fans * static_cast<double>(t.home_games));
+    gross = round_half_away(static_cast<double>(t.home_games) * t.fans * 2.0);
   } else if (kind == FacilityKind::Arena) {
     const double next_seats = static_cast<double>(ARENA_SEATS[static_cast<std::size_t>(std::min<std::int64_t>(l + 1, 5))]);
     const double seats = static_cast<double>(ARENA_SEATS[static_cast<std::size_t>(l)]);
     const double added = std::max(std::min(t.demand, next_seats) - seats, 0.0);
-    gross = round_half_away((t.ticket_price - 3.0) * added * static_cast<double>(t.home_games));
+    // Reals multiply in this order: another one rounds the other way at a half dollar.
+    gross = round_half_away((t.ticket_price - 3.0) * static_cast<double>(t.home_games) * added);
   } else {
     return std::nullopt;
   }

@@ -225,4 +225,9 @@ std::string_view weekday_name(std::int32_t day) {
   return kNames[static_cast<std::size_t>(((day % 7) + 7) % 7)];
 }
 
+std::int32_t week_of_day(std::int32_t day) {
+  const std::int32_t q = day / 7 - (day % 7 < 0 ? 1 : 0);  // the quotient towards minus infinity
+  return q + 1;
+}
+
 }  // namespace quill

@@ -62,4 +62,7 @@ std::vector<ScheduledGame> generate_schedule(std::span<const ScheduleProgram> pr
 // "Mon" .. "Sun"; day 0 is a Monday, negative days count back.
 std::string_view weekday_name(std::int32_t day);
 
+// Day 0 to 6 is week 1, day 7 week 2; days before 0 count down the same way (day -1 is week 0).
+std::int32_t week_of_day(std::int32_t day);
+
 }  // namespace quill

@@ -41,7 +41,7 @@ class SeasonClose : public ::testing::Test {
 
   static void SetUpTestSuite() {
     s = new testing::SaveSession;
-    s->ok("create_save", fmt::format(R"({{"name":"Close","universe":{},"rules":{{"field":16,"promotion":2}}}})",
+    s->create(fmt::format(R"({{"name":"Close","universe":{},"rules":{{"field":16,"promotion":2}}}})",
                                      testing::sample_league_json()));
     s->ok("choose_program",
           R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");

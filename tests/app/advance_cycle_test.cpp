@@ -25,7 +25,7 @@ using testing_db::scalar_text;
 
 // A created Sample League save in its first preseason, program 1 chosen.
 void create_preseason_save(testing::SaveSession& s, std::string_view name) {
-  s.ok("create_save", fmt::format(R"({{"name":"{}","universe":{},"rules":{{"field":16}}}})", name,
+  s.create(fmt::format(R"({{"name":"{}","universe":{},"rules":{{"field":16}}}})", name,
                                   testing::sample_league_json()));
   s.ok("choose_program",
        R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");

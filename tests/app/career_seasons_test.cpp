@@ -99,7 +99,7 @@ struct FiringOn : ::testing::Test {
   std::string user_coach;  // his id, as SQL text
 
   void SetUp() override {
-    s.ok("create_save", fmt::format(R"({{"name":"Firing On","universe":{},"rules":{{"field":16,"coach_firing":true}}}})",
+    s.create(fmt::format(R"({{"name":"Firing On","universe":{},"rules":{{"field":16,"coach_firing":true}}}})",
                                     testing::sample_league_json()));
     s.ok("choose_program",
          R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");

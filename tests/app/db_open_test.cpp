@@ -20,7 +20,7 @@ TEST(OpenSaveDb, NewFileIsCreatedAtTheLastVersionWithTheConnectionSettings) {
   auto c = db::open_save_db(path);
   ASSERT_TRUE(c) << c.error().message;
   EXPECT_TRUE(std::filesystem::exists(path));
-  EXPECT_EQ(user_version(*c), 14);
+  EXPECT_EQ(user_version(*c), 13);
   EXPECT_EQ(scalar_text(*c, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(scalar_text(*c, "PRAGMA synchronous"), "1");  // NORMAL
   EXPECT_EQ(scalar_text(*c, "PRAGMA foreign_keys"), "1");
@@ -46,7 +46,7 @@ TEST(OpenSaveDb, WalModeStaysInTheFileForOtherConnections) {
 TEST(OpenSaveDb, CurrentNewerAndNegativeVersionsAreLeftUntouched) {
   // Each file holds one table of its own and claims a version (the header keeps 32 bits);
   // nothing may run on it.
-  for (const std::int64_t v : {std::int64_t{14}, std::int64_t{20}, std::int64_t{-1}, std::int64_t{INT32_MIN}}) {
+  for (const std::int64_t v : {std::int64_t{13}, std::int64_t{14}, std::int64_t{20}, std::int64_t{-1}, std::int64_t{INT32_MIN}}) {
     SCOPED_TRACE("version " + std::to_string(v));
     TempDir dir;
     const auto path = dir.file("other.sqlite");
@@ -73,7 +73,7 @@ TEST(OpenSaveDb, VersionNineRunsOnlyTheLaterScripts) {
   }
   auto c = db::open_save_db(path);
   ASSERT_TRUE(c) << c.error().message;
-  EXPECT_EQ(user_version(*c), 14);
+  EXPECT_EQ(user_version(*c), 13);
   EXPECT_EQ(rows_text(*c, "SELECT original, debut FROM coaches"), "0|NULL");
 }
 

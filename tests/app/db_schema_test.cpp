@@ -200,7 +200,6 @@ const char* const kIndexes =
     "brackets_year|brackets|0|c|year,stage\n"
     "coach_awards_scope_rank|coach_awards|1|c|year,<expr>,rank\n"
     "coaches_program|coaches|0|c|program_id\n"
-    "commitments_year|commitments|0|c|year\n"
     "conference_invites_program|conference_invites|0|c|program_id,status\n"
     "draft_picks_program|draft_picks|0|c|program_id,year\n"
     "evaluations_program|evaluations|0|c|program_id,year\n"
@@ -208,7 +207,6 @@ const char* const kIndexes =
     "games_bracket|games|0|c|bracket_id\n"
     "games_day|games|0|c|year,day\n"
     "games_home|games|0|c|home_id,year\n"
-    "games_managed|games|0|c|managed\n"
     "player_seasons_year|player_seasons|0|c|year\n"
     "players_class|players|0|c|hs_class,status\n"
     "players_program|players|0|c|program_id,status\n"
@@ -285,13 +283,13 @@ TEST(SaveSchema, FilesMigratedFromEveryOlderVersionEqualANewFile) {
     ASSERT_TRUE(c) << c.error().message;
     fresh = testing_db::schema_dump(*c);
   }
-  for (std::int64_t v = 0; v <= 13; ++v) {
+  for (std::int64_t v = 0; v <= 12; ++v) {
     SCOPED_TRACE("from version " + std::to_string(v));
     const auto path = dir.file("v" + std::to_string(v) + ".sqlite");
     testing_db::make_at_version(path, v);
     auto c = db::open_save_db(path);
     ASSERT_TRUE(c) << c.error().message;
-    EXPECT_EQ(testing_db::user_version(*c), 14);
+    EXPECT_EQ(testing_db::user_version(*c), 13);
     EXPECT_EQ(testing_db::schema_dump(*c), fresh);
     expect_current_schema(*c);
   }

@@ -76,7 +76,7 @@ constexpr std::string_view kRowsOfGame =
 
 TEST(GameResults, GamesPlayedOnANewSaveAreStoredAsTheyWerePlayed) {
   testing::SaveSession s;
-  s.ok("create_save", fifty_save_args());
+  s.create(fifty_save_args());
   db::Connection& c = s.db();
   auto row = load_game_row(c);
   ASSERT_TRUE(row);

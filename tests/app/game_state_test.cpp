@@ -84,7 +84,8 @@ TEST(GameState, EveryMemberComesFromTheSave) {
 }
 
 TEST(GameState, WeekIsTheFloorOfTheDayOverSevenPlusOne) {
-  const std::pair<int, int> cases[] = {{0, 1}, {6, 1}, {7, 2}, {13, 2}, {14, 3}, {-1, 0}, {-7, 0}, {-8, -1}};
+  const std::pair<int, int> cases[] = {{0, 1}, {6, 1}, {7, 2}, {13, 2}, {14, 3}, {-1, 0}, {-7, 0}, {-8, -1},
+                                       {INT32_MAX, 306'783'379}, {INT32_MIN, -306'783'378}};
   for (const auto& [day, week] : cases) EXPECT_EQ(week_of_day(day), week) << "day " << day;
 
   for (const auto& [day, week] : {std::pair{0, 1}, std::pair{6, 1}, std::pair{7, 2}}) {

@@ -21,7 +21,7 @@ struct ChosenProgram {
 
 inline ChosenProgram create_fifty_save(SaveSession& s) {
   const std::string universe = universe_json(load_universe(*find_shipped_universe("builtin-fifty")));
-  s.ok("create_save", fmt::format(R"({{"name":"Ops","universe":{},"rules":{{"field":32}}}})", universe));
+  s.create(fmt::format(R"({{"name":"Ops","universe":{},"rules":{{"field":32}}}})", universe));
   ChosenProgram out;
   out.program = std::stoll(testing_db::scalar_text(s.db(), "SELECT MIN(id) FROM programs"));
   s.ok("choose_program", fmt::format(R"({{"programId":{},"firstName":"Ann","lastName":"Coach","recruiting":40,)"

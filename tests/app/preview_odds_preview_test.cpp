@@ -173,7 +173,7 @@ TEST(SeasonPreview, ACreatedSaveAnswersEveryMemberInOrder) {
 
 TEST(SeasonPreview, RefusalsWithoutAProgramOrAFullRoster) {
   testing::SaveSession s;
-  s.ok("create_save", fmt::format(R"({{"name":"NoPick","universe":{},"rules":{{"field":16}}}})",
+  s.create(fmt::format(R"({{"name":"NoPick","universe":{},"rules":{{"field":16}}}})",
                                   testing::sample_league_json()));
   EXPECT_EQ(s.err("season_preview"), R"("choose a program first")");
   s.ok("choose_program",

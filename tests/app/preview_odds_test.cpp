@@ -27,7 +27,7 @@ std::string cache_lines(db::Connection& c) {
 }
 
 void create_sample(testing::SaveSession& s) {
-  s.ok("create_save", fmt::format(R"({{"name":"Odds","universe":{},"rules":{{"field":16}}}})",
+  s.create(fmt::format(R"({{"name":"Odds","universe":{},"rules":{{"field":16}}}})",
                                   testing::sample_league_json()));
   s.ok("choose_program",
        R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");

@@ -154,7 +154,7 @@ void add_class(db::Connection& c, std::int32_t year, int count) {
 TEST(RecruitingBoard, ARealNewSave) {
   testing::SaveSession s;
   const std::string universe = universe_json(load_universe(*find_shipped_universe("builtin-fifty")));
-  s.ok("create_save", fmt::format(R"({{"name":"Board","universe":{},"rules":{{"field":32}}}})", universe));
+  s.create(fmt::format(R"({{"name":"Board","universe":{},"rules":{{"field":32}}}})", universe));
   db::Connection& c = s.db();
   auto before = load_recruiting_board(c);
   ASSERT_TRUE(before) << format_app_error(before.error());

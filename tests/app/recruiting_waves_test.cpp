@@ -141,10 +141,9 @@ TEST(RecruitingWaves, TheUserChoosesHisWaveAndADriftedSaveStillFinishes) {
   std::vector<std::int64_t> too_many(slots + 1, led.front());
   EXPECT_EQ(commit_signing_wave(c, too_many, false).error(), AppError::refusal("more signings than open roster spots"));
   const std::int64_t other = board->recruits.front().id == led.front() ? board->recruits.back().id : board->recruits.front().id;
-  if (std::find(led.begin(), led.end(), other) == led.end()) {
-    EXPECT_EQ(commit_signing_wave(c, std::vector<std::int64_t>{other}, false).error(),
-              AppError::refusal("you can only sign recruits you lead"));
-  }
+  ASSERT_EQ(std::find(led.begin(), led.end(), other), led.end()) << "the fixed league has him lead neither end of the board";
+  EXPECT_EQ(commit_signing_wave(c, std::vector<std::int64_t>{other}, false).error(),
+            AppError::refusal("you can only sign recruits you lead"));
   EXPECT_EQ(load_signing_wave(c).value(), wave_before);
 
   // He signs the first one he leads; the waves go on.
@@ -205,7 +204,7 @@ TEST(RecruitingWaves, StarCutsByPlace) {
 
 TEST(RecruitingWaves, ANewSaveStartsWithARecruitedClass) {
   testing::SaveSession s;
-  s.ok("create_save", fmt::format(R"({{"name":"Warm","universe":{},"rules":{{"field":32}}}})", fifty_universe()));
+  s.create(fmt::format(R"({{"name":"Warm","universe":{},"rules":{{"field":32}}}})", fifty_universe()));
   db::Connection& c = s.db();
   auto game = load_game_row(c);
   ASSERT_TRUE(game);

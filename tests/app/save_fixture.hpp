@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/clock.hpp"
 #include "app/context.hpp"
 #include "app/data_folder.hpp"
 #include "app/db/open.hpp"
@@ -52,6 +53,15 @@ class SaveSession {
 
   std::string ok(std::string_view name, std::string args = "{}") { return testing::ok(*app_, name, std::move(args)); }
   std::string err(std::string_view name, std::string args = "{}") { return testing::err(*app_, name, std::move(args)); }
+  // create_save with the clock held, so the save's seed, and with it the league drawn, is the
+  // same in every run: a check that depends on the league is made every time or never.
+  std::string create(std::string args) {
+    pin_clock_for_tests(kFixedSecond);
+    std::string state = ok("create_save", std::move(args));
+    pin_clock_for_tests(std::nullopt);
+    return state;
+  }
+  static constexpr std::int64_t kFixedSecond = 1'800'000'000;
 
  private:
   TempDataHome home_;  // first: the app's data folder lives in it

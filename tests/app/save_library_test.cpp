@@ -131,6 +131,32 @@ TEST_F(SaveLibrary, ReopeningAndANewerSchemaChangeNothing) {
   EXPECT_EQ(scalar_text(s.db(), "PRAGMA user_version"), "20");
 }
 
+// A new save is at the last version with only its own indexes. A file an earlier build left at
+// version 14 (the same schema plus two lookup indexes) is no newer save: it is repaired, played
+// and keeps its version and indexes.
+TEST_F(SaveLibrary, AFileAtVersionFourteenIsACurrentSave) {
+  constexpr std::string_view kLookupIndexes =
+      "SELECT name FROM sqlite_schema WHERE name IN ('commitments_year', 'games_managed') ORDER BY name";
+  s.ok("create_save", create_args("Old"));
+  EXPECT_EQ(scalar_text(s.db(), "PRAGMA user_version"), "13");
+  EXPECT_EQ(rows_text(s.db(), kLookupIndexes), "");
+  exec_ok(s.db(),
+          "CREATE INDEX commitments_year ON commitments(year); "
+          "CREATE INDEX games_managed ON games(managed) WHERE managed = 1; "
+          "UPDATE programs SET primary_color = NULL WHERE id = 1; PRAGMA user_version = 14;");
+  s.ok("close_save");
+  s.ok("open_save", R"({"id":"old"})");
+  EXPECT_NE(scalar_text(s.db(), "SELECT primary_color FROM programs WHERE id = 1"), "NULL")
+      << "the repair pass runs as on any current save";
+  s.ok("choose_program",
+       R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");
+  s.ok("advance");
+  s.ok("sim", R"({"scope":"week"})");
+  EXPECT_NE(scalar_text(s.db(), "SELECT COUNT(*) FROM games WHERE home_pts IS NOT NULL"), "0");
+  EXPECT_EQ(scalar_text(s.db(), "PRAGMA user_version"), "14");
+  EXPECT_EQ(rows_text(s.db(), kLookupIndexes), "commitments_year\ngames_managed");
+}
+
 // Every shipped universe, the sample league from the library and an imported universe: created,
 // given a program, closed, reopened and deleted.
 TEST_F(SaveLibrary, EveryKindOfUniverseMakesASaveThatGoesTheWholeRound) {

@@ -75,7 +75,7 @@ int play_day(db::Connection& c) {
 TEST(SeasonPlay, ANewSavePlaysItsSeasonToAChampion) {
   testing::SaveSession s;
   const std::string universe = universe_json(load_universe(*find_shipped_universe("builtin-fifty")));
-  s.ok("create_save", fmt::format(R"({{"name":"Season","universe":{},"rules":{{"field":32}}}})", universe));
+  s.create(fmt::format(R"({{"name":"Season","universe":{},"rules":{{"field":32}}}})", universe));
   db::Connection& c = s.db();
   exec_ok(c, "UPDATE game SET phase = 'regular_season'");
   int last_regular = 0;

@@ -156,10 +156,8 @@ TEST(SimCommands, OneRunOfDaysPlaysTheSameGamesAsDayByDayAndASeasonReachesItsCha
                            "b.game_id = g.id)"),
             "0");
   expect_box_sums_match_scores(c);
-  // Once the user is out, there is no game on his schedule.
-  if (member_text(state, "standing") == R"("out")") {
-    EXPECT_EQ(s.err("play_next_game"), R"("no game on your schedule")");
-  }
+  // With every game played there is none on his schedule, whether he was knocked out or won it all.
+  EXPECT_EQ(s.err("play_next_game"), R"("no game on your schedule")");
 }
 
 TEST(SimCommands, AShortRosterIsRefusedWithTheGamesTextAndNothingOfTheRunIsKept) {

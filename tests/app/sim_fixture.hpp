@@ -27,7 +27,7 @@ inline std::string sample_league_json() {
 
 // Created, program 1 chosen, in the regular season.
 inline void start_sample_season(SaveSession& s, std::string_view name = "Sim") {
-  s.ok("create_save", fmt::format(R"({{"name":"{}","universe":{},"rules":{{"field":16}}}})", name,
+  s.create(fmt::format(R"({{"name":"{}","universe":{},"rules":{{"field":16}}}})", name,
                                   sample_league_json()));
   s.ok("choose_program",
        R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");

@@ -93,6 +93,19 @@ TEST(Finance, UpgradeGain) {
   EXPECT_EQ(*facility_upgrade_gain(FacilityKind::Arena, 1, t), 17 * 1000 * 15 - 120'000);
 }
 
+TEST(Finance, ArenaGainMultipliesPriceGamesThenSeats) {
+  // (price - 3) x home games x added seats, in that order: multiplying the seats before the games
+  // lands a hair off the half dollar and rounds the other way, up in one case and down in another.
+  struct Case { double demand, price; std::uint32_t games; std::int64_t want; } cases[] = {
+      {6275.0, 12.86, 15, 336'472 - 120'000},  // seats first: 336,473
+      {5576.5, 45.9, 10, 676'319 - 120'000},   // seats first: 676,318
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(*facility_upgrade_gain(FacilityKind::Arena, 1, TicketFigures{c.demand, 0, c.price, c.games}), c.want)
+        << c.price;
+  }
+}
+
 TEST(Finance, BoosterPledgeAndWish) {
   Rng a = rng_from_seed(3), b = rng_from_seed(3);
   const std::int64_t pledge = booster_pledge(50, 1.0, a);

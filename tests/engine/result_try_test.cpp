@@ -1,0 +1,71 @@
+// Passing an error on with QUILL_TRY: the value on success, the first error and nothing after
+// it on failure, an error that converts to the caller's type, and values that only move.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/result.hpp"
+
+namespace quill {
+namespace {
+
+struct Wide {
+  std::string text;
+  Wide(std::string t) : text(std::move(t)) {}  // NOLINT: the narrow error converts on return
+};
+
+Result<int, std::string> number(int n) {
+  if (n < 0) return unexpected(std::string("negative ") + std::to_string(n));
+  return n;
+}
+
+Result<int, std::string> sum(int a, int b, std::vector<int>& seen) {
+  QUILL_TRY(const int x, number(a));
+  seen.push_back(x);
+  QUILL_TRY(const int y, number(b));  // two on one function: each gets its own temporary
+  seen.push_back(y);
+  return x + y;
+}
+
+Result<std::unique_ptr<int>, std::string> boxed(int n) {
+  QUILL_TRY(auto v, number(n));
+  return std::make_unique<int>(v);
+}
+
+Result<int, Wide> widened(int n) {
+  QUILL_TRY(auto box, boxed(n));  // a value that only moves
+  return *box;
+}
+
+TEST(ResultTry, PassesTheValueOnAndStopsAtTheFirstError) {
+  struct Case { int a, b; bool ok; int want; std::string error; std::vector<int> seen; } cases[] = {
+      {2, 3, true, 5, "", {2, 3}},
+      {-1, 3, false, 0, "negative -1", {}},
+      {2, -4, false, 0, "negative -4", {2}},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> seen;
+    const auto r = sum(c.a, c.b, seen);
+    ASSERT_EQ(r.has_value(), c.ok) << c.a << " " << c.b;
+    if (c.ok) {
+      EXPECT_EQ(*r, c.want);
+    } else {
+      EXPECT_EQ(r.error(), c.error);
+    }
+    EXPECT_EQ(seen, c.seen) << "nothing runs after the error";
+  }
+}
+
+TEST(ResultTry, MovesOnlyValuesAndConvertsTheError) {
+  const auto good = widened(7);
+  ASSERT_TRUE(good);
+  EXPECT_EQ(*good, 7);
+  const auto bad = widened(-2);
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().text, "negative -2");
+}
+
+}  // namespace
+}  // namespace quill
