@@ -11,24 +11,14 @@ import { semifinalLabel, titleGameLabel } from '../src/screens/season/bracket-tr
 import { answerWith } from './support/channel.ts';
 import { loadFromMenu, openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { answerOf as call, closeToasts } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
-
-async function call<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const out = await app.call(method, args);
-  assert.ok(out.ok, `${method}: ${JSON.stringify(out)}`);
-  return out.value as T;
-}
 
 async function openPostseason(page: Page): Promise<void> {
   await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: /^Postseason$/ }) }).click();
   await page.getByRole('heading', { name: 'Postseason', exact: true }).waitFor();
   await page.locator('.bk-card, .empty-title').first().waitFor({ timeout: 30_000 });
-}
-
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
 }
 
 interface DrawnCard {

@@ -10,18 +10,13 @@ import type { ClassRankingRow, RecruitRow } from '../src/api/recruiting.ts';
 import { answerWith } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { answerOf as call } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
 const hero = (page: Page) => page.locator('.class-hero');
 const side = (page: Page) => page.locator('.class-layout .detail');
 const tableRows = (page: Page) => page.locator('.class-table tbody tr');
-
-async function call<T>(app: ScenarioPage, method: string): Promise<T> {
-  const outcome = await app.call(method, []);
-  assert.ok(outcome.ok, JSON.stringify(outcome));
-  return outcome.value as T;
-}
 
 const ordinal = (n: number) => {
   const t = n % 100;

@@ -12,17 +12,12 @@ import type { RosterPlayer } from '../src/api/types.ts';
 import { isLeaving, leavingText, openSlots } from '../src/screens/offseason/turnover-model.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { answerOf as answer } from './support/page-helpers.ts';
 
 const nav = (page: Page, label: RegExp) => page.locator('nav.side-nav').getByRole('button', { name: label });
 const tile = (page: Page, label: string) =>
   page.locator('.roster-main .stat, .draft-page .stat', { has: page.locator('.label', { hasText: new RegExp(`^${label}$`) }) }).locator('.value');
 const rows = (page: Page) => page.locator('.turnover-table tbody tr');
-
-async function answer<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const outcome = await app.call(method, args);
-  assert.ok(outcome.ok, JSON.stringify(outcome));
-  return outcome.value as T;
-}
 
 describe('roster turnover', { timeout: 600_000 }, () => {
   let app: ScenarioPage;

@@ -15,6 +15,7 @@ import { failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 import { callValue, smallLeague } from './support/small-league.ts';
+import { closeToasts } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
@@ -27,11 +28,6 @@ async function openEvaluation(page: Page): Promise<void> {
 const section = (page: Page, label: string | RegExp) =>
   page.locator('.evaluation .section', { has: page.locator('.section-head .eyebrow', { hasText: label }) });
 const errorLines = (page: Page) => page.locator('.page-scroll p.error').count();
-
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
-}
 
 describe('the evaluation of a season', { timeout: 600_000 }, () => {
   let app: ScenarioPage;

@@ -13,19 +13,9 @@ import { launchBrowser } from './support/browser.ts';
 import { callLog, failOnce, type CallLog } from './support/channel.ts';
 import { loadFromMenu, openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { answerOf as value, closeToasts } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
-
-async function value<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const out = await app.call(method, args);
-  assert.ok(out.ok, `${method}: ${JSON.stringify(out)}`);
-  return out.value as T;
-}
-
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
-}
 
 const toTop = (page: Page) => page.locator('.page-scroll').evaluate((el) => el.scrollTo(0, 0));
 const heading = (page: Page) => page.getByRole('heading', { level: 1 });

@@ -13,24 +13,14 @@ import { isPlayed } from '../src/screens/season/standings-model.ts';
 import { failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { answerOf as value, closeToasts } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
-
-async function value<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const out = await app.call(method, args);
-  assert.ok(out.ok, `${method}: ${JSON.stringify(out)}`);
-  return out.value as T;
-}
 
 async function openHome(page: Page): Promise<void> {
   await page.locator('nav.side-nav').getByRole('button', { name: /^Home/ }).click();
   await page.getByRole('heading', { name: 'Home', exact: true }).waitFor();
   await page.locator('.home').waitFor({ timeout: 30_000 });
-}
-
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
 }
 
 const tile = (page: Page, name: string) => page.locator(`.home-tiles [data-tile="${name}"]`);

@@ -14,6 +14,7 @@ import { answerWith, callLog, failOnce, type CallLog } from './support/channel.t
 import { skipRecruitingPrimers } from './support/recruiting.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { answerOf as call } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
@@ -41,12 +42,6 @@ async function pointAway(page: Page) {
 
 const profileCalls = (log: CallLog, id: number) =>
   log.calls.filter((c) => c.command === 'player_profile' && (c.args as { playerId: number }).playerId === id).length;
-
-async function call<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const outcome = await app.call(method, args);
-  assert.ok(outcome.ok, `${method}: ${JSON.stringify(outcome)}`);
-  return outcome.value as T;
-}
 
 async function profiles(app: ScenarioPage): Promise<PlayerProfile[]> {
   const roster = await call<RosterView>(app, 'roster', [app.scenario.programId]);

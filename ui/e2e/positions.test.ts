@@ -11,20 +11,10 @@ import { bestHint, depth, ovrAt } from '../src/screens/team/positions-model.ts';
 import { answerWith } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { answerOf as value, closeToasts } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 const POSITIONS = ['PG', 'SG', 'SF', 'PF', 'C'] as const;
-
-async function value<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const out = await app.call(method, args);
-  assert.ok(out.ok, `${method}: ${JSON.stringify(out)}`);
-  return out.value as T;
-}
-
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
-}
 
 const nav = (page: Page) => page.locator('nav.side-nav');
 const picks = (page: Page) => page.getByRole('group', { name: 'Position' }).getByRole('button');

@@ -11,14 +11,9 @@ import { launchBrowser } from './support/browser.ts';
 import { callLog, failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { answerOf as value, closeToasts } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
-
-async function value<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const out = await app.call(method, args);
-  assert.ok(out.ok, `${method}: ${JSON.stringify(out)}`);
-  return out.value as T;
-}
 
 async function openView(page: Page, label: string): Promise<void> {
   await page.locator('nav.side-nav').getByRole('button', { name: new RegExp(`^${label}`) }).click();
@@ -64,11 +59,6 @@ const pctOf = (record: string) => {
 };
 // Shown figures use the minus sign.
 const numberOf = (cell: string) => Number(cell.replace('\u2212', '-'));
-
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
-}
 
 const RANKINGS = '.rankings-table';
 const TEAMS = '.lb-teams-table';

@@ -10,6 +10,7 @@ import type { RecruitingState, RecruitRow } from '../src/api/recruiting.ts';
 import { answerWith, callLog, failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { answerOf as call } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
@@ -21,12 +22,6 @@ const actions = (page: Page) => page.locator('.page-header .phase-actions');
 
 async function goTo(page: Page, label: string) {
   await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: new RegExp(`^${label}$`) }) }).click();
-}
-
-async function call<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const outcome = await app.call(method, args);
-  assert.ok(outcome.ok, JSON.stringify(outcome));
-  return outcome.value as T;
 }
 
 // Ends the week through the shell's phase action, confirming the unused actions if asked.

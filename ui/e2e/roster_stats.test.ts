@@ -12,6 +12,7 @@ import { gradeRank } from '../src/kit/format.ts';
 import { answerWith, failOnce } from './support/channel.ts';
 import { loadFromMenu, openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { closeToasts } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 const POSITION_ORDER = ['PG', 'SG', 'SF', 'PF', 'C'];
@@ -56,10 +57,6 @@ function assertOrdered(values: number[], desc: boolean, what: string): void {
 }
 
 // The shell's hints wait to be closed; pictures of the view are taken without them.
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
-}
 
 const sortedHeader = (page: Page, selector: string) => page.locator(`${selector} th[aria-sort]`);
 

@@ -10,23 +10,13 @@ import type { ConferenceStandings, GamePreview, GameState, NationalGame, Schedul
 import { answerWith, callLog, failOnce } from './support/channel.ts';
 import { loadFromMenu, openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { answerOf as call, closeToasts } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
-
-async function call<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const out = await app.call(method, args);
-  assert.ok(out.ok, `${method}: ${JSON.stringify(out)}`);
-  return out.value as T;
-}
 
 async function goTo(page: Page, label: string) {
   await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: new RegExp(`^${label}$`) }) }).click();
   await page.getByRole('heading', { name: label, exact: true }).waitFor();
-}
-
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
 }
 
 // Plays out every game of the user's that waits on Game Day, then opens the save afresh, so the

@@ -10,18 +10,13 @@ import type { RecruitingState, RecruitRow, SigningAnswer } from '../src/api/recr
 import { answerWith } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { answerOf as call } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
 const bar = (page: Page) => page.locator('.sign-wave-head');
 const signButton = (page: Page) => bar(page).locator('.btn-primary');
 const viewTabs = (page: Page) => page.getByRole('group', { name: 'Signing Day view' });
-
-async function call<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const outcome = await app.call(method, args);
-  assert.ok(outcome.ok, JSON.stringify(outcome));
-  return outcome.value as T;
-}
 
 async function goTo(page: Page, label: string) {
   await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: new RegExp(`^${label}$`) }) }).click();

@@ -12,15 +12,10 @@ import { gamesBehind, gamesBehindText, lastTen, oddsText } from '../src/screens/
 import { answerWith, failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { answerOf as value, closeToasts } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 const BASE_HEADERS = ['', 'Team', 'Conf', 'GB', 'Rem', 'W-L', 'L10', 'Strk', 'Diff', 'NET'];
-
-async function value<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const out = await app.call(method, args);
-  assert.ok(out.ok, `${method}: ${JSON.stringify(out)}`);
-  return out.value as T;
-}
 
 async function openStandings(page: Page): Promise<void> {
   await page.locator('nav.side-nav').getByRole('button', { name: /^Standings/ }).click();
@@ -42,11 +37,6 @@ function readTable(page: Page): Promise<Table> {
 
 const panel = (page: Page) => page.locator('.standings .st-detail');
 const mineOf = (all: ConferenceStandings[], id: number) => all.find((c) => c.rows.some((r) => r.program_id === id))!;
-
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
-}
 
 describe('standings in the regular season', { timeout: 600_000 }, () => {
   let app: ScenarioPage;

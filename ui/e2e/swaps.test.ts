@@ -10,19 +10,9 @@ import type { SlateGame, SwapOptions } from '../src/api/index.ts';
 import { failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { answerOf as call, closeToasts } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
-
-async function call<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const out = await app.call(method, args);
-  assert.ok(out.ok, `${method}: ${JSON.stringify(out)}`);
-  return out.value as T;
-}
-
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
-}
 
 async function figures(page: Page): Promise<Record<string, string>> {
   const items = await page.locator('.swaps-summary .swaps-figure').evaluateAll((els) => els.map((el) => [el.getAttribute('data-figure'), el.querySelector('b')?.textContent]));

@@ -11,17 +11,12 @@ import type { TrainingPicks } from '../src/api/types.ts';
 import { failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { answerOf as answer } from './support/page-helpers.ts';
 
 const tile = (page: Page, label: string) =>
   page.locator('.roster-main .stat', { has: page.locator('.label', { hasText: new RegExp(`^${label}$`) }) }).locator('.value');
 const ratingTile = (page: Page, label: string) => page.locator(`.detail .rating-tile-groups button[title="${label}"]`);
 const trainButton = (page: Page) => page.locator('.detail .train-foot .btn-primary');
-
-async function answer<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
-  const outcome = await app.call(method, args);
-  assert.ok(outcome.ok, JSON.stringify(outcome));
-  return outcome.value as T;
-}
 
 describe('training', { timeout: 600_000 }, () => {
   let app: ScenarioPage;

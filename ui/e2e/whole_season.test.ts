@@ -11,17 +11,13 @@ import type { Page } from 'playwright-core';
 import { openApp, type AppPage } from './support/app-page.ts';
 import { closeWeekReport } from './support/recruiting.ts';
 import { screenshot } from './support/screenshot.ts';
+import { closeToasts } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 const SAVE = 'Season League';
 
 const actions = (page: Page) => page.locator('.page-header .phase-actions').first();
 const eyebrow = (page: Page) => page.locator('.page-header .eyebrow').first();
-
-async function closeToasts(page: Page): Promise<void> {
-  const close = page.locator('.toast-close');
-  while ((await close.count()) > 0) await close.first().click();
-}
 
 // The page as it settled: no skeleton left, no error line in the view or over the actions.
 async function checkPage(page: Page, what: string): Promise<void> {
