@@ -22,7 +22,18 @@ async function loneTown(page: Page, players: readonly HometownPlayer[]): Promise
   for (const p of players) counts.set(`${p.hometown}, ${p.home_state}`, (counts.get(`${p.hometown}, ${p.home_state}`) ?? 0) + 1);
   for (const p of players) {
     const name = `${p.hometown}, ${p.home_state}`;
-    if (counts.get(name) === 1 && (await page.locator(`circle.hm-town[data-town="${name}"]`).count()) === 1) return p;
+    if (counts.get(name) !== 1) continue;
+    const circle = page.locator(`circle.hm-town[data-town="${name}"]`);
+    if ((await circle.count()) !== 1) continue;
+    // A town drawn under a neighbour's circle is not the one a click at its centre reaches.
+    const box = await circle.boundingBox();
+    const onTop =
+      box !== null &&
+      (await page.evaluate(
+        ({ x, y, name }) => document.elementFromPoint(x, y)?.getAttribute('data-town') === name,
+        { x: box.x + box.width / 2, y: box.y + box.height / 2, name },
+      ));
+    if (onTop) return p;
   }
   throw new Error('no town with a single player on the map');
 }
