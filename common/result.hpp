@@ -30,6 +30,13 @@ class [[nodiscard]] Result {
   Result(U&& value) : v_(std::in_place_index<0>, std::forward<U>(value)) {}
   template <class G>
   Result(Unexpected<G> e) : v_(std::in_place_index<1>, std::move(e.error)) {}
+  // The same value, or the error in the wider type, so a result passes up as it is:
+  //   Result<Row, AppError> load(...) { return db::query_row<Row>(...); }
+  template <class G>
+    requires(!std::is_same_v<G, E>) && std::is_constructible_v<E, G&&>
+  Result(Result<T, G>&& other)
+      : v_(other ? std::variant<T, E>(std::in_place_index<0>, std::move(other).value())
+                 : std::variant<T, E>(std::in_place_index<1>, std::move(other).error())) {}
 
   bool has_value() const { return v_.index() == 0; }
   explicit operator bool() const { return has_value(); }
@@ -60,6 +67,11 @@ class [[nodiscard]] Result<void, E> {
   Result() = default;
   template <class G>
   Result(Unexpected<G> e) : err_(std::move(e.error)), ok_(false) {}
+  template <class G>
+    requires(!std::is_same_v<G, E>) && std::is_constructible_v<E, G&&>
+  Result(Result<void, G>&& other) : ok_(other.has_value()) {
+    if (!ok_) err_ = E(std::move(other).error());
+  }
 
   bool has_value() const { return ok_; }
   explicit operator bool() const { return ok_; }

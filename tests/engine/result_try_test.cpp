@@ -13,6 +13,7 @@ namespace {
 
 struct Wide {
   std::string text;
+  Wide() = default;
   Wide(std::string t) : text(std::move(t)) {}  // NOLINT: the narrow error converts on return
 };
 
@@ -65,6 +66,27 @@ TEST(ResultTry, MovesOnlyValuesAndConvertsTheError) {
   const auto bad = widened(-2);
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.error().text, "negative -2");
+}
+
+// A result passes up as it is, its error taking the caller's wider type.
+Result<int, Wide> passed_up(int n) { return number(n); }
+Result<void, std::string> checked(int n) {
+  if (n < 0) return unexpected(std::string("negative"));
+  return {};
+}
+Result<void, Wide> checked_up(int n) { return checked(n); }
+
+TEST(ResultTry, AResultPassesUpWithItsErrorWidened) {
+  const auto good = passed_up(4);
+  ASSERT_TRUE(good);
+  EXPECT_EQ(*good, 4);
+  const auto bad = passed_up(-3);
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().text, "negative -3");
+  EXPECT_TRUE(checked_up(1));
+  const auto refused = checked_up(-1);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().text, "negative");
 }
 
 }  // namespace
