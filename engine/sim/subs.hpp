@@ -33,13 +33,6 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
 // five have fewer. The order staff_lineup seats them in.
 std::array<std::size_t, kSlots> most_wanted(std::span<const double> wants, std::span<const std::uint8_t> fouls);
 
-// The staff's seating of `five` (player indices, in the order of their wants) by the sum of
-// their slot scores: by the full walk over the 120 arrangements, and through the seatings this
-// thread keeps for `side`, which must give the same.
-std::array<std::size_t, kSlots> walked_seating(const TeamState& t, const std::array<std::size_t, kSlots>& five);
-std::array<std::size_t, kSlots> kept_seating(const TeamState& t, std::uint8_t side,
-                                             const std::array<std::size_t, kSlots>& five);
-
 // Puts `lineup` on the floor, pairing leaving and entering players in slot order in `sub` plays.
 void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, kSlots>& lineup);
 

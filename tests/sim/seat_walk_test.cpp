@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/sim/setup.hpp"
-#include "engine/sim/subs.hpp"
+#include "engine/sim/seating.hpp"
 #include "tests/sim/fixtures.hpp"
 
 namespace quill {

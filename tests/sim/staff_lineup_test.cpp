@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/sim/setup.hpp"
+#include "engine/sim/seating.hpp"
 #include "engine/sim/subs.hpp"
 #include "tests/sim/fixtures.hpp"
 
