@@ -10,7 +10,9 @@
 //   kFacilityOut.write_members(w, facility);   // the members alone, inside an object begun already
 // Values are written by their type: integers as integers, double with `real`, float with
 // `real32`, text as strings, bool, an enum by its `enum_name`, an optional as null when empty,
-// a vector as an array, and any other record through its `write_json(Writer&, const T&)`.
+// a vector or array as an array, and any other record through its `write_json(Writer&, const T&)`.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +38,8 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T, std::size_t N>
+struct IsVector<std::array<T, N>> : std::true_type {};
 }  // namespace detail
 
 // A value written by its type (see the top of this file).

@@ -1,38 +1,31 @@
 #include "engine/records/plan.hpp"
 
-#include "engine/records/json_fields.hpp"
+#include "engine/records/record_form.hpp"
 
 namespace quill {
 
 namespace {
-constexpr json::Field kPlayerRoleFields[] = {{"player_id", true}, {"role", false}, {"freedom", false}};
-constexpr json::Field kPlanFields[] = {{"strategy", false}, {"roles", false}};
+
+using records::field;
+
+constexpr records::Form kPlayerRoleForm{"struct PlayerRole", field("player_id", &PlayerRole::player_id, true),
+                                        field("role", &PlayerRole::role), field("freedom", &PlayerRole::freedom)};
+
 }  // namespace
 
-bool read_player_role(json::Reader& r, PlayerRole& out) {
-  return json::read_struct(r, "struct PlayerRole", kPlayerRoleFields, [&](std::size_t i) {
-    switch (i) {
-      case 0: return records::read_i64(r, out.player_id);
-      case 1: return records::read_enum_value(r, out.role);
-      default: return records::read_enum_value(r, out.freedom);
-    }
-  });
-}
+bool read_player_role(json::Reader& r, PlayerRole& out) { return kPlayerRoleForm.read(r, out); }
 
-bool read_player_roles(json::Reader& r, std::vector<PlayerRole>& out) {
-  out.clear();
-  return json::read_sequence(r, [&] {
-    out.emplace_back();
-    return read_player_role(r, out.back());
-  });
-}
+bool read_player_roles(json::Reader& r, std::vector<PlayerRole>& out) { return records::read_member_value(r, out); }
 
-bool read_plan(json::Reader& r, Plan& out) {
-  return json::read_struct(r, "struct Plan", kPlanFields, [&](std::size_t i) {
-    if (i == 0) return read_strategy(r, out.strategy);
-    return read_player_roles(r, out.roles);
-  });
-}
+// A role as a member of the plan's form.
+bool read_record(json::Reader& r, PlayerRole& out) { return read_player_role(r, out); }
+void write_json(json::Writer& w, const PlayerRole& role) { kPlayerRoleForm.write(w, role); }
+
+namespace {
+constexpr records::Form kPlanForm{"struct Plan", field("strategy", &Plan::strategy), field("roles", &Plan::roles)};
+}  // namespace
+
+bool read_plan(json::Reader& r, Plan& out) { return kPlanForm.read(r, out); }
 
 Result<Plan, std::string> parse_plan_json(std::string_view text) { return json::read_text<Plan>(text, read_plan); }
 
@@ -49,23 +42,9 @@ Result<std::vector<PlayerRole>, std::string> player_roles_from_value(const json:
 void write_role_entry(json::Writer& w, Role role) { w.member("role", enum_name(role)); }
 void write_freedom_entry(json::Writer& w, Freedom freedom) { w.member("freedom", enum_name(freedom)); }
 
-void write_player_role(json::Writer& w, const PlayerRole& role) {
-  w.begin_object();
-  w.member("player_id", static_cast<long long>(role.player_id));
-  write_role_entry(w, role.role);
-  write_freedom_entry(w, role.freedom);
-  w.end_object();
-}
+void write_player_role(json::Writer& w, const PlayerRole& role) { kPlayerRoleForm.write(w, role); }
 
-void write_plan(json::Writer& w, const Plan& plan) {
-  w.begin_object();
-  write_strategy_json(w, plan.strategy);
-  w.key("roles");
-  w.begin_array();
-  for (const auto& role : plan.roles) write_player_role(w, role);
-  w.end_array();
-  w.end_object();
-}
+void write_plan(json::Writer& w, const Plan& plan) { kPlanForm.write(w, plan); }
 
 std::string write_plan_json(const Plan& plan) {
   json::Writer w;

@@ -96,4 +96,8 @@ void write_strategy_json(json::Writer& w, const Strategy& s);
 // The strategy's object alone, as a value.
 void write_strategy_value(json::Writer& w, const Strategy& s);
 
+// The strategy as a member of another record's form.
+inline bool read_record(json::Reader& r, Strategy& out) { return read_strategy(r, out); }
+inline void write_json(json::Writer& w, const Strategy& s) { write_strategy_value(w, s); }
+
 }  // namespace quill
