@@ -8,10 +8,6 @@
 
 namespace quill::app {
 
-double program_power(const UnitProfile& u) {
-  return (0.108 * u.offense + 0.068 * u.defense + 0.074 * u.rebounding + 0.007 * u.bench) / 0.257;
-}
-
 Rng standings_odds_rng(std::int64_t seed, std::int64_t year) {
   // Each key is formed as the finaliser's input, "(K xor x) + G", and finished explicitly.
   const std::uint64_t a = finish_key((static_cast<std::uint64_t>(seed) ^ kGoldenGamma) + kGoldenGamma);
@@ -45,12 +41,10 @@ Result<std::map<std::int64_t, TeamOdds>, AppError> compute_standings_odds(db::Co
                                                                          const std::map<std::int64_t, UnitProfile>& units,
                                                                          bool opening) {
   // 1. every program's present conference
-  auto conferences = load_program_conference_ids(c);
-  if (!conferences) return unexpected(std::move(conferences).error());
+  QUILL_TRY(const auto conferences, load_program_conference_ids(c));
   // 4. the regular-season games, by day and then id
-  auto rows = load_odds_game_rows(c, game.year);
-  if (!rows) return unexpected(std::move(rows).error());
-  return standings_odds_of_games(game, units, *conferences, *rows, opening);
+  QUILL_TRY(const auto rows, load_odds_game_rows(c, game.year));
+  return standings_odds_of_games(game, units, conferences, rows, opening);
 }
 
 Result<std::map<std::int64_t, TeamOdds>, AppError> standings_odds_of_games(
@@ -63,7 +57,7 @@ Result<std::map<std::int64_t, TeamOdds>, AppError> standings_odds_of_games(
   for (const auto& [program, u] : units) {
     const auto conf = conferences.find(program);
     index.emplace(program, teams.size());
-    teams.push_back(OddsTeam{program, conf == conferences.end() ? 0 : conf->second, program_power(u)});
+    teams.push_back(OddsTeam{program, conf == conferences.end() ? 0 : conf->second, unit_power(u)});
   }
   // 4. the games as team indexes
   std::vector<OddsGame> games;
@@ -77,10 +71,9 @@ Result<std::map<std::int64_t, TeamOdds>, AppError> standings_odds_of_games(
   // 5. the generator of the save's seed and the year
   Rng rng = standings_odds_rng(game.seed, game.year);
   // 6. the league rules
-  auto rules = rules_of(game.rules);
-  if (!rules) return unexpected(std::move(rules).error());
+  QUILL_TRY(const Rules rules, rules_of(game.rules));
   // 7. and 8. the runs, the i-th outlook to the i-th program
-  std::vector<TeamOdds> outlooks = standings_odds_sim(teams, games, odds_rules(*rules), rng, batch_runner());
+  std::vector<TeamOdds> outlooks = standings_odds_sim(teams, games, odds_rules(rules), rng, batch_runner());
   std::map<std::int64_t, TeamOdds> out;
   for (std::size_t i = 0; i < teams.size(); ++i) out.emplace(teams[i].id, std::move(outlooks[i]));
   return out;

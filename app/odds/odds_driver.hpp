@@ -19,9 +19,6 @@ namespace quill::app {
 
 inline constexpr std::uint64_t kStandingsOddsStream = 0x94e71000;
 
-// The program's strength in the simulation: its units weighted 108, 68, 74 and 7 out of 257.
-double program_power(const UnitProfile& u);
-
 // The odds stream of (seed, year); neither the opening flag nor the played count enters it, so
 // the opening line and a current line with no game played draw alike.
 Rng standings_odds_rng(std::int64_t seed, std::int64_t year);

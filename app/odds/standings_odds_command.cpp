@@ -1,7 +1,10 @@
 #include "app/odds/standings_odds_command.hpp"
 
+#include <optional>
+
 #include "app/odds/odds_driver.hpp"
 #include "app/odds/team_units.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 
@@ -11,22 +14,26 @@ OddsMap odds_from_outlooks(const std::map<std::int64_t, TeamOdds>& outlooks) {
   return out;
 }
 
-void write_odds_object(json::Writer& w, const ProgramOdds& odds) {
-  w.begin_object();
-  w.member("conf_title", odds.conf_title);
-  w.member("field", odds.field);
-  w.member("final_four", odds.final_four);
-  w.end_object();
-}
+namespace {
+
+constexpr json::Outs kProgramOddsOut{json::out("conf_title", &ProgramOdds::conf_title),
+                                     json::out("field", &ProgramOdds::field),
+                                     json::out("final_four", &ProgramOdds::final_four)};
+
+}  // namespace
+
+void write_odds_object(json::Writer& w, const ProgramOdds& odds) { kProgramOddsOut.write(w, odds); }
+
+// Kept to this file: the line's list finds it through the record's namespace.
+static void write_json(json::Writer& w, const ProgramOdds& odds) { write_odds_object(w, odds); }
 
 namespace {
 
 using UnitsMap = std::map<std::int64_t, UnitProfile>;
 
 Result<OddsMap, AppError> simulate(db::Connection& c, const GameRow& game, const UnitsMap& units, bool opening) {
-  auto outlooks = compute_standings_odds(c, game, units, opening);
-  if (!outlooks) return unexpected(std::move(outlooks).error());
-  return odds_from_outlooks(*outlooks);
+  QUILL_TRY(const auto outlooks, compute_standings_odds(c, game, units, opening));
+  return odds_from_outlooks(outlooks);
 }
 
 struct Lines {
@@ -34,32 +41,35 @@ struct Lines {
   OddsMap opening;
 };
 
+// One program's entry of the answer: its current line, and its opening line when there is one.
+struct OddsLine {
+  std::int64_t program_id = 0;
+  ProgramOdds now;
+  std::optional<ProgramOdds> opening;
+};
+
+constexpr json::Outs kOddsLineOut{json::out("program_id", &OddsLine::program_id), json::out("now", &OddsLine::now),
+                                  json::out("opening", &OddsLine::opening)};
+
 // The regular season's two lines, from the cache where it holds them; units are computed at
 // most once, and only when a line has to be simulated.
 Result<Lines, AppError> regular_season_lines(db::Connection& c, const GameRow& game) {
-  auto played = count_played_regular_games(c, game.year);
-  if (!played) return unexpected(std::move(played).error());
-  auto opening = load_cached_odds(c, game.year, kOpeningLine);
-  if (!opening) return unexpected(std::move(opening).error());
-  auto now = load_cached_odds(c, game.year, *played);
-  if (!now) return unexpected(std::move(now).error());
-  if (!opening->empty() && !now->empty()) return Lines{std::move(*now), std::move(*opening)};
+  QUILL_TRY(const auto played, count_played_regular_games(c, game.year));
+  Lines lines;
+  QUILL_TRY(lines.opening, load_cached_odds(c, game.year, kOpeningLine));
+  QUILL_TRY(lines.now, load_cached_odds(c, game.year, played));
+  if (!lines.opening.empty() && !lines.now.empty()) return lines;
 
-  auto units = compute_team_units(c, game.user_program_id);
-  if (!units) return unexpected(std::move(units).error());
-  if (opening->empty()) {
-    auto line = simulate(c, game, *units, true);
-    if (!line) return unexpected(std::move(line).error());
-    if (auto r = store_odds(c, game.year, kOpeningLine, *line); !r) return unexpected(std::move(r).error());
-    *opening = std::move(*line);
+  QUILL_TRY(const UnitsMap units, compute_team_units(c, game.user_program_id));
+  if (lines.opening.empty()) {
+    QUILL_TRY(lines.opening, simulate(c, game, units, true));
+    if (auto r = store_odds(c, game.year, kOpeningLine, lines.opening); !r) return unexpected(std::move(r).error());
   }
-  if (now->empty()) {
-    auto line = simulate(c, game, *units, false);
-    if (!line) return unexpected(std::move(line).error());
-    if (auto r = store_odds(c, game.year, *played, *line); !r) return unexpected(std::move(r).error());
-    *now = std::move(*line);
+  if (lines.now.empty()) {
+    QUILL_TRY(lines.now, simulate(c, game, units, false));
+    if (auto r = store_odds(c, game.year, played, lines.now); !r) return unexpected(std::move(r).error());
   }
-  return Lines{std::move(*now), std::move(*opening)};
+  return lines;
 }
 
 }  // namespace
@@ -68,15 +78,10 @@ Result<Json, AppError> standings_odds(SaveCall& call, const NoArgs&) {
   Lines lines;
   if (call.game.phase == Phase::Preseason) {
     // No cache before the season: each call simulates anew, with no opening line.
-    auto units = compute_team_units(call.db, call.game.user_program_id);
-    if (!units) return unexpected(std::move(units).error());
-    auto now = simulate(call.db, call.game, *units, false);
-    if (!now) return unexpected(std::move(now).error());
-    lines.now = std::move(*now);
+    QUILL_TRY(const UnitsMap units, compute_team_units(call.db, call.game.user_program_id));
+    QUILL_TRY(lines.now, simulate(call.db, call.game, units, false));
   } else if (call.game.phase == Phase::RegularSeason) {
-    auto got = regular_season_lines(call.db, call.game);
-    if (!got) return unexpected(std::move(got).error());
-    lines = std::move(*got);
+    QUILL_TRY(lines, regular_season_lines(call.db, call.game));
   } else {
     return json_null();
   }
@@ -84,14 +89,8 @@ Result<Json, AppError> standings_odds(SaveCall& call, const NoArgs&) {
   json::Writer w;
   w.begin_array();
   for (const auto& [program, now] : lines.now) {
-    w.begin_object();
-    w.member("program_id", program);
-    w.key("now");
-    write_odds_object(w, now);
-    w.key("opening");
-    if (const auto o = lines.opening.find(program); o != lines.opening.end()) write_odds_object(w, o->second);
-    else w.null();
-    w.end_object();
+    const auto o = lines.opening.find(program);
+    kOddsLineOut.write(w, OddsLine{program, now, o == lines.opening.end() ? std::nullopt : std::optional(o->second)});
   }
   w.end_array();
   return json_from(w);

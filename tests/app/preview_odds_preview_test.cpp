@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/odds/preview_outlook.hpp"
 #include "app/odds/season_preview.hpp"
 #include "common/ordinal.hpp"
 #include "tests/app/played_seasons_fixture.hpp"
