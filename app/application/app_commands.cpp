@@ -18,15 +18,13 @@ CommandResult cmd_app_info(Session&, const Args&) {
 }
 
 CommandResult cmd_open_folder(Session&, const Args& args) {
-  auto kind = take_string_arg(args, "kind");
-  if (!kind) return unexpected(kind.error());
-  auto folder = resolve_data_folder();
-  if (!folder) return unexpected(folder.error());
+  QUILL_TRY(const std::string kind, take_string_arg(args, "kind"));
+  QUILL_TRY(const std::filesystem::path folder, resolve_data_folder());
   std::filesystem::path target;
-  if (*kind == "logs") {
-    target = *folder / "logs";
-  } else if (*kind == "saves") {
-    target = *folder / "saves";
+  if (kind == "logs") {
+    target = folder / "logs";
+  } else if (kind == "saves") {
+    target = folder / "saves";
   } else {
     return unexpected(AppError::refusal("no such folder"));
   }

@@ -3,22 +3,26 @@
 #include "app/app_log.hpp"
 #include "app/args.hpp"
 #include "app/crash_report.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 
+namespace {
+
+constexpr json::Outs kLastCrashOut{json::out("time", &LastCrash::time), json::out("report", &LastCrash::report)};
+
+}  // namespace
+
 CommandResult cmd_log_error(Session&, const Args& args) {
-  auto message = take_string_arg(args, "message");
-  if (!message) return unexpected(message.error());
-  append_app_log("ui: " + *message);
+  QUILL_TRY(const std::string message, take_string_arg(args, "message"));
+  append_app_log("ui: " + message);
   return json_null();
 }
 
 CommandResult cmd_report_crash(Session&, const Args& args) {
-  auto message = take_string_arg(args, "message");
-  if (!message) return unexpected(message.error());
-  auto detail = take_string_arg(args, "detail");
-  if (!detail) return unexpected(detail.error());
-  const std::string report = crash_report_text("UI error", *message, *detail);
+  QUILL_TRY(const std::string message, take_string_arg(args, "message"));
+  QUILL_TRY(const std::string detail, take_string_arg(args, "detail"));
+  const std::string report = crash_report_text("UI error", message, detail);
   if (auto saved = save_crash_report(report); !saved) return unexpected(saved.error());
   json::Writer w;
   w.string(report);
@@ -29,10 +33,7 @@ CommandResult cmd_last_crash(Session&, const Args&) {
   const auto crash = last_crash();
   if (!crash) return json_null();
   json::Writer w;
-  w.begin_object();
-  w.member("time", static_cast<unsigned long long>(crash->time));
-  w.member("report", crash->report);
-  w.end_object();
+  kLastCrashOut.write(w, *crash);
   return json_from(w);
 }
 

@@ -8,12 +8,11 @@ namespace quill::app {
 CommandResult cmd_get_settings(Session&, const Args&) { return Json{settings_json(load_settings())}; }
 
 CommandResult cmd_set_settings(Session&, const Args& args) {
-  auto settings = take_record_arg<Settings>(args, "settings", read_settings);
-  if (!settings) return unexpected(settings.error());
-  if (auto stored = store_settings(*settings); !stored) return unexpected(stored.error());
+  QUILL_TRY(const Settings settings, take_record_arg<Settings>(args, "settings", read_settings));
+  if (auto stored = store_settings(settings); !stored) return unexpected(stored.error());
   // Only a written setting is applied, so the window never disagrees with the file.
-  apply_fullscreen(args.shell, settings->fullscreen);
-  return Json{settings_json(*settings)};
+  apply_fullscreen(args.shell, settings.fullscreen);
+  return Json{settings_json(settings)};
 }
 
 }  // namespace quill::app

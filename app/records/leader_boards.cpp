@@ -13,6 +13,7 @@
 #include "app/tables/record_book.hpp"
 #include "app/tables/stat_lines.hpp"
 #include "common/json/messages.hpp"
+#include "common/json/out.hpp"
 #include "engine/ratings.hpp"
 
 namespace quill::app {
@@ -173,45 +174,45 @@ Result<LeaderBoard, AppError> build_board(const StatDefinition& stat, const std:
   return board;
 }
 
-void write_boards(json::Writer& w, const std::vector<LeaderBoard>& boards) {
-  w.begin_object();
-  w.key("boards");
-  w.begin_array();
-  for (const LeaderBoard& b : boards) {
-    w.begin_object();
-    w.member("stat", b.stat);
-    w.member("title", b.title);
-    w.member("format", b.format);
-    w.member("volume", b.volume);
-    w.key("rows");
-    w.begin_array();
-    for (const LeaderRow& r : b.rows) {
-      w.begin_object();
-      w.member("rank", static_cast<unsigned long long>(r.rank));
-      w.member("g", r.g);
-      w.member("min", r.min);
-      w.member("player_id", r.player_id);
-      w.member("name", r.name);
-      w.member("position", r.position);
-      w.member("program_id", r.program_id);
-      w.member("school", r.school);
-      w.member("years", r.years);
-      w.member("value", r.value);
-      w.member("volume", r.volume);
-      w.end_object();
-    }
-    w.end_array();
-    w.end_object();
-  }
-  w.end_array();
-  w.end_object();
+}  // namespace
+
+// A board and its rows, so that a list of them can be a member of a form.
+void write_json(json::Writer& w, const LeaderRow& r) {
+  static constexpr json::Outs kLeaderRowOut{
+      json::out("rank", &LeaderRow::rank),
+      json::out("g", &LeaderRow::g),
+      json::out("min", &LeaderRow::min),
+      json::out("player_id", &LeaderRow::player_id),
+      json::out("name", &LeaderRow::name),
+      json::out("position", &LeaderRow::position),
+      json::out("program_id", &LeaderRow::program_id),
+      json::out("school", &LeaderRow::school),
+      json::out("years", &LeaderRow::years),
+      json::out("value", &LeaderRow::value),
+      json::out("volume", &LeaderRow::volume)};
+  kLeaderRowOut.write(w, r);
 }
+
+void write_json(json::Writer& w, const LeaderBoard& b) {
+  static constexpr json::Outs kLeaderBoardOut{
+      json::out("stat", &LeaderBoard::stat),
+      json::out("title", &LeaderBoard::title),
+      json::out("format", &LeaderBoard::format),
+      json::out("volume", &LeaderBoard::volume),
+      json::out("rows", &LeaderBoard::rows)};
+  kLeaderBoardOut.write(w, b);
+}
+
+namespace {
 
 Result<Json, AppError> answer(SaveCall& call, const Span& span, const Scope& scope,
                               std::optional<std::string_view> stat, std::optional<std::size_t> limit) {
   QUILL_TRY(const auto boards, query_records(call.db, span, scope, call.game.year, stat, limit));
   json::Writer w;
-  write_boards(w, boards);
+  w.begin_object();
+  w.key("boards");
+  json::write_any(w, boards);
+  w.end_object();
   return json_from(w);
 }
 

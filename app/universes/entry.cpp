@@ -1,24 +1,18 @@
 #include "app/universes/entry.hpp"
 
 #include "common/json/json.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 namespace {
 
-void write_entry(json::Writer& w, const UniverseEntry& e) {
-  w.begin_object();
-  w.member("id", e.id);
-  w.member("name", e.name);
-  w.member("builtin", e.builtin);
-  w.member("programs", static_cast<unsigned long long>(e.programs));
-  w.member("conferences", static_cast<unsigned long long>(e.conferences));
-  if (e.error) {
-    w.member("error", *e.error);
-  } else {
-    w.member_null("error");
-  }
-  w.end_object();
-}
+constexpr json::Outs kUniverseEntryOut{
+    json::out("id", &UniverseEntry::id),
+    json::out("name", &UniverseEntry::name),
+    json::out("builtin", &UniverseEntry::builtin),
+    json::out("programs", &UniverseEntry::programs),
+    json::out("conferences", &UniverseEntry::conferences),
+    json::out("error", &UniverseEntry::error)};
 
 }  // namespace
 
@@ -28,14 +22,14 @@ UniverseEntry entry_from_universe(std::string_view id, const Universe& u) {
 
 std::string universe_entry_json(const UniverseEntry& e) {
   json::Writer w;
-  write_entry(w, e);
+  kUniverseEntryOut.write(w, e);
   return w.take();
 }
 
 std::string universe_entries_json(const std::vector<UniverseEntry>& entries) {
   json::Writer w;
   w.begin_array();
-  for (const UniverseEntry& e : entries) write_entry(w, e);
+  for (const UniverseEntry& e : entries) kUniverseEntryOut.write(w, e);
   w.end_array();
   return w.take();
 }

@@ -17,18 +17,17 @@ bool is_universe_file(std::string_view name) {
 }  // namespace
 
 Result<void, AppError> delete_universe_folder(const fs::path& library, std::string_view id) {
-  auto path = universe_folder(library, id);
-  if (!path) return unexpected(path.error());
+  QUILL_TRY(const fs::path path, universe_folder(library, id));
 
   // Everything below goes through descriptors opened without following links, so neither the
   // folder nor one of its entries can lead the removal anywhere else.
   auto root = open_library_folder(library);
   if (!root) return unexpected(AppError::file(root.error()));
-  auto folder = open_folder_no_follow(*path);
+  auto folder = open_folder_no_follow(path);
   if (!folder) {
     if (folder.error() == std::errc::too_many_symbolic_link_levels || folder.error() == std::errc::not_a_directory) {
       std::error_code ec;
-      if (fs::is_symlink(fs::symlink_status(*path, ec))) return unexpected(AppError::refusal(kNotInLibrary));
+      if (fs::is_symlink(fs::symlink_status(path, ec))) return unexpected(AppError::refusal(kNotInLibrary));
     }
     return unexpected(AppError::file(folder.error()));
   }

@@ -94,18 +94,15 @@ Result<UniverseEntry, AppError> write_universe_folder(const fs::path& library, c
     return unexpected(AppError::message(back.error()));
   }
 
-  const auto lock = lock_library_writes(library);
-  if (!lock) return unexpected(lock.error());
-  auto listed = list_library(library);
-  if (!listed) return unexpected(listed.error());
-  for (const UniverseEntry& e : *listed) {
+  QUILL_TRY(const LibraryLock lock, lock_library_writes(library));
+  QUILL_TRY(const std::vector<UniverseEntry> listed, list_library(library));
+  for (const UniverseEntry& e : listed) {
     if (same_universe_name(e.name, u.name)) {
       return unexpected(AppError::message(fmt::format("a universe named \"{}\" already exists", u.name)));
     }
   }
-  auto id = create_universe_folder(library, *slug, files, write);
-  if (!id) return unexpected(id.error());
-  return entry_from_universe(*id, u);
+  QUILL_TRY(const std::string id, create_universe_folder(library, *slug, files, write));
+  return entry_from_universe(id, u);
 }
 
 }  // namespace quill::app

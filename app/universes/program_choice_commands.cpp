@@ -11,6 +11,7 @@
 #include "app/tables/program_details.hpp"
 #include "app/tables/staff.hpp"
 #include "app/views/roster_json.hpp"
+#include "common/json/out.hpp"
 #include "engine/text.hpp"
 
 namespace quill::app {
@@ -22,6 +23,13 @@ constexpr std::size_t kBestShown = 5;
 constexpr std::int32_t kLeastPoints = 1;
 constexpr std::int32_t kMostPoints = 50;
 constexpr std::int32_t kAllPoints = 100;
+
+constexpr json::Outs kFacilityLevelOut{
+    json::out("label", [](const std::pair<FacilityKind, std::int64_t>& f) { return facility_kind_label(f.first); }),
+    json::out("level", [](const std::pair<FacilityKind, std::int64_t>& f) { return f.second; })};
+
+constexpr json::Outs kBoostersOut{json::out("boosters", &BoosterTotals::count),
+                                  json::out("booster_capacity", &BoosterTotals::capacity)};
 
 bool points_split(const ChooseProgramArgs& a) {
   const auto in_range = [](std::int32_t v) { return v >= kLeastPoints && v <= kMostPoints; };
@@ -67,15 +75,9 @@ Result<Json, AppError> program_preview(SaveCall& call, const ProgramIdArgs& args
   w.member("reserves", reserves);
   w.key("facilities");
   w.begin_array();
-  for (const auto& [kind, level] : facilities) {
-    w.begin_object();
-    w.member("label", facility_kind_label(kind));
-    w.member("level", level);
-    w.end_object();
-  }
+  for (const auto& f : facilities) kFacilityLevelOut.write(w, f);
   w.end_array();
-  w.member("boosters", boosters.count);
-  w.member("booster_capacity", boosters.capacity);
+  kBoostersOut.write_members(w, boosters);
   w.key("assistants");
   write_staff_json(w, assistants);
   roster_rows_json(w, "best", best);

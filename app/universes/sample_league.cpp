@@ -94,23 +94,20 @@ Result<UniverseEntry, AppError> add_sample_to_library(const fs::path& library) {
   if (!meta) panic("the sample league's universe.json reads");
   const std::string& name = meta->name;
 
-  const auto lock = lock_library_writes(library);
-  if (!lock) return unexpected(lock.error());
-  auto listed = list_library(library);
-  if (!listed) return unexpected(listed.error());
-  for (const UniverseEntry& e : *listed) {
+  QUILL_TRY(const LibraryLock lock, lock_library_writes(library));
+  QUILL_TRY(const std::vector<UniverseEntry> listed, list_library(library));
+  for (const UniverseEntry& e : listed) {
     if (!e.builtin && same_universe_name(e.name, name)) return e;
   }
   const auto slug = slug_from_name(name);
   if (!slug) panic("the sample league's name has a slug");
-  auto id = create_universe_folder(library, *slug,
-                                   {{kMetaFile, sample_universe_json()},
-                                    {kConferencesFile, sample_conferences_csv()},
-                                    {kProgramsFile, sample_programs_csv()}});
-  if (!id) return unexpected(id.error());
-  auto u = read_universe_folder(library / *id);
+  QUILL_TRY(const std::string id, create_universe_folder(library, *slug,
+                                                         {{kMetaFile, sample_universe_json()},
+                                                          {kConferencesFile, sample_conferences_csv()},
+                                                          {kProgramsFile, sample_programs_csv()}}));
+  auto u = read_universe_folder(library / id);
   if (!u) return unexpected(AppError::message(u.error()));
-  return entry_from_universe(*id, *u);
+  return entry_from_universe(id, *u);
 }
 
 }  // namespace quill::app

@@ -9,6 +9,7 @@
 
 #include "app/tables/game.hpp"
 #include "app/tables/schedule.hpp"
+#include "common/json/out.hpp"
 #include "engine/league/bracket.hpp"
 
 namespace quill::app {
@@ -55,68 +56,80 @@ Record record_of(std::int64_t program_id, const std::vector<BracketGameLine>& ga
   return r;
 }
 
-void write_points(json::Writer& w, std::string_view key, const std::optional<std::uint32_t>& pts) {
-  if (pts) w.member(key, *pts);
-  else w.member_null(key);
+// A seed with the record of its games in the bracket.
+struct SeededTeam {
+  const BracketTeamLine* line = nullptr;
+  Record record;
+};
+
+void write_json(json::Writer& w, const SeededTeam& t) {
+  static constexpr json::Outs kSeededTeamOut{
+      json::out("seed", [](const SeededTeam& s) { return s.line->seed; }),
+      json::out("program_id", [](const SeededTeam& s) { return s.line->program_id; }),
+      json::out("school", [](const SeededTeam& s) -> const std::string& { return s.line->school; }),
+      json::out("w", [](const SeededTeam& s) { return s.record.w; }),
+      json::out("l", [](const SeededTeam& s) { return s.record.l; })};
+  kSeededTeamOut.write(w, t);
 }
+
+// A game with its round, which the size of its bracket gives.
+struct RoundGame {
+  const BracketGameLine* line = nullptr;
+  std::uint32_t round = 0;
+};
+
+void write_json(json::Writer& w, const RoundGame& g) {
+  static constexpr json::Outs kRoundGameOut{
+      json::out("id", [](const RoundGame& x) { return x.line->id; }),
+      json::out("slot", [](const RoundGame& x) { return x.line->slot; }),
+      json::out("round", &RoundGame::round),
+      json::out("day", [](const RoundGame& x) { return x.line->day; }),
+      json::out("home_id", [](const RoundGame& x) { return x.line->home_id; }),
+      json::out("away_id", [](const RoundGame& x) { return x.line->away_id; }),
+      json::out("home_pts", [](const RoundGame& x) { return x.line->home_pts; }),
+      json::out("away_pts", [](const RoundGame& x) { return x.line->away_pts; })};
+  kRoundGameOut.write(w, g);
+}
+
+// A bracket as the screen shows it: its row, its name, its seeds and its games.
+struct BracketView {
+  const BracketViewRow* row = nullptr;
+  std::string name;
+  std::vector<SeededTeam> teams;
+  std::vector<RoundGame> games;
+};
+
+constexpr json::Outs kBracketViewOut{
+    json::out("id", [](const BracketView& b) { return b.row->id; }),
+    json::out("stage", [](const BracketView& b) -> const std::string& { return b.row->stage; }),
+    json::out("number", [](const BracketView& b) { return b.row->number; }),
+    json::out("name", &BracketView::name),
+    json::out("format", [](const BracketView& b) -> const std::string& { return b.row->format; }),
+    json::out("champion_id", [](const BracketView& b) { return b.row->champion_id; }),
+    json::out("seed_line",
+              [](const BracketView& b) {
+                return b.row->stage == "first_four" ? std::optional(play_in_line(b.row->number)) : std::nullopt;
+              }),
+    json::out("teams", &BracketView::teams),
+    json::out("games", &BracketView::games)};
 
 }  // namespace
 
 Result<Json, AppError> brackets(SaveCall& call, const NoArgs&) {
-  auto naming = naming_of(call.game.naming);
-  if (!naming) return unexpected(std::move(naming).error());
-  auto rows = load_bracket_views(call.db, call.game.year);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(const Naming naming, naming_of(call.game.naming));
+  QUILL_TRY(const std::vector<BracketViewRow> rows, load_bracket_views(call.db, call.game.year));
 
   json::Writer w;
   w.begin_array();
-  for (const BracketViewRow& b : *rows) {
-    auto teams = load_bracket_team_lines(call.db, b.id);
-    if (!teams) return unexpected(std::move(teams).error());
-    auto games = load_bracket_game_lines(call.db, b.id);
-    if (!games) return unexpected(std::move(games).error());
+  for (const BracketViewRow& b : rows) {
+    QUILL_TRY(const std::vector<BracketTeamLine> teams, load_bracket_team_lines(call.db, b.id));
+    QUILL_TRY(const std::vector<BracketGameLine> games, load_bracket_game_lines(call.db, b.id));
     // A bracket of fewer than three seeds read is taken as a two-team one.
-    const std::size_t size = teams->size() < 3 ? 2 : teams->size();
-
-    w.begin_object();
-    w.member("id", b.id);
-    w.member("stage", b.stage);
-    w.member("number", b.number);
-    w.member("name", bracket_name(b, *naming));
-    w.member("format", b.format);
-    if (b.champion_id) w.member("champion_id", *b.champion_id);
-    else w.member_null("champion_id");
-    if (b.stage == "first_four") w.member("seed_line", play_in_line(b.number));
-    else w.member_null("seed_line");
-    w.key("teams");
-    w.begin_array();
-    for (const BracketTeamLine& t : *teams) {
-      const Record r = record_of(t.program_id, *games);
-      w.begin_object();
-      w.member("seed", t.seed);
-      w.member("program_id", t.program_id);
-      w.member("school", t.school);
-      w.member("w", r.w);
-      w.member("l", r.l);
-      w.end_object();
-    }
-    w.end_array();
-    w.key("games");
-    w.begin_array();
-    for (const BracketGameLine& g : *games) {
-      w.begin_object();
-      w.member("id", g.id);
-      w.member("slot", g.slot);
-      w.member("round", bracket_round(size, g.slot));
-      w.member("day", g.day);
-      w.member("home_id", g.home_id);
-      w.member("away_id", g.away_id);
-      write_points(w, "home_pts", g.home_pts);
-      write_points(w, "away_pts", g.away_pts);
-      w.end_object();
-    }
-    w.end_array();
-    w.end_object();
+    const std::size_t size = teams.size() < 3 ? 2 : teams.size();
+    BracketView view{&b, bracket_name(b, naming), {}, {}};
+    for (const BracketTeamLine& t : teams) view.teams.push_back({&t, record_of(t.program_id, games)});
+    for (const BracketGameLine& g : games) view.games.push_back({&g, bracket_round(size, g.slot)});
+    kBracketViewOut.write(w, view);
   }
   w.end_array();
   return json_from(w);

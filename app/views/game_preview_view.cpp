@@ -9,6 +9,8 @@
 #include "app/tables/season_games.hpp"
 #include "app/tables/season_players.hpp"
 #include "app/views/standings.hpp"
+#include "app/views/view_json.hpp"
+#include "common/json/out.hpp"
 #include "engine/league/schedule.hpp"
 #include "engine/math/exp.hpp"
 #include "engine/ratings.hpp"
@@ -44,17 +46,14 @@ double per_game(std::uint32_t total, std::uint32_t g) {
 // The starters whatever their minutes, then the bench players who are planned to play; never
 // past the shorter of the players and their minutes.
 Result<std::vector<PreviewPlayer>, AppError> rotation_of(db::Connection& c, std::int64_t year, const Side& side) {
-  auto reader = PlayedSeasonReader::prepare(c, year);
-  if (!reader) return unexpected(std::move(reader).error());
+  QUILL_TRY(PlayedSeasonReader reader, PlayedSeasonReader::prepare(c, year));
   std::vector<PreviewPlayer> out;
   const std::size_t n = std::min(side.players.size(), side.minutes.size());
   for (std::size_t i = 0; i < n; ++i) {
     const bool starter = i < kPositionCount;
     if (!starter && side.minutes[i] == 0) continue;
     const Player& p = side.players[i];
-    auto season = reader->read(p.id);
-    if (!season) return unexpected(std::move(season).error());
-    const PlayedSeason& s = *season;
+    QUILL_TRY(const PlayedSeason s, reader.read(p.id));
     out.push_back(PreviewPlayer{
         p.id, fmt::format("{} {}", s.first_name, s.last_name), starter ? kPositions[i] : p.listed, p.height, starter,
         side.minutes[i], s.games, per_game(s.pts, s.games), per_game(s.reb, s.games), per_game(s.ast, s.games),
@@ -68,52 +67,62 @@ Result<PreviewTeam, AppError> team_card(db::Connection& c, std::int64_t year,
                                         const Side& side) {
   const StandingsRow* row = find_standings_row(tables, program_id);
   if (!row) return unexpected(AppError::damaged(fmt::format("program {} has no standings row", program_id)));
-  auto rotation = rotation_of(c, year, side);
-  if (!rotation) return unexpected(std::move(rotation).error());
-  return PreviewTeam{row, side_profile(side), std::move(rotation).value()};
+  QUILL_TRY(std::vector<PreviewPlayer> rotation, rotation_of(c, year, side));
+  return PreviewTeam{row, side_profile(side), std::move(rotation)};
 }
 
-void write_team(json::Writer& w, const PreviewTeam& t) {
-  const StandingsRow& r = *t.row;
-  w.begin_object();
-  w.member("program_id", r.program_id);
-  w.member("school", r.school);
-  w.member("w", r.w);
-  w.member("l", r.l);
-  w.member("conf_w", r.conf_w);
-  w.member("conf_l", r.conf_l);
-  if (r.net_rank) w.member("net_rank", *r.net_rank);
-  else w.member_null("net_rank");
-  w.key("last10");
-  w.begin_array();
-  w.uinteger(r.last10.first);
-  w.uinteger(r.last10.second);
-  w.end_array();
-  w.member("streak", r.streak);
-  w.key("units");
-  w.begin_array();
-  for (double u : {t.units.offense, t.units.defense, t.units.rebounding, t.units.bench}) w.real(u);
-  w.end_array();
-  w.key("rotation");
-  w.begin_array();
-  for (const PreviewPlayer& p : t.rotation) {
-    w.begin_object();
-    w.member("player_id", p.player_id);
-    w.member("name", p.name);
-    w.member("position", position_name(p.position));
-    w.member("height", p.height);
-    w.member("started", p.started);
-    w.member("minutes", unsigned{p.minutes});
-    w.member("g", p.g);
-    w.member("ppg", p.ppg);
-    w.member("rpg", p.rpg);
-    w.member("apg", p.apg);
-    w.member("efg", p.efg);
-    w.end_object();
-  }
-  w.end_array();
-  w.end_object();
+void write_json(json::Writer& w, const PreviewPlayer& p) {
+  static constexpr json::Outs kPreviewPlayerOut{
+      json::out("player_id", &PreviewPlayer::player_id),
+      json::out("name", &PreviewPlayer::name),
+      json::out("position", [](const PreviewPlayer& q) { return position_name(q.position); }),
+      json::out("height", &PreviewPlayer::height),
+      json::out("started", &PreviewPlayer::started),
+      json::out("minutes", &PreviewPlayer::minutes),
+      json::out("g", &PreviewPlayer::g),
+      json::out("ppg", &PreviewPlayer::ppg),
+      json::out("rpg", &PreviewPlayer::rpg),
+      json::out("apg", &PreviewPlayer::apg),
+      json::out("efg", &PreviewPlayer::efg)};
+  kPreviewPlayerOut.write(w, p);
 }
+
+void write_json(json::Writer& w, const PreviewTeam& t) {
+  static constexpr json::Outs kPreviewTeamOut{
+      json::out("program_id", [](const PreviewTeam& u) { return u.row->program_id; }),
+      json::out("school", [](const PreviewTeam& u) -> const std::string& { return u.row->school; }),
+      json::out("w", [](const PreviewTeam& u) { return u.row->w; }),
+      json::out("l", [](const PreviewTeam& u) { return u.row->l; }),
+      json::out("conf_w", [](const PreviewTeam& u) { return u.row->conf_w; }),
+      json::out("conf_l", [](const PreviewTeam& u) { return u.row->conf_l; }),
+      json::out("net_rank", [](const PreviewTeam& u) { return u.row->net_rank; }),
+      json::out("last10", [](const PreviewTeam& u) { return WinLossOut{u.row->last10}; }),
+      json::out("streak", [](const PreviewTeam& u) { return u.row->streak; }),
+      json::out("units",
+                [](const PreviewTeam& u) {
+                  return std::vector<double>{u.units.offense, u.units.defense, u.units.rebounding, u.units.bench};
+                }),
+      json::out("rotation", &PreviewTeam::rotation)};
+  kPreviewTeamOut.write(w, t);
+}
+
+// The game's members before the rivalry.
+constexpr json::Outs kPreviewGameOut{
+    json::out("id", &SlateGame::id),
+    json::out("week", [](const SlateGame& g) { return week_of_day(g.day); }),
+    json::out("weekday", [](const SlateGame& g) { return weekday_name(g.day); }),
+    json::out("stage", &SlateGame::stage),
+    json::out("conference", &SlateGame::conference),
+    json::out("neutral", &SlateGame::neutral)};
+
+constexpr json::Outs kMeetingOut{
+    json::out("game_id", &MeetingRow::game_id),
+    json::out("week", [](const MeetingRow& m) { return week_of_day(m.day); }),
+    json::out("weekday", [](const MeetingRow& m) { return weekday_name(m.day); }),
+    json::out("stage", &MeetingRow::stage),
+    json::out("home_id", &MeetingRow::home_id),
+    json::out("home_pts", &MeetingRow::home_pts),
+    json::out("away_pts", &MeetingRow::away_pts)};
 
 }  // namespace
 
@@ -129,57 +138,35 @@ double home_win_chance(const UnitProfile& away, const UnitProfile& home, bool ne
 Result<Json, AppError> game_preview(SaveCall& call, const GameIdArgs& args) {
   const std::int64_t year = call.game.year;
   // 2. and 3. the game; a played one has no preview
-  auto game = load_preview_game(call.db, args.game_id, year);
-  if (!game) return unexpected(std::move(game).error());
-  if (!*game) return unexpected(AppError::refusal(kNotOnSlate));
-  if ((*game)->played) return json_null();
-  const SlateGame& g = (*game)->game;
+  QUILL_TRY(const std::optional<PreviewGameRow> game, load_preview_game(call.db, args.game_id, year));
+  if (!game) return unexpected(AppError::refusal(kNotOnSlate));
+  if (game->played) return json_null();
+  const SlateGame& g = game->game;
   // 4. and 5. the two sides and the home chance
-  auto sides = build_game_sides(call.db, g.home_id, g.away_id, g.day);
-  if (!sides) return unexpected(std::move(sides).error());
-  const auto& [away_side, home_side] = *sides;
+  QUILL_TRY(const SidePair sides, build_game_sides(call.db, g.home_id, g.away_id, g.day));
+  const auto& [away_side, home_side] = sides;
   // 6. and 7. the standings once, then the away card and the home card
-  auto tables = compute_standings(call.db, year);
-  if (!tables) return unexpected(std::move(tables).error());
-  auto away = team_card(call.db, year, *tables, g.away_id, away_side);
-  if (!away) return unexpected(std::move(away).error());
-  auto home = team_card(call.db, year, *tables, g.home_id, home_side);
-  if (!home) return unexpected(std::move(home).error());
-  const double home_win = home_win_chance(away->units, home->units, g.neutral);
+  QUILL_TRY(const std::vector<ConferenceStandings> tables, compute_standings(call.db, year));
+  QUILL_TRY(const PreviewTeam away, team_card(call.db, year, tables, g.away_id, away_side));
+  QUILL_TRY(const PreviewTeam home, team_card(call.db, year, tables, g.home_id, home_side));
+  const double home_win = home_win_chance(away.units, home.units, g.neutral);
   // 8. and 9. earlier meetings and the rivalry
-  auto meetings = load_meetings(call.db, year, g.home_id, g.away_id);
-  if (!meetings) return unexpected(std::move(meetings).error());
-  auto rival = rivals_now(call.db, g.home_id, g.away_id);
-  if (!rival) return unexpected(std::move(rival).error());
+  QUILL_TRY(const std::vector<MeetingRow> meetings, load_meetings(call.db, year, g.home_id, g.away_id));
+  QUILL_TRY(const bool rival, rivals_now(call.db, g.home_id, g.away_id));
   // 10. and 11. the answer, written once everything is read
   json::Writer w;
   w.begin_object();
-  w.member("id", g.id);
-  w.member("week", week_of_day(g.day));
-  w.member("weekday", weekday_name(g.day));
-  w.member("stage", g.stage);
-  w.member("conference", g.conference);
-  w.member("neutral", g.neutral);
-  w.member("rival", *rival);
+  kPreviewGameOut.write_members(w, g);
+  w.member("rival", rival);
   w.key("teams");
   w.begin_array();
-  write_team(w, *away);
-  write_team(w, *home);
+  write_json(w, away);
+  write_json(w, home);
   w.end_array();
   w.member("home_win", home_win);
   w.key("meetings");
   w.begin_array();
-  for (const MeetingRow& m : *meetings) {
-    w.begin_object();
-    w.member("game_id", m.game_id);
-    w.member("week", week_of_day(m.day));
-    w.member("weekday", weekday_name(m.day));
-    w.member("stage", m.stage);
-    w.member("home_id", m.home_id);
-    w.member("home_pts", m.home_pts);
-    w.member("away_pts", m.away_pts);
-    w.end_object();
-  }
+  for (const MeetingRow& m : meetings) kMeetingOut.write(w, m);
   w.end_array();
   w.end_object();
   return json_from(w);

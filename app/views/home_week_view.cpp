@@ -8,6 +8,7 @@
 #include "app/season/game_sides.hpp"
 #include "app/tables/season_games.hpp"
 #include "app/tables/season_players.hpp"
+#include "common/json/out.hpp"
 #include "engine/league/class_year.hpp"
 #include "engine/league/schedule.hpp"
 #include "engine/league/standings.hpp"
@@ -29,6 +30,7 @@ struct StarterCard {
 
 struct WeekGame {
   const SlateGame* row = nullptr;
+  std::int32_t week = 0;  // the week of the games listed, the same for each
   bool home = false;
   std::vector<StarterCard> ours;
   std::vector<StarterCard> theirs;
@@ -46,12 +48,10 @@ Result<std::vector<StarterCard>, AppError> starting_five(db::Connection& c, std:
   const std::size_t n = std::min(side.players.size(), kSpots.size());
   for (std::size_t i = 0; i < n; ++i) {
     const std::int64_t id = side.players[i].id;
-    auto bio = load_starter_bio(c, id);
-    if (!bio) return unexpected(std::move(bio).error());
-    auto totals = load_season_totals(c, year, id);
-    if (!totals) return unexpected(std::move(totals).error());
-    const std::string_view label = class_year_label(year, bio->hs_class);
-    out.push_back({id, std::move(bio).value(), label, kSpots[i], *totals});
+    QUILL_TRY(StarterBio bio, load_starter_bio(c, id));
+    QUILL_TRY(const SeasonTotals totals, load_season_totals(c, year, id));
+    const std::string_view label = class_year_label(year, bio.hs_class);
+    out.push_back({id, std::move(bio), label, kSpots[i], totals});
   }
   return out;
 }
@@ -89,26 +89,42 @@ std::vector<NetPoint> net_path(const std::vector<DatedTeamGame>& games, std::int
   return out;
 }
 
-void write_cards(json::Writer& w, std::string_view key, const std::vector<StarterCard>& cards) {
-  w.key(key);
-  w.begin_array();
-  for (const StarterCard& s : cards) {
-    w.begin_object();
-    w.member("player_id", s.player_id);
-    w.member("first_name", s.bio.first_name);
-    w.member("last_name", s.bio.last_name);
-    w.member("hometown", s.bio.hometown);
-    w.member("home_state", s.bio.home_state);
-    w.member("class", s.class_label);
-    w.member("position", s.position);
-    w.member("height", s.bio.height);
-    w.member("g", s.totals.g);
-    w.member("pts", s.totals.pts);
-    w.member("reb", s.totals.reb);
-    w.member("ast", s.totals.ast);
-    w.end_object();
-  }
-  w.end_array();
+void write_json(json::Writer& w, const StarterCard& s) {
+  static constexpr json::Outs kStarterCardOut{
+      json::out("player_id", &StarterCard::player_id),
+      json::out("first_name", [](const StarterCard& c) -> const std::string& { return c.bio.first_name; }),
+      json::out("last_name", [](const StarterCard& c) -> const std::string& { return c.bio.last_name; }),
+      json::out("hometown", [](const StarterCard& c) -> const std::string& { return c.bio.hometown; }),
+      json::out("home_state", [](const StarterCard& c) -> const std::string& { return c.bio.home_state; }),
+      json::out("class", &StarterCard::class_label),
+      json::out("position", &StarterCard::position),
+      json::out("height", [](const StarterCard& c) { return c.bio.height; }),
+      json::out("g", [](const StarterCard& c) { return c.totals.g; }),
+      json::out("pts", [](const StarterCard& c) { return c.totals.pts; }),
+      json::out("reb", [](const StarterCard& c) { return c.totals.reb; }),
+      json::out("ast", [](const StarterCard& c) { return c.totals.ast; })};
+  kStarterCardOut.write(w, s);
+}
+
+void write_json(json::Writer& w, const WeekGame& g) {
+  static constexpr json::Outs kWeekGameOut{
+      json::out("game_id", [](const WeekGame& x) { return x.row->id; }),
+      json::out("day", [](const WeekGame& x) { return x.row->day; }),
+      json::out("week", &WeekGame::week),
+      json::out("weekday", [](const WeekGame& x) { return weekday_name(x.row->day); }),
+      json::out("stage", [](const WeekGame& x) -> const std::string& { return x.row->stage; }),
+      json::out("home", &WeekGame::home),
+      json::out("neutral", [](const WeekGame& x) { return x.row->neutral; }),
+      json::out("conference", [](const WeekGame& x) { return x.row->conference; }),
+      json::out("opponent_id", [](const WeekGame& x) { return x.home ? x.row->away_id : x.row->home_id; }),
+      json::out("ours", &WeekGame::ours),
+      json::out("theirs", &WeekGame::theirs)};
+  kWeekGameOut.write(w, g);
+}
+
+void write_json(json::Writer& w, const NetPoint& p) {
+  static constexpr json::Outs kNetPointOut{json::out("week", &NetPoint::week), json::out("rank", &NetPoint::rank)};
+  kNetPointOut.write(w, p);
 }
 
 }  // namespace
@@ -117,60 +133,31 @@ Result<Json, AppError> home_week(SaveCall& call, const ProgramIdArgs& args) {
   const std::int64_t year = call.game.year;
   const std::int64_t program = args.program_id;
   // 2. and 3. the unplayed games, and the ones of the coming week
-  auto open = load_open_games_of(call.db, year, program);
-  if (!open) return unexpected(std::move(open).error());
-  const std::size_t listed = listed_count(*open);
+  QUILL_TRY(const std::vector<SlateGame> open, load_open_games_of(call.db, year, program));
+  const std::size_t listed = listed_count(open);
+  const std::int32_t week = listed == 0 ? 0 : open.front().day / 7 + 1;
   // 4. both starting fives of each listed game
   std::vector<WeekGame> games;
   for (std::size_t i = 0; i < listed; ++i) {
-    const SlateGame& row = (*open)[i];
-    auto sides = build_game_sides(call.db, row.home_id, row.away_id, row.day);
-    if (!sides) return unexpected(std::move(sides).error());
+    const SlateGame& row = open[i];
+    QUILL_TRY(const SidePair sides, build_game_sides(call.db, row.home_id, row.away_id, row.day));
     const bool home = row.home_id == program;
-    const Side& ours = home ? sides->second : sides->first;
-    const Side& theirs = home ? sides->first : sides->second;
-    auto our_five = starting_five(call.db, year, ours);
-    if (!our_five) return unexpected(std::move(our_five).error());
-    auto their_five = starting_five(call.db, year, theirs);
-    if (!their_five) return unexpected(std::move(their_five).error());
-    games.push_back({&row, home, std::move(our_five).value(), std::move(their_five).value()});
+    const Side& ours = home ? sides.second : sides.first;
+    const Side& theirs = home ? sides.first : sides.second;
+    QUILL_TRY(std::vector<StarterCard> our_five, starting_five(call.db, year, ours));
+    QUILL_TRY(std::vector<StarterCard> their_five, starting_five(call.db, year, theirs));
+    games.push_back({&row, week, home, std::move(our_five), std::move(their_five)});
   }
   // 5. the NET path over the regular season
-  auto played = load_regular_team_games(call.db, year, kEveryDay);
-  if (!played) return unexpected(std::move(played).error());
-  const std::vector<NetPoint> path = net_path(*played, program);
+  QUILL_TRY(const std::vector<DatedTeamGame> played, load_regular_team_games(call.db, year, kEveryDay));
+  const std::vector<NetPoint> path = net_path(played, program);
   // 6. the answer
   json::Writer w;
   w.begin_object();
   w.key("games");
-  w.begin_array();
-  const std::int32_t week = listed == 0 ? 0 : open->front().day / 7 + 1;
-  for (const WeekGame& g : games) {
-    const SlateGame& r = *g.row;
-    w.begin_object();
-    w.member("game_id", r.id);
-    w.member("day", r.day);
-    w.member("week", week);
-    w.member("weekday", weekday_name(r.day));
-    w.member("stage", r.stage);
-    w.member("home", g.home);
-    w.member("neutral", r.neutral);
-    w.member("conference", r.conference);
-    w.member("opponent_id", g.home ? r.away_id : r.home_id);
-    write_cards(w, "ours", g.ours);
-    write_cards(w, "theirs", g.theirs);
-    w.end_object();
-  }
-  w.end_array();
+  json::write_any(w, games);
   w.key("net");
-  w.begin_array();
-  for (const NetPoint& p : path) {
-    w.begin_object();
-    w.member("week", p.week);
-    w.member("rank", p.rank);
-    w.end_object();
-  }
-  w.end_array();
+  json::write_any(w, path);
   w.end_object();
   return json_from(w);
 }

@@ -2,35 +2,44 @@
 
 #include "app/tables/rivalries.hpp"
 #include "app/tables/schedule.hpp"
-#include "app/views/view_json.hpp"
+#include "common/json/out.hpp"
 #include "engine/league/schedule.hpp"
 
 namespace quill::app {
+
+namespace {
+
+// A game of the scoreboard with the week the call asks for.
+struct WeekGame {
+  const NationalGameRow* game = nullptr;
+  std::int32_t week = 0;
+};
+
+constexpr json::Outs kWeekGameOut{
+    json::out("id", [](const WeekGame& x) { return x.game->id; }),
+    json::out("day", [](const WeekGame& x) { return x.game->day; }),
+    json::out("week", &WeekGame::week),
+    json::out("weekday", [](const WeekGame& x) { return weekday_name(x.game->day); }),
+    json::out("home_id", [](const WeekGame& x) { return x.game->home_id; }),
+    json::out("home", [](const WeekGame& x) -> const std::string& { return x.game->home; }),
+    json::out("away_id", [](const WeekGame& x) { return x.game->away_id; }),
+    json::out("away", [](const WeekGame& x) -> const std::string& { return x.game->away; }),
+    json::out("home_pts", [](const WeekGame& x) { return x.game->home_pts; }),
+    json::out("away_pts", [](const WeekGame& x) { return x.game->away_pts; }),
+    json::out("conference", [](const WeekGame& x) { return x.game->conference; }),
+    json::out("neutral", [](const WeekGame& x) { return x.game->neutral; }),
+    json::out("overtimes", [](const WeekGame& x) { return static_cast<unsigned>(linescore_overtimes(x.game->linescore)); }),
+    json::out("rival", [](const WeekGame& x) { return x.game->rival; })};
+
+}  // namespace
 
 Result<Json, AppError> national_games(SaveCall& call, const WeekArgs& args) {
   json::Writer w;
   w.begin_array();
   if (args.week >= 1 && args.week <= kRegularWeeks) {
-    auto games = load_regular_games_between(call.db, call.game.year, 7 * (args.week - 1), 7 * args.week);
-    if (!games) return unexpected(std::move(games).error());
-    for (const NationalGameRow& g : *games) {
-      w.begin_object();
-      w.member("id", static_cast<long long>(g.id));
-      w.member("day", g.day);
-      w.member("week", args.week);
-      w.member("weekday", weekday_name(g.day));
-      w.member("home_id", static_cast<long long>(g.home_id));
-      w.member("home", g.home);
-      w.member("away_id", static_cast<long long>(g.away_id));
-      w.member("away", g.away);
-      write_optional_member(w, "home_pts", g.home_pts);
-      write_optional_member(w, "away_pts", g.away_pts);
-      w.member("conference", g.conference);
-      w.member("neutral", g.neutral);
-      w.member("overtimes", static_cast<unsigned>(linescore_overtimes(g.linescore)));
-      w.member("rival", g.rival);
-      w.end_object();
-    }
+    QUILL_TRY(const std::vector<NationalGameRow> games,
+              load_regular_games_between(call.db, call.game.year, 7 * (args.week - 1), 7 * args.week));
+    for (const NationalGameRow& g : games) kWeekGameOut.write(w, WeekGame{&g, args.week});
   }
   w.end_array();
   return json_from(w);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/tables/season_games.hpp"
+#include "common/json/out.hpp"
 #include "engine/league/standings.hpp"
 #include "engine/league/week_notes.hpp"
 
@@ -20,6 +21,14 @@ struct Mover {
   std::uint32_t prior = 0;
 };
 
+constexpr json::Outs kMoverOut{
+    json::out("program_id", &Mover::program_id),
+    json::out("school", [](const Mover& m) -> const std::string& { return *m.school; }),
+    json::out("w", [](const Mover& m) { return m.record.first; }),
+    json::out("l", [](const Mover& m) { return m.record.second; }),
+    json::out("rank", &Mover::rank),
+    json::out("prior", &Mover::prior)};
+
 }  // namespace
 
 Result<Json, AppError> net_moves(SaveCall& call, const WeekArgs& args) {
@@ -32,11 +41,10 @@ Result<Json, AppError> net_moves(SaveCall& call, const WeekArgs& args) {
   // 1. to 4. one load of the games: "after" holds the days below the week's end, "before" the
   // days below its start
   const std::int32_t end_day = 7 * args.week;
-  auto games = load_regular_team_games(call.db, call.game.year, end_day);
-  if (!games) return unexpected(std::move(games).error());
+  QUILL_TRY(const std::vector<DatedTeamGame> games, load_regular_team_games(call.db, call.game.year, end_day));
   std::vector<TeamGame> after, before;
-  after.reserve(games->size());
-  for (const DatedTeamGame& g : *games) {
+  after.reserve(games.size());
+  for (const DatedTeamGame& g : games) {
     after.push_back(g.game);
     if (g.day < end_day - 7) before.push_back(g.game);
   }
@@ -46,28 +54,18 @@ Result<Json, AppError> net_moves(SaveCall& call, const WeekArgs& args) {
   std::map<std::int64_t, WinLoss> records;
   for (const TeamGame& g : after) (g.won ? records[g.program].first : records[g.program].second) += 1;
   // 7. and 8. the programs ranked in both states
-  auto schools = load_program_schools(call.db);
-  if (!schools) return unexpected(std::move(schools).error());
+  QUILL_TRY(const auto schools, load_program_schools(call.db));
   std::vector<Mover> movers;
   for (const auto& [id, rank] : rank_after) {
-    const auto school = schools->find(id);
+    const auto school = schools.find(id);
     const auto prior = rank_before.find(id);
-    if (school == schools->end() || prior == rank_before.end()) continue;
+    if (school == schools.end() || prior == rank_before.end()) continue;
     const auto record = records.find(id);
     movers.push_back({id, &school->second, record == records.end() ? WinLoss{} : record->second, rank, prior->second});
   }
   // 9. by the rank after the week
   std::sort(movers.begin(), movers.end(), [](const Mover& a, const Mover& b) { return a.rank < b.rank; });
-  for (const Mover& m : movers) {
-    w.begin_object();
-    w.member("program_id", m.program_id);
-    w.member("school", *m.school);
-    w.member("w", m.record.first);
-    w.member("l", m.record.second);
-    w.member("rank", m.rank);
-    w.member("prior", m.prior);
-    w.end_object();
-  }
+  for (const Mover& m : movers) kMoverOut.write(w, m);
   w.end_array();
   return json_from(w);
 }

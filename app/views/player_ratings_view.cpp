@@ -2,21 +2,29 @@
 
 #include "app/tables/rosters.hpp"
 #include "app/views/roster_json.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 
+namespace {
+
+// The row's members after the player's own.
+constexpr json::Outs kRatingsProgramOut{
+    json::out("program_id", &RatingsTableRow::program_id),
+    json::out("school", &RatingsTableRow::school),
+    json::out("conference_id", &RatingsTableRow::conference_id),
+    json::out("conference", &RatingsTableRow::conference)};
+
+}  // namespace
+
 Result<Json, AppError> player_ratings(SaveCall& call, const NoArgs&) {
-  auto rows = load_ratings_table(call.db, call.game.year);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(const std::vector<RatingsTableRow> rows, load_ratings_table(call.db, call.game.year));
   json::Writer w;
   w.begin_array();
-  for (const RatingsTableRow& r : *rows) {
+  for (const RatingsTableRow& r : rows) {
     w.begin_object();
     roster_player_members(w, r.player);
-    w.member("program_id", static_cast<long long>(r.program_id));
-    w.member("school", r.school);
-    w.member("conference_id", static_cast<long long>(r.conference_id));
-    w.member("conference", r.conference);
+    kRatingsProgramOut.write_members(w, r);
     w.end_object();
   }
   w.end_array();

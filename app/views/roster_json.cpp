@@ -1,8 +1,43 @@
 #include "app/views/roster_json.hpp"
 
 #include "app/recruiting/json_forms.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
+
+namespace {
+
+constexpr json::Outs kDraftOut{
+    json::out("year", &RosterDraft::year),
+    json::out("pick", &RosterDraft::pick),
+    json::out("early", &RosterDraft::early)};
+
+// The card's members before its colours.
+constexpr json::Outs kProgramCardOut{
+    json::out("id", &ProgramCard::id),
+    json::out("school", &ProgramCard::school),
+    json::out("nickname", &ProgramCard::nickname),
+    json::out("conference", &ProgramCard::conference),
+    json::out("city", &ProgramCard::city),
+    json::out("state", &ProgramCard::state),
+    json::out("prestige", &ProgramCard::prestige),
+    json::out("team_ovr", &ProgramCard::team_ovr)};
+
+// The player's members before his ratings and his draft row.
+constexpr json::Outs kRosterPlayerOut{
+    json::out("id", &RosterPlayer::id),
+    json::out("first_name", &RosterPlayer::first_name),
+    json::out("last_name", &RosterPlayer::last_name),
+    json::out("position", [](const RosterPlayer& p) { return position_name(p.position); }),
+    json::out("class", &RosterPlayer::class_label),
+    json::out("hand", &RosterPlayer::hand),
+    json::out("height", &RosterPlayer::height),
+    json::out("hometown", &RosterPlayer::hometown),
+    json::out("home_state", &RosterPlayer::home_state),
+    json::out("potential", &RosterPlayer::potential),
+    json::out("ovr", &RosterPlayer::ovr)};
+
+}  // namespace
 
 void json_colors_entry(json::Writer& w, const ProgramColors& colors) {
   w.key("colors");
@@ -12,40 +47,18 @@ void json_colors_entry(json::Writer& w, const ProgramColors& colors) {
 void json_draft_entry(json::Writer& w, const std::optional<RosterDraft>& draft) {
   if (!draft) return w.member_null("draft");
   w.key("draft");
-  w.begin_object();
-  w.member("year", draft->year);
-  if (draft->pick) w.member("pick", *draft->pick);
-  else w.member_null("pick");
-  w.member("early", draft->early);
-  w.end_object();
+  kDraftOut.write(w, *draft);
 }
 
 void program_card_json(const ProgramCard& card, json::Writer& w) {
   w.begin_object();
-  w.member("id", card.id);
-  w.member("school", card.school);
-  w.member("nickname", card.nickname);
-  w.member("conference", card.conference);
-  w.member("city", card.city);
-  w.member("state", card.state);
-  w.member("prestige", card.prestige);
-  w.member("team_ovr", card.team_ovr);
+  kProgramCardOut.write_members(w, card);
   json_colors_entry(w, card.colors);
   w.end_object();
 }
 
 void roster_player_members(json::Writer& w, const RosterPlayer& p) {
-  w.member("id", p.id);
-  w.member("first_name", p.first_name);
-  w.member("last_name", p.last_name);
-  w.member("position", position_name(p.position));
-  w.member("class", p.class_label);
-  w.member("hand", p.hand);
-  w.member("height", p.height);
-  w.member("hometown", p.hometown);
-  w.member("home_state", p.home_state);
-  w.member("potential", p.potential);
-  w.member("ovr", p.ovr);
+  kRosterPlayerOut.write_members(w, p);
   w.key("ratings");
   w.begin_array();
   for (std::int32_t r : p.ratings) w.integer(r);

@@ -6,13 +6,12 @@
 namespace quill::app {
 
 Result<Json, AppError> roster(SaveCall& call, const ProgramIdArgs& args) {
-  auto roster = load_players_with_ratings(call.db, args.program_id, call.game.year);
-  if (!roster) return unexpected(std::move(roster).error());
+  QUILL_TRY(const ProgramRoster roster, load_players_with_ratings(call.db, args.program_id, call.game.year));
   json::Writer w;
   w.begin_object();
   w.key("program");
-  program_card_json(roster->program, w);
-  roster_rows_json(w, "players", roster->players);
+  program_card_json(roster.program, w);
+  roster_rows_json(w, "players", roster.players);
   w.end_object();
   return json_from(w);
 }

@@ -1,33 +1,35 @@
 #include "app/views/schedule_view.hpp"
 
 #include "app/tables/schedule.hpp"
-#include "app/views/view_json.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 
+namespace {
+
+constexpr json::Outs kScheduleGameOut{
+    json::out("id", &ScheduleGame::game_id),
+    json::out("day", &ScheduleGame::day),
+    json::out("week", &ScheduleGame::week),
+    json::out("weekday", &ScheduleGame::weekday),
+    json::out("stage", &ScheduleGame::stage),
+    json::out("home", &ScheduleGame::home),
+    json::out("neutral", &ScheduleGame::neutral),
+    json::out("conference", &ScheduleGame::conference),
+    json::out("opponent_id", &ScheduleGame::opponent_id),
+    json::out("opponent", &ScheduleGame::opponent),
+    json::out("points_for", &ScheduleGame::ours),
+    json::out("points_against", &ScheduleGame::theirs),
+    json::out("managed", &ScheduleGame::managed),
+    json::out("rival", &ScheduleGame::rival)};
+
+}  // namespace
+
 Result<Json, AppError> schedule(SaveCall& call, const ProgramIdArgs& args) {
-  auto games = load_schedule_rows(call.db, args.program_id, call.game.year);
-  if (!games) return unexpected(std::move(games).error());
+  QUILL_TRY(const std::vector<ScheduleGame> games, load_schedule_rows(call.db, args.program_id, call.game.year));
   json::Writer w;
   w.begin_array();
-  for (const ScheduleGame& g : *games) {
-    w.begin_object();
-    w.member("id", static_cast<long long>(g.game_id));
-    w.member("day", g.day);
-    w.member("week", g.week);
-    w.member("weekday", g.weekday);
-    w.member("stage", g.stage);
-    w.member("home", g.home);
-    w.member("neutral", g.neutral);
-    w.member("conference", g.conference);
-    w.member("opponent_id", static_cast<long long>(g.opponent_id));
-    w.member("opponent", g.opponent);
-    write_optional_member(w, "points_for", g.ours);
-    write_optional_member(w, "points_against", g.theirs);
-    w.member("managed", g.managed);
-    w.member("rival", g.rival);
-    w.end_object();
-  }
+  for (const ScheduleGame& g : games) kScheduleGameOut.write(w, g);
   w.end_array();
   return json_from(w);
 }

@@ -32,15 +32,13 @@ struct Totals {
 // The NET ranks as of the first day of the current week: only while regular-season games
 // remain and once the latest played one is past the first week.
 Result<std::optional<RankMap>, AppError> prior_net_ranks(db::Connection& c, std::int64_t year) {
-  auto remain = has_unplayed_regular_games(c, year);
-  if (!remain) return unexpected(std::move(remain).error());
-  auto regular = load_regular_team_games(c, year, kEveryDay);
-  if (!regular) return unexpected(std::move(regular).error());
-  if (regular->empty()) return std::optional<RankMap>{};
-  const std::int32_t week_start = regular->back().day / 7 * 7;
-  if (week_start <= 0 || !*remain) return std::optional<RankMap>{};
+  QUILL_TRY(const bool remain, has_unplayed_regular_games(c, year));
+  QUILL_TRY(const std::vector<DatedTeamGame> regular, load_regular_team_games(c, year, kEveryDay));
+  if (regular.empty()) return std::optional<RankMap>{};
+  const std::int32_t week_start = regular.back().day / 7 * 7;
+  if (week_start <= 0 || !remain) return std::optional<RankMap>{};
   std::vector<TeamGame> before;
-  for (const DatedTeamGame& g : *regular) {
+  for (const DatedTeamGame& g : regular) {
     if (g.day < week_start) before.push_back(g.game);
   }
   return std::optional<RankMap>(rank_by_net(before));
@@ -50,12 +48,11 @@ Result<std::optional<RankMap>, AppError> prior_net_ranks(db::Connection& c, std:
 
 Result<std::vector<ConferenceStandings>, AppError> compute_standings(db::Connection& c, std::int64_t year) {
   // 1. and 2. the year's results and the NET ranks over every played game
-  auto results = load_season_results(c, year);
-  if (!results) return unexpected(std::move(results).error());
-  const RankMap net_ranks = rank_by_net(results->games);
+  QUILL_TRY(const SeasonResults results, load_season_results(c, year));
+  const RankMap net_ranks = rank_by_net(results.games);
   // 3. points and quadrant-1 records
   std::map<std::int64_t, Totals> totals;
-  for (const TeamGame& g : results->games) {
+  for (const TeamGame& g : results.games) {
     Totals& t = totals[g.program];
     t.points_for += g.points_for;
     t.points_against += g.points_against;
@@ -63,27 +60,24 @@ Result<std::vector<ConferenceStandings>, AppError> compute_standings(db::Connect
     if (opponent_rank && *opponent_rank <= quad1_limit(g.venue)) (g.won ? t.quad1.first : t.quad1.second) += 1;
   }
   // 4. every program's results in the order played, and the scores for the power ratings
-  auto scores = load_year_scores(c, year);
-  if (!scores) return unexpected(std::move(scores).error());
+  QUILL_TRY(const std::vector<GameScore> scores, load_year_scores(c, year));
   std::map<std::int64_t, std::vector<bool>> played;
-  for (const GameScore& g : *scores) {
+  for (const GameScore& g : scores) {
     const bool home_won = g.home_pts > g.away_pts;
     played[g.home_id].push_back(home_won);
     played[g.away_id].push_back(!home_won);
   }
   // 5. conference games left
-  auto left = load_conference_games_left(c, year);
-  if (!left) return unexpected(std::move(left).error());
+  QUILL_TRY(const auto left, load_conference_games_left(c, year));
   // 6. the NET ranks at the start of the week
-  auto prior = prior_net_ranks(c, year);
-  if (!prior) return unexpected(std::move(prior).error());
+  QUILL_TRY(const std::optional<RankMap> prior, prior_net_ranks(c, year));
   // 7. NET figures and the ranks by their strength of schedule
-  const std::map<std::int64_t, NetRating> net = compute_net(results->games);
+  const std::map<std::int64_t, NetRating> net = compute_net(results.games);
   std::map<std::int64_t, double> net_sos;
   for (const auto& [id, r] : net) net_sos.emplace(id, r.sos);
   const RankMap net_sos_ranks = rank_figures(net_sos);
   // 8. power ratings with their two ranks
-  const std::map<std::int64_t, PowerRating> power = power_rankings(*scores);
+  const std::map<std::int64_t, PowerRating> power = power_rankings(scores);
   std::map<std::int64_t, double> power_figures, power_sos;
   for (const auto& [id, r] : power) {
     power_figures.emplace(id, r.power);
@@ -92,25 +86,23 @@ Result<std::vector<ConferenceStandings>, AppError> compute_standings(db::Connect
   const RankMap power_ranks = rank_figures(power_figures);
   const RankMap power_sos_ranks = rank_figures(power_sos);
   // 9. one table per conference
-  auto conferences = load_standings_conferences(c);
-  if (!conferences) return unexpected(std::move(conferences).error());
+  QUILL_TRY(std::vector<StandingsConference> conferences, load_standings_conferences(c));
   std::vector<ConferenceStandings> tables;
   std::map<std::int64_t, std::size_t> table_of;
-  for (StandingsConference& k : *conferences) {
+  for (StandingsConference& k : conferences) {
     table_of.emplace(k.id, tables.size());
     tables.push_back(ConferenceStandings{k.id, std::move(k.name), std::move(k.abbrev), 0, k.tier, 0, 0, {}});
   }
   // 10. the members of the year, each row assembled from the maps
-  auto members = load_year_members(c, year);
-  if (!members) return unexpected(std::move(members).error());
-  for (YearMember& m : *members) {
+  QUILL_TRY(std::vector<YearMember> members, load_year_members(c, year));
+  for (YearMember& m : members) {
     if (!m.conference_id) continue;
     const auto table = table_of.find(*m.conference_id);
     if (table == table_of.end()) continue;
     StandingsRow row;
     row.program_id = m.program_id;
     row.school = std::move(m.school);
-    const TeamRecord record = find_in(results->records, m.program_id).value_or(TeamRecord{});
+    const TeamRecord record = find_in(results.records, m.program_id).value_or(TeamRecord{});
     row.w = record.w;
     row.l = record.l;
     row.conf_w = record.conf_w;
@@ -123,11 +115,11 @@ Result<std::vector<ConferenceStandings>, AppError> compute_standings(db::Connect
       row.last10 = last_ten(it->second);
       row.streak = streak_of(it->second);
     }
-    row.conf_rem = find_in(*left, m.program_id).value_or(0);
+    row.conf_rem = find_in(left, m.program_id).value_or(0);
     if (const auto r = find_in(net, m.program_id)) row.net = r->net;
     row.sos_rank = find_in(net_sos_ranks, m.program_id);
     row.net_rank = find_in(net_ranks, m.program_id);
-    if (*prior) row.net_prior = find_in(**prior, m.program_id);
+    if (prior) row.net_prior = find_in(*prior, m.program_id);
     if (const auto p = find_in(power, m.program_id)) {
       row.power = PowerView{power_ranks.at(m.program_id), p->power, p->offense, p->defense, p->sos,
                             power_sos_ranks.at(m.program_id), static_cast<double>(row.w) - p->expected_wins};
@@ -135,25 +127,23 @@ Result<std::vector<ConferenceStandings>, AppError> compute_standings(db::Connect
     tables[table->second].rows.push_back(std::move(row));
   }
   // 11. the rules and the tier order
-  auto rules = load_league_rules(c);
-  if (!rules) return unexpected(std::move(rules).error());
-  auto tier_order = conference_tier_order(c);
-  if (!tier_order) return unexpected(std::move(tier_order).error());
+  QUILL_TRY(const Rules rules, load_league_rules(c));
+  QUILL_TRY(const auto tier_order, conference_tier_order(c));
   // 12. order, promotion places, tournament places and their status
   for (ConferenceStandings& k : tables) {
     std::sort(k.rows.begin(), k.rows.end(), [&](const StandingsRow& a, const StandingsRow& b) {
-      return standings_order(a, b, rules->promotion);
+      return standings_order(a, b, rules.promotion);
     });
     const std::size_t n = k.rows.size();
-    const auto position = tier_order->find(k.conference_id);
+    const auto position = tier_order.find(k.conference_id);
     const auto [up, down] =
-        tier_places(position == tier_order->end() ? std::nullopt : std::optional<std::size_t>(position->second),
-                    tier_order->size(), n, rules->promotion);
+        tier_places(position == tier_order.end() ? std::nullopt : std::optional<std::size_t>(position->second),
+                    tier_order.size(), n, rules.promotion);
     k.up = up;
     k.down = down;
     std::size_t berths = 0;
-    if (rules->conference_tournaments != ConferenceTournaments::None && n >= 4) {
-      berths = rules->conference_tournaments == ConferenceTournaments::All ? n : std::min<std::size_t>(n, 8);
+    if (rules.conference_tournaments != ConferenceTournaments::None && n >= 4) {
+      berths = rules.conference_tournaments == ConferenceTournaments::All ? n : std::min<std::size_t>(n, 8);
     }
     k.berths = static_cast<std::uint32_t>(berths);
     if (berths > 0 && berths < n) {  // only a top-eight field leaves members out

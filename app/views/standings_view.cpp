@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "app/views/standings.hpp"
+#include "app/views/view_json.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 
@@ -18,74 +20,64 @@ std::string_view berth_text(ClinchStatus s) {
   return "out";
 }
 
-template <class T>
-void member_or_null(json::Writer& w, std::string_view key, const std::optional<T>& v) {
-  if (v) w.member(key, *v);
-  else w.member_null(key);
-}
+constexpr json::Outs kPowerOut{
+    json::out("rank", &PowerView::rank),
+    json::out("rating", &PowerView::rating),
+    json::out("off", &PowerView::off),
+    json::out("def", &PowerView::def),
+    json::out("sos", &PowerView::sos),
+    json::out("sos_rank", &PowerView::sos_rank),
+    json::out("luck", &PowerView::luck)};
 
-void pair_member(json::Writer& w, std::string_view key, const WinLoss& p) {
-  w.key(key);
-  w.begin_array();
-  w.uinteger(p.first);
-  w.uinteger(p.second);
-  w.end_array();
-}
+// A row's members before its power figures.
+constexpr json::Outs kStandingsRowOut{
+    json::out("program_id", &StandingsRow::program_id),
+    json::out("school", &StandingsRow::school),
+    json::out("conf_w", &StandingsRow::conf_w),
+    json::out("conf_l", &StandingsRow::conf_l),
+    json::out("w", &StandingsRow::w),
+    json::out("l", &StandingsRow::l),
+    json::out("net_rank", &StandingsRow::net_rank),
+    json::out("net_prior", &StandingsRow::net_prior),
+    json::out("points_for", &StandingsRow::points_for),
+    json::out("points_against", &StandingsRow::points_against),
+    json::out("quad1", [](const StandingsRow& r) { return WinLossOut{r.quad1}; }),
+    json::out("conf_rem", &StandingsRow::conf_rem),
+    json::out("last10", [](const StandingsRow& r) { return WinLossOut{r.last10}; }),
+    json::out("streak", &StandingsRow::streak),
+    json::out("berth",
+              [](const StandingsRow& r) { return r.berth ? std::optional(berth_text(*r.berth)) : std::nullopt; }),
+    json::out("net", &StandingsRow::net),
+    json::out("sos_rank", &StandingsRow::sos_rank)};
+
+// A conference's members before its rows.
+constexpr json::Outs kConferenceOut{
+    json::out("conference_id", &ConferenceStandings::conference_id),
+    json::out("name", &ConferenceStandings::name),
+    json::out("abbrev", &ConferenceStandings::abbrev),
+    json::out("berths", &ConferenceStandings::berths),
+    json::out("tier", &ConferenceStandings::tier),
+    json::out("up", &ConferenceStandings::up),
+    json::out("down", &ConferenceStandings::down)};
 
 void write_row(json::Writer& w, const StandingsRow& r) {
   w.begin_object();
-  w.member("program_id", r.program_id);
-  w.member("school", r.school);
-  w.member("conf_w", r.conf_w);
-  w.member("conf_l", r.conf_l);
-  w.member("w", r.w);
-  w.member("l", r.l);
-  member_or_null(w, "net_rank", r.net_rank);
-  member_or_null(w, "net_prior", r.net_prior);
-  w.member("points_for", r.points_for);
-  w.member("points_against", r.points_against);
-  pair_member(w, "quad1", r.quad1);
-  w.member("conf_rem", r.conf_rem);
-  pair_member(w, "last10", r.last10);
-  w.member("streak", r.streak);
-  if (r.berth) w.member("berth", berth_text(*r.berth));
-  else w.member_null("berth");
-  member_or_null(w, "net", r.net);
-  member_or_null(w, "sos_rank", r.sos_rank);
-  if (r.power) {
-    const PowerView& p = *r.power;
-    w.key("power");
-    w.begin_object();
-    w.member("rank", p.rank);
-    w.member("rating", p.rating);
-    w.member("off", p.off);
-    w.member("def", p.def);
-    w.member("sos", p.sos);
-    w.member("sos_rank", p.sos_rank);
-    w.member("luck", p.luck);
-    w.end_object();
-  } else {
-    w.member_null("power");
-  }
+  kStandingsRowOut.write_members(w, r);
+  w.key("power");
+  if (r.power) kPowerOut.write(w, *r.power);
+  else w.null();
   w.end_object();
 }
 
 }  // namespace
 
 Result<Json, AppError> standings(SaveCall& call, const NoArgs&) {
-  auto tables = compute_standings(call.db, call.game.year);
-  if (!tables) return unexpected(std::move(tables).error());
+  QUILL_TRY(const std::vector<ConferenceStandings> tables, compute_standings(call.db, call.game.year));
   json::Writer w;
   w.begin_array();
-  for (const ConferenceStandings& k : *tables) {
+  for (const ConferenceStandings& k : tables) {
     w.begin_object();
-    w.member("conference_id", k.conference_id);
-    w.member("name", k.name);
-    w.member("abbrev", k.abbrev);
-    w.member("berths", k.berths);
-    member_or_null(w, "tier", k.tier);
-    w.member("up", k.up);
-    w.member("down", k.down);
+    kConferenceOut.write_members(w, k);
     w.key("rows");
     w.begin_array();
     for (const StandingsRow& r : k.rows) write_row(w, r);

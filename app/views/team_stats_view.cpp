@@ -6,13 +6,12 @@
 namespace quill::app {
 
 Result<Json, AppError> team_stats(SaveCall& call, const ProgramIdArgs& args) {
-  auto lines = load_roster_with_stats(call.db, args.program_id, call.game.year);
-  if (!lines) return unexpected(std::move(lines).error());
+  QUILL_TRY(const std::vector<SeasonLine> lines, load_roster_with_stats(call.db, args.program_id, call.game.year));
   json::Writer w;
   w.begin_object();
   w.key("players");
   w.begin_array();
-  for (const SeasonLine& line : *lines) season_line_json(w, line);
+  for (const SeasonLine& line : lines) season_line_json(w, line);
   w.end_array();
   w.end_object();
   return json_from(w);
