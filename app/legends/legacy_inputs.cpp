@@ -4,7 +4,6 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "app/tables/game.hpp"
 #include "app/tables/rushmore.hpp"
 #include "app/tables/seasons.hpp"
 #include "app/tables/stat_lines.hpp"

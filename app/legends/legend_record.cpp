@@ -8,8 +8,8 @@
 #include "app/legends/carving.hpp"
 #include "app/tables/coaches.hpp"
 #include "app/tables/rushmore.hpp"
-#include "common/json/out.hpp"
 #include "app/views/roster_json.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 namespace {

@@ -39,8 +39,8 @@ constexpr json::Outs kMountainAnswerOut{
     json::out("editable", &MountainAnswer::editable),
     json::out("seasons", &MountainAnswer::seasons)};
 
-// One card of the carvings list: the mountain, the face's place among today's faces (null
-// once he is no longer one) and the carving's card.
+// One entry of the carvings list: the mountain, the face's place among today's faces (null
+// once he is no longer one), his legend's card and the face he replaced.
 struct CarvingCard {
   const Scope* scope = nullptr;
   const std::string* title = nullptr;

@@ -1,9 +1,9 @@
 #include "app/tables/unlock_reads.hpp"
 
+#include <array>
 #include <string>
 
 #include "app/db/row.hpp"
-#include "app/tables/table_io.hpp"
 
 namespace quill::app {
 namespace {
@@ -34,6 +34,12 @@ constexpr std::string_view kPrefix =
 #define QUILL_MY_SEASONS "SELECT 1 FROM seasons s JOIN mine m ON m.program_id = s.program_id AND m.year = s.year "
 #define QUILL_MY_AWARDS "SELECT 1 FROM awards a JOIN mine m ON m.program_id = a.program_id AND m.year = a.year "
 #define QUILL_ME "(SELECT id FROM me)"
+
+// An achievement that one query decides.
+struct UnlockTest {
+  std::string_view key;
+  std::string_view query;  // inside SELECT EXISTS (...)
+};
 
 // Run in this order on every check, whether or not the achievement is unlocked already.
 constexpr std::array<UnlockTest, 21> kUnlockTests{{

@@ -2,7 +2,6 @@
 // The reads of the achievement check, each over the seasons the user's head coach answers
 // for: the tests of the achievements that one query decides, his evaluated seasons, his
 // titles and his recruiting classes.
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -13,12 +12,6 @@
 #include "common/result.hpp"
 
 namespace quill::app {
-
-// An achievement that one query decides.
-struct UnlockTest {
-  std::string_view key;
-  std::string_view query;  // inside SELECT EXISTS (...)
-};
 
 // The keys of the tests the save passes, in the order they run: every test runs on every
 // check, whether or not its achievement is unlocked already.
