@@ -8,7 +8,6 @@
 #include <fmt/core.h>
 
 #include "app/tables/history_seasons.hpp"
-#include "app/views/view_json.hpp"
 #include "common/json/out.hpp"
 #include "common/ordinal.hpp"
 
