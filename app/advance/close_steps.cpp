@@ -25,7 +25,7 @@ StepResult aggregate_player_seasons(AdvanceRun& run) {
 StepResult choose_season_awards(AdvanceRun& run) { return app::choose_season_awards(run.db(), run.game().year); }
 
 StepResult carve_rushmore_faces(AdvanceRun& run) {
-  auto rankings = carve_every_mountain(run.db(), run.game().year);
+  auto rankings = carve_every_mountain(run.db(), run.game());
   if (!rankings) return unexpected(std::move(rankings).error());
   run.legacy_rankings = std::move(rankings).value();
   return {};

@@ -1,8 +1,18 @@
 #include "app/history/achievements.hpp"
 
 #include "app/history/achievements_file.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
+namespace {
+
+constexpr json::Outs kAchievementOut{
+    json::out("id", &PendingUnlock::id),
+    json::out("name", &PendingUnlock::name),
+    json::out("description", &PendingUnlock::description),
+    json::out("unlocked", &PendingUnlock::unlocked)};
+
+}  // namespace
 
 PendingUnlock achievement_entry(const Achievement& a, std::optional<std::uint64_t> unlocked) {
   return PendingUnlock{std::string(a.key), std::string(a.title), std::string(a.description), unlocked};
@@ -11,18 +21,7 @@ PendingUnlock achievement_entry(const Achievement& a, std::optional<std::uint64_
 std::string write_achievement_list(const std::vector<PendingUnlock>& entries) {
   json::Writer w;
   w.begin_array();
-  for (const PendingUnlock& e : entries) {
-    w.begin_object();
-    w.member("id", e.id);
-    w.member("name", e.name);
-    w.member("description", e.description);
-    if (e.unlocked) {
-      w.member("unlocked", static_cast<unsigned long long>(*e.unlocked));
-    } else {
-      w.member_null("unlocked");
-    }
-    w.end_object();
-  }
+  for (const PendingUnlock& e : entries) kAchievementOut.write(w, e);
   w.end_array();
   return w.take();
 }

@@ -8,9 +8,9 @@
 
 #include <fmt/core.h>
 
-#include "app/legends/json_entries.hpp"
 #include "app/recruiting/json_forms.hpp"
 #include "app/tables/stat_lines.hpp"
+#include "common/json/out.hpp"
 #include "engine/league/class_year.hpp"
 
 namespace quill::app {
@@ -60,41 +60,41 @@ Result<AwardEntry, AppError> entry_of(AwardEntryRow row, const std::map<std::int
   return e;
 }
 
-void write_award_entry(json::Writer& w, const AwardEntry& e) {
-  w.begin_object();
-  w.member("year", e.year);
-  json_award_kind_entry(w, e.kind);
-  if (e.conference_id) w.member("conference_id", *e.conference_id);
-  else w.member_null("conference_id");
-  if (e.conference) w.member("conference", *e.conference);
-  else w.member_null("conference");
-  w.member("team", static_cast<unsigned>(e.team));
-  if (e.slot) w.member("slot", *e.slot);
-  else w.member_null("slot");
-  w.member("player_id", e.player_id);
-  w.member("name", e.name);
-  write_json_position_entry(w, "position", e.position);
-  w.member("class", e.class_year);
-  w.member("program_id", e.program_id);
-  w.member("school", e.school);
-  w.member("nickname", e.nickname);
-  w.key("colors");
-  write_json_colors_object(w, e.colors);
-  w.member("line", e.line);
-  w.member("face_key", e.face_key);
-  w.key("extra_stats");
-  w.begin_array();
-  for (const ExtraStat& s : e.extra_stats) {
-    w.begin_array();
-    w.string(s.first);
-    w.string(s.second);
-    w.end_array();
-  }
-  w.end_array();
-  w.end_object();
-}
+// The entry up to its program's nickname, then after its colours (an object of their own
+// writer's) the stat line, the portrait's seed and the extra figures as [value, label] pairs.
+constexpr json::Outs kAwardEntryHeadOut{
+    json::out("year", &AwardEntry::year),
+    json::out("kind", &AwardEntry::kind),
+    json::out("conference_id", &AwardEntry::conference_id),
+    json::out("conference", &AwardEntry::conference),
+    json::out("team", &AwardEntry::team),
+    json::out("slot", &AwardEntry::slot),
+    json::out("player_id", &AwardEntry::player_id),
+    json::out("name", &AwardEntry::name),
+    json::out("position", &AwardEntry::position),
+    json::out("class", &AwardEntry::class_year),
+    json::out("program_id", &AwardEntry::program_id),
+    json::out("school", &AwardEntry::school),
+    json::out("nickname", &AwardEntry::nickname)};
+constexpr json::Outs kAwardEntryTailOut{
+    json::out("line", &AwardEntry::line),
+    json::out("face_key", &AwardEntry::face_key),
+    json::out("extra_stats", [](const AwardEntry& e) {
+      std::vector<std::vector<std::string_view>> pairs;
+      for (const ExtraStat& s : e.extra_stats) pairs.push_back({s.first, s.second});
+      return pairs;
+    })};
 
 }  // namespace
+
+void write_json(json::Writer& w, const AwardEntry& e) {
+  w.begin_object();
+  kAwardEntryHeadOut.write_members(w, e);
+  w.key("colors");
+  write_json_colors_object(w, e.colors);
+  kAwardEntryTailOut.write_members(w, e);
+  w.end_object();
+}
 
 std::string format_shooting_pct(std::uint32_t made, std::uint32_t attempts) {
   if (attempts == 0) return "---";
@@ -140,23 +140,20 @@ std::array<ExtraStat, 6> award_extra_stats(AwardKind kind, const StatTotals& t, 
 
 Result<std::vector<AwardEntry>, AppError> load_award_entries(db::Connection& c, std::int64_t current_year,
                                                              AwardList list, std::span<const std::int64_t> params) {
-  auto baselines = load_league_baselines(c, current_year);
-  if (!baselines) return unexpected(std::move(baselines).error());
-  auto rows = load_award_entry_rows(c, list, params);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(auto baselines, load_league_baselines(c, current_year));
+  QUILL_TRY(auto rows, load_award_entry_rows(c, list, params));
   std::vector<AwardEntry> out;
-  out.reserve(rows->size());
-  for (AwardEntryRow& row : *rows) {
-    auto e = entry_of(std::move(row), *baselines);
-    if (!e) return unexpected(std::move(e).error());
-    out.push_back(std::move(e).value());
+  out.reserve(rows.size());
+  for (AwardEntryRow& row : rows) {
+    QUILL_TRY(auto e, entry_of(std::move(row), baselines));
+    out.push_back(std::move(e));
   }
   return out;
 }
 
 void write_award_entries(json::Writer& w, std::span<const AwardEntry> entries) {
   w.begin_array();
-  for (const AwardEntry& e : entries) write_award_entry(w, e);
+  for (const AwardEntry& e : entries) write_json(w, e);
   w.end_array();
 }
 
@@ -173,9 +170,8 @@ ArgResult<AwardYearArgs> AwardYearArgs::read(const Args& a) {
 
 Result<Json, AppError> awards(SaveCall& call, const AwardYearArgs& args) {
   const std::array<std::int64_t, 1> params{args.year};
-  auto entries = load_award_entries(call.db, call.game.year, AwardList::OfYear, params);
-  if (!entries) return unexpected(std::move(entries).error());
-  return award_entries_reply(*entries);
+  QUILL_TRY(auto entries, load_award_entries(call.db, call.game.year, AwardList::OfYear, params));
+  return award_entries_reply(entries);
 }
 
 }  // namespace quill::app

@@ -56,6 +56,8 @@ std::array<ExtraStat, 6> award_extra_stats(AwardKind kind, const StatTotals& t, 
 // ".456", "1.000", "---" without an attempt.
 std::string format_shooting_pct(std::uint32_t made, std::uint32_t attempts);
 
+// An entry as an object value.
+void write_json(json::Writer& w, const AwardEntry& e);
 // A JSON array of entry objects, "[]" when empty.
 void write_award_entries(json::Writer& w, std::span<const AwardEntry> entries);
 Json award_entries_reply(std::span<const AwardEntry> entries);

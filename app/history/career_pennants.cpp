@@ -12,7 +12,7 @@
 #include "app/tables/conferences.hpp"
 #include "app/tables/game.hpp"
 #include "app/tables/pennant_titles.hpp"
-#include "app/views/view_json.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 namespace {
@@ -33,29 +33,34 @@ std::optional<std::string> abbrev_of(const std::map<std::int64_t, ConferenceName
   return it->second.abbrev;
 }
 
+constexpr json::Outs kPennantOut{
+    json::out("series_name", &Pennant::series_name),
+    json::out("kind", [](const Pennant& p) { return kKindNames[static_cast<std::size_t>(p.kind)]; }),
+    json::out("year", &Pennant::year),
+    json::out("school", &Pennant::school),
+    json::out("nickname", &Pennant::nickname),
+    json::out("conference", &Pennant::conference),
+    json::out("primary_color", &Pennant::primary_color),
+    json::out("secondary_color", &Pennant::secondary_color)};
+
 }  // namespace
 
 Result<std::vector<Pennant>, AppError> save_pennants(const std::filesystem::path& save_file) {
   // 1. read-only, nothing of the file changed
-  auto opened = open_save_read_only(save_file);
-  if (!opened) return unexpected(AppError(opened.error()));
-  db::Connection& c = *opened;
+  QUILL_TRY(db::Connection c, open_save_read_only(save_file));
   // 2. the user program
-  auto program = load_pennant_program(c);
-  if (!program) return unexpected(std::move(program).error());
-  if (!*program) return std::vector<Pennant>{};
-  const PennantProgram& p = **program;
+  QUILL_TRY(auto program, load_pennant_program(c));
+  if (!program) return std::vector<Pennant>{};
+  const PennantProgram& p = *program;
   // 3. the conferences' abbreviations
-  auto names = load_conference_names(c);
-  if (!names) return unexpected(std::move(names).error());
+  QUILL_TRY(auto names, load_conference_names(c));
   // 4. bracket titles: tournament titles in row order, then one national or final-four run a year
-  auto brackets = load_pennant_brackets(c, p.id);
-  if (!brackets) return unexpected(std::move(brackets).error());
+  QUILL_TRY(auto brackets, load_pennant_brackets(c, p.id));
   std::vector<Title> titles;
   std::map<std::int64_t, bool> final_fours;  // year -> won the title
-  for (const PennantBracket& b : *brackets) {
+  for (const PennantBracket& b : brackets) {
     if (b.stage == "conference") {
-      if (b.champion) titles.push_back({PennantKind::Tournament, b.year, abbrev_of(*names, b.number)});
+      if (b.champion) titles.push_back({PennantKind::Tournament, b.year, abbrev_of(names, b.number)});
     } else {
       final_fours[b.year] = final_fours[b.year] || b.champion;
     }
@@ -63,18 +68,16 @@ Result<std::vector<Pennant>, AppError> save_pennants(const std::filesystem::path
   for (const auto& [year, won] : final_fours)
     titles.push_back({won ? PennantKind::National : PennantKind::FinalFour, year, std::nullopt});
   // 5. regular-season titles, with the conference they were won in
-  auto conference_titles = load_conference_titles(c, p.id);
-  if (!conference_titles) return unexpected(std::move(conference_titles).error());
-  for (const ConferenceTitle& t : *conference_titles)
-    titles.push_back({PennantKind::Conference, t.year, abbrev_of(*names, t.conference_id)});
+  QUILL_TRY(auto conference_titles, load_conference_titles(c, p.id));
+  for (const ConferenceTitle& t : conference_titles)
+    titles.push_back({PennantKind::Conference, t.year, abbrev_of(names, t.conference_id)});
   // 6. the save's name of the final-four round
-  auto naming = load_naming(c);
-  if (!naming) return unexpected(std::move(naming).error());
+  QUILL_TRY(auto naming, load_naming(c));
   // 7. the banners
   std::vector<Pennant> out;
   out.reserve(titles.size());
   for (Title& t : titles) {
-    out.push_back(Pennant{naming->final_four, t.kind, t.year, p.school, p.nickname,
+    out.push_back(Pennant{naming.final_four, t.kind, t.year, p.school, p.nickname,
                           t.conference ? std::move(t.conference) : p.conference, p.primary_color,
                           p.secondary_color});
   }
@@ -82,10 +85,9 @@ Result<std::vector<Pennant>, AppError> save_pennants(const std::filesystem::path
 }
 
 Result<std::vector<Pennant>, AppError> career_pennants(const std::filesystem::path& saves_folder) {
-  auto files = list_save_files(saves_folder);
-  if (!files) return unexpected(std::move(files).error());
+  QUILL_TRY(auto files, list_save_files(saves_folder));
   std::vector<Pennant> all;
-  for (const SaveFile& f : *files) {
+  for (const SaveFile& f : files) {
     auto one = save_pennants(f.path);
     if (!one) continue;  // a damaged, locked or unreadable save hides no other
     for (Pennant& p : *one) all.push_back(std::move(p));
@@ -109,18 +111,7 @@ CommandResult cmd_career_pennants(Session&, const Args&) {
   if (!pennants) return reject(pennants.error());
   json::Writer w;
   w.begin_array();
-  for (const Pennant& p : *pennants) {
-    w.begin_object();
-    w.member("series_name", p.series_name);
-    w.member("kind", kKindNames[static_cast<std::size_t>(p.kind)]);
-    w.member("year", static_cast<long long>(p.year));
-    w.member("school", p.school);
-    w.member("nickname", p.nickname);
-    write_optional_member(w, "conference", p.conference);
-    write_optional_member(w, "primary_color", p.primary_color);
-    write_optional_member(w, "secondary_color", p.secondary_color);
-    w.end_object();
-  }
+  for (const Pennant& p : *pennants) kPennantOut.write(w, p);
   w.end_array();
   return json_from(w);
 }

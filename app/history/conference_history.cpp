@@ -2,20 +2,40 @@
 
 #include <map>
 
+#include "common/json/out.hpp"
+
 namespace quill::app {
+namespace {
+
+// A conference's year: its regular-season and tournament champions, its tournament bids and
+// the member that went deepest.
+struct ConferenceYear {
+  std::int64_t year = 0;
+  std::optional<TeamSeasonEntry> regular;
+  std::optional<TeamSeasonEntry> tournament;
+  std::uint32_t bids = 0;
+  std::optional<TeamSeasonEntry> deepest;
+};
+
+constexpr json::Outs kConferenceYearOut{
+    json::out("year", &ConferenceYear::year),
+    json::out("regular", &ConferenceYear::regular),
+    json::out("tournament", &ConferenceYear::tournament),
+    json::out("bids", &ConferenceYear::bids),
+    json::out("deepest", &ConferenceYear::deepest)};
+
+}  // namespace
 
 Result<Json, AppError> conference_history(SaveCall& call, const ConferenceIdArgs& args) {
-  auto seasons = load_history_seasons(call.db);
-  if (!seasons) return unexpected(std::move(seasons).error());
-  auto champions = load_conference_tournament_champions(call.db);
-  if (!champions) return unexpected(std::move(champions).error());
+  QUILL_TRY(auto seasons, load_history_seasons(call.db));
+  QUILL_TRY(auto champions, load_conference_tournament_champions(call.db));
 
   std::map<std::int64_t, std::int64_t> champion_of_year;
-  for (const ConferenceTournamentChampion& t : *champions)
+  for (const ConferenceTournamentChampion& t : champions)
     if (t.conference_id == args.conference_id) champion_of_year[t.year] = t.program_id;
   // A member is a program whose season was played in the conference.
   std::map<std::int32_t, std::vector<const HistorySeason*>> by_year;
-  for (const HistorySeason& s : *seasons)
+  for (const HistorySeason& s : seasons)
     if (s.conference_id == args.conference_id) by_year[s.year].push_back(&s);
 
   json::Writer w;
@@ -40,13 +60,7 @@ Result<Json, AppError> conference_history(SaveCall& call, const ConferenceIdArgs
     const auto entry = [](const HistorySeason* s) {
       return s ? std::optional<TeamSeasonEntry>(team_season_entry(*s)) : std::nullopt;
     };
-    w.begin_object();
-    w.member("year", year);
-    write_optional_team_season_entry("regular", entry(regular), w);
-    write_optional_team_season_entry("tournament", entry(tournament), w);
-    w.member("bids", bids);
-    write_optional_team_season_entry("deepest", entry(deepest), w);
-    w.end_object();
+    kConferenceYearOut.write(w, ConferenceYear{year, entry(regular), entry(tournament), bids, entry(deepest)});
   }
   w.end_array();
   return json_from(w);

@@ -13,21 +13,19 @@ namespace quill::app {
 
 Result<std::optional<ClassRanks>, AppError> national_class_ranks(db::Connection& c, std::int64_t year) {
   // 1. the year's ranked commitments; none at all means no class was ranked
-  auto rows = load_ranked_commitments(c, year);
-  if (!rows) return unexpected(std::move(rows).error());
-  if (rows->empty()) return std::optional<ClassRanks>{};
+  QUILL_TRY(auto rows, load_ranked_commitments(c, year));
+  if (rows.empty()) return std::optional<ClassRanks>{};
   // 2. class points; a rank below 1 is worth as much as the first
   std::map<std::int64_t, double> points;
-  for (const RankedSignee& s : *rows) {
+  for (const RankedSignee& s : rows) {
     const std::int64_t rank = std::clamp<std::int64_t>(s.national_rank, 1, std::numeric_limits<std::int32_t>::max());
     points[s.program_id] += class_points_of_rank(static_cast<std::int32_t>(rank));
   }
   // 3. every program with its points, 0 without a ranked recruit
-  auto ids = load_program_ids(c);
-  if (!ids) return unexpected(std::move(ids).error());
+  QUILL_TRY(auto ids, load_program_ids(c));
   std::vector<std::pair<double, std::int64_t>> order;
-  order.reserve(ids->size());
-  for (const std::int64_t id : *ids) {
+  order.reserve(ids.size());
+  for (const std::int64_t id : ids) {
     const auto it = points.find(id);
     order.emplace_back(it == points.end() ? 0.0 : it->second, id);
   }

@@ -6,9 +6,8 @@ namespace quill::app {
 
 Result<Json, AppError> program_honors(SaveCall& call, const ProgramIdArgs& args) {
   const std::array<std::int64_t, 1> params{args.program_id};
-  auto entries = load_award_entries(call.db, call.game.year, AwardList::OfProgram, params);
-  if (!entries) return unexpected(std::move(entries).error());
-  return award_entries_reply(*entries);
+  QUILL_TRY(auto entries, load_award_entries(call.db, call.game.year, AwardList::OfProgram, params));
+  return award_entries_reply(entries);
 }
 
 }  // namespace quill::app

@@ -4,7 +4,7 @@
 #include <map>
 #include <tuple>
 
-#include "app/legends/json_entries.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 
@@ -60,37 +60,34 @@ std::vector<LedgerRow> build_program_ledger(std::span<const HistorySeason> seaso
   return rows;
 }
 
+constexpr json::Outs kLedgerRowOut{
+    json::out("program_id", &LedgerRow::program_id),
+    json::out("school", &LedgerRow::school),
+    json::out("conference", &LedgerRow::conference),
+    json::out("seasons", &LedgerRow::seasons),
+    json::out("w", &LedgerRow::w),
+    json::out("l", &LedgerRow::l),
+    json::out("titles", &LedgerRow::titles),
+    json::out("finals", &LedgerRow::finals),
+    json::out("final_fours", &LedgerRow::final_fours),
+    json::out("tourneys", &LedgerRow::tourneys),
+    json::out("conf_titles", &LedgerRow::conf_titles),
+    json::out("conf_tourneys", &LedgerRow::conf_tourneys),
+    json::out("best", &LedgerRow::best),
+    json::out("best_year", &LedgerRow::best_year),
+    json::out("last_title", &LedgerRow::last_title),
+    json::out("prestige", &LedgerRow::prestige),
+    json::out("prestige_start", &LedgerRow::prestige_start)};
+
 Result<Json, AppError> program_ledger(SaveCall& call, const NoArgs&) {
-  auto seasons = load_history_seasons(call.db);
-  if (!seasons) return unexpected(std::move(seasons).error());
-  auto prestige = load_program_prestiges(call.db);
-  if (!prestige) return unexpected(std::move(prestige).error());
-  auto champions = load_conference_tournament_champions(call.db);
-  if (!champions) return unexpected(std::move(champions).error());
+  QUILL_TRY(auto seasons, load_history_seasons(call.db));
+  QUILL_TRY(auto prestige, load_program_prestiges(call.db));
+  QUILL_TRY(auto champions, load_conference_tournament_champions(call.db));
 
   json::Writer w;
   w.begin_array();
-  for (const LedgerRow& r : build_program_ledger(*seasons, *prestige, *champions)) {
-    w.begin_object();
-    w.member("program_id", r.program_id);
-    w.member("school", r.school);
-    w.member("conference", r.conference);
-    w.member("seasons", r.seasons);
-    w.member("w", r.w);
-    w.member("l", r.l);
-    w.member("titles", r.titles);
-    w.member("finals", r.finals);
-    w.member("final_fours", r.final_fours);
-    w.member("tourneys", r.tourneys);
-    w.member("conf_titles", r.conf_titles);
-    w.member("conf_tourneys", r.conf_tourneys);
-    json_finish_entry(w, "best", r.best);
-    w.member("best_year", r.best_year);
-    if (r.last_title) w.member("last_title", *r.last_title);
-    else w.member_null("last_title");
-    w.member("prestige", r.prestige);
-    w.member("prestige_start", r.prestige_start);
-    w.end_object();
+  for (const LedgerRow& r : build_program_ledger(seasons, prestige, champions)) {
+    kLedgerRowOut.write(w, r);
   }
   w.end_array();
   return json_from(w);

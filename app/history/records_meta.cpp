@@ -1,14 +1,24 @@
 #include "app/history/records_meta.hpp"
 
 #include "app/tables/record_book.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 namespace {
 
-void write_years(json::Writer& w, std::string_view key, const std::vector<std::int64_t>& years) {
+constexpr json::Outs kConferenceEntryOut{
+    json::out("id", &ConferenceEntry::id),
+    json::out("name", &ConferenceEntry::name),
+    json::out("abbrev", &ConferenceEntry::abbrev)};
+
+constexpr json::Outs kSchoolEntryOut{json::out("id", &SchoolEntry::id), json::out("school", &SchoolEntry::school)};
+
+// The member `key`: the entries as an array of objects in the list's form.
+template <class Entry, class Form>
+void write_entries(json::Writer& w, std::string_view key, const std::vector<Entry>& entries, const Form& form) {
   w.key(key);
   w.begin_array();
-  for (std::int64_t y : years) w.integer(y);
+  for (const Entry& e : entries) form.write(w, e);
   w.end_array();
 }
 
@@ -16,38 +26,19 @@ void write_years(json::Writer& w, std::string_view key, const std::vector<std::i
 
 Result<Json, AppError> records_meta(SaveCall& call, const NoArgs&) {
   db::Connection& c = call.db;
-  auto years = load_stat_years(c);
-  if (!years) return unexpected(std::move(years).error());
-  auto schools = load_schools(c);
-  if (!schools) return unexpected(std::move(schools).error());
-  auto award_years = load_award_years(c);
-  if (!award_years) return unexpected(std::move(award_years).error());
-  auto conferences = load_conference_entries(c);
-  if (!conferences) return unexpected(std::move(conferences).error());
+  QUILL_TRY(const auto years, load_stat_years(c));
+  QUILL_TRY(const auto schools, load_schools(c));
+  QUILL_TRY(const auto award_years, load_award_years(c));
+  QUILL_TRY(const auto conferences, load_conference_entries(c));
 
   json::Writer w;
   w.begin_object();
-  write_years(w, "years", *years);
-  write_years(w, "award_years", *award_years);
-  w.key("conferences");
-  w.begin_array();
-  for (const ConferenceEntry& e : *conferences) {
-    w.begin_object();
-    w.member("id", e.id);
-    w.member("name", e.name);
-    w.member("abbrev", e.abbrev);
-    w.end_object();
-  }
-  w.end_array();
-  w.key("programs");
-  w.begin_array();
-  for (const SchoolEntry& e : *schools) {
-    w.begin_object();
-    w.member("id", e.id);
-    w.member("school", e.school);
-    w.end_object();
-  }
-  w.end_array();
+  w.key("years");
+  json::write_any(w, years);
+  w.key("award_years");
+  json::write_any(w, award_years);
+  write_entries(w, "conferences", conferences, kConferenceEntryOut);
+  write_entries(w, "programs", schools, kSchoolEntryOut);
   w.end_object();
   return json_from(w);
 }

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "app/legends/json_entries.hpp"
 #include "app/tables/game.hpp"
-#include "app/views/view_json.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 
@@ -39,53 +38,51 @@ TeamSeasonEntry team_season_entry(const HistorySeason& s) {
   return TeamSeasonEntry{s.program_id, s.school, s.conference, s.w, s.l, s.conf_w, s.conf_l, s.net_rank, s.finish};
 }
 
-void write_team_season_entry(const TeamSeasonEntry& entry, json::Writer& w) {
-  w.begin_object();
-  w.member("program_id", entry.program_id);
-  w.member("school", entry.school);
-  w.member("conference", entry.conference);
-  w.member("w", entry.w);
-  w.member("l", entry.l);
-  w.member("conf_w", entry.conf_w);
-  w.member("conf_l", entry.conf_l);
-  write_optional_member(w, "net_rank", entry.net_rank);
-  json_finish_entry(w, "finish", entry.finish);
-  w.end_object();
-}
+constexpr json::Outs kTeamSeasonOut{
+    json::out("program_id", &TeamSeasonEntry::program_id),
+    json::out("school", &TeamSeasonEntry::school),
+    json::out("conference", &TeamSeasonEntry::conference),
+    json::out("w", &TeamSeasonEntry::w),
+    json::out("l", &TeamSeasonEntry::l),
+    json::out("conf_w", &TeamSeasonEntry::conf_w),
+    json::out("conf_l", &TeamSeasonEntry::conf_l),
+    json::out("net_rank", &TeamSeasonEntry::net_rank),
+    json::out("finish", &TeamSeasonEntry::finish)};
 
-void write_optional_team_season_entry(std::string_view key, const std::optional<TeamSeasonEntry>& entry,
-                                      json::Writer& w) {
-  w.key(key);
-  if (entry) write_team_season_entry(*entry, w);
-  else w.null();
-}
+void write_json(json::Writer& w, const TeamSeasonEntry& entry) { kTeamSeasonOut.write(w, entry); }
+
+constexpr json::Outs kTimelineYearOut{
+    json::out("year", &TimelineYear::year),
+    json::out("champion", &TimelineYear::champion),
+    json::out("runner_up", &TimelineYear::runner_up),
+    json::out("final_score", &TimelineYear::final_score),
+    json::out("final_four", &TimelineYear::final_four),
+    json::out("net_top", &TimelineYear::net_top),
+    json::out("preseason_top", &TimelineYear::preseason_top),
+    json::out("awards", &TimelineYear::awards),
+    json::out("stories", &TimelineYear::stories)};
 
 Result<std::vector<TimelineYear>, AppError> build_league_timeline(db::Connection& c, std::int64_t current_year) {
-  auto seasons = load_history_seasons(c);
-  if (!seasons) return unexpected(std::move(seasons).error());
+  QUILL_TRY(auto seasons, load_history_seasons(c));
 
   // The names of the stories: a program's latest season gives its conference.
   TimelineNames names;
   std::map<std::int32_t, std::vector<const HistorySeason*>> by_year;
   std::vector<quill::HistorySeason> headline_rows;
-  headline_rows.reserve(seasons->size());
-  for (const HistorySeason& s : *seasons) {
+  headline_rows.reserve(seasons.size());
+  for (const HistorySeason& s : seasons) {
     names[s.program_id] = TimelineName{s.school, s.conference};
     by_year[s.year].push_back(&s);
     headline_rows.push_back(headline_season(s));
   }
 
-  auto national = load_award_entries(c, current_year, AwardList::NationalPlayerAwards, {});
-  if (!national) return unexpected(std::move(national).error());
+  QUILL_TRY(auto national, load_award_entries(c, current_year, AwardList::NationalPlayerAwards, {}));
   std::map<std::int64_t, std::vector<AwardEntry>> awards_by_year;
-  for (AwardEntry& e : *national) awards_by_year[e.year].push_back(std::move(e));
+  for (AwardEntry& e : national) awards_by_year[e.year].push_back(std::move(e));
 
-  auto records = record_book_stories(c);
-  if (!records) return unexpected(std::move(records).error());
-  auto titles = TitleGameScores::prepare(c);
-  if (!titles) return unexpected(std::move(titles).error());
-  auto naming = load_naming(c);
-  if (!naming) return unexpected(std::move(naming).error());
+  QUILL_TRY(auto records, record_book_stories(c));
+  QUILL_TRY(auto titles, TitleGameScores::prepare(c));
+  QUILL_TRY(auto naming, load_naming(c));
   const SeasonGroups groups = group_seasons_by_program(headline_rows);
 
   std::vector<TimelineYear> out;
@@ -96,12 +93,11 @@ Result<std::vector<TimelineYear>, AppError> build_league_timeline(db::Connection
     y.year = year;
     y.champion = first_entry(recs, [](const HistorySeason& s) { return s.finish == Finish::Champion; });
     if (y.champion) {
-      auto score = titles->score(year);
-      if (!score) return unexpected(std::move(score).error());
-      y.final_score = std::move(*score);
+      QUILL_TRY(auto score, titles.score(year));
+      y.final_score = std::move(score);
     }
-    y.stories = headline_stories(year, history_headlines(groups, year), names, *naming);
-    if (auto r = records->find(year); r != records->end()) merge_record_book_stories(y.stories, std::move(r->second));
+    y.stories = headline_stories(year, history_headlines(groups, year), names, naming);
+    if (auto r = records.find(year); r != records.end()) merge_record_book_stories(y.stories, std::move(r->second));
     y.runner_up = first_entry(recs, [](const HistorySeason& s) { return s.finish == Finish::Finals; });
 
     std::vector<const HistorySeason*> four;
@@ -122,30 +118,10 @@ Result<std::vector<TimelineYear>, AppError> build_league_timeline(db::Connection
 }
 
 Result<Json, AppError> history_timeline(SaveCall& call, const NoArgs&) {
-  auto years = build_league_timeline(call.db, call.game.year);
-  if (!years) return unexpected(std::move(years).error());
+  QUILL_TRY(auto years, build_league_timeline(call.db, call.game.year));
   json::Writer w;
   w.begin_array();
-  for (const TimelineYear& y : *years) {
-    w.begin_object();
-    w.member("year", y.year);
-    write_optional_team_season_entry("champion", y.champion, w);
-    write_optional_team_season_entry("runner_up", y.runner_up, w);
-    write_optional_member(w, "final_score", y.final_score);
-    w.key("final_four");
-    w.begin_array();
-    for (const TeamSeasonEntry& e : y.final_four) write_team_season_entry(e, w);
-    w.end_array();
-    write_optional_team_season_entry("net_top", y.net_top, w);
-    write_optional_team_season_entry("preseason_top", y.preseason_top, w);
-    w.key("awards");
-    write_award_entries(w, y.awards);
-    w.key("stories");
-    w.begin_array();
-    for (const TimelineStory& s : y.stories) write_timeline_story(w, s);
-    w.end_array();
-    w.end_object();
-  }
+  for (const TimelineYear& y : years) kTimelineYearOut.write(w, y);
   w.end_array();
   return json_from(w);
 }

@@ -32,10 +32,7 @@ struct TeamSeasonEntry {
 TeamSeasonEntry team_season_entry(const HistorySeason& s);
 
 // {"program_id", "school", "conference", "w", "l", "conf_w", "conf_l", "net_rank", "finish"}
-void write_team_season_entry(const TeamSeasonEntry& entry, json::Writer& w);
-// The member `key`: the entry's object, or null.
-void write_optional_team_season_entry(std::string_view key, const std::optional<TeamSeasonEntry>& entry,
-                                      json::Writer& w);
+void write_json(json::Writer& w, const TeamSeasonEntry& entry);
 
 struct TimelineYear {
   std::int64_t year = 0;

@@ -8,7 +8,7 @@
 #include <fmt/core.h>
 
 #include "app/tables/history_seasons.hpp"
-#include "app/views/view_json.hpp"
+#include "common/json/out.hpp"
 #include "common/ordinal.hpp"
 
 namespace quill::app {
@@ -146,23 +146,20 @@ std::vector<TimelineStory> headline_stories(std::int32_t year, const std::vector
 }
 
 Result<std::map<std::int64_t, std::vector<TimelineStory>>, AppError> record_book_stories(db::Connection& c) {
-  auto bests = SeasonBests::prepare(c);
-  if (!bests) return unexpected(std::move(bests).error());
+  QUILL_TRY(auto bests, SeasonBests::prepare(c));
   std::map<std::int64_t, std::vector<TimelineStory>> out;
   for (const SeasonBestStat& stat : kSeasonBestStats) {
-    auto rows = bests->of_stat(stat.key);
-    if (!rows) return unexpected(std::move(rows).error());
+    QUILL_TRY(auto rows, bests.of_stat(stat.key));
     std::vector<std::pair<std::int32_t, double>> marks;
-    marks.reserve(rows->size());
-    for (const SeasonBestRow& r : *rows) marks.emplace_back(static_cast<std::int32_t>(r.year), static_cast<double>(r.value));
+    marks.reserve(rows.size());
+    for (const SeasonBestRow& r : rows) marks.emplace_back(static_cast<std::int32_t>(r.year), static_cast<double>(r.value));
     for (const RecordStep& step : record_progression(std::move(marks))) {
-      const auto row = std::find_if(rows->begin(), rows->end(), [&](const SeasonBestRow& r) { return r.year == step.year; });
-      auto holder = bests->holder(row->player_id, row->program_id);
-      if (!holder) return unexpected(std::move(holder).error());
+      const auto row = std::find_if(rows.begin(), rows.end(), [&](const SeasonBestRow& r) { return r.year == step.year; });
+      QUILL_TRY(auto holder, bests.holder(row->player_id, row->program_id));
       out[step.year].push_back(TimelineStory{
           kRecordBook,
-          fmt::format("{} sets the season {} record with {}", holder->name, stat.label, row->value),
-          fmt::format("{} \xc2\xb7 old mark {}, {}", holder->school, static_cast<std::int64_t>(step.previous_value),
+          fmt::format("{} sets the season {} record with {}", holder.name, stat.label, row->value),
+          fmt::format("{} \xc2\xb7 old mark {}, {}", holder.school, static_cast<std::int64_t>(step.previous_value),
                       step.previous_year),
           row->program_id,
           row->player_id,
@@ -179,14 +176,13 @@ void merge_record_book_stories(std::vector<TimelineStory>& headlines, std::vecto
   headlines.insert(lead, std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
 }
 
-void write_timeline_story(json::Writer& w, const TimelineStory& story) {
-  w.begin_object();
-  w.member("label", story.label);
-  w.member("title", story.title);
-  write_optional_member(w, "detail", story.detail);
-  write_optional_member(w, "program_id", story.program_id);
-  write_optional_member(w, "player_id", story.player_id);
-  w.end_object();
-}
+constexpr json::Outs kTimelineStoryOut{
+    json::out("label", &TimelineStory::label),
+    json::out("title", &TimelineStory::title),
+    json::out("detail", &TimelineStory::detail),
+    json::out("program_id", &TimelineStory::program_id),
+    json::out("player_id", &TimelineStory::player_id)};
+
+void write_json(json::Writer& w, const TimelineStory& story) { kTimelineStoryOut.write(w, story); }
 
 }  // namespace quill::app

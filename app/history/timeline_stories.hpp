@@ -48,6 +48,6 @@ Result<std::map<std::int64_t, std::vector<TimelineStory>>, AppError> record_book
 void merge_record_book_stories(std::vector<TimelineStory>& headlines, std::vector<TimelineStory> records);
 
 // {"label", "title", "detail", "program_id", "player_id"}
-void write_timeline_story(json::Writer& w, const TimelineStory& story);
+void write_json(json::Writer& w, const TimelineStory& story);
 
 }  // namespace quill::app

@@ -34,9 +34,7 @@ Result<void, AppError> edit_rushmore_face(db::Connection& c, std::int64_t year, 
   // 2. on a program's mountain nobody a pick pushed off comes back by carving
   std::set<std::int64_t> barred;
   if (mountain.kind == MountainKind::Program) {
-    auto replaced = load_replaced_by_picks(c, mountain);
-    if (!replaced) return unexpected(std::move(replaced).error());
-    barred = std::move(replaced).value();
+    QUILL_TRY(barred, load_replaced_by_picks(c, mountain));
   }
   // 3. the best eligible candidates fill the other places
   for (const LegacyCandidate& cand : ranked) {
@@ -80,25 +78,24 @@ Result<void, AppError> edit_rushmore_face(db::Connection& c, std::int64_t year, 
   return {};
 }
 
-Result<LegacyRankings, AppError> carve_every_mountain(db::Connection& c, std::int64_t year) {
+Result<LegacyRankings, AppError> carve_every_mountain(db::Connection& c, const GameRow& game) {
+  const std::int64_t year = game.year;
   // 1. and 2. the candidates ranked on every mountain as of the closing year
-  auto inputs = rushmore_candidate_scores(c);
-  if (!inputs) return unexpected(std::move(inputs).error());
-  LegacyRankings rankings = legacy_scores(std::move(inputs->seasons), inputs->careers, year);
+  QUILL_TRY(auto inputs, rushmore_candidate_scores(c, game));
+  LegacyRankings rankings = legacy_scores(std::move(inputs.seasons), inputs.careers, year);
   // 3. and 4. the current faces; every mountain with a ranking, faces or both, in order
-  auto faces = load_rushmore_faces(c);
-  if (!faces) return unexpected(std::move(faces).error());
+  QUILL_TRY(const auto faces, load_rushmore_faces(c));
   std::set<MountainKey> mountains;
   for (const auto& [key, list] : rankings) mountains.insert(key);
-  for (const auto& [key, list] : *faces) mountains.insert(key);
+  for (const auto& [key, list] : faces) mountains.insert(key);
   // 5. each mountain carved in that order
   for (const MountainKey& key : mountains) {
     const auto ranked = rankings.find(key);
-    const auto current = faces->find(key);
+    const auto current = faces.find(key);
     const std::span<const LegacyCandidate> r =
         ranked == rankings.end() ? std::span<const LegacyCandidate>{} : std::span<const LegacyCandidate>(ranked->second);
     const std::span<const RushmoreFace> f =
-        current == faces->end() ? std::span<const RushmoreFace>{} : std::span<const RushmoreFace>(current->second);
+        current == faces.end() ? std::span<const RushmoreFace>{} : std::span<const RushmoreFace>(current->second);
     if (auto done = edit_rushmore_face(c, year, key, r, f); !done) return unexpected(std::move(done).error());
   }
   return rankings;

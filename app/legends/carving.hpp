@@ -9,6 +9,7 @@
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
+#include "app/tables/game.hpp"
 #include "app/tables/rushmore.hpp"
 #include "common/result.hpp"
 #include "engine/league/legacy.hpp"
@@ -31,7 +32,8 @@ Result<void, AppError> edit_rushmore_face(db::Connection& c, std::int64_t year, 
                                           std::span<const RushmoreFace> faces);
 
 // The season close's carving: every mountain with a ranking or faces, national first, then
-// conferences and programs by id, ranked as of the closing year. Gives the rankings.
-Result<LegacyRankings, AppError> carve_every_mountain(db::Connection& c, std::int64_t year);
+// conferences and programs by id, ranked as of the closing year (the game row's, which the
+// close has not moved on yet). Gives the rankings.
+Result<LegacyRankings, AppError> carve_every_mountain(db::Connection& c, const GameRow& game);
 
 }  // namespace quill::app

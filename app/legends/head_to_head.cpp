@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/json/out.hpp"
+
 namespace quill::app {
 
 RivalrySummary summarize_meetings(const RivalRow& row, double max_heat, std::span<const SeriesGame> meetings) {
@@ -36,49 +38,43 @@ RivalrySummary summarize_meetings(const RivalRow& row, double max_heat, std::spa
 
 Result<RivalrySummary, AppError> summarize_series(db::Connection& c, const RivalRow& row, double max_heat,
                                                   std::span<const SeriesGame> meetings) {
-  auto name = load_school_and_conference(c, row.rival);
-  if (!name) return unexpected(std::move(name).error());
+  QUILL_TRY(auto name, load_school_and_conference(c, row.rival));
   RivalrySummary s = summarize_meetings(row, max_heat, meetings);
-  s.school = std::move(name->school);
-  s.conference = std::move(name->conference);
+  s.school = std::move(name.school);
+  s.conference = std::move(name.conference);
   return s;
 }
 
-void write_series_game_members(json::Writer& w, const SeriesGame& g) {
-  w.member("game_id", g.game_id);
-  w.member("year", g.year);
-  w.member("stage", g.stage);
-  w.member("home", g.home);
-  w.member("points_for", g.points_for);
-  w.member("points_against", g.points_against);
-}
+constexpr json::Outs kSeriesGameOut{
+    json::out("game_id", &SeriesGame::game_id),
+    json::out("year", &SeriesGame::year),
+    json::out("stage", &SeriesGame::stage),
+    json::out("home", &SeriesGame::home),
+    json::out("points_for", &SeriesGame::points_for),
+    json::out("points_against", &SeriesGame::points_against)};
 
-void write_rivalry_summary(json::Writer& w, const RivalrySummary& s) {
-  w.begin_object();
-  w.member("program_id", s.program_id);
-  w.member("school", s.school);
-  w.member("conference", s.conference);
-  w.member("since", s.since);
-  w.member("heat", s.heat);
-  w.member("heat_share", s.heat_share);
-  w.member("w", s.w);
-  w.member("l", s.l);
-  w.member("last10_w", s.last10_w);
-  w.member("last10_l", s.last10_l);
-  w.member("streak", s.streak);
-  w.member("post_w", s.post_w);
-  w.member("post_l", s.post_l);
-  w.member("close_w", s.close_w);
-  w.member("close_l", s.close_l);
-  if (s.last) {
-    w.key("last");
-    w.begin_object();
-    write_series_game_members(w, *s.last);
-    w.end_object();
-  } else {
-    w.member_null("last");
-  }
-  w.end_object();
-}
+void write_series_game_members(json::Writer& w, const SeriesGame& g) { kSeriesGameOut.write_members(w, g); }
+
+void write_json(json::Writer& w, const SeriesGame& g) { kSeriesGameOut.write(w, g); }
+
+constexpr json::Outs kRivalrySummaryOut{
+    json::out("program_id", &RivalrySummary::program_id),
+    json::out("school", &RivalrySummary::school),
+    json::out("conference", &RivalrySummary::conference),
+    json::out("since", &RivalrySummary::since),
+    json::out("heat", &RivalrySummary::heat),
+    json::out("heat_share", &RivalrySummary::heat_share),
+    json::out("w", &RivalrySummary::w),
+    json::out("l", &RivalrySummary::l),
+    json::out("last10_w", &RivalrySummary::last10_w),
+    json::out("last10_l", &RivalrySummary::last10_l),
+    json::out("streak", &RivalrySummary::streak),
+    json::out("post_w", &RivalrySummary::post_w),
+    json::out("post_l", &RivalrySummary::post_l),
+    json::out("close_w", &RivalrySummary::close_w),
+    json::out("close_l", &RivalrySummary::close_l),
+    json::out("last", &RivalrySummary::last)};
+
+void write_json(json::Writer& w, const RivalrySummary& s) { kRivalrySummaryOut.write(w, s); }
 
 }  // namespace quill::app

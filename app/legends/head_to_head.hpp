@@ -49,9 +49,11 @@ RivalrySummary summarize_meetings(const RivalRow& row, double max_heat, std::spa
 Result<RivalrySummary, AppError> summarize_series(db::Connection& c, const RivalRow& row, double max_heat,
                                                   std::span<const SeriesGame> meetings);
 
-// A meeting's members, in order: game_id, year, stage, home, points_for, points_against.
+// A meeting's members, in order: game_id, year, stage, home, points_for, points_against; as
+// an object value with write_json.
 void write_series_game_members(json::Writer& w, const SeriesGame& g);
+void write_json(json::Writer& w, const SeriesGame& g);
 // The summary as one object, keys in declaration order; last is null without a meeting.
-void write_rivalry_summary(json::Writer& w, const RivalrySummary& s);
+void write_json(json::Writer& w, const RivalrySummary& s);
 
 }  // namespace quill::app

@@ -4,7 +4,6 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "app/tables/game.hpp"
 #include "app/tables/rushmore.hpp"
 #include "app/tables/seasons.hpp"
 #include "app/tables/stat_lines.hpp"
@@ -29,18 +28,14 @@ struct TripleHash {
 
 }  // namespace
 
-Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c) {
+Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, const GameRow& game) {
   // 1. and 2. the current year and the league baselines by year
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
-  auto baselines = load_league_baselines(c, game->year);
-  if (!baselines) return unexpected(std::move(baselines).error());
+  QUILL_TRY(const auto baselines, load_league_baselines(c, game.year));
 
   // 3. the known players
-  auto players = load_legacy_players(c);
-  if (!players) return unexpected(std::move(players).error());
+  QUILL_TRY(const auto players, load_legacy_players(c));
   LegacyInputs out;
-  for (const LegacyPlayerRow& p : *players) {
+  for (const LegacyPlayerRow& p : players) {
     if (auto pos = parse_position(p.position); !pos) return unexpected(AppError::damaged(pos.error()));
     Career career;
     career.class_year = p.hs_class;
@@ -49,18 +44,16 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c) {
   }
 
   // 4. season results by (program, year)
-  auto finishes = load_season_finishes(c);
-  if (!finishes) return unexpected(std::move(finishes).error());
+  QUILL_TRY(const auto finishes, load_season_finishes(c));
   std::unordered_map<std::pair<std::int64_t, std::int64_t>, const SeasonFinishRow*, PairHash> season_of;
-  season_of.reserve(finishes->size());
-  for (const SeasonFinishRow& s : *finishes) season_of.emplace(std::make_pair(s.program_id, s.year), &s);
+  season_of.reserve(finishes.size());
+  for (const SeasonFinishRow& s : finishes) season_of.emplace(std::make_pair(s.program_id, s.year), &s);
 
   // 5. awards by (player, year, program), in award-row order
-  auto holders = load_award_holders(c);
-  if (!holders) return unexpected(std::move(holders).error());
+  QUILL_TRY(const auto holders, load_award_holders(c));
   std::unordered_map<std::tuple<std::int64_t, std::int64_t, std::int64_t>, std::vector<LegacyAward>, TripleHash>
       awards_of;
-  for (const AwardHolderRow& a : *holders) {
+  for (const AwardHolderRow& a : holders) {
     const auto kind = parse_award_kind(a.kind);
     if (!kind) continue;
     awards_of[{a.player_id, a.year, a.program_id}].push_back(
@@ -68,17 +61,16 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c) {
   }
 
   // 6. the counted season lines
-  auto lines = load_player_season_lines(c, std::nullopt, game->year);
-  if (!lines) return unexpected(std::move(lines).error());
-  out.seasons.reserve(lines->size());
-  for (const PlayerSeasonLine& l : *lines) {
+  QUILL_TRY(const auto lines, load_player_season_lines(c, std::nullopt, game.year));
+  out.seasons.reserve(lines.size());
+  for (const PlayerSeasonLine& l : lines) {
     const auto season = season_of.find({l.program_id, l.year});
     if (season == season_of.end()) continue;
     const auto career = out.careers.find(l.player_id);
     if (career == out.careers.end()) continue;
     LegacySeason s;
-    const auto baseline = baselines->find(l.year);
-    s.production = player_win_shares(baseline == baselines->end() ? std::nullopt
+    const auto baseline = baselines.find(l.year);
+    s.production = player_win_shares(baseline == baselines.end() ? std::nullopt
                                                                   : std::optional<LeagueBaseline>(baseline->second),
                                      l.totals)
                        .win_shares;
@@ -115,13 +107,12 @@ std::vector<LegacyCandidate> legacy_ranking(const LegacyInputs& inputs, std::opt
   return std::move(it->second);
 }
 
-Result<MountainRanking, AppError> rank_mountain_now(db::Connection& c, const MountainKey& mountain) {
-  auto inputs = rushmore_candidate_scores(c);
-  if (!inputs) return unexpected(std::move(inputs).error());
-  auto latest = load_last_season_year(c);
-  if (!latest) return unexpected(std::move(latest).error());
-  MountainRanking out{std::move(inputs).value(), {}};
-  out.ranked = legacy_ranking(out.inputs, *latest, mountain);
+Result<MountainRanking, AppError> rank_mountain_now(db::Connection& c, const GameRow& game,
+                                                   const MountainKey& mountain) {
+  QUILL_TRY(auto inputs, rushmore_candidate_scores(c, game));
+  QUILL_TRY(const auto latest, load_last_season_year(c));
+  MountainRanking out{std::move(inputs), {}};
+  out.ranked = legacy_ranking(out.inputs, latest, mountain);
   return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
+#include "app/tables/game.hpp"
 #include "common/result.hpp"
 #include "engine/league/legacy.hpp"
 
@@ -18,8 +19,9 @@ struct LegacyInputs {
   std::map<std::int64_t, Career> careers;  // every rostered and departed player
 };
 
-// A season counts when its program has a seasons row that year and its player is known.
-Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c);
+// A season counts when its program has a seasons row that year and its player is known; the
+// game row's year bounds the season lines and the baselines.
+Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, const GameRow& game);
 
 // One mountain's candidates as of season `year`, best first; empty without a year.
 std::vector<LegacyCandidate> legacy_ranking(const LegacyInputs& inputs, std::optional<std::int64_t> year,
@@ -31,6 +33,7 @@ struct MountainRanking {
   LegacyInputs inputs;
   std::vector<LegacyCandidate> ranked;  // best first
 };
-Result<MountainRanking, AppError> rank_mountain_now(db::Connection& c, const MountainKey& mountain);
+Result<MountainRanking, AppError> rank_mountain_now(db::Connection& c, const GameRow& game,
+                                                   const MountainKey& mountain);
 
 }  // namespace quill::app

@@ -6,11 +6,10 @@
 #include <fmt/core.h>
 
 #include "app/legends/carving.hpp"
-#include "app/legends/json_entries.hpp"
 #include "app/tables/coaches.hpp"
 #include "app/tables/rushmore.hpp"
-#include "app/views/json_members.hpp"
 #include "app/views/roster_json.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 namespace {
@@ -88,26 +87,23 @@ Result<LegendRecord, AppError> build_legend_record(db::Connection& c, const Seas
   }
 
   // 6. the player and his last program
-  auto who = load_legend_identity(c, entry.player, entry.last_program);
-  if (!who) return unexpected(std::move(who).error());
+  QUILL_TRY(auto who, load_legend_identity(c, entry.player, entry.last_program));
   // 7. the picking coach, when his row is still there
   if (picked_by) {
-    auto coach = find_coach_name(c, *picked_by);
-    if (!coach) return unexpected(std::move(coach).error());
-    r.picked_by = std::move(coach).value();
+    QUILL_TRY(r.picked_by, find_coach_name(c, *picked_by));
   }
   // 8. and 9. the portrait's seed and the position
-  r.face_key = fmt::format("{}|{}|{}", entry.player, who->name, who->hometown);
-  auto position = parse_position(who->position);
+  r.face_key = fmt::format("{}|{}|{}", entry.player, who.name, who.hometown);
+  auto position = parse_position(who.position);
   if (!position) return unexpected(AppError::damaged(position.error()));
   r.position = *position;
 
   // 10. the legacy figures of the scope
   r.player_id = entry.player;
-  r.name = std::move(who->name);
+  r.name = std::move(who.name);
   r.program_id = entry.last_program;
-  r.school = std::move(who->school);
-  r.colors = colors_or_default(std::move(who->primary_color), std::move(who->secondary_color));
+  r.school = std::move(who.school);
+  r.colors = colors_or_default(std::move(who.primary_color), std::move(who.secondary_color));
   r.first = entry.first_year;
   r.last = entry.last_year;
   r.seasons = entry.seasons;
@@ -118,44 +114,43 @@ Result<LegendRecord, AppError> build_legend_record(db::Connection& c, const Seas
   return r;
 }
 
-void write_legend_record(json::Writer& w, const LegendRecord& r) {
-  w.begin_object();
-  w.member("player_id", r.player_id);
-  w.member("name", r.name);
-  w.member("position", position_name(r.position));
-  w.member("program_id", r.program_id);
-  w.member("school", r.school);
-  json_colors_entry(w, r.colors);
-  w.member("face_key", r.face_key);
-  w.member("first", r.first);
-  w.member("last", r.last);
-  w.member("seasons", r.seasons);
-  w.member("ws", r.ws);
-  w.member("score", r.score);
-  w.member("qualified", r.qualified);
-  w.key("honors");
-  w.begin_array();
-  for (const LegendHonor& h : r.honors) {
-    w.begin_object();
-    json_award_kind_entry(w, h.kind);
-    w.member("national", h.national);
-    w.member("count", h.count);
-    w.end_object();
-  }
-  w.end_array();
-  w.member("titles", r.titles);
-  w.member("final_fours", r.final_fours);
-  json_finish_entry(w, "best_finish", r.best_finish);
-  write_int_or_null(w, "best_year", r.best_year);
-  write_int_or_null(w, "carved", r.carved);
-  write_text_or_null(w, "picked_by", r.picked_by);
-  w.end_object();
-}
+constexpr json::Outs kLegendHonorOut{
+    json::out("kind", &LegendHonor::kind),
+    json::out("national", &LegendHonor::national),
+    json::out("count", &LegendHonor::count)};
 
-void write_legend_records(json::Writer& w, std::span<const LegendRecord> records) {
-  w.begin_array();
-  for (const LegendRecord& r : records) write_legend_record(w, r);
-  w.end_array();
+void write_json(json::Writer& w, const LegendHonor& honor) { kLegendHonorOut.write(w, honor); }
+
+// The card up to its colours, then from its portrait's seed on: the colours are an object of
+// their own writer's.
+constexpr json::Outs kLegendHeadOut{
+    json::out("player_id", &LegendRecord::player_id),
+    json::out("name", &LegendRecord::name),
+    json::out("position", &LegendRecord::position),
+    json::out("program_id", &LegendRecord::program_id),
+    json::out("school", &LegendRecord::school)};
+constexpr json::Outs kLegendBodyOut{
+    json::out("face_key", &LegendRecord::face_key),
+    json::out("first", &LegendRecord::first),
+    json::out("last", &LegendRecord::last),
+    json::out("seasons", &LegendRecord::seasons),
+    json::out("ws", &LegendRecord::ws),
+    json::out("score", &LegendRecord::score),
+    json::out("qualified", &LegendRecord::qualified),
+    json::out("honors", &LegendRecord::honors),
+    json::out("titles", &LegendRecord::titles),
+    json::out("final_fours", &LegendRecord::final_fours),
+    json::out("best_finish", &LegendRecord::best_finish),
+    json::out("best_year", &LegendRecord::best_year),
+    json::out("carved", &LegendRecord::carved),
+    json::out("picked_by", &LegendRecord::picked_by)};
+
+void write_json(json::Writer& w, const LegendRecord& r) {
+  w.begin_object();
+  kLegendHeadOut.write_members(w, r);
+  json_colors_entry(w, r.colors);
+  kLegendBodyOut.write_members(w, r);
+  w.end_object();
 }
 
 }  // namespace quill::app

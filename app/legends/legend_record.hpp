@@ -66,9 +66,9 @@ Result<LegendRecord, AppError> build_legend_record(db::Connection& c, const Seas
                                                    const LegacyCandidate& entry, std::optional<std::int64_t> carved,
                                                    std::optional<std::int64_t> picked_by);
 
-// The record as an object value.
-void write_legend_record(json::Writer& w, const LegendRecord& record);
-// The records as an array value, in order.
-void write_legend_records(json::Writer& w, std::span<const LegendRecord> records);
+// The record as an object value (a list of them writes as an array, in order); an honour as
+// {kind, national, count}.
+void write_json(json::Writer& w, const LegendRecord& record);
+void write_json(json::Writer& w, const LegendHonor& honor);
 
 }  // namespace quill::app

@@ -5,6 +5,8 @@
 #include "app/args.hpp"
 #include "app/legends/scope_arg.hpp"
 #include "app/save_call.hpp"
+#include "app/tables/rushmore.hpp"
+#include "common/json/json.hpp"
 
 namespace quill::app {
 
@@ -16,6 +18,10 @@ struct CarvingsYearArgs {
   std::int64_t year = 0;
   static ArgResult<CarvingsYearArgs> read(const Args& a);
 };
+
+// An event of a mountain's log as an object value: year, player_id, name, school, replaced_id,
+// replaced, picked_by.
+void write_json(json::Writer& w, const MountainEventRow& event);
 
 // {"faces", "next", "events", "editable", "seasons"}; needs no chosen program. Reads only.
 Result<Json, AppError> rushmore(SaveCall& call, const MountainScopeArgs& args);

@@ -13,10 +13,9 @@ namespace {
 
 // The picking coach: the head coach of the user's school; without one nobody may edit it.
 Result<std::int64_t, AppError> picking_coach(SaveCall& call) {
-  auto coach = find_head_coach(call.db, call.program_id());
-  if (!coach) return unexpected(std::move(coach).error());
-  if (!*coach) return unexpected(AppError::refusal(kNotYourMountain));
-  return **coach;
+  QUILL_TRY(const auto coach, find_head_coach(call.db, call.program_id()));
+  if (!coach) return unexpected(AppError::refusal(kNotYourMountain));
+  return *coach;
 }
 
 }  // namespace
@@ -29,27 +28,24 @@ ArgResult<RushmorePickArgs> RushmorePickArgs::read(const Args& a) {
 Result<void, AppError> rushmore_pick(SaveCall& call, const RushmorePickArgs& args) {
   const MountainKey mountain{MountainKind::Program, call.program_id()};
   // 3. the picking coach
-  auto coach = picking_coach(call);
-  if (!coach) return unexpected(std::move(coach).error());
+  QUILL_TRY(const std::int64_t coach, picking_coach(call));
   // 4. a finished career at the school, however short
-  auto ranking = rank_mountain_now(call.db, mountain);
-  if (!ranking) return unexpected(std::move(ranking).error());
-  if (std::none_of(ranking->ranked.begin(), ranking->ranked.end(),
+  QUILL_TRY(const auto ranking, rank_mountain_now(call.db, call.game, mountain));
+  if (std::none_of(ranking.ranked.begin(), ranking.ranked.end(),
                    [&](const LegacyCandidate& c) { return c.player == args.player_id; }))
     return unexpected(AppError::refusal("he didn't finish a career here"));
   // 5. to 7. the faces as they stand
-  auto faces = load_mountain_faces(call.db, mountain);
-  if (!faces) return unexpected(std::move(faces).error());
+  QUILL_TRY(const auto faces, load_mountain_faces(call.db, mountain));
   const auto is_face = [&](std::int64_t id) {
-    return std::any_of(faces->begin(), faces->end(), [&](const MountainFaceRow& f) { return f.player_id == id; });
+    return std::any_of(faces.begin(), faces.end(), [&](const MountainFaceRow& f) { return f.player_id == id; });
   };
   if (is_face(args.player_id)) return unexpected(AppError::refusal("he's already on the mountain"));
   if (args.replace_id && !is_face(*args.replace_id))
     return unexpected(AppError::refusal("that player isn't on the mountain"));
-  if (!args.replace_id && faces->size() >= kMountainFaces)
+  if (!args.replace_id && faces.size() >= kMountainFaces)
     return unexpected(AppError::refusal("choose a face to replace"));
   // 8. to 12. the face and its event, in the command's transaction
-  return pick_rushmore_face(call.db, call.game.year, mountain, args.player_id, args.replace_id, *coach);
+  return pick_rushmore_face(call.db, call.game.year, mountain, args.player_id, args.replace_id, coach);
 }
 
 Result<void, AppError> rushmore_unpick(SaveCall& call, const PlayerIdArgs& args) {
@@ -57,18 +53,15 @@ Result<void, AppError> rushmore_unpick(SaveCall& call, const PlayerIdArgs& args)
   // 3. the school must have a head coach
   if (auto coach = picking_coach(call); !coach) return unexpected(std::move(coach).error());
   // 4. and 5. the pick goes; a failure from here rolls the command's transaction back
-  auto cleared = clear_rushmore_pick(call.db, mountain, args.player_id);
-  if (!cleared) return unexpected(std::move(cleared).error());
-  if (!*cleared) return unexpected(AppError::refusal("that face wasn't picked"));
+  QUILL_TRY(const bool cleared, clear_rushmore_pick(call.db, mountain, args.player_id));
+  if (!cleared) return unexpected(AppError::refusal("that face wasn't picked"));
   // 6. and 7. the mountain carved again as the save stands now
-  auto ranking = rank_mountain_now(call.db, mountain);
-  if (!ranking) return unexpected(std::move(ranking).error());
-  auto all = load_rushmore_faces(call.db);
-  if (!all) return unexpected(std::move(all).error());
-  const auto it = all->find(mountain);
+  QUILL_TRY(const auto ranking, rank_mountain_now(call.db, call.game, mountain));
+  QUILL_TRY(const auto all, load_rushmore_faces(call.db));
+  const auto it = all.find(mountain);
   const std::span<const RushmoreFace> faces =
-      it == all->end() ? std::span<const RushmoreFace>{} : std::span<const RushmoreFace>(it->second);
-  return edit_rushmore_face(call.db, call.game.year, mountain, ranking->ranked, faces);
+      it == all.end() ? std::span<const RushmoreFace>{} : std::span<const RushmoreFace>(it->second);
+  return edit_rushmore_face(call.db, call.game.year, mountain, ranking.ranked, faces);
 }
 
 }  // namespace quill::app

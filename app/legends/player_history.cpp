@@ -4,6 +4,7 @@
 
 #include "app/tables/development.hpp"
 #include "app/tables/player_pages.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 namespace {
@@ -16,6 +17,23 @@ std::array<std::optional<std::int32_t>, kRatingCount> known_ratings(const std::o
   return out;
 }
 
+constexpr json::Outs kRatingPointOut{
+    json::out("year", &RatingPoint::year),
+    json::out("class", &RatingPoint::class_label),
+    json::out("ovr", &RatingPoint::ovr),
+    json::out("ratings",
+              [](const RatingPoint& p) {
+                return std::vector<std::optional<std::int32_t>>(p.ratings.begin(), p.ratings.end());
+              })};
+
+// A point of the overall's history: the season and his overall as it began.
+struct OverallPoint {
+  std::int64_t year = 0;
+  std::int32_t ovr = 0;
+};
+
+constexpr json::Outs kOverallPointOut{json::out("year", &OverallPoint::year), json::out("ovr", &OverallPoint::ovr)};
+
 }  // namespace
 
 Result<std::vector<RatingPoint>, AppError> load_rating_history(db::Connection& c, std::int64_t player_id,
@@ -23,11 +41,10 @@ Result<std::vector<RatingPoint>, AppError> load_rating_history(db::Connection& c
                                                                std::span<const ProfileSeason> seasons, bool departed,
                                                                const CurrentRatings& current) {
   // 1. the development rows
-  auto rows = load_growth_rows(c, player_id);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(const auto rows, load_growth_rows(c, player_id));
   std::vector<RatingPoint> points;
   // 2. none yet: where he stands now
-  if (rows->empty()) {
+  if (rows.empty()) {
     RatingPoint p{current.year, class_year_label(current.year, hs_class), current.ovr, {}};
     for (std::size_t i = 0; i < kRatingCount; ++i) p.ratings[i] = current.ratings[i];
     points.push_back(p);
@@ -35,16 +52,15 @@ Result<std::vector<RatingPoint>, AppError> load_rating_history(db::Connection& c
   }
   // 3. each row's season as it began; an unreadable text borrows last year's ratings after
   // (with this year's training picks) only when last year's row is there
-  for (std::size_t i = 0; i < rows->size(); ++i) {
-    const GrowthRow& r = (*rows)[i];
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const GrowthRow& r = rows[i];
     std::optional<std::string> fallback;
-    if (i > 0 && (*rows)[i - 1].year == r.year - 1) fallback = (*rows)[i - 1].ratings_after;
-    auto ratings = load_development_ratings(c, player_id, r.year, r.ratings_before, fallback);
-    if (!ratings) return unexpected(std::move(ratings).error());
-    points.push_back(RatingPoint{r.year, class_year_label(r.year, hs_class), r.ovr_before, known_ratings(*ratings)});
+    if (i > 0 && rows[i - 1].year == r.year - 1) fallback = rows[i - 1].ratings_after;
+    QUILL_TRY(const auto ratings, load_development_ratings(c, player_id, r.year, r.ratings_before, fallback));
+    points.push_back(RatingPoint{r.year, class_year_label(r.year, hs_class), r.ovr_before, known_ratings(ratings)});
   }
   // 4. the season after the last row
-  const GrowthRow& last = rows->back();
+  const GrowthRow& last = rows.back();
   points.push_back(RatingPoint{last.year + 1, class_year_label(last.year + 1, hs_class), last.ovr_after,
                                known_ratings(parse_stored_ratings(last.ratings_after))});
   // 5. a finished career ends with its last season
@@ -58,40 +74,18 @@ Result<std::vector<RatingPoint>, AppError> load_rating_history(db::Connection& c
 void write_rating_history(json::Writer& w, std::span<const RatingPoint> points) {
   w.key("rating_history");
   w.begin_array();
-  for (const RatingPoint& p : points) {
-    w.begin_object();
-    w.member("year", static_cast<long long>(p.year));
-    w.member("class", p.class_label);
-    w.member("ovr", p.ovr);
-    w.key("ratings");
-    w.begin_array();
-    for (const std::optional<std::int32_t>& r : p.ratings) {
-      if (r) w.integer(*r);
-      else w.null();
-    }
-    w.end_array();
-    w.end_object();
-  }
+  for (const RatingPoint& p : points) kRatingPointOut.write(w, p);
   w.end_array();
 }
 
 Result<Json, AppError> player_history(SaveCall& call, const PlayerIdArgs& args) {
-  auto rows = load_growth_overalls(call.db, args.player_id);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(const auto rows, load_growth_overalls(call.db, args.player_id));
   json::Writer w;
   w.begin_array();
-  for (std::size_t i = 0; i < rows->size(); ++i) {
-    const GrowthRow& r = (*rows)[i];
-    if (i == 0) {
-      w.begin_object();
-      w.member("year", static_cast<long long>(r.year));
-      w.member("ovr", r.ovr_before);
-      w.end_object();
-    }
-    w.begin_object();
-    w.member("year", static_cast<long long>(r.year + 1));
-    w.member("ovr", r.ovr_after);
-    w.end_object();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const GrowthRow& r = rows[i];
+    if (i == 0) kOverallPointOut.write(w, OverallPoint{r.year, r.ovr_before});
+    kOverallPointOut.write(w, OverallPoint{r.year + 1, r.ovr_after});
   }
   w.end_array();
   return json_from(w);

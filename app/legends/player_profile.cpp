@@ -6,12 +6,10 @@
 
 #include <fmt/core.h>
 
-#include "app/legends/json_entries.hpp"
 #include "app/legends/player_history.hpp"
 #include "app/tables/player_pages.hpp"
-#include "app/views/json_members.hpp"
 #include "app/views/roster_json.hpp"
-#include "app/views/view_json.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 namespace {
@@ -21,12 +19,6 @@ Result<Position, AppError> position_from_text(const std::string& text) {
   auto p = parse_position(text);
   if (!p) return unexpected(AppError::damaged(std::move(p).error()));
   return *p;
-}
-
-// "key": "PG" .. "C", or null.
-void json_position_entry(json::Writer& w, std::string_view key, const std::optional<Position>& position) {
-  if (position) w.member(key, position_name(*position));
-  else w.member_null(key);
 }
 
 struct Honor {
@@ -59,13 +51,11 @@ struct Profile {
 
 Result<std::optional<Position>, AppError> load_playing_position(db::Connection& c, std::int64_t player_id,
                                                                  Position listed, std::int64_t year) {
-  auto rows = load_spot_counts(c, player_id, year);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(const auto rows, load_spot_counts(c, player_id, year));
   std::vector<std::pair<Position, std::int64_t>> counts;
-  for (const SpotCount& s : *rows) {
-    auto p = position_from_text(s.position);
-    if (!p) return unexpected(std::move(p).error());
-    counts.emplace_back(*p, s.count);
+  for (const SpotCount& s : rows) {
+    QUILL_TRY(const Position p, position_from_text(s.position));
+    counts.emplace_back(p, s.count);
   }
   return playing_position(counts, listed);
 }
@@ -74,127 +64,123 @@ Result<Profile, AppError> load_profile(db::Connection& c, std::int64_t player_id
   Profile out;
   out.id = player_id;
   // 3. who he is
-  auto who = load_profile_identity(c, player_id);
-  if (!who) return unexpected(std::move(who).error());
-  if (!*who) return unexpected(AppError::damaged(fmt::format("no player {}", player_id)));
-  out.who = std::move(**who);
-  auto position = position_from_text(out.who.position);
-  if (!position) return unexpected(std::move(position).error());
-  out.position = *position;
+  QUILL_TRY(auto who, load_profile_identity(c, player_id));
+  if (!who) return unexpected(AppError::damaged(fmt::format("no player {}", player_id)));
+  out.who = std::move(*who);
+  QUILL_TRY(out.position, position_from_text(out.who.position));
   if (out.who.recruit_position) {
-    auto p = position_from_text(*out.who.recruit_position);
-    if (!p) return unexpected(std::move(p).error());
-    out.recruit_position = *p;
+    QUILL_TRY(out.recruit_position, position_from_text(*out.who.recruit_position));
   }
   // 4. his seasons
   const std::string name = out.who.first_name + ' ' + out.who.last_name;
-  auto seasons = load_profile_seasons(c, player_id, year, out.who.hs_class, name);
-  if (!seasons) return unexpected(std::move(seasons).error());
-  out.seasons = std::move(seasons).value();
+  QUILL_TRY(out.seasons, load_profile_seasons(c, player_id, year, out.who.hs_class, name));
   // 5. where he stands
   out.status = profile_status(out.who.status, out.who.hs_class, year, out.seasons);
   out.class_label = profile_class(out.status, out.who.hs_class, year);
   // 6. the spot he plays, for a player on a roster this season
   if (out.status == "rostered") {
-    auto playing = load_playing_position(c, player_id, out.position, year);
-    if (!playing) return unexpected(std::move(playing).error());
-    out.playing = *playing;
+    QUILL_TRY(out.playing, load_playing_position(c, player_id, out.position, year));
   }
   // 7. and 8. his commitment and his booster record
-  auto signed_on = load_commitment(c, player_id);
-  if (!signed_on) return unexpected(std::move(signed_on).error());
-  out.signed_on = *signed_on;
-  auto booster = load_booster_record(c, player_id);
-  if (!booster) return unexpected(std::move(booster).error());
-  out.booster = std::move(booster).value();
+  QUILL_TRY(out.signed_on, load_commitment(c, player_id));
+  QUILL_TRY(out.booster, load_booster_record(c, player_id));
   // 9. his ability, hidden for recruits and unsigned players
   out.ability_shown = out.status != "recruit" && out.status != "unsigned";
   if (out.ability_shown) {
     out.ovr = overall_rating(out.playing.value_or(out.position), out.who.ratings);
     const bool departed = out.status == "left" || out.status == "graduated";
-    auto history = load_rating_history(c, player_id, out.who.hs_class, out.seasons, departed,
-                                       CurrentRatings{year, out.ovr, out.who.ratings});
-    if (!history) return unexpected(std::move(history).error());
-    out.rating_history = std::move(history).value();
+    QUILL_TRY(out.rating_history, load_rating_history(c, player_id, out.who.hs_class, out.seasons, departed,
+                                                      CurrentRatings{year, out.ovr, out.who.ratings}));
   }
   // 10. this season's games
-  auto games = load_game_log(c, player_id, year);
-  if (!games) return unexpected(std::move(games).error());
-  out.games = std::move(games).value();
+  QUILL_TRY(out.games, load_game_log(c, player_id, year));
   // 11. his honours; a kind the game does not know shows as an all-conference honour
-  auto honors = load_honor_rows(c, player_id);
-  if (!honors) return unexpected(std::move(honors).error());
-  for (HonorRow& h : *honors) {
+  QUILL_TRY(auto honors, load_honor_rows(c, player_id));
+  for (HonorRow& h : honors) {
     out.honors.push_back(Honor{h.year, parse_award_kind(h.kind).value_or(AwardKind::AllConference),
                                std::move(h.conference), h.team, std::move(h.slot)});
   }
   // 12. his draft record
-  auto draft = load_draft_record(c, player_id);
-  if (!draft) return unexpected(std::move(draft).error());
-  out.draft = *draft;
+  QUILL_TRY(out.draft, load_draft_record(c, player_id));
   return out;
 }
 
+// The page up to his home state.
+constexpr json::Outs kProfileHeadOut{
+    json::out("id", &Profile::id),
+    json::out("first_name", [](const Profile& p) -> const std::string& { return p.who.first_name; }),
+    json::out("last_name", [](const Profile& p) -> const std::string& { return p.who.last_name; }),
+    json::out("position", &Profile::position),
+    json::out("playing", &Profile::playing),
+    json::out("class", &Profile::class_label),
+    json::out("status", &Profile::status),
+    json::out("hand", [](const Profile& p) -> const std::string& { return p.who.hand; }),
+    json::out("height", [](const Profile& p) { return p.who.height; }),
+    json::out("hometown", [](const Profile& p) -> const std::string& { return p.who.hometown; }),
+    json::out("home_state", [](const Profile& p) -> const std::string& { return p.who.home_state; })};
+
+// After his program: his recruiting facts, his signing as [year, wave] and his ability, null
+// throughout where it is hidden.
+constexpr json::Outs kProfileRecruitOut{
+    json::out("stars", [](const Profile& p) { return p.who.stars; }),
+    json::out("national_rank", [](const Profile& p) { return p.who.national_rank; }),
+    json::out("position_rank", [](const Profile& p) { return p.who.position_rank; }),
+    json::out("recruit_position", &Profile::recruit_position),
+    json::out("signed",
+              [](const Profile& p) {
+                std::optional<std::vector<std::int64_t>> pair;
+                if (p.signed_on) pair = std::vector<std::int64_t>{p.signed_on->year, std::int64_t{p.signed_on->wave}};
+                return pair;
+              }),
+    json::out("potential",
+              [](const Profile& p) { return p.ability_shown ? p.who.potential : std::optional<std::string>(); }),
+    json::out("ovr", [](const Profile& p) { return p.ability_shown ? std::optional<std::int32_t>(p.ovr) : std::nullopt; }),
+    json::out("ratings", [](const Profile& p) {
+      std::optional<std::vector<std::int32_t>> ratings;
+      if (p.ability_shown) ratings.emplace(p.who.ratings.begin(), p.who.ratings.end());
+      return ratings;
+    })};
+
+constexpr json::Outs kProfileProgramOut{
+    json::out("id", &ProfileProgram::id),
+    json::out("school", &ProfileProgram::school),
+    json::out("nickname", &ProfileProgram::nickname),
+    json::out("conference", &ProfileProgram::conference)};
+
+constexpr json::Outs kHonorOut{
+    json::out("year", &Honor::year),
+    json::out("kind", &Honor::kind),
+    json::out("conference", &Honor::conference),
+    json::out("team", &Honor::team),
+    json::out("slot", &Honor::slot)};
+
+constexpr json::Outs kBoosterOut{
+    json::out("program_id", &BoosterRecord::program_id),
+    json::out("school", &BoosterRecord::school),
+    json::out("joined", &BoosterRecord::joined),
+    json::out("left", &BoosterRecord::left)};
+
+// "program": {id, school, nickname, conference, colors}, or null.
 void write_profile_program(json::Writer& w, const std::optional<ProfileProgram>& program) {
   if (!program) return w.member_null("program");
   w.key("program");
   w.begin_object();
-  w.member("id", program->id);
-  w.member("school", program->school);
-  w.member("nickname", program->nickname);
-  w.member("conference", program->conference);
+  kProfileProgramOut.write_members(w, *program);
   json_colors_entry(w, program->colors);
   w.end_object();
-}
-
-void write_profile_signed(json::Writer& w, const std::optional<CommitmentRow>& signed_on) {
-  if (!signed_on) return w.member_null("signed");
-  w.key("signed");
-  w.begin_array();
-  w.integer(signed_on->year);
-  w.uinteger(signed_on->wave);
-  w.end_array();
-}
-
-void write_profile_ratings(json::Writer& w, const Profile& p) {
-  if (!p.ability_shown) {
-    w.member_null("potential");
-    w.member_null("ovr");
-    w.member_null("ratings");
-    return;
-  }
-  write_text_or_null(w, "potential", p.who.potential);
-  w.member("ovr", p.ovr);
-  w.key("ratings");
-  w.begin_array();
-  for (const std::int32_t r : p.who.ratings) w.integer(r);
-  w.end_array();
 }
 
 void write_profile_honors(json::Writer& w, std::span<const Honor> honors) {
   w.key("honors");
   w.begin_array();
-  for (const Honor& h : honors) {
-    w.begin_object();
-    w.member("year", h.year);
-    json_award_kind_entry(w, h.kind);
-    write_text_or_null(w, "conference", h.conference);
-    w.member("team", static_cast<unsigned>(h.team));
-    write_text_or_null(w, "slot", h.slot);
-    w.end_object();
-  }
+  for (const Honor& h : honors) kHonorOut.write(w, h);
   w.end_array();
 }
 
 void write_profile_booster(json::Writer& w, const std::optional<BoosterRecord>& booster) {
   if (!booster) return w.member_null("booster");
   w.key("booster");
-  w.begin_object();
-  w.member("program_id", booster->program_id);
-  w.member("school", booster->school);
-  w.member("joined", booster->joined);
-  write_int_or_null(w, "left", booster->left);
-  w.end_object();
+  kBoosterOut.write(w, *booster);
 }
 
 }  // namespace
@@ -231,30 +217,12 @@ std::optional<Position> playing_position(std::span<const std::pair<Position, std
 }
 
 Result<Json, AppError> player_profile(SaveCall& call, const PlayerIdArgs& args) {
-  auto loaded = load_profile(call.db, args.player_id, call.game.year);
-  if (!loaded) return unexpected(std::move(loaded).error());
-  const Profile& p = *loaded;
-  const ProfileIdentity& who = p.who;
+  QUILL_TRY(const Profile p, load_profile(call.db, args.player_id, call.game.year));
   json::Writer w;
   w.begin_object();
-  w.member("id", p.id);
-  w.member("first_name", who.first_name);
-  w.member("last_name", who.last_name);
-  w.member("position", position_name(p.position));
-  json_position_entry(w, "playing", p.playing);
-  w.member("class", p.class_label);
-  w.member("status", p.status);
-  w.member("hand", who.hand);
-  w.member("height", who.height);
-  w.member("hometown", who.hometown);
-  w.member("home_state", who.home_state);
-  write_profile_program(w, who.program);
-  write_optional_member(w, "stars", who.stars);
-  write_optional_member(w, "national_rank", who.national_rank);
-  write_optional_member(w, "position_rank", who.position_rank);
-  json_position_entry(w, "recruit_position", p.recruit_position);
-  write_profile_signed(w, p.signed_on);
-  write_profile_ratings(w, p);
+  kProfileHeadOut.write_members(w, p);
+  write_profile_program(w, p.who.program);
+  kProfileRecruitOut.write_members(w, p);
   write_profile_seasons(w, p.seasons);
   write_profile_games(w, p.games);
   write_rating_history(w, p.rating_history);

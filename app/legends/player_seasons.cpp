@@ -9,37 +9,59 @@
 #include "app/tables/player_pages.hpp"
 #include "app/views/box_line_json.hpp"
 #include "app/views/season_line_json.hpp"
+#include "common/json/out.hpp"
 #include "engine/league/schedule.hpp"
 
 namespace quill::app {
+namespace {
+
+// A season's and a game's own members; the stat line and the box line follow in their
+// writers' forms.
+constexpr json::Outs kProfileSeasonOut{
+    json::out("year", &ProfileSeason::year),
+    json::out("program_id", &ProfileSeason::program_id),
+    json::out("school", &ProfileSeason::school),
+    json::out("class", &ProfileSeason::class_label),
+    json::out("position", [](const ProfileSeason& s) -> const std::string& { return s.stats.position; })};
+
+constexpr json::Outs kGameLogOut{
+    json::out("game_id", &GameLogEntry::game_id),
+    json::out("week", &GameLogEntry::week),
+    json::out("weekday", &GameLogEntry::weekday),
+    json::out("stage", &GameLogEntry::stage),
+    json::out("home", &GameLogEntry::home),
+    json::out("neutral", &GameLogEntry::neutral),
+    json::out("opponent", &GameLogEntry::opponent),
+    json::out("opponent_id", &GameLogEntry::opponent_id),
+    json::out("points_for", &GameLogEntry::points_for),
+    json::out("points_against", &GameLogEntry::points_against)};
+
+}  // namespace
 
 Result<std::vector<ProfileSeason>, AppError> load_profile_seasons(db::Connection& c, std::int64_t player_id,
                                                                   std::int64_t year, std::int64_t hs_class,
                                                                   const std::string& name) {
   // 1. the baselines, the running year's among them once it has box lines
-  auto baselines = load_league_baselines(c, year);
-  if (!baselines) return unexpected(std::move(baselines).error());
+  QUILL_TRY(const auto baselines, load_league_baselines(c, year));
   // 2. the closed seasons
-  auto rows = load_closed_season_rows(c, player_id);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(auto rows, load_closed_season_rows(c, player_id));
   // 3. the running season, while it is not closed
-  const bool closed = std::any_of(rows->begin(), rows->end(), [&](const PlayerSeasonRow& r) { return r.year == year; });
+  const bool closed = std::any_of(rows.begin(), rows.end(), [&](const PlayerSeasonRow& r) { return r.year == year; });
   if (!closed) {
-    auto running = load_running_season_rows(c, player_id, year);
-    if (!running) return unexpected(std::move(running).error());
-    rows->insert(rows->end(), std::make_move_iterator(running->begin()), std::make_move_iterator(running->end()));
+    QUILL_TRY(auto running, load_running_season_rows(c, player_id, year));
+    rows.insert(rows.end(), std::make_move_iterator(running.begin()), std::make_move_iterator(running.end()));
   }
   // 4. each line with its figures against its year's baseline
   std::vector<ProfileSeason> out;
-  out.reserve(rows->size());
-  for (PlayerSeasonRow& r : *rows) {
+  out.reserve(rows.size());
+  for (PlayerSeasonRow& r : rows) {
     ProfileSeason s{r.year, r.program_id, std::move(r.school), class_year_label(r.year, hs_class), {}};
     s.stats.player_id = player_id;
     s.stats.name = name;
     s.stats.position = std::move(r.position);
     s.stats.totals = r.totals;
     std::optional<LeagueBaseline> baseline;
-    if (const auto it = baselines->find(r.year); it != baselines->end()) baseline = it->second;
+    if (const auto it = baselines.find(r.year); it != baselines.end()) baseline = it->second;
     fill_value_figures(s.stats, baseline);
     out.push_back(std::move(s));
   }
@@ -48,11 +70,10 @@ Result<std::vector<ProfileSeason>, AppError> load_profile_seasons(db::Connection
 
 Result<std::vector<GameLogEntry>, AppError> load_game_log(db::Connection& c, std::int64_t player_id,
                                                           std::int64_t year) {
-  auto rows = load_game_log_rows(c, player_id, year);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(auto rows, load_game_log_rows(c, player_id, year));
   std::vector<GameLogEntry> out;
-  out.reserve(rows->size());
-  for (GameLogRow& g : *rows) {
+  out.reserve(rows.size());
+  for (GameLogRow& g : rows) {
     out.push_back(GameLogEntry{g.game_id, week_of_day(g.day), weekday_name(g.day), std::move(g.stage), g.home,
                                g.neutral, std::move(g.opponent), g.opponent_id, g.points_for, g.points_against,
                                std::move(g.line)});
@@ -65,11 +86,7 @@ void write_profile_seasons(json::Writer& w, std::span<const ProfileSeason> seaso
   w.begin_array();
   for (const ProfileSeason& s : seasons) {
     w.begin_object();
-    w.member("year", static_cast<long long>(s.year));
-    w.member("program_id", static_cast<long long>(s.program_id));
-    w.member("school", s.school);
-    w.member("class", s.class_label);
-    w.member("position", s.stats.position);
+    kProfileSeasonOut.write_members(w, s);
     w.key("stats");
     season_line_json(w, s.stats);
     w.end_object();
@@ -82,16 +99,7 @@ void write_profile_games(json::Writer& w, std::span<const GameLogEntry> games) {
   w.begin_array();
   for (const GameLogEntry& g : games) {
     w.begin_object();
-    w.member("game_id", static_cast<long long>(g.game_id));
-    w.member("week", g.week);
-    w.member("weekday", g.weekday);
-    w.member("stage", g.stage);
-    w.member("home", g.home);
-    w.member("neutral", g.neutral);
-    w.member("opponent", g.opponent);
-    w.member("opponent_id", static_cast<long long>(g.opponent_id));
-    w.member("points_for", g.points_for);
-    w.member("points_against", g.points_against);
+    kGameLogOut.write_members(w, g);
     w.key("line");
     box_line_json(w, g.line);
     w.end_object();

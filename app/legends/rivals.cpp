@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/json/out.hpp"
+
 namespace quill::app {
 
 namespace {
@@ -21,7 +23,35 @@ struct PostseasonMeeting {
   bool eliminated = false;  // the meeting ended the loser's season
 };
 
+void write_json(json::Writer& w, const PostseasonMeeting& m) {
+  w.begin_object();
+  write_series_game_members(w, *m.game);
+  w.member("eliminated", m.eliminated);
+  w.end_object();
+}
+
+// The series page: the summary, the record season by season and the postseason meetings.
+struct SeriesAnswer {
+  const RivalrySummary& rival;
+  std::vector<SeasonSeries> seasons;
+  std::vector<PostseasonMeeting> postseason;
+};
+
+constexpr json::Outs kSeriesAnswerOut{
+    json::out("rival", [](const SeriesAnswer& a) -> const RivalrySummary& { return a.rival; }),
+    json::out("seasons", &SeriesAnswer::seasons),
+    json::out("postseason", &SeriesAnswer::postseason)};
+
 }  // namespace
+
+constexpr json::Outs kSeasonSeriesOut{
+    json::out("year", &SeasonSeries::year),
+    json::out("w", &SeasonSeries::w),
+    json::out("l", &SeasonSeries::l),
+    json::out("points_for", &SeasonSeries::points_for),
+    json::out("points_against", &SeasonSeries::points_against)};
+
+void write_json(json::Writer& w, const SeasonSeries& s) { kSeasonSeriesOut.write(w, s); }
 
 ArgResult<RivalryArgs> RivalryArgs::read(const Args& a) {
   return read_args<RivalryArgs>(a, arg("programId", &RivalryArgs::program_id), arg("rivalId", &RivalryArgs::rival_id));
@@ -42,22 +72,18 @@ std::vector<SeasonSeries> series_by_season(std::span<const SeriesGame> meetings)
 
 Result<Json, AppError> rivals(SaveCall& call, const ProgramIdArgs& args) {
   // 1. the rivals as of the last close, and every meeting with them in one read
-  auto rows = load_rivals(call.db, args.program_id);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(const auto rows, load_rivals(call.db, args.program_id));
   std::vector<std::int64_t> ids;
-  ids.reserve(rows->size());
-  for (const RivalRow& r : *rows) ids.push_back(r.rival);
-  auto games = load_series_games(call.db, args.program_id, ids);
-  if (!games) return unexpected(std::move(games).error());
-  auto max_heat = max_rivalry_heat(call.db);
-  if (!max_heat) return unexpected(std::move(max_heat).error());
+  ids.reserve(rows.size());
+  for (const RivalRow& r : rows) ids.push_back(r.rival);
+  QUILL_TRY(const auto games, load_series_games(call.db, args.program_id, ids));
+  QUILL_TRY(const double max_heat, max_rivalry_heat(call.db));
   // 2. one summary per rival, in the rows' order; any failure fails the list
   json::Writer w;
   w.begin_array();
-  for (const RivalRow& r : *rows) {
-    auto summary = summarize_series(call.db, r, *max_heat, meetings_with(*games, r.rival));
-    if (!summary) return unexpected(std::move(summary).error());
-    write_rivalry_summary(w, *summary);
+  for (const RivalRow& r : rows) {
+    QUILL_TRY(const auto summary, summarize_series(call.db, r, max_heat, meetings_with(games, r.rival)));
+    write_json(w, summary);
   }
   w.end_array();
   return json_from(w);
@@ -65,56 +91,27 @@ Result<Json, AppError> rivals(SaveCall& call, const ProgramIdArgs& args) {
 
 Result<Json, AppError> rivalry_series(SaveCall& call, const RivalryArgs& args) {
   // 1. only a current rivalry has a series to show
-  auto rows = load_rivals(call.db, args.program_id);
-  if (!rows) return unexpected(std::move(rows).error());
-  const auto row = std::find_if(rows->begin(), rows->end(), [&](const RivalRow& r) { return r.rival == args.rival_id; });
-  if (row == rows->end()) return json_null();
+  QUILL_TRY(const auto rows, load_rivals(call.db, args.program_id));
+  const auto row = std::find_if(rows.begin(), rows.end(), [&](const RivalRow& r) { return r.rival == args.rival_id; });
+  if (row == rows.end()) return json_null();
   // 2. the meetings, oldest first
   const std::int64_t rival[] = {args.rival_id};
-  auto games = load_series_games(call.db, args.program_id, rival);
-  if (!games) return unexpected(std::move(games).error());
-  const std::span<const SeriesGame> meetings = meetings_with(*games, args.rival_id);
+  QUILL_TRY(const auto games, load_series_games(call.db, args.program_id, rival));
+  const std::span<const SeriesGame> meetings = meetings_with(games, args.rival_id);
   // 3. the postseason meetings, newest first, each with whether it ended the loser's season
   std::vector<PostseasonMeeting> postseason_meetings;
   for (auto it = meetings.rbegin(); it != meetings.rend(); ++it) {
     if (!postseason(*it)) continue;
     const std::int64_t loser = won(*it) ? args.rival_id : args.program_id;
-    auto ended = ended_season_of(call.db, loser, it->year, it->game_id);
-    if (!ended) return unexpected(std::move(ended).error());
-    postseason_meetings.push_back({&*it, *ended});
+    QUILL_TRY(const bool ended, ended_season_of(call.db, loser, it->year, it->game_id));
+    postseason_meetings.push_back({&*it, ended});
   }
   // 4. the summary
-  auto max_heat = max_rivalry_heat(call.db);
-  if (!max_heat) return unexpected(std::move(max_heat).error());
-  auto summary = summarize_series(call.db, *row, *max_heat, meetings);
-  if (!summary) return unexpected(std::move(summary).error());
+  QUILL_TRY(const double max_heat, max_rivalry_heat(call.db));
+  QUILL_TRY(const auto summary, summarize_series(call.db, *row, max_heat, meetings));
 
   json::Writer w;
-  w.begin_object();
-  w.key("rival");
-  write_rivalry_summary(w, *summary);
-  w.key("seasons");
-  w.begin_array();
-  for (const SeasonSeries& s : series_by_season(meetings)) {
-    w.begin_object();
-    w.member("year", s.year);
-    w.member("w", s.w);
-    w.member("l", s.l);
-    w.member("points_for", s.points_for);
-    w.member("points_against", s.points_against);
-    w.end_object();
-  }
-  w.end_array();
-  w.key("postseason");
-  w.begin_array();
-  for (const PostseasonMeeting& m : postseason_meetings) {
-    w.begin_object();
-    write_series_game_members(w, *m.game);
-    w.member("eliminated", m.eliminated);
-    w.end_object();
-  }
-  w.end_array();
-  w.end_object();
+  kSeriesAnswerOut.write(w, SeriesAnswer{summary, series_by_season(meetings), std::move(postseason_meetings)});
   return json_from(w);
 }
 

@@ -29,6 +29,8 @@ struct SeasonSeries {
 // The meetings (oldest first) grouped by season, ascending year; a season without a meeting
 // has no entry.
 std::vector<SeasonSeries> series_by_season(std::span<const SeriesGame> meetings);
+// {year, w, l, points_for, points_against}
+void write_json(json::Writer& w, const SeasonSeries& s);
 
 // The program's rivals, hottest first, each with its summary; [] for a program without rivals
 // or an id that names no program.

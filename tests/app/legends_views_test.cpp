@@ -74,7 +74,7 @@ struct LegendCard : ::testing::Test {
   }
   static std::string json(const LegendRecord& r) {
     json::Writer w;
-    write_legend_record(w, r);
+    write_json(w, r);
     return w.take();
   }
 };

@@ -1,0 +1,26 @@
+#pragma once
+// The reads of the achievement check, each over the seasons the user's head coach answers
+// for: the tests of the achievements that one query decides, his evaluated seasons, his
+// titles and his recruiting classes.
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/db/sqlite.hpp"
+#include "app/error.hpp"
+#include "common/result.hpp"
+
+namespace quill::app {
+
+// The keys of the tests the save passes, in the order they run: every test runs on every
+// check, whether or not its achievement is unlocked already.
+Result<std::vector<std::string_view>, AppError> load_passed_unlock_tests(db::Connection& c);
+// His evaluated seasons, wherever he coached them.
+Result<std::int64_t, AppError> count_seasons_coached(db::Connection& c);
+// The national titles of the seasons he answers for.
+Result<std::int64_t, AppError> count_titles_coached(db::Connection& c);
+// The (program, year) of every class he signed, once each.
+Result<std::vector<std::pair<std::int64_t, std::int64_t>>, AppError> load_coached_classes(db::Connection& c);
+
+}  // namespace quill::app
