@@ -76,9 +76,8 @@ ArgResult<std::vector<std::int64_t>> take_int_list_arg(const Args& args, std::st
 }
 
 ArgResult<json::Value> take_value_arg(const Args& args, std::string_view key) {
-  auto member = find_arg(args, key);
-  if (!member) return unexpected(std::move(member).error());
-  return **member;
+  QUILL_TRY(const json::Value* member, find_arg(args, key));
+  return *member;
 }
 
 }  // namespace quill::app

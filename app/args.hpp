@@ -38,9 +38,8 @@ ArgResult<json::Value> take_value_arg(const Args& args, std::string_view key);
 // A record read by its reader (the same reader that serves stored text).
 template <class T, class Read>
 ArgResult<T> take_record_arg(const Args& args, std::string_view key, Read read, T initial = T{}) {
-  auto member = find_arg(args, key);
-  if (!member) return unexpected(std::move(member).error());
-  json::ValueReader r(**member);
+  QUILL_TRY(const json::Value* member, find_arg(args, key));
+  json::ValueReader r(*member);
   T out = std::move(initial);
   if (!read(static_cast<json::Reader&>(r), out)) {
     return unexpected(ArgError{std::string(key), std::string(args.command), r.error()});
@@ -53,9 +52,8 @@ template <class T, class Read>
 ArgResult<std::optional<T>> take_opt_record_arg(const Args& args, std::string_view key, Read read, T initial = T{}) {
   const json::Value* v = args.value.find(key);
   if (v == nullptr || v->is_null()) return std::optional<T>{};
-  auto r = take_record_arg<T>(args, key, read, std::move(initial));
-  if (!r) return unexpected(std::move(r).error());
-  return std::optional<T>(std::move(r).value());
+  QUILL_TRY(T value, take_record_arg<T>(args, key, read, std::move(initial)));
+  return std::optional<T>(std::move(value));
 }
 
 }  // namespace quill::app
@@ -86,9 +84,9 @@ ArgResult<M> take_typed(const Args& a, std::string_view key) {
   if constexpr (std::is_same_v<M, std::int64_t>) return take_int_arg(a, key);
   else if constexpr (std::is_same_v<M, std::int32_t> || std::is_same_v<M, std::uint8_t>) {
     constexpr bool wide = std::is_same_v<M, std::int32_t>;
-    auto v = take_int_arg_in(a, key, std::numeric_limits<M>::min(), std::numeric_limits<M>::max(), wide ? "i32" : "u8");
-    if (!v) return unexpected(std::move(v).error());
-    return static_cast<M>(*v);
+    QUILL_TRY(const std::int64_t v, take_int_arg_in(a, key, std::numeric_limits<M>::min(),
+                                                    std::numeric_limits<M>::max(), wide ? "i32" : "u8"));
+    return static_cast<M>(v);
   }
   else if constexpr (std::is_same_v<M, bool>) return take_bool_arg(a, key);
   else if constexpr (std::is_same_v<M, double>) return take_real_arg(a, key);

@@ -71,9 +71,6 @@ struct Args {
 using Handler = CommandResult (*)(Session&, const Args&);
 
 // The answer of a body that ran through with_open_save or gives an AppError.
-inline CommandResult answer(Result<Json, AppError> r) {
-  if (!r) return unexpected(Rejection(r.error()));
-  return std::move(r).value();
-}
+inline CommandResult answer(Result<Json, AppError> r) { return CommandResult(std::move(r)); }
 
 }  // namespace quill::app

@@ -32,9 +32,8 @@ Result<std::filesystem::path, AppError> resolve_data_folder() {
 }
 
 Result<std::filesystem::path, AppError> saves_dir() {
-  auto folder = resolve_data_folder();
-  if (!folder) return folder;
-  return *folder / "saves";
+  QUILL_TRY(const std::filesystem::path folder, resolve_data_folder());
+  return folder / "saves";
 }
 
 void record_data_folder(const std::filesystem::path& folder) {

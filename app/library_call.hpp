@@ -27,11 +27,9 @@ struct LibraryBodyTraits<Result<Json, AppError> (*)(const LibraryCall&, const A&
 template <auto Body>
 CommandResult on_library(Session&, const Args& args) {
   using A = typename LibraryBodyTraits<decltype(Body)>::ArgsType;
-  auto parsed = A::read(args);
-  if (!parsed) return unexpected(Rejection(parsed.error()));
-  auto folder = universes_dir();
-  if (!folder) return unexpected(Rejection(folder.error()));
-  return answer(Body(LibraryCall{std::move(folder).value(), args.shell}, *parsed));
+  QUILL_TRY(const A parsed, A::read(args));
+  QUILL_TRY(std::filesystem::path folder, universes_dir());
+  return answer(Body(LibraryCall{std::move(folder), args.shell}, parsed));
 }
 
 }  // namespace quill::app

@@ -15,20 +15,17 @@ Result<GameRow, AppError> read_game(OpenSave& save, Needs needs) {
 
 SaveBodyResult run_body(OpenSave& save, Needs needs, detail::SaveBodyRef body) {
   if (!has(needs, Needs::Write)) {
-    auto game = read_game(save, needs);
-    if (!game) return unexpected(std::move(game).error());
-    SaveCall call{save, save.connection, *game};
+    QUILL_TRY(const GameRow game, read_game(save, needs));
+    SaveCall call{save, save.connection, game};
     return body.invoke(body.target, call);
   }
   // The write lock first, then the row: the body writes over exactly what it read.
-  auto tx = db::Transaction::begin_immediate(save.connection);
-  if (!tx) return unexpected(AppError(tx.error()));
-  auto game = read_game(save, needs);
-  if (!game) return unexpected(std::move(game).error());
-  SaveCall call{save, save.connection, *game};
+  QUILL_TRY(db::Transaction tx, db::Transaction::begin_immediate(save.connection));
+  QUILL_TRY(const GameRow game, read_game(save, needs));
+  SaveCall call{save, save.connection, game};
   SaveBodyResult r = body.invoke(body.target, call);
   if (!r) return r;  // the transaction rolls back as it goes
-  if (auto done = tx->commit(); !done) return unexpected(AppError(done.error()));
+  if (auto done = tx.commit(); !done) return unexpected(AppError(done.error()));
   return r;
 }
 
@@ -42,9 +39,8 @@ CommandResult run_on_save(Session& session, Needs needs, detail::SaveBodyRef bod
         SaveBodyResult r = run_body(save, needs, body);
         if (!r || !has(needs, Needs::AnswerState)) return r;
         // Built after the commit, so the answer shows the save as it now is.
-        auto state = build_game_state(save.connection, save.save_id);
-        if (!state) return unexpected(std::move(state).error());
-        return Json{game_state_json(std::move(state).value())};
+        QUILL_TRY(auto state, build_game_state(save.connection, save.save_id));
+        return Json{game_state_json(std::move(state))};
       },
       access));
 }

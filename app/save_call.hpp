@@ -58,22 +58,20 @@ CommandResult on_save(Session& session, const Args& args) {
   using Traits = detail::SaveBodyTraits<decltype(Body)>;
   using A = typename Traits::ArgsType;
   using R = typename Traits::ResultType;
-  auto parsed = A::read(args);
-  if (!parsed) return unexpected(Rejection(parsed.error()));
+  QUILL_TRY(const A parsed, A::read(args));
   struct Bound {
     const A& args;
     static SaveBodyResult invoke(void* self, SaveCall& call) {
       const A& a = static_cast<Bound*>(self)->args;
       if constexpr (std::is_same_v<R, Result<void, AppError>>) {
-        auto r = Body(call, a);
-        if (!r) return unexpected(std::move(r).error());
+        if (auto r = Body(call, a); !r) return unexpected(std::move(r).error());
         return json_null();
       } else {
         static_assert(std::is_same_v<R, SaveBodyResult>, "a save body answers Result<Json, AppError> or Result<void, AppError>");
         return Body(call, a);
       }
     }
-  } bound{*parsed};
+  } bound{parsed};
   return run_on_save(session, args.needs, detail::SaveBodyRef{&bound, &Bound::invoke});
 }
 

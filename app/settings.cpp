@@ -5,11 +5,14 @@
 #include "app/app_log.hpp"
 #include "app/data_folder.hpp"
 #include "app/file_io.hpp"
+#include "common/json/out.hpp"
 #include "engine/text.hpp"
 
 namespace quill::app {
 namespace {
 constexpr std::array<json::Field, 2> kFields{{{"fullscreen", false}, {"reduce_motion", false}}};
+constexpr json::Outs kSettingsOut{json::out("fullscreen", &Settings::fullscreen),
+                                  json::out("reduce_motion", &Settings::reduce_motion)};
 }  // namespace
 
 bool read_settings(json::Reader& r, Settings& out) {
@@ -33,10 +36,7 @@ std::string settings_file_text(const Settings& s) {
 
 std::string settings_json(const Settings& s) {
   json::Writer w;
-  w.begin_object();
-  w.member("fullscreen", s.fullscreen);
-  w.member("reduce_motion", s.reduce_motion);
-  w.end_object();
+  kSettingsOut.write(w, s);
   return w.take();
 }
 

@@ -39,9 +39,8 @@ Result<Json, AppError> advance(SaveCall& call, const NoArgs&) {
   db::Connection& c = call.db;
   const GameRow& game = call.game;
   // 3. the phase must be finished; nothing is written before this
-  auto ready = compute_can_advance(c, game);
-  if (!ready) return unexpected(std::move(ready).error());
-  if (!*ready) return unexpected(AppError::refusal(advance_refusal(game.phase)));
+  QUILL_TRY(const bool ready, compute_can_advance(c, game));
+  if (!ready) return unexpected(AppError::refusal(advance_refusal(game.phase)));
   // A season never starts without its games: a save whose schedule or poll went missing
   // after an earlier commit gets them before the season opens.
   if (game.phase == Phase::Preseason) {
@@ -52,18 +51,16 @@ Result<Json, AppError> advance(SaveCall& call, const NoArgs&) {
   // phase this call found, so one season never takes the same step twice.
   const Transition& t = transition_from(game.phase);
   {
-    auto tx = db::Transaction::begin_immediate(c);
-    if (!tx) return unexpected(AppError(tx.error()));
-    auto fresh = load_game_row(c);
-    if (!fresh) return unexpected(std::move(fresh).error());
-    if (fresh->phase != game.phase || fresh->year != game.year) return unexpected(AppError::refusal(kSeasonMovedOn));
-    if (auto r = store_phase(c, *fresh, t.to, game.phase == Phase::Development ? 1 : 0); !r)
+    QUILL_TRY(db::Transaction tx, db::Transaction::begin_immediate(c));
+    QUILL_TRY(const GameRow fresh, load_game_row(c));
+    if (fresh.phase != game.phase || fresh.year != game.year) return unexpected(AppError::refusal(kSeasonMovedOn));
+    if (auto r = store_phase(c, fresh, t.to, game.phase == Phase::Development ? 1 : 0); !r)
       return unexpected(std::move(r).error());
-    SaveCall current{call.save, c, *fresh};
+    SaveCall current{call.save, c, fresh};
     AdvanceRun run{current, {}, {}};
     if (auto r = run_steps(run, t.steps); !r) return unexpected(std::move(r).error());
     run.legacy_rankings.clear();
-    if (auto r = commit_transaction(*tx); !r) return unexpected(std::move(r).error());
+    if (auto r = commit_transaction(tx); !r) return unexpected(std::move(r).error());
   }
   // 9. the new season's schedule and poll, after the commit
   if (game.phase == Phase::Development) {

@@ -47,22 +47,19 @@ StepResult run_booster_year(AdvanceRun& run) {
   const std::int64_t year = run.game().year;
 
   // the inputs read once: who already boosts, the year's programs, every facility
-  auto player_ids = load_booster_player_ids(c);
-  if (!player_ids) return unexpected(std::move(player_ids).error());
-  std::set<std::int64_t> boosting(player_ids->begin(), player_ids->end());
-  auto seasons = load_booster_seasons(c, year);
-  if (!seasons) return unexpected(std::move(seasons).error());
-  auto facility_levels = load_facility_levels(c, year);
-  if (!facility_levels) return unexpected(std::move(facility_levels).error());
+  QUILL_TRY(const auto player_ids, load_booster_player_ids(c));
+  std::set<std::int64_t> boosting(player_ids.begin(), player_ids.end());
+  QUILL_TRY(const auto seasons, load_booster_seasons(c, year));
+  QUILL_TRY(const auto facility_levels, load_facility_levels(c, year));
   std::optional<WorldTables> tables;  // the name tables, once a made-up booster joins
 
   const std::uint64_t base =
       mix_key({static_cast<std::uint64_t>(run.game().seed), kBoosterYearSalt, static_cast<std::uint64_t>(year)});
-  for (const BoosterSeason& s : *seasons) {
+  for (const BoosterSeason& s : seasons) {
     const std::int64_t program = s.record.program_id;
     Rng rng = rng_from_seed(splitmix_step(base ^ static_cast<std::uint64_t>(program)));
     std::vector<std::pair<FacilityKind, std::int64_t>> facilities;
-    if (const auto it = facility_levels->find(program); it != facility_levels->end()) {
+    if (const auto it = facility_levels.find(program); it != facility_levels.end()) {
       for (const FacilityEntry& f : it->second) facilities.emplace_back(f.kind, f.level);
     }
 
@@ -72,10 +69,9 @@ StepResult run_booster_year(AdvanceRun& run) {
     const SeasonOutcome outcome{s.record.wins, s.record.conf_rank == 1, finish};
 
     // 2. each booster, in id order
-    auto moods = load_booster_moods(c, program);
-    if (!moods) return unexpected(std::move(moods).error());
+    QUILL_TRY(const auto moods, load_booster_moods(c, program));
     std::int64_t staying = 0;
-    for (const BoosterMoodRow& b : *moods) {
+    for (const BoosterMoodRow& b : moods) {
       // an unreadable wish is judged, and kept, as the postseason wish
       const Wish wish = parse_wish(b.wish).value_or(wish_of(WishKind::Postseason));
       const bool met = wish_met(wish, outcome);

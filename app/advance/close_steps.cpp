@@ -12,7 +12,7 @@
 
 namespace quill::app::steps {
 
-StepResult start_postseason(AdvanceRun& run) { return app::start_postseason(run.db(), run.game().year); }
+StepResult start_postseason(AdvanceRun& run) { return app::start_postseason(run.db(), run.game()); }
 
 StepResult close_season(AdvanceRun& run) { return app::close_season(run.db(), run.game().year); }
 
@@ -25,9 +25,7 @@ StepResult aggregate_player_seasons(AdvanceRun& run) {
 StepResult choose_season_awards(AdvanceRun& run) { return app::choose_season_awards(run.db(), run.game().year); }
 
 StepResult carve_rushmore_faces(AdvanceRun& run) {
-  auto rankings = carve_every_mountain(run.db(), run.game());
-  if (!rankings) return unexpected(std::move(rankings).error());
-  run.legacy_rankings = std::move(rankings).value();
+  QUILL_TRY(run.legacy_rankings, carve_every_mountain(run.db(), run.game()));
   return {};
 }
 
@@ -43,9 +41,7 @@ StepResult complete_facility_projects(AdvanceRun& run) {
 }
 
 StepResult user_evaluation_program(AdvanceRun& run) {
-  auto program = app::user_evaluation_program(run.db(), run.game().user_program_id, run.game().year);
-  if (!program) return unexpected(std::move(program).error());
-  run.evaluation_program = *program;
+  QUILL_TRY(run.evaluation_program, app::user_evaluation_program(run.db(), run.game().user_program_id, run.game().year));
   return {};
 }
 

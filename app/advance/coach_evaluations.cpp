@@ -78,9 +78,8 @@ RecruitingJudgement grade_recruiting(std::int64_t program_id, std::int64_t progr
 StepResult offer_user_chances(db::Connection& c, const GameRow& game, bool fired) {
   const std::int64_t program = *game.user_program_id;
   if (fired) {
-    auto vacancies = load_vacant_programs(c);
-    if (!vacancies) return unexpected(std::move(vacancies).error());
-    if (!vacancies->empty()) return make_job_offers(c, game, program, true);
+    QUILL_TRY(const auto vacancies, load_vacant_programs(c));
+    if (!vacancies.empty()) return make_job_offers(c, game, program, true);
     if (auto r = keep_program_evaluations(c, game.year, program); !r) return r;
   }
   if (auto r = make_job_offers(c, game, program, false); !r) return r;
@@ -94,43 +93,37 @@ StepResult evaluate_head_coaches(AdvanceRun& run) {
   const GameRow& game = run.game();
   const std::int64_t year = game.year;
   // 1. what every judgement is made against
-  auto rules = load_league_rules(c);
-  if (!rules) return unexpected(std::move(rules).error());
-  const auto field = static_cast<std::uint32_t>(std::min<std::uint64_t>(rules->field, UINT32_MAX));
-  auto programs = count_programs(c);
-  if (!programs) return unexpected(std::move(programs).error());
-  auto facts = load_season_facts(c, year);
-  if (!facts) return unexpected(std::move(facts).error());
-  auto poll = load_preseason_ranks(c, year);
-  if (!poll) return unexpected(std::move(poll).error());
-  auto classes = national_class_ranks(c, year - 1);
-  if (!classes) return unexpected(std::move(classes).error());
-  const auto prestige_ranks = rank_by_prestige_before(*facts);
-  auto coaches = load_head_coaches(c, year);
-  if (!coaches) return unexpected(std::move(coaches).error());
+  QUILL_TRY(const auto rules, load_league_rules(c));
+  const auto field = static_cast<std::uint32_t>(std::min<std::uint64_t>(rules.field, UINT32_MAX));
+  QUILL_TRY(const auto programs, count_programs(c));
+  QUILL_TRY(const auto facts, load_season_facts(c, year));
+  QUILL_TRY(const auto poll, load_preseason_ranks(c, year));
+  QUILL_TRY(const auto classes, national_class_ranks(c, year - 1));
+  const auto prestige_ranks = rank_by_prestige_before(facts);
+  QUILL_TRY(const auto coaches, load_head_coaches(c, year));
   const std::uint64_t year_key =
       mix_key({static_cast<std::uint64_t>(game.seed), kRetirementSalt, static_cast<std::uint64_t>(year)});
 
   bool user_fired = false;
   // 2. every head coach whose program has a season row, by id
-  for (const HeadCoachRow& coach : *coaches) {
-    const auto f = facts->find(coach.program_id);
-    if (f == facts->end()) continue;
+  for (const HeadCoachRow& coach : coaches) {
+    const auto f = facts.find(coach.program_id);
+    if (f == facts.end()) continue;
     NewEvaluation e;
     e.coach_id = coach.id;
     e.year = year;
     e.program_id = coach.program_id;
     // 3. the expectation: the basis, averaged with the preseason rank's score when ranked
     const double prior = expectation_basis(f->second.prestige_before, coach.hire_prestige);
-    const auto rank = poll->find(coach.program_id);
-    e.expectation = rank == poll->end() ? prior : evaluation_points(prior, rank->second, *programs, field);
+    const auto rank = poll.find(coach.program_id);
+    e.expectation = rank == poll.end() ? prior : evaluation_points(prior, rank->second, programs, field);
     // 4. the season's score from the final NET rank and the finish
     const Finish finish = parse_finish(f->second.finish).value_or(Finish::None);
-    e.score = season_score(net_percentile(f->second.net_rank, *programs), finish);
+    e.score = season_score(net_percentile(f->second.net_rank, programs), finish);
     // 5. the class he signed last year, once he has coached one through a season
     double recruiting = 0.0;
-    if (*classes && coach.hired_year < year) {
-      const RecruitingJudgement j = grade_recruiting(coach.program_id, *programs, prestige_ranks, **classes);
+    if (classes && coach.hired_year < year) {
+      const RecruitingJudgement j = grade_recruiting(coach.program_id, programs, prestige_ranks, *classes);
       e.recruiting = j.value;
       e.class_rank = j.class_rank;
       e.expected_class_rank = j.expected_rank;
@@ -139,19 +132,17 @@ StepResult evaluate_head_coaches(AdvanceRun& run) {
     // 6. the grade
     e.grade = e.score - e.expectation + recruiting;
     // 7-8. security from the grades at the program and the recent titles under him
-    auto earlier = load_earlier_grades(c, coach.id, coach.program_id, year);
-    if (!earlier) return unexpected(std::move(earlier).error());
+    QUILL_TRY(const auto earlier, load_earlier_grades(c, coach.id, coach.program_id, year));
     std::vector<double> grades{e.grade};
-    grades.insert(grades.end(), earlier->begin(), earlier->end());
-    auto titles = count_recent_titles(c, coach.program_id, year - kTitleWindow, coach.hired_year);
-    if (!titles) return unexpected(std::move(titles).error());
-    e.security = job_security(grades, *titles);
+    grades.insert(grades.end(), earlier.begin(), earlier.end());
+    QUILL_TRY(const auto titles, count_recent_titles(c, coach.program_id, year - kTitleWindow, coach.hired_year));
+    e.security = job_security(grades, titles);
     // 9-10. seasons at the program; skill points for the user's coach only
     e.seasons = year - coach.hired_year + 1;
     const bool user = game.user_program_id == coach.program_id;
     e.points = user ? grade_skill_points(e.grade) : 0;
     // 11-12. firing, else the AI coach's chance to retire
-    const bool fired = e.security < kFiringSecurity && e.seasons >= kProtectedSeasons && (!user || rules->coach_firing);
+    const bool fired = e.security < kFiringSecurity && e.seasons >= kProtectedSeasons && (!user || rules.coach_firing);
     if (fired) {
       e.outcome = kFired;
     } else if (user) {
@@ -182,24 +173,23 @@ StepResult choose_coach_awards(AdvanceRun& run) {
   db::Connection& c = run.db();
   const std::int64_t year = run.game().year;
   // 1-2. the candidates, the widest margin over the expectation first
-  auto candidates = load_coach_award_candidates(c, year);
-  if (!candidates) return unexpected(std::move(candidates).error());
-  std::sort(candidates->begin(), candidates->end(), [](const CoachAwardCandidate& a, const CoachAwardCandidate& b) {
+  QUILL_TRY(auto candidates, load_coach_award_candidates(c, year));
+  std::sort(candidates.begin(), candidates.end(), [](const CoachAwardCandidate& a, const CoachAwardCandidate& b) {
     if (const int m = total_cmp(a.margin, b.margin); m != 0) return m > 0;
     if (const int s = total_cmp(a.score, b.score); s != 0) return s > 0;
     return a.coach_id < b.coach_id;
   });
   // 3. the conferences to award, ascending
   std::vector<std::int64_t> conferences;
-  for (const CoachAwardCandidate& a : *candidates) conferences.push_back(a.conference_id);
+  for (const CoachAwardCandidate& a : candidates) conferences.push_back(a.conference_id);
   std::sort(conferences.begin(), conferences.end());
   conferences.erase(std::unique(conferences.begin(), conferences.end()), conferences.end());
   // 4. the year's old rows go, candidates or not
   if (auto r = delete_coach_awards(c, year); !r) return r;
   // 5. the national finalists
-  const std::size_t national = std::min(kNationalFinalists, candidates->size());
+  const std::size_t national = std::min(kNationalFinalists, candidates.size());
   for (std::size_t i = 0; i < national; ++i) {
-    const CoachAwardCandidate& a = (*candidates)[i];
+    const CoachAwardCandidate& a = candidates[i];
     if (auto r = insert_coach_award(c, year, std::nullopt, static_cast<std::int64_t>(i) + 1, a.coach_id, a.program_id);
         !r) {
       return r;
@@ -208,7 +198,7 @@ StepResult choose_coach_awards(AdvanceRun& run) {
   // 6-7. then each conference's
   for (const std::int64_t conference : conferences) {
     std::int64_t rank = 0;
-    for (const CoachAwardCandidate& a : *candidates) {
+    for (const CoachAwardCandidate& a : candidates) {
       if (a.conference_id != conference) continue;
       if (auto r = insert_coach_award(c, year, conference, ++rank, a.coach_id, a.program_id); !r) return r;
       if (rank == static_cast<std::int64_t>(kConferenceFinalists)) break;

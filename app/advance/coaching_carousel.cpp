@@ -36,14 +36,13 @@ StepResult run_coaching_carousel(AdvanceRun& run) {
   if (auto r = decline_open_offers(c, year); !r) return r;
   if (auto r = decline_open_invites(c, year); !r) return r;
   // 3-4. the vacancies
-  auto vacancies = load_vacant_programs(c);
-  if (!vacancies) return unexpected(std::move(vacancies).error());
-  if (vacancies->empty()) return {};
+  QUILL_TRY(const auto vacancies, load_vacant_programs(c));
+  if (vacancies.empty()) return {};
   const WorldTables tables = load_name_tables();
   // 5-6. one stream per vacant program, so a program's new coach does not depend on the others
   const std::uint64_t year_key =
       mix_key({static_cast<std::uint64_t>(game.seed), kCarouselSalt, static_cast<std::uint64_t>(year)});
-  for (const Vacancy& v : *vacancies) {
+  for (const Vacancy& v : vacancies) {
     Rng rng = rng_from_seed(finish_key((year_key ^ static_cast<std::uint64_t>(v.program_id)) + kGoldenGamma));
     NewHeadCoach coach;
     coach.program_id = v.program_id;

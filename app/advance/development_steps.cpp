@@ -41,23 +41,20 @@ StoredRatings whole_points_of(const std::array<std::int32_t, kRatingCount>& tent
 Result<void, AppError> program_training_picks(db::Connection& c, TrainingPickStatements& statements,
                                               const GameRow& game, std::int64_t program_id) {
   // 1. the allowance, 2. the players, 3. the growth factors
-  auto staff = load_staff_development(c, program_id);
-  if (!staff) return unexpected(std::move(staff).error());
-  auto rows = load_training_players(c, program_id);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(const auto staff, load_staff_development(c, program_id));
+  QUILL_TRY(const auto rows, load_training_players(c, program_id));
   std::vector<TrainingCandidate> players;
-  players.reserve(rows->size());
-  for (const TrainingPlayerRow& r : *rows) {
+  players.reserve(rows.size());
+  for (const TrainingPlayerRow& r : rows) {
     auto position = parse_position(r.position);
     if (!position) return unexpected(AppError::damaged(position.error()));
     players.push_back(TrainingCandidate{r.id, *position, r.tenths});
   }
-  auto factors = load_growth_factors(c, program_id, staff->staff, game.year);
-  if (!factors) return unexpected(std::move(factors).error());
+  QUILL_TRY(const auto factors, load_growth_factors(c, program_id, staff.staff, game.year));
   // 4. the choice, 5. every pick
   Rng rng = entity_rng(game, kTrainingPickSalt, program_id);
-  for (const TrainingChoice& pick : choose_training_picks(players, staff->max_picks, GrowthParams{}, rng)) {
-    if (auto r = apply_training_pick(statements, game, pick.player_id, pick.rating, *factors); !r) {
+  for (const TrainingChoice& pick : choose_training_picks(players, staff.max_picks, GrowthParams{}, rng)) {
+    if (auto r = apply_training_pick(statements, game, pick.player_id, pick.rating, factors); !r) {
       return unexpected(std::move(r).error());
     }
   }
@@ -81,18 +78,15 @@ std::string ratings_before_text(const StoredRatings& now, const std::optional<st
 StepResult ai_training_picks(AdvanceRun& run) {
   db::Connection& c = run.db();
   const GameRow& game = run.game();
-  auto programs = load_finance_programs(c);
-  if (!programs) return unexpected(std::move(programs).error());
+  QUILL_TRY(const auto programs, load_finance_programs(c));
   // Every pick's rating and row together, or none of them.
-  auto sp = db::Savepoint::begin(c, "ai_training_picks");
-  if (!sp) return unexpected(AppError(sp.error()));
+  QUILL_TRY(auto sp, db::Savepoint::begin(c, "ai_training_picks"));
   TrainingPickStatements statements(c);
-  for (const FinanceProgram& p : *programs) {
+  for (const FinanceProgram& p : programs) {
     if (game.user_program_id && *game.user_program_id == p.id) continue;
     if (auto r = program_training_picks(c, statements, game, p.id); !r) return r;
   }
-  if (auto r = sp->commit(); !r) return unexpected(AppError(r.error()));
-  return {};
+  return sp.commit();
 }
 
 StepResult run_player_development(AdvanceRun& run) {
@@ -101,19 +95,16 @@ StepResult run_player_development(AdvanceRun& run) {
   const std::int64_t year = game.year;
 
   // 1. staff, 2. minutes, 3. players
-  auto staff = load_program_developments(c);
-  if (!staff) return unexpected(std::move(staff).error());
-  auto shares = load_minutes_shares(c, year);
-  if (!shares) return unexpected(std::move(shares).error());
-  auto players = load_developing_players(c, year);
-  if (!players) return unexpected(std::move(players).error());
+  QUILL_TRY(const auto staff, load_program_developments(c));
+  QUILL_TRY(const auto shares, load_minutes_shares(c, year));
+  QUILL_TRY(auto players, load_developing_players(c, year));
   struct Parsed {
     Position position;
     Grade potential;
   };
   std::vector<Parsed> parsed;
-  parsed.reserve(players->size());
-  for (const DevelopingPlayer& p : *players) {
+  parsed.reserve(players.size());
+  for (const DevelopingPlayer& p : players) {
     auto position = parse_position(p.position);
     if (!position) return unexpected(AppError::damaged(position.error()));
     auto potential = parse_grade(p.potential);
@@ -123,31 +114,27 @@ StepResult run_player_development(AdvanceRun& run) {
 
   // 4. each staffed program's growth factors
   std::map<std::int64_t, GrowthFactors> factors;
-  for (const auto& [program, developments] : *staff) {
-    auto f = load_growth_factors(c, program, staff_rating(developments), year);
-    if (!f) return unexpected(std::move(f).error());
-    factors.emplace(program, *f);
+  for (const auto& [program, developments] : staff) {
+    QUILL_TRY(const auto f, load_growth_factors(c, program, staff_rating(developments), year));
+    factors.emplace(program, f);
   }
 
   // 5. last year's results and this year's picks, 6. the writers
-  auto last = load_ratings_after(c, year - 1);
-  if (!last) return unexpected(std::move(last).error());
-  auto gains = load_training_gains(c, year, std::nullopt);
-  if (!gains) return unexpected(std::move(gains).error());
-  auto writer = DevelopmentWriter::begin(c);
-  if (!writer) return unexpected(std::move(writer).error());
+  QUILL_TRY(const auto last, load_ratings_after(c, year - 1));
+  QUILL_TRY(const auto gains, load_training_gains(c, year, std::nullopt));
+  QUILL_TRY(auto writer, DevelopmentWriter::begin(c));
 
   // 7. each player
   const GrowthParams params;
-  for (std::size_t i = 0; i < players->size(); ++i) {
-    DevelopingPlayer& p = (*players)[i];
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    DevelopingPlayer& p = players[i];
     const Parsed& kind = parsed[i];
     const GrowthFactors* f = nullptr;
     if (p.program_id) {
       if (const auto it = factors.find(*p.program_id); it != factors.end()) f = &it->second;
     }
-    const auto share_it = shares->find(p.id);
-    const double share = share_it == shares->end() ? 0.0 : share_it->second;
+    const auto share_it = shares.find(p.id);
+    const double share = share_it == shares.end() ? 0.0 : share_it->second;
     const double program_growth =
         f ? facility_growth_multiplier(kind.position, f->practice, f->performance) * f->multiplier : 1.0;
     const double growth = program_growth * minutes_growth_factor(share);
@@ -156,22 +143,22 @@ StepResult run_player_development(AdvanceRun& run) {
     const StoredRatings before = whole_points_of(p.tenths);
     const std::int32_t ovr_before = overall_rating(kind.position, before);
     std::optional<std::string> last_after;
-    if (const auto it = last->find(p.id); it != last->end()) last_after = it->second;
-    const auto gain_it = gains->find(p.id);
+    if (const auto it = last.find(p.id); it != last.end()) last_after = it->second;
+    const auto gain_it = gains.find(p.id);
     const std::string before_text =
-        ratings_before_text(before, last_after, gain_it == gains->end() ? nullptr : &gain_it->second);
+        ratings_before_text(before, last_after, gain_it == gains.end() ? nullptr : &gain_it->second);
 
     const GrowthOutcome outcome = develop_player(p.tenths, kind.position, kind.potential, growth, params, rng);
 
     if (f && game.user_program_id && p.program_id == game.user_program_id) {
       GrowthFactorRecord g{p.id, year, f->staff, f->budget, f->practice, f->performance, share, outcome.roll,
                            outcome.ceiling};
-      if (auto r = writer->growth_factors(g); !r) return r;
+      if (auto r = writer.growth_factors(g); !r) return r;
     }
-    if (auto r = writer->ratings(p.id, p.tenths); !r) return r;
+    if (auto r = writer.ratings(p.id, p.tenths); !r) return r;
     const StoredRatings after = whole_points_of(p.tenths);
     DevelopmentRecord d{p.id, year, ovr_before, overall_rating(kind.position, after), before_text, ratings_text(after)};
-    if (auto r = writer->development(d); !r) return r;
+    if (auto r = writer.development(d); !r) return r;
   }
   return {};
 }

@@ -20,14 +20,12 @@ namespace {
 
 // Player id -> the summed production of his lines of the year (one a program).
 Result<std::map<std::int64_t, double>, AppError> load_production(db::Connection& c, std::int64_t year) {
-  auto baselines = load_league_baselines(c, year);
-  if (!baselines) return unexpected(std::move(baselines).error());
-  auto lines = load_player_season_lines(c, year, year);
-  if (!lines) return unexpected(std::move(lines).error());
+  QUILL_TRY(const auto baselines, load_league_baselines(c, year));
+  QUILL_TRY(const auto lines, load_player_season_lines(c, year, year));
   std::map<std::int64_t, double> out;
-  for (const PlayerSeasonLine& l : *lines) {
-    const auto b = baselines->find(l.year);
-    out[l.player_id] += b == baselines->end() ? 0.0 : draft_production(b->second, l.totals);
+  for (const PlayerSeasonLine& l : lines) {
+    const auto b = baselines.find(l.year);
+    out[l.player_id] += b == baselines.end() ? 0.0 : draft_production(b->second, l.totals);
   }
   return out;
 }
@@ -39,25 +37,22 @@ StepResult run_pro_draft(AdvanceRun& run) {
   const std::int64_t year = run.game().year;
 
   // 1. the rule
-  auto rules = load_league_rules(c);
-  if (!rules) return unexpected(std::move(rules).error());
+  QUILL_TRY(const auto rules, load_league_rules(c));
   // 2. to 4. production of the year's lines
-  auto production = load_production(c, year);
-  if (!production) return unexpected(std::move(production).error());
+  QUILL_TRY(const auto production, load_production(c, year));
 
   // 5. the candidates
-  auto rows = load_draft_candidate_rows(c, year);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(const auto rows, load_draft_candidate_rows(c, year));
   struct Entry {
     std::int64_t program_id;
     std::int64_t seasons;
   };
   std::map<std::int64_t, Entry> entries;
   std::vector<DraftCandidate> candidates;
-  for (const DraftCandidateRow& r : *rows) {
+  for (const DraftCandidateRow& r : rows) {
     if (auto p = parse_position(r.position); !p) return unexpected(AppError::damaged(p.error()));
     std::int64_t seasons = year - r.hs_class;
-    if (seasons <= 3 && !rules->early_entry) continue;
+    if (seasons <= 3 && !rules.early_entry) continue;
     seasons = std::clamp<std::int64_t>(seasons, 1, 4);
     DraftCandidate d;
     d.player_id = r.id;
@@ -65,8 +60,8 @@ StepResult run_pro_draft(AdvanceRun& run) {
     d.seasons = static_cast<std::uint8_t>(seasons);
     const auto grade = parse_grade(r.potential);
     d.potential = grade ? *grade : Grade::C;
-    const auto it = production->find(r.id);
-    d.bonus = it == production->end() ? 0.0 : it->second;
+    const auto it = production.find(r.id);
+    d.bonus = it == production.end() ? 0.0 : it->second;
     entries[r.id] = Entry{r.program_id, seasons};
     candidates.push_back(d);
   }

@@ -41,15 +41,12 @@ std::vector<Vacancy> choose_job_offers(std::span<const Vacancy> vacancies, doubl
 
 Result<void, AppError> make_job_offers(db::Connection& c, const GameRow& game, std::int64_t program_id, bool fired) {
   // 1. the program's head coach and his threshold
-  auto coach = find_head_coach(c, program_id);
-  if (!coach) return unexpected(std::move(coach).error());
-  if (!*coach) return {};
-  auto form = weighted_evaluation_score(c, **coach);
-  if (!form) return unexpected(std::move(form).error());
+  QUILL_TRY(const auto coach, find_head_coach(c, program_id));
+  if (!coach) return {};
+  QUILL_TRY(const auto form, weighted_evaluation_score(c, *coach));
   // 2. the vacancies he is offered, in order
-  auto vacancies = load_vacant_programs(c);
-  if (!vacancies) return unexpected(std::move(vacancies).error());
-  for (const Vacancy& v : choose_job_offers(*vacancies, *form + kOfferMargin, fired)) {
+  QUILL_TRY(const auto vacancies, load_vacant_programs(c));
+  for (const Vacancy& v : choose_job_offers(vacancies, form + kOfferMargin, fired)) {
     if (auto r = insert_job_offer(c, game.year, v.program_id); !r) return r;
   }
   return {};
@@ -72,29 +69,25 @@ std::int64_t members_base_budget(std::span<const InviteProgram> members) {
 
 Result<void, AppError> make_conference_invites(db::Connection& c, const GameRow& game, std::int64_t program_id) {
   // 1. only in a league without promotion that allows invitations
-  auto rules = load_league_rules(c);
-  if (!rules) return unexpected(std::move(rules).error());
-  if (rules->promotion != 0 || !rules->conference_invites) return {};
+  QUILL_TRY(const auto rules, load_league_rules(c));
+  if (rules.promotion != 0 || !rules.conference_invites) return {};
   // 2. a conference champion ...
-  auto title = load_conference_title(c, program_id, game.year);
-  if (!title) return unexpected(std::move(title).error());
-  if (!*title) return {};
+  QUILL_TRY(const auto title, load_conference_title(c, program_id, game.year));
+  if (!title) return {};
   // 3. ... that has not moved within the last five seasons
-  auto last = load_conference_move(c, program_id, game.year);
-  if (!last) return unexpected(std::move(last).error());
-  if (*last && game.year - **last < kSeasonsBetweenMoves) return {};
+  QUILL_TRY(const auto last, load_conference_move(c, program_id, game.year));
+  if (last && game.year - *last < kSeasonsBetweenMoves) return {};
   // 4. the league and the program's present conference
-  auto programs = load_invite_programs(c);
-  if (!programs) return unexpected(std::move(programs).error());
-  const auto self = std::find_if(programs->begin(), programs->end(),
+  QUILL_TRY(const auto programs, load_invite_programs(c));
+  const auto self = std::find_if(programs.begin(), programs.end(),
                                  [&](const InviteProgram& p) { return p.id == program_id; });
-  if (self == programs->end()) return {};
+  if (self == programs.end()) return {};
   const std::int64_t from = self->conference_id;
   // 5. one exit fee for every invitation: the old conference's yearly payout, in 5,000s
-  const auto base = static_cast<double>(members_base_budget(conference_members(*programs, from)));
+  const auto base = static_cast<double>(members_base_budget(conference_members(programs, from)));
   const auto fee = round_half_away(base / kFeeStep) * static_cast<std::int64_t>(kFeeStep);
   // 6. the invitations in the order chosen
-  for (const InviteChoice& choice : choose_conference_invites(*programs, program_id)) {
+  for (const InviteChoice& choice : choose_conference_invites(programs, program_id)) {
     const NewInvite invite{game.year, program_id, choice.conference, from, choice.swap, fee};
     if (auto r = insert_conference_invite(c, invite); !r) return r;
   }

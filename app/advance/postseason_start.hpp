@@ -5,6 +5,7 @@
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
+#include "app/tables/game.hpp"
 #include "common/result.hpp"
 
 namespace quill::app {
@@ -13,7 +14,8 @@ namespace quill::app {
 inline constexpr std::size_t kConferenceTournamentMin = 4;
 inline constexpr std::int32_t kConferenceTournamentDay = 106;
 
-// Runs after the game row carries the postseason phase.
-Result<void, AppError> start_postseason(db::Connection& c, std::int64_t year);
+// Runs after the game row carries the postseason phase; `game` is the row as the advance read
+// it before that change (its year the season played, its rules the save's).
+Result<void, AppError> start_postseason(db::Connection& c, const GameRow& game);
 
 }  // namespace quill::app

@@ -15,20 +15,17 @@ namespace quill::app {
 
 Result<void, AppError> run_promotions(db::Connection& c, std::int64_t year) {
   // 1. the limit and the tier conferences
-  auto rules = load_league_rules(c);
-  if (!rules) return unexpected(std::move(rules).error());
-  auto tiers = load_tiered_conferences(c);
-  if (!tiers) return unexpected(std::move(tiers).error());
-  if (rules->promotion == 0 || tiers->size() < 2) return {};
+  QUILL_TRY(const auto rules, load_league_rules(c));
+  QUILL_TRY(const auto tiers, load_tiered_conferences(c));
+  if (rules.promotion == 0 || tiers.size() < 2) return {};
   // 2. and 3. each tier's programs by conference rank, then id
-  auto ranks = load_season_ranks(c, year);
-  if (!ranks) return unexpected(std::move(ranks).error());
+  QUILL_TRY(const auto ranks, load_season_ranks(c, year));
   std::map<std::int64_t, std::vector<std::pair<std::int64_t, std::int64_t>>> by_conference;
-  for (const SeasonRank& r : *ranks) {
+  for (const SeasonRank& r : ranks) {
     if (r.conference_id) by_conference[*r.conference_id].emplace_back(r.conf_rank, r.program_id);
   }
   std::vector<std::vector<std::int64_t>> lists;
-  for (const std::int64_t conference : *tiers) {
+  for (const std::int64_t conference : tiers) {
     auto& entries = by_conference[conference];
     std::sort(entries.begin(), entries.end());
     std::vector<std::int64_t> ids;
@@ -37,10 +34,10 @@ Result<void, AppError> run_promotions(db::Connection& c, std::int64_t year) {
   }
   // 4. and 5. the moves, boundary by boundary, relegations first
   std::vector<PromotionRow> rows;
-  for (const PromotionMove& m : promotion_moves(lists, rules->promotion)) {
-    if (m.from >= tiers->size() || m.to >= tiers->size())
+  for (const PromotionMove& m : promotion_moves(lists, rules.promotion)) {
+    if (m.from >= tiers.size() || m.to >= tiers.size())
       return unexpected(AppError::message("a promotion move left the tiers"));
-    rows.push_back(PromotionRow{m.program, (*tiers)[m.from], (*tiers)[m.to]});
+    rows.push_back(PromotionRow{m.program, tiers[m.from], tiers[m.to]});
   }
   return insert_promotions(c, year, rows);
 }

@@ -74,11 +74,10 @@ struct Chooser {
 
 Result<void, AppError> choose_season_awards(db::Connection& c, std::int64_t year) {
   // 2. the candidate lines
-  auto rows = load_award_candidates(c, year);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(const auto rows, load_award_candidates(c, year));
   std::vector<AwardLine> lines;
-  lines.reserve(rows->size());
-  for (const AwardCandidateRow& r : *rows) {
+  lines.reserve(rows.size());
+  for (const AwardCandidateRow& r : rows) {
     auto listed = parse_position(r.listed);
     if (!listed) return unexpected(AppError::message(listed.error()));
     auto played = parse_position(r.played);

@@ -38,10 +38,9 @@ std::int64_t moved_prestige(std::int64_t prestige, double score) {
 
 Result<void, AppError> close_season(db::Connection& c, std::int64_t year) {
   // 1. the year's played games
-  auto results = load_season_results(c, year);
-  if (!results) return unexpected(std::move(results).error());
+  QUILL_TRY(const auto results, load_season_results(c, year));
   // 2. NET ranks: higher NET first, equal values by lower id
-  const std::map<std::int64_t, double> net = net_by_program(results->games);
+  const std::map<std::int64_t, double> net = net_by_program(results.games);
   std::vector<std::pair<std::int64_t, double>> order(net.begin(), net.end());
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
     if (const int cmp = total_cmp(a.second, b.second); cmp != 0) return cmp > 0;
@@ -50,31 +49,28 @@ Result<void, AppError> close_season(db::Connection& c, std::int64_t year) {
   std::unordered_map<std::int64_t, std::int64_t> net_rank;
   for (std::size_t i = 0; i < order.size(); ++i) net_rank[order[i].first] = static_cast<std::int64_t>(i + 1);
   // 3. conference ranks in standings order
-  auto ranking = rank_conference_members(c, results->records, net);
-  if (!ranking) return unexpected(std::move(ranking).error());
+  QUILL_TRY(const auto ranking, rank_conference_members(c, results.records, net));
   std::unordered_map<std::int64_t, std::int64_t> conf_rank;
-  for (const ConferenceMembers& m : *ranking) {
+  for (const ConferenceMembers& m : ranking) {
     for (std::size_t i = 0; i < m.programs.size(); ++i) conf_rank[m.programs[i]] = static_cast<std::int64_t>(i + 1);
   }
   // 4. each program's best finish over its brackets
-  auto places = load_bracket_places(c, year);
-  if (!places) return unexpected(std::move(places).error());
+  QUILL_TRY(const auto places, load_bracket_places(c, year));
   std::unordered_map<std::int64_t, Finish> best;
-  for (const BracketPlace& p : *places) {
+  for (const BracketPlace& p : places) {
     Finish& f = best[p.program_id];
     f = std::max(f, bracket_finish(p.stage, p.champion, p.teams, p.wins));
   }
   // 5. to 7. a row per program, its prestige moved
-  auto programs = load_program_standings(c);
-  if (!programs) return unexpected(std::move(programs).error());
-  const std::size_t n = programs->size();
+  QUILL_TRY(const auto programs, load_program_standings(c));
+  const std::size_t n = programs.size();
   std::vector<SeasonRow> rows;
   rows.reserve(n);
-  for (const ProgramStanding& p : *programs) {
+  for (const ProgramStanding& p : programs) {
     SeasonRow row;
     row.program_id = p.id;
     row.year = year;
-    if (const auto it = results->records.find(p.id); it != results->records.end()) {
+    if (const auto it = results.records.find(p.id); it != results.records.end()) {
       row.w = it->second.w;
       row.l = it->second.l;
       row.conf_w = it->second.conf_w;
@@ -104,13 +100,11 @@ Result<std::optional<std::int64_t>, AppError> user_evaluation_program(db::Connec
                                                                       std::optional<std::int64_t> user_program,
                                                                       std::int64_t year) {
   if (!user_program) return std::optional<std::int64_t>{};
-  auto coach = find_head_coach(c, *user_program);
-  if (!coach) return unexpected(std::move(coach).error());
-  if (!*coach) return user_program;
-  auto evaluation = find_evaluation(c, **coach, year);
-  if (!evaluation) return unexpected(std::move(evaluation).error());
-  if (!*evaluation) return user_program;
-  return std::optional<std::int64_t>((*evaluation)->program_id);
+  QUILL_TRY(const auto coach, find_head_coach(c, *user_program));
+  if (!coach) return user_program;
+  QUILL_TRY(const auto evaluation, find_evaluation(c, *coach, year));
+  if (!evaluation) return user_program;
+  return std::optional<std::int64_t>(evaluation->program_id);
 }
 
 Result<void, AppError> prune_box_lines(db::Connection& c, std::int64_t year, std::optional<std::int64_t> keep) {

@@ -29,15 +29,13 @@ StaffEntry entry_of(const StaffCoach& s) {
 
 // The AI programs with books of the year, richest first, equal margins by the lower id.
 Result<std::vector<StaffMoveEntry>, AppError> load_move_order(db::Connection& c, const GameRow& game) {
-  auto programs = load_program_personas(c);
-  if (!programs) return unexpected(std::move(programs).error());
+  QUILL_TRY(const auto programs, load_program_personas(c));
   std::vector<StaffMoveEntry> out;
-  for (const ProgramPersona& p : *programs) {
+  for (const ProgramPersona& p : programs) {
     if (game.user_program_id == p.id) continue;
-    auto books = load_budget_rows(c, p.id);
-    if (!books) return unexpected(std::move(books).error());
-    const auto year = std::find_if(books->begin(), books->end(), [&](const Budget& b) { return b.year == game.year; });
-    if (year == books->end()) continue;
+    QUILL_TRY(const auto books, load_budget_rows(c, p.id));
+    const auto year = std::find_if(books.begin(), books.end(), [&](const Budget& b) { return b.year == game.year; });
+    if (year == books.end()) continue;
     out.push_back(StaffMoveEntry{p.id, staff_margin(*year), parse_persona(p.persona)});
   }
   std::stable_sort(out.begin(), out.end(),
@@ -58,21 +56,18 @@ void return_to_market(std::vector<StaffEntry>& market, StaffEntry coach) {
 StepResult run_staff_moves(AdvanceRun& run) {
   db::Connection& c = run.db();
   // 1-3. who moves, in which order
-  auto order = load_move_order(c, run.game());
-  if (!order) return unexpected(std::move(order).error());
+  QUILL_TRY(const auto order, load_move_order(c, run.game()));
   // 4. the one market of the step
-  auto free_agents = load_coach_market(c);
-  if (!free_agents) return unexpected(std::move(free_agents).error());
+  QUILL_TRY(const auto free_agents, load_coach_market(c));
   std::vector<StaffEntry> market;
-  market.reserve(free_agents->size());
-  for (const StaffCoach& s : *free_agents) market.push_back(entry_of(s));
+  market.reserve(free_agents.size());
+  for (const StaffCoach& s : free_agents) market.push_back(entry_of(s));
   // 5. each program in turn
-  for (const StaffMoveEntry& program : *order) {
-    auto assistants = load_coach_rows(c, kAssistantsOf, program.program_id);
-    if (!assistants) return unexpected(std::move(assistants).error());
+  for (const StaffMoveEntry& program : order) {
+    QUILL_TRY(const auto assistants, load_coach_rows(c, kAssistantsOf, program.program_id));
     std::vector<StaffEntry> staff;
-    staff.reserve(assistants->size());
-    for (const StaffCoach& s : *assistants) staff.push_back(entry_of(s));
+    staff.reserve(assistants.size());
+    for (const StaffCoach& s : assistants) staff.push_back(entry_of(s));
     const StaffMoves moves = plan_staff_moves(program.margin, staff_plan(program.persona), staff, market);
     for (const std::int64_t id : moves.releases) {
       if (auto r = release_coach(c, id); !r) return r;

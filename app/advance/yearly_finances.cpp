@@ -33,16 +33,14 @@ namespace {
 constexpr std::uint64_t kCoachTopUpSalt = 0xc0ac4e00;
 
 Result<void, AppError> top_up_free_agents(db::Connection& c, std::uint64_t seed, std::int64_t year) {
-  auto agents = count_free_agent_coaches(c);
-  if (!agents) return unexpected(std::move(agents).error());
-  if (*agents >= kFreeAgentPool) return {};
+  QUILL_TRY(const auto agents, count_free_agent_coaches(c));
+  if (agents >= kFreeAgentPool) return {};
   const WorldTables tables = load_name_tables();
   Rng rng = rng_from_seed(mix_key({seed, kCoachTopUpSalt, static_cast<std::uint64_t>(year)}));
-  auto inserter = CoachInserter::prepare(c);
-  if (!inserter) return unexpected(std::move(inserter).error());
-  for (std::int64_t n = *agents; n < kFreeAgentPool; ++n) {
+  QUILL_TRY(auto inserter, CoachInserter::prepare(c));
+  for (std::int64_t n = agents; n < kFreeAgentPool; ++n) {
     const GeneratedCoach coach = generate_market_coach(tables, rng);
-    if (auto r = inserter->insert(std::nullopt, coach, year + 1, false); !r) return unexpected(std::move(r).error());
+    if (auto r = inserter.insert(std::nullopt, coach, year + 1, false); !r) return unexpected(std::move(r).error());
   }
   return {};
 }
@@ -61,10 +59,9 @@ double mean_mate_distance(const FinanceProgram& p, const std::vector<const Finan
 }
 
 Result<std::int64_t, AppError> book_booster_gifts(db::Connection& c, std::int64_t program_id) {
-  auto pledges = load_booster_pledges(c, program_id);
-  if (!pledges) return unexpected(std::move(pledges).error());
+  QUILL_TRY(const auto pledges, load_booster_pledges(c, program_id));
   std::int64_t total = 0;
-  for (const BoosterPledge& b : *pledges) {
+  for (const BoosterPledge& b : pledges) {
     const std::int64_t gift = booster_gift(b.capacity, b.enthusiasm);
     if (auto r = store_booster_gift(c, b.id, gift); !r) return unexpected(std::move(r).error());
     total += gift;
@@ -73,22 +70,19 @@ Result<std::int64_t, AppError> book_booster_gifts(db::Connection& c, std::int64_
 }
 
 Result<std::int64_t, AppError> exit_fees_due(db::Connection& c, std::int64_t program_id, std::int64_t year) {
-  auto invites = load_accepted_invites(c, program_id);
-  if (!invites) return unexpected(std::move(invites).error());
+  QUILL_TRY(const auto invites, load_accepted_invites(c, program_id));
   std::int64_t total = 0;
-  for (const AcceptedInvite& i : *invites) total += exit_fee_installment(i.exit_fee, i.year, year);
+  for (const AcceptedInvite& i : invites) total += exit_fee_installment(i.exit_fee, i.year, year);
   return total;
 }
 
 // What the budget screen would decide for a program the user does not coach.
 Result<void, AppError> plan_spending(db::Connection& c, const FinanceProgram& p, std::int64_t year,
                                      const ClosedBooks& books, const std::vector<FacilityLevel>& facilities) {
-  auto reserves = load_program_reserves(c, p.id);
-  if (!reserves) return unexpected(std::move(reserves).error());
-  auto open = load_open_projects(c, p.id);
-  if (!open) return unexpected(std::move(open).error());
+  QUILL_TRY(const auto reserves, load_program_reserves(c, p.id));
+  QUILL_TRY(const auto open, load_open_projects(c, p.id));
   const SpendingPlan plan =
-      plan_program_spending(parse_persona(p.persona), books.net, *reserves, books.demand, facilities, *open);
+      plan_program_spending(parse_persona(p.persona), books.net, reserves, books.demand, facilities, open);
   if (auto r = set_budget_allocation(c, p.id, year, plan.development, plan.recruiting); !r) return r;
   if (plan.project) return start_facility_project(c, p.id, year, plan.project->kind, plan.project->renovation);
   return {};
@@ -105,56 +99,42 @@ StepResult run_yearly_finances(AdvanceRun& run) {
   if (auto r = top_up_free_agents(c, static_cast<std::uint64_t>(game.seed), year); !r) return r;
 
   // 2. what every program's books read
-  auto programs = load_finance_programs(c);
-  if (!programs) return unexpected(std::move(programs).error());
+  QUILL_TRY(const auto programs, load_finance_programs(c));
   std::map<std::int64_t, std::vector<const FinanceProgram*>> conferences;
-  for (const FinanceProgram& p : *programs) conferences[p.conference_id].push_back(&p);
-  auto seasons = load_season_records(c, year);
-  if (!seasons) return unexpected(std::move(seasons).error());
-  auto home_games = load_home_game_counts(c, year);
-  if (!home_games) return unexpected(std::move(home_games).error());
-  auto facility_levels = load_facility_levels(c, year);
-  if (!facility_levels) return unexpected(std::move(facility_levels).error());
-  auto rules = load_league_rules(c);
-  if (!rules) return unexpected(std::move(rules).error());
+  for (const FinanceProgram& p : programs) conferences[p.conference_id].push_back(&p);
+  QUILL_TRY(const auto seasons, load_season_records(c, year));
+  QUILL_TRY(const auto home_games, load_home_game_counts(c, year));
+  QUILL_TRY(const auto facility_levels, load_facility_levels(c, year));
+  QUILL_TRY(const auto rules, load_league_rules(c));
 
   // 3. each program's books, in id order
-  for (const FinanceProgram& p : *programs) {
+  for (const FinanceProgram& p : programs) {
     BookInputs in;
     in.prestige = p.prestige;
     std::vector<FacilityLevel> facilities;
-    if (const auto it = facility_levels->find(p.id); it != facility_levels->end()) {
+    if (const auto it = facility_levels.find(p.id); it != facility_levels.end()) {
       for (const FacilityEntry& f : it->second) facilities.push_back(FacilityLevel{f.age, f.level, f.kind});
     }
     in.facilities = facilities;
-    if (const auto it = seasons->find(p.id); it != seasons->end()) {
+    if (const auto it = seasons.find(p.id); it != seasons.end()) {
       in.wins = it->second.wins;
       in.losses = it->second.losses;
       in.finish = parse_finish(it->second.finish).value_or(Finish::None);
     }
-    if (const auto it = home_games->find(p.id); it != home_games->end()) in.home_games = it->second;
+    if (const auto it = home_games.find(p.id); it != home_games.end()) in.home_games = it->second;
     const std::vector<const FinanceProgram*>& mates = conferences[p.conference_id];
     std::int64_t prestige_sum = 0;
     for (const FinanceProgram* m : mates) prestige_sum += m->prestige;
     in.conference_prestige = static_cast<double>(prestige_sum) / static_cast<double>(mates.size());
-    in.travel = travel_cost(rules->promotion > 0, rules->promotion > 0 ? 0.0 : mean_mate_distance(p, mates));
+    in.travel = travel_cost(rules.promotion > 0, rules.promotion > 0 ? 0.0 : mean_mate_distance(p, mates));
 
-    auto gifts = book_booster_gifts(c, p.id);
-    if (!gifts) return unexpected(std::move(gifts).error());
-    in.boosters = *gifts;
-    auto salaries = sum_program_salaries(c, p.id);
-    if (!salaries) return unexpected(std::move(salaries).error());
-    in.salaries = *salaries;
-    auto scholarships = count_scholarship_players(c, p.id, year);
-    if (!scholarships) return unexpected(std::move(scholarships).error());
-    in.scholarship_players = *scholarships;
-    auto fees = exit_fees_due(c, p.id, year);
-    if (!fees) return unexpected(std::move(fees).error());
-    in.exit_fee = *fees;
-    auto money = load_program_money(c, p.id);
-    if (!money) return unexpected(std::move(money).error());
-    in.grant = money->grant;
-    in.reserves = money->reserves;
+    QUILL_TRY(in.boosters, book_booster_gifts(c, p.id));
+    QUILL_TRY(in.salaries, sum_program_salaries(c, p.id));
+    QUILL_TRY(in.scholarship_players, count_scholarship_players(c, p.id, year));
+    QUILL_TRY(in.exit_fee, exit_fees_due(c, p.id, year));
+    QUILL_TRY(const auto money, load_program_money(c, p.id));
+    in.grant = money.grant;
+    in.reserves = money.reserves;
 
     const ClosedBooks books = close_books(year, in);
     if (auto r = insert_budget_row(c, p.id, books.books); !r) return r;

@@ -45,9 +45,7 @@ void serialize_game_state(const GameState& state, json::Writer& w);
 // The compact text of the command's answer.
 std::string game_state_json(GameState&& state);
 
-// Member writers shared with larger replies.
-void write_phase_entry(json::Writer& w, std::string_view key, Phase phase);
-void write_game_day_entry(json::Writer& w, std::string_view key, const std::optional<GameDayCard>& card);
-void write_standing_entry(json::Writer& w, std::string_view key, const std::optional<TournamentStanding>& standing);
+// The game-day card as the answer shows it: {"game_id":..,"started":..}.
+void write_json(json::Writer& w, const GameDayCard& card);
 
 }  // namespace quill::app

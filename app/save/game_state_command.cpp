@@ -5,15 +5,14 @@
 namespace quill::app {
 
 CommandResult cmd_game_state(Session& session, const Args&) {
-  auto state = with_session_locked(
+  QUILL_TRY(GameState state, with_session_locked(
       session,
       [](std::optional<OpenSave>& save) -> Result<GameState, AppError> {
         if (!save) return unexpected(AppError::no_save_open());
         return build_game_state(save->connection, save->save_id);
       },
-      Access::Read);
-  if (!state) return unexpected(Rejection(state.error()));
-  return Json{game_state_json(std::move(state).value())};
+      Access::Read));
+  return Json{game_state_json(std::move(state))};
 }
 
 }  // namespace quill::app

@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "app/tables/game.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 
@@ -39,6 +40,18 @@ bool read_promotion(json::Reader& r, std::uint8_t& out) {
   return true;
 }
 
+// The stored keys, in the same order as kRulesFields.
+constexpr json::Outs kRulesOut{
+    json::out("field", &Rules::field),
+    json::out("automatic_bids", &Rules::automatic_bids),
+    json::out("conference_tournaments", &Rules::conference_tournaments),
+    json::out("conference_games", &Rules::conference_games),
+    json::out("holiday_events", &Rules::holiday_events),
+    json::out("coach_firing", &Rules::coach_firing),
+    json::out("conference_invites", &Rules::conference_invites),
+    json::out("early_entry", &Rules::early_entry),
+    json::out("promotion", &Rules::promotion)};
+
 }  // namespace
 
 bool read_rules(json::Reader& r, Rules& out) {
@@ -61,23 +74,9 @@ Result<Rules, std::string> parse_rules_json(std::string_view text) {
   return json::read_text<Rules>(text, read_rules);
 }
 
-void write_rules_members(json::Writer& w, const Rules& rules) {
-  w.member("field", static_cast<unsigned long long>(rules.field));
-  w.member("automatic_bids", rules.automatic_bids);
-  w.member("conference_tournaments", enum_name(rules.conference_tournaments));
-  w.member("conference_games", static_cast<long long>(rules.conference_games));
-  w.member("holiday_events", rules.holiday_events);
-  w.member("coach_firing", rules.coach_firing);
-  w.member("conference_invites", rules.conference_invites);
-  w.member("early_entry", rules.early_entry);
-  w.member("promotion", static_cast<unsigned>(rules.promotion));
-}
-
 std::string rules_json(const Rules& rules) {
   json::Writer w;
-  w.begin_object();
-  write_rules_members(w, rules);
-  w.end_object();
+  kRulesOut.write(w, rules);
   return w.take();
 }
 
@@ -89,9 +88,8 @@ Result<Rules, AppError> rules_of(const std::optional<std::string>& text) {
 }
 
 Result<Rules, AppError> load_league_rules(db::Connection& c) {
-  auto text = load_rules_text(c);
-  if (!text) return unexpected(std::move(text).error());
-  return rules_of(*text);
+  QUILL_TRY(const std::optional<std::string> text, load_rules_text(c));
+  return rules_of(text);
 }
 
 Result<void, AppError> store_rules(db::Connection& c, const Rules& rules) { return store_rules_text(c, rules_json(rules)); }

@@ -49,8 +49,6 @@ bool read_rules(json::Reader& r, Rules& out);
 // A whole text holding one rules record and then only white space; the error is the reader's.
 Result<Rules, std::string> parse_rules_json(std::string_view text);
 
-// Writes the nine members, in order, into the object being written.
-void write_rules_members(json::Writer& w, const Rules& rules);
 // The compact object text stored in game.rules and answered by league_rules.
 std::string rules_json(const Rules& rules);
 

@@ -5,9 +5,8 @@
 namespace quill::app {
 
 Result<Json, AppError> league_rules(SaveCall& call, const NoArgs&) {
-  auto rules = rules_of(call.game.rules);
-  if (!rules) return unexpected(std::move(rules).error());
-  return Json{rules_json(*rules)};
+  QUILL_TRY(const Rules rules, rules_of(call.game.rules));
+  return Json{rules_json(rules)};
 }
 
 }  // namespace quill::app

@@ -21,14 +21,14 @@
 #include "app/data_folder.hpp"
 #include "app/db/migrations.hpp"
 #include "app/db/open.hpp"
-#include "app/db/row.hpp"
 #include "app/save/save_files.hpp"
 #include "app/save/save_hold.hpp"
 #include "app/season/first_season.hpp"
 #include "app/tables/programs.hpp"
-#include "app/tables/table_io.hpp"
+#include "app/tables/save_rows.hpp"
 #include "app/world/build_world.hpp"
 #include "app/world/finish_world.hpp"
+#include "common/json/out.hpp"
 #include "engine/league/promotion.hpp"
 #include "engine/rng.hpp"
 #include "engine/shipped_universes.hpp"
@@ -40,16 +40,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int32_t kFirstYear = 2027;
-constexpr std::string_view kInsertGameSql =
-    "INSERT INTO game (id, name, seed, created_at, year, phase)\nVALUES (1, ?1, ?2, datetime('now'), ?3, ?4)";
-constexpr std::string_view kSummarySql =
-    "SELECT g.name, g.year, g.phase, p.school, p.nickname, c.name, g.universe\n"
-    "FROM game g\n"
-    "LEFT JOIN programs p ON p.id = g.user_program_id\n"
-    "LEFT JOIN conferences c ON c.id = p.conference_id\n"
-    "WHERE g.id = 1";
-// Folds the write-ahead journal into the file and ends it, so that the file alone is the save.
-constexpr std::string_view kRollBackJournalSql = "PRAGMA journal_mode = DELETE";
 constexpr std::string_view kReservedName = "that name is reserved by the system; choose another";
 constexpr std::string_view kCloseBeforeDeleting = "close this save before deleting it";
 constexpr std::string_view kNotASaveId = "that isn't a save id";
@@ -59,13 +49,10 @@ struct CreateSaveArgs {
   std::optional<Universe> universe;
   std::optional<Rules> rules;
   static ArgResult<CreateSaveArgs> read(const Args& a) {
-    auto name = take_string_arg(a, "name");
-    if (!name) return unexpected(std::move(name).error());
-    auto universe = take_opt_record_arg<Universe>(a, "universe", read_universe);
-    if (!universe) return unexpected(std::move(universe).error());
-    auto rules = take_opt_record_arg<Rules>(a, "rules", read_rules);
-    if (!rules) return unexpected(std::move(rules).error());
-    return CreateSaveArgs{std::move(name).value(), std::move(universe).value(), std::move(rules).value()};
+    QUILL_TRY(std::string name, take_string_arg(a, "name"));
+    QUILL_TRY(std::optional<Universe> universe, take_opt_record_arg<Universe>(a, "universe", read_universe));
+    QUILL_TRY(std::optional<Rules> rules, take_opt_record_arg<Rules>(a, "rules", read_rules));
+    return CreateSaveArgs{std::move(name), std::move(universe), std::move(rules)};
   }
 };
 
@@ -136,10 +123,7 @@ Result<void, AppError> build_unfinished(const fs::path& unfinished, const std::s
 Result<void, AppError> write_new_save(db::Connection& c, const std::string& name, const Universe& universe,
                                       const Rules& rules) {
   const std::uint64_t seed = draw_save_seed();
-  if (auto r = run_statement(c, kInsertGameSql, name, static_cast<std::int64_t>(seed),
-                             static_cast<std::int64_t>(kFirstYear), phase_name(Phase::Preseason));
-      !r)
-    return r;
+  if (auto r = insert_new_game_row(c, name, seed, kFirstYear, Phase::Preseason); !r) return r;
   if (auto r = store_rules(c, rules); !r) return r;
   if (rules.promotion == 0) return build_world(c, seed, kFirstYear, universe);
   const Universe tiered = build_tiered_universe(universe);
@@ -149,17 +133,13 @@ Result<void, AppError> write_new_save(db::Connection& c, const std::string& name
 
 Result<void, AppError> build_unfinished(const fs::path& unfinished, const std::string& name, const Universe& universe,
                                         const Rules& rules) {
-  auto c = db::open_save_db(unfinished);
-  if (!c) return unexpected(AppError(c.error()));
-  if (auto r = write_new_save(*c, name, universe, rules); !r) return r;
-  if (auto r = finish_world(*c); !r) return r;
-  if (auto r = prepare_current_season(*c); !r) return r;
+  QUILL_TRY(db::Connection c, db::open_save_db(unfinished));
+  if (auto r = write_new_save(c, name, universe, rules); !r) return r;
+  if (auto r = finish_world(c); !r) return r;
+  if (auto r = prepare_current_season(c); !r) return r;
   // Only a file whose journal is folded in may move: a journal left beside it would be lost.
-  auto mode = lift(db::query_row<std::string>(*c, kRollBackJournalSql, [](const db::Statement& st) {
-    return db::DbResult<std::string>(st.column_text(0));
-  }));
-  if (!mode) return unexpected(std::move(mode).error());
-  if (*mode != "delete") return unexpected(AppError::database(fmt::format("journal stays in {} mode", *mode)));
+  QUILL_TRY(const std::string mode, end_write_ahead_journal(c));
+  if (mode != "delete") return unexpected(AppError::database(fmt::format("journal stays in {} mode", mode)));
   return {};
 }
 
@@ -178,41 +158,35 @@ struct SaveSummary {
   std::uint64_t last_played = 0;
 };
 
+constexpr json::Outs kSaveSummaryOut{
+    json::out("id", &SaveSummary::id),
+    json::out("name", &SaveSummary::name),
+    json::out("year", &SaveSummary::year),
+    json::out("phase", &SaveSummary::phase),
+    json::out("school", &SaveSummary::school),
+    json::out("nickname", &SaveSummary::nickname),
+    json::out("conference", &SaveSummary::conference),
+    json::out("universe", &SaveSummary::universe),
+    json::out("last_played", &SaveSummary::last_played)};
+
 Result<SaveSummary, AppError> read_summary(const SaveFile& file) {
   struct stat st {};
   if (::stat(file.path.c_str(), &st) != 0) return unexpected(AppError::file(std::error_code(errno, std::generic_category())));
   SaveSummary s;
   s.id = file.id;
   s.last_played = st.st_mtim.tv_sec > 0 ? static_cast<std::uint64_t>(st.st_mtim.tv_sec) : 0;
-  auto c = open_save_read_only(file.path);
-  if (!c) return unexpected(AppError(c.error()));
-  struct Raw {
-    std::string name;
-    std::int64_t year = 0;
-    std::string phase;
-    std::optional<std::string> school, nickname, conference, universe;
-  };
-  auto raw = lift(db::query_row<Raw>(*c, kSummarySql, [](const db::Statement& stmt) {
-    db::Row row(stmt);
-    Raw r{row.text(), row.i64(), row.text(), row.opt_text(), row.opt_text(), row.opt_text(), row.opt_text()};
-    return row.done(std::move(r));
-  }));
-  if (!raw) return unexpected(std::move(raw).error());
-  auto phase = parse_phase(raw->phase);
+  QUILL_TRY(db::Connection c, open_save_read_only(file.path));
+  QUILL_TRY(SaveSummaryRow raw, load_save_summary_row(c));
+  auto phase = parse_phase(raw.phase);
   if (!phase) return unexpected(AppError::damaged(std::move(phase).error()));
-  s.name = std::move(raw->name);
-  s.year = raw->year;
+  s.name = std::move(raw.name);
+  s.year = raw.year;
   s.phase = *phase;
-  s.school = std::move(raw->school);
-  s.nickname = std::move(raw->nickname);
-  s.conference = std::move(raw->conference);
-  s.universe = std::move(raw->universe);
+  s.school = std::move(raw.school);
+  s.nickname = std::move(raw.nickname);
+  s.conference = std::move(raw.conference);
+  s.universe = std::move(raw.universe);
   return s;
-}
-
-void write_opt(json::Writer& w, std::string_view key, const std::optional<std::string>& v) {
-  if (v) w.member(key, *v);
-  else w.member_null(key);
 }
 
 }  // namespace
@@ -242,48 +216,43 @@ bool is_safe_save_id(std::string_view id) {
 
 Result<GameState, AppError> finish_opening(Session& session, std::string save_id, SaveHold hold,
                                            db::Connection connection) {
-  auto version = db::read_user_version(connection);
-  if (!version) return unexpected(AppError(version.error()));
+  QUILL_TRY(const std::int64_t version, db::read_user_version(connection));
   // A file of a newer program is shown as it is: nothing of ours is written into it.
-  const bool newer = db::is_newer_schema(*version);
+  const bool newer = db::is_newer_schema(version);
   if (!newer) {
     if (auto r = finish_world(connection); !r) return unexpected(std::move(r).error());
     if (auto r = prepare_current_season(connection); !r) return unexpected(std::move(r).error());
   }
-  auto state = build_game_state(connection, save_id);
-  if (!state) return unexpected(std::move(state).error());
+  QUILL_TRY(GameState state, build_game_state(connection, save_id));
   swap_in(session, std::move(save_id), std::move(hold), std::move(connection));
   return state;
 }
 
 CommandResult cmd_create_save(Session& session, const Args& args) {
   // 1-2. the arguments; no universe is the first shipped one
-  auto a = CreateSaveArgs::read(args);
-  if (!a) return unexpected(Rejection(a.error()));
-  const Universe universe = a->universe ? std::move(*a->universe) : load_universe(shipped_universes().front());
-  const Rules rules = a->rules.value_or(Rules{});
+  QUILL_TRY(CreateSaveArgs a, CreateSaveArgs::read(args));
+  const Universe universe = a.universe ? std::move(*a.universe) : load_universe(shipped_universes().front());
+  const Rules rules = a.rules.value_or(Rules{});
   // 3-5. the saves folder, the universe, the rules
-  auto saves = saves_dir();
-  if (!saves) return unexpected(Rejection(saves.error()));
+  QUILL_TRY(const fs::path saves, saves_dir());
   if (auto problem = validate_universe(universe); !problem) {
     return unexpected(Rejection(AppError::message(format_problem(problem.error()))));
   }
   if (auto r = check_rules(rules, universe.programs.size()); !r) return unexpected(Rejection(r.error()));
   // 6-7. the name, its id (one the saves folder can always open again), and no file of that id
-  const std::string name(trim_white_space(a->name));
+  const std::string name(trim_white_space(a.name));
   const auto id = slug_from_name(name);
   if (!id) return unexpected(Rejection(AppError::bad_save_name()));
   if (!is_safe_save_id(*id)) return unexpected(Rejection(AppError::refusal(kReservedName)));
-  const fs::path path = save_path(*saves, *id);
+  const fs::path path = save_path(saves, *id);
   if (something_at(path)) return unexpected(Rejection(AppError::save_exists(name)));
   // 8-9. the folder and the new save's unfinished file, claimed before anything is written into
   // it; the save gets its own name only once whole, so a crash never leaves a half-made save
   std::error_code ec;
-  fs::create_directories(*saves, ec);
+  fs::create_directories(saves, ec);
   if (ec) return unexpected(Rejection(AppError::file(ec)));
   const fs::path unfinished = unfinished_save_path(path);
-  auto hold = claim_unfinished(unfinished, name);
-  if (!hold) return unexpected(Rejection(hold.error()));
+  QUILL_TRY(SaveHold hold, claim_unfinished(unfinished, name));
 
   // From here a failure takes the partly written file with it, so the name can be used again.
   bool moved = false;
@@ -291,9 +260,8 @@ CommandResult cmd_create_save(Session& session, const Args& args) {
     if (auto r = build_unfinished(unfinished, name, universe, rules); !r) return unexpected(std::move(r).error());
     if (auto r = move_into_place(unfinished, path, name); !r) return unexpected(std::move(r).error());
     moved = true;
-    auto c = db::open_save_db(path);
-    if (!c) return unexpected(AppError(c.error()));
-    return finish_opening(session, *id, std::move(hold).value(), std::move(c).value());
+    QUILL_TRY(db::Connection c, db::open_save_db(path));
+    return finish_opening(session, *id, std::move(hold), std::move(c));
   }();
   if (!state) {
     remove_save_files(moved ? path : unfinished);
@@ -303,20 +271,15 @@ CommandResult cmd_create_save(Session& session, const Args& args) {
 }
 
 CommandResult cmd_open_save(Session& session, const Args& args) {
-  auto a = SaveIdArgs::read(args);
-  if (!a) return unexpected(Rejection(a.error()));
-  auto saves = saves_dir();
-  if (!saves) return unexpected(Rejection(saves.error()));
-  if (!is_safe_save_id(a->id)) return unexpected(Rejection(AppError::refusal(kNotASaveId)));
-  const fs::path path = save_path(*saves, a->id);
+  QUILL_TRY(const SaveIdArgs a, SaveIdArgs::read(args));
+  QUILL_TRY(const fs::path saves, saves_dir());
+  if (!is_safe_save_id(a.id)) return unexpected(Rejection(AppError::refusal(kNotASaveId)));
+  const fs::path path = save_path(saves, a.id);
   // The save's own file, never a link's target, held from other processes while open.
-  auto hold = hold_save(path);
-  if (!hold) return unexpected(Rejection(hold.error()));
-  auto c = db::open_save_db(path);
-  if (!c) return unexpected(Rejection(AppError(c.error())));
-  auto state = finish_opening(session, a->id, std::move(hold).value(), std::move(c).value());
-  if (!state) return unexpected(Rejection(state.error()));
-  return Json{game_state_json(std::move(state).value())};
+  QUILL_TRY(SaveHold hold, hold_save(path));
+  QUILL_TRY(db::Connection c, db::open_save_db(path));
+  QUILL_TRY(GameState state, finish_opening(session, a.id, std::move(hold), std::move(c)));
+  return Json{game_state_json(std::move(state))};
 }
 
 CommandResult cmd_close_save(Session& session, const Args&) {
@@ -326,18 +289,16 @@ CommandResult cmd_close_save(Session& session, const Args&) {
 }
 
 CommandResult cmd_delete_save(Session& session, const Args& args) {
-  auto a = SaveIdArgs::read(args);
-  if (!a) return unexpected(Rejection(a.error()));
+  QUILL_TRY(const SaveIdArgs a, SaveIdArgs::read(args));
   {
     std::lock_guard lock(session.mutex);
-    if (session.save && session.save->save_id == a->id) {
+    if (session.save && session.save->save_id == a.id) {
       return unexpected(Rejection(AppError::message(std::string(kCloseBeforeDeleting))));
     }
   }
-  auto saves = saves_dir();
-  if (!saves) return unexpected(Rejection(saves.error()));
-  if (slug_from_name(a->id) != a->id) return unexpected(Rejection(AppError::bad_save_name()));
-  const fs::path path = save_path(*saves, a->id);
+  QUILL_TRY(const fs::path saves, saves_dir());
+  if (slug_from_name(a.id) != a.id) return unexpected(Rejection(AppError::bad_save_name()));
+  const fs::path path = save_path(saves, a.id);
   std::error_code ec;
   // A save another process has open stays: it is held for as long as the removal takes, so
   // that no process opens it meanwhile. A link or other stray entry is removed as itself.
@@ -358,12 +319,10 @@ CommandResult cmd_delete_save(Session& session, const Args& args) {
 }
 
 CommandResult cmd_list_saves(Session&, const Args&) {
-  auto saves = saves_dir();
-  if (!saves) return unexpected(Rejection(saves.error()));
-  auto files = list_save_files(*saves);
-  if (!files) return unexpected(Rejection(files.error()));
+  QUILL_TRY(const fs::path saves, saves_dir());
+  QUILL_TRY(const std::vector<SaveFile> files, list_save_files(saves));
   std::vector<SaveSummary> summaries;
-  for (const SaveFile& f : *files) {
+  for (const SaveFile& f : files) {
     auto s = read_summary(f);
     // One unreadable file must not hide every other save: it is left out and logged.
     if (!s) {
@@ -376,19 +335,7 @@ CommandResult cmd_list_saves(Session&, const Args&) {
                    [](const SaveSummary& a, const SaveSummary& b) { return a.last_played > b.last_played; });
   json::Writer w;
   w.begin_array();
-  for (const SaveSummary& s : summaries) {
-    w.begin_object();
-    w.member("id", s.id);
-    w.member("name", s.name);
-    w.member("year", static_cast<long long>(s.year));
-    write_phase_entry(w, "phase", s.phase);
-    write_opt(w, "school", s.school);
-    write_opt(w, "nickname", s.nickname);
-    write_opt(w, "conference", s.conference);
-    write_opt(w, "universe", s.universe);
-    w.member("last_played", static_cast<unsigned long long>(s.last_played));
-    w.end_object();
-  }
+  for (const SaveSummary& s : summaries) kSaveSummaryOut.write(w, s);
   w.end_array();
   return json_from(w);
 }

@@ -38,7 +38,7 @@ TEST(PostseasonStart, EachRuleGivesItsConferenceTournaments) {
   };
   for (const Case& k : cases) {
     db::Connection c = testing_db::memory_save(league_sql(k.rules));
-    ASSERT_TRUE(start_postseason(c, 2027)) << k.rules;
+    ASSERT_TRUE(start_postseason(c, load_game_row(c).value())) << k.rules;
     EXPECT_EQ(rows_text(c, "SELECT b.number, b.first_day, COUNT(t.seed) FROM brackets b JOIN bracket_teams t ON "
                            "t.bracket_id = b.id WHERE b.stage = 'conference' GROUP BY b.id ORDER BY b.number"),
               k.brackets)
@@ -46,7 +46,7 @@ TEST(PostseasonStart, EachRuleGivesItsConferenceTournaments) {
   }
   // Seeds in standings order; the best eight under top_eight, their first games from day 106.
   db::Connection c = testing_db::memory_save(league_sql(R"({"conference_tournaments":"top_eight"})"));
-  ASSERT_TRUE(start_postseason(c, 2027));
+  ASSERT_TRUE(start_postseason(c, load_game_row(c).value()));
   EXPECT_EQ(rows_text(c, "SELECT group_concat(program_id, ',') FROM (SELECT t.program_id FROM bracket_teams t JOIN "
                          "brackets b ON b.id = t.bracket_id WHERE b.number = 7 ORDER BY t.seed)"),
             "1,2,3,4,5,6,7,8");

@@ -1,0 +1,43 @@
+#include "app/tables/save_rows.hpp"
+
+#include <string_view>
+#include <utility>
+
+#include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
+
+namespace quill::app {
+namespace {
+
+constexpr std::string_view kInsertGameSql =
+    "INSERT INTO game (id, name, seed, created_at, year, phase)\nVALUES (1, ?1, ?2, datetime('now'), ?3, ?4)";
+constexpr std::string_view kSummarySql =
+    "SELECT g.name, g.year, g.phase, p.school, p.nickname, c.name, g.universe\n"
+    "FROM game g\n"
+    "LEFT JOIN programs p ON p.id = g.user_program_id\n"
+    "LEFT JOIN conferences c ON c.id = p.conference_id\n"
+    "WHERE g.id = 1";
+constexpr std::string_view kRollBackJournalSql = "PRAGMA journal_mode = DELETE";
+
+}  // namespace
+
+Result<void, AppError> insert_new_game_row(db::Connection& c, const std::string& name, std::uint64_t seed,
+                                           std::int64_t year, Phase phase) {
+  return run_statement(c, kInsertGameSql, name, static_cast<std::int64_t>(seed), year, phase_name(phase));
+}
+
+Result<SaveSummaryRow, AppError> load_save_summary_row(db::Connection& c) {
+  return db::query_row<SaveSummaryRow>(c, kSummarySql, [](const db::Statement& stmt) {
+    db::Row row(stmt);
+    SaveSummaryRow r{row.text(), row.i64(), row.text(), row.opt_text(), row.opt_text(), row.opt_text(), row.opt_text()};
+    return row.done(std::move(r));
+  });
+}
+
+Result<std::string, AppError> end_write_ahead_journal(db::Connection& c) {
+  return db::query_row<std::string>(c, kRollBackJournalSql, [](const db::Statement& st) {
+    return db::DbResult<std::string>(st.column_text(0));
+  });
+}
+
+}  // namespace quill::app
