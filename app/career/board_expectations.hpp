@@ -40,8 +40,6 @@ Result<double, AppError> weighted_evaluation_score(db::Connection& c, std::int64
 
 // "goal": {"kind", "net"}.
 void write_goal_member(json::Writer& w, const MandateGoal& goal);
-// "pace": its text, or null.
-void write_pace_member(json::Writer& w, std::optional<Pace> pace);
 // "status": the level's text (the score itself is the caller's member, written just before).
 void write_status_member(json::Writer& w, Security status);
 // "verdict": the verdict's text.
