@@ -14,9 +14,7 @@
 
 namespace quill {
 
-// The goal as the mandate and the evaluation show it, in its own namespace, where the member
-// lists find it.
-static void write_json(json::Writer& w, const MandateGoal& goal) {
+void write_json(json::Writer& w, const MandateGoal& goal) {
   static constexpr json::Outs kGoalOut{json::out("kind", &MandateGoal::kind), json::out("net", &MandateGoal::net)};
   kGoalOut.write(w, goal);
 }
@@ -99,15 +97,6 @@ Result<double, AppError> weighted_evaluation_score(db::Connection& c, std::int64
   QUILL_TRY(const auto scores, load_latest_scores(c, coach_id));
   return weighted_recent_score(scores);
 }
-
-void write_goal_member(json::Writer& w, const MandateGoal& goal) {
-  w.key("goal");
-  write_json(w, goal);
-}
-
-void write_status_member(json::Writer& w, Security status) { w.member("status", enum_name(status)); }
-
-void write_verdict_member(json::Writer& w, Verdict verdict) { w.member("verdict", enum_name(verdict)); }
 
 void write_mandate_json(json::Writer& w, const std::optional<Mandate>& mandate) {
   if (!mandate) {

@@ -31,7 +31,8 @@ Result<Json, AppError> coach_history(SaveCall& call, const CoachIdArgs& args) {
   if (!card) return unexpected(AppError::refusal("no such coach"));
   // 3. and 4. his seasons and stops, a current job without seasons dated this year
   QUILL_TRY(const auto seasons, load_evaluated_seasons(c, coach));
-  QUILL_TRY(const auto stops, build_career_stops(c, call.game, coach, seasons, card->program_id, DatedByYear{call.game.year}));
+  QUILL_TRY(const auto stops,
+            build_career_stops(c, call.game, coach, seasons, card->program_id, DatedByYear{call.game.year}));
   // 5. his present program's name
   std::optional<std::string> school;
   if (card->program_id) {

@@ -13,7 +13,7 @@
 #include "app/tables/programs.hpp"
 #include "app/tables/seasons.hpp"
 #include "app/views/finish_json.hpp"
-#include "app/views/json_members.hpp"
+#include "common/json/out.hpp"
 #include "engine/league/evaluation.hpp"
 
 namespace quill::app {
@@ -22,6 +22,49 @@ namespace {
 
 // The security a coach starts from at a program before his first evaluation there.
 constexpr std::int32_t kFirstSecurity = 50;
+
+// The evaluation's own figures as the reads left them; the lists shared with other pages
+// follow them in the reply.
+struct EvaluationFigures {
+  std::int64_t year = 0;
+  const ProgramSeasonLine& line;
+  const EvaluationDetail& e;
+  MandateGoal goal;
+  const std::vector<GradeAndSecurity>& grades;
+  std::int32_t security_before = 0;
+  bool firing = false;
+  const std::optional<std::string>& moved_to;
+};
+
+using Figures = EvaluationFigures;
+constexpr json::Outs kEvaluationOut{
+    json::out("year", &Figures::year),
+    json::out("school", [](const Figures& f) -> const std::string& { return f.line.school; }),
+    json::out("expectation", [](const Figures& f) { return f.e.expectation; }),
+    json::out("score", [](const Figures& f) { return f.e.score; }),
+    json::out("goal", &Figures::goal),
+    json::out("net", [](const Figures& f) { return f.line.net_rank; }),
+    json::out("finish", [](const Figures& f) { return finish_or_none(f.line.finish); }),
+    json::out("w", [](const Figures& f) { return f.line.w; }),
+    json::out("l", [](const Figures& f) { return f.line.l; }),
+    json::out("class_rank", [](const Figures& f) { return f.e.class_rank; }),
+    json::out("expected_class_rank", [](const Figures& f) { return f.e.expected_class_rank; }),
+    json::out("recruiting", [](const Figures& f) { return f.e.recruiting; }),  // a non-finite value is written null too
+    json::out("grade", [](const Figures& f) { return f.e.grade; }),
+    json::out("verdict", [](const Figures& f) { return grade_verdict(f.e.grade); }),
+    json::out("grades",
+              [](const Figures& f) {
+                std::vector<double> grades;
+                for (const GradeAndSecurity& g : f.grades) grades.push_back(g.grade);
+                return grades;
+              }),
+    json::out("security_before", &Figures::security_before),
+    json::out("security", [](const Figures& f) { return f.e.security; }),
+    json::out("status", [](const Figures& f) { return security_level(f.e.security); }),
+    json::out("seasons", [](const Figures& f) { return f.e.seasons; }),
+    json::out("fired", [](const Figures& f) { return f.e.outcome == "fired"; }),
+    json::out("firing", &Figures::firing),
+    json::out("moved_to", [](const Figures& f) -> const std::optional<std::string>& { return f.moved_to; })};
 
 }  // namespace
 
@@ -63,33 +106,8 @@ Result<Json, AppError> evaluation(SaveCall& call, const NoArgs&) {
   // 11. to 14. and 19. the reply
   json::Writer w;
   w.begin_object();
-  w.member("year", game.year);
-  w.member("school", line.school);
-  w.member("expectation", e.expectation);
-  w.member("score", e.score);
-  write_goal_member(w, mandate_goal(e.expectation, programs, field));
-  write_int_or_null(w, "net", line.net_rank);
-  json_finish_entry(w, "finish", finish_or_none(line.finish));
-  w.member("w", line.w);
-  w.member("l", line.l);
-  write_int_or_null(w, "class_rank", e.class_rank);
-  write_int_or_null(w, "expected_class_rank", e.expected_class_rank);
-  w.key("recruiting");
-  if (e.recruiting) w.real(*e.recruiting);  // a non-finite value is written null too
-  else w.null();
-  w.member("grade", e.grade);
-  write_verdict_member(w, grade_verdict(e.grade));
-  w.key("grades");
-  w.begin_array();
-  for (const GradeAndSecurity& g : grades) w.real(g.grade);
-  w.end_array();
-  w.member("security_before", security_before);
-  w.member("security", e.security);
-  write_status_member(w, security_level(e.security));
-  w.member("seasons", e.seasons);
-  w.member("fired", e.outcome == "fired");
-  w.member("firing", rules.coach_firing);
-  write_text_or_null(w, "moved_to", moved_to);
+  kEvaluationOut.write_members(w, EvaluationFigures{game.year, line, e, mandate_goal(e.expectation, programs, field),
+                                                    grades, security_before, rules.coach_firing, moved_to});
   write_offers_entry(w, offers);
   write_invites_entry(w, invites);
   write_carousel_entry(w, carousel);

@@ -1,5 +1,10 @@
 #include "app/operations/development_report.hpp"
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <fmt/core.h>
 
 #include "app/tables/development.hpp"
@@ -77,6 +82,49 @@ constexpr json::Outs kProgramGrowthOut{
     json::out("practice", [](const ProgramGrowthInputs& g) { return FacilityFactor{g.practice}; }),
     json::out("performance", [](const ProgramGrowthInputs& g) { return FacilityFactor{g.performance}; })};
 
+// One rating of a player's line: its value before and after the development.
+struct RatingChange {
+  std::string_view name;
+  std::int32_t before = 0;
+  std::int32_t after = 0;
+};
+void write_json(json::Writer& w, const RatingChange& r) {
+  static constexpr json::Outs kRatingChangeOut{json::out("name", &RatingChange::name),
+                                               json::out("before", &RatingChange::before),
+                                               json::out("after", &RatingChange::after)};
+  kRatingChangeOut.write(w, r);
+}
+
+// A player's line: his row, the game year his class is counted from, and his ratings before
+// and after, listed only when both read.
+struct PlayerLine {
+  const ReportRow& row;
+  std::int64_t year = 0;
+  const std::optional<StoredRatings>& before;
+  const std::optional<StoredRatings>& after;
+};
+
+constexpr json::Outs kPlayerLineOut{
+    json::out("player_id", [](const PlayerLine& p) { return p.row.source.player_id; }),
+    json::out("name",
+              [](const PlayerLine& p) { return fmt::format("{} {}", p.row.source.first_name, p.row.source.last_name); }),
+    json::out("position", [](const PlayerLine& p) { return p.row.position; }),
+    json::out("class", [](const PlayerLine& p) { return report_class_label(p.row.source.hs_class, p.year); }),
+    json::out("potential", [](const PlayerLine& p) -> const std::string& { return p.row.source.potential; }),
+    json::out("ovr_before", [](const PlayerLine& p) { return p.row.source.ovr_before; }),
+    json::out("ovr_after", [](const PlayerLine& p) { return p.row.source.ovr_after; }),
+    json::out("expected", [](const PlayerLine& p) { return p.row.potential ? grade_points(*p.row.potential) : 0.0; }),
+    json::out("ratings",
+              [](const PlayerLine& p) {
+                std::vector<RatingChange> ratings;
+                if (p.before && p.after) {
+                  for (std::size_t i = 0; i < kRatingCount; ++i)
+                    ratings.push_back(RatingChange{kRatingNames[i], (*p.before)[i], (*p.after)[i]});
+                }
+                return ratings;
+              }),
+    json::out("factors", [](const PlayerLine& p) -> const std::optional<GrowthBreakdown>& { return p.row.factors; })};
+
 void write_program_growth(json::Writer& w, const std::optional<ProgramGrowthInputs>& g) {
   w.key("program");
   if (g) kProgramGrowthOut.write(w, *g);
@@ -113,32 +161,10 @@ Result<Json, AppError> development_report(SaveCall& call, const ProgramIdArgs& a
   for (const ReportRow& r : report) {
     const DevelopmentRow& d = r.source;
     // 4. before: stored, or last year's after plus this year's picks; after: stored
-    QUILL_TRY(const auto before, load_development_ratings(call.db, d.player_id, year, d.ratings_before, d.last_ratings_after));
+    QUILL_TRY(const auto before,
+              load_development_ratings(call.db, d.player_id, year, d.ratings_before, d.last_ratings_after));
     const auto after = parse_stored_ratings(d.ratings_after);
-    w.begin_object();
-    w.member("player_id", d.player_id);
-    w.member("name", fmt::format("{} {}", d.first_name, d.last_name));
-    w.member("position", position_name(r.position));
-    w.member("class", report_class_label(d.hs_class, year));
-    w.member("potential", d.potential);
-    w.member("ovr_before", d.ovr_before);
-    w.member("ovr_after", d.ovr_after);
-    w.member("expected", r.potential ? grade_points(*r.potential) : 0.0);
-    w.key("ratings");
-    w.begin_array();
-    if (before && after) {
-      for (std::size_t i = 0; i < kRatingCount; ++i) {
-        w.begin_object();
-        w.member("name", kRatingNames[i]);
-        w.member("before", (*before)[i]);
-        w.member("after", (*after)[i]);
-        w.end_object();
-      }
-    }
-    w.end_array();
-    w.key("factors");
-    json::write_any(w, r.factors);
-    w.end_object();
+    kPlayerLineOut.write(w, PlayerLine{r, year, before, after});
   }
   w.end_array();
   // 5. the program's inputs

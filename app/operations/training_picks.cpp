@@ -19,7 +19,8 @@ namespace quill::app {
 namespace {
 
 constexpr json::Outs kTrainingPickOut{json::out("player_id", &TrainingPick::player_id),
-                                      json::out("rating", &TrainingPick::rating), json::out("gain", &TrainingPick::gain)};
+                                      json::out("rating", &TrainingPick::rating),
+                                      json::out("gain", &TrainingPick::gain)};
 
 std::uint8_t effective_level_u8(const FacilityAge& f) {
   return static_cast<std::uint8_t>(std::clamp<std::int64_t>(effective_facility_level(f.level, f.age), 0, 255));
