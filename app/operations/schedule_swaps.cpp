@@ -58,6 +58,11 @@ constexpr json::Outs kSwapProgramOut{
     json::out("power", &SwapProgram::power),
     json::out("miles", &SwapProgram::miles)};
 
+// The chosen game as the options answer shows it; its opponent follows from the pool.
+constexpr json::Outs kChosenGameOut{json::out("week", [](const SwapGame& g) { return week_of_day(g.day); }),
+                                    json::out("weekday", [](const SwapGame& g) { return weekday_name(g.day); }),
+                                    json::out("home", &SwapGame::home)};
+
 // An option is its program's members and then the game it would take over.
 constexpr json::Outs kSwapOptionOut{json::out("opponent_id", &SwapOption::opponent_id),
                                     json::out("opponent", &SwapOption::opponent)};
@@ -149,9 +154,7 @@ Result<Json, AppError> swap_options(SaveCall& call, const GameIdArgs& args) {
   // 6. the answer
   json::Writer w;
   w.begin_object();
-  w.member("week", week_of_day(chosen.day));
-  w.member("weekday", weekday_name(chosen.day));
-  w.member("home", chosen.home);
+  kChosenGameOut.write_members(w, chosen);
   w.key("current");
   kSwapProgramOut.write(w, pool_entry(pool, chosen.opponent_id));
   w.key("options");
