@@ -18,9 +18,8 @@ namespace {
 // 7.-13. the writes of the move, in the caller's transaction
 Result<void, AppError> move_to(db::Connection& c, std::int64_t year, std::int64_t coach, std::int64_t from,
                                std::int64_t to) {
-  auto prestige = load_program_prestige(c, to);
-  if (!prestige) return unexpected(std::move(prestige).error());
-  if (auto r = move_head_coach(c, coach, to, year + 1, *prestige); !r) return r;
+  QUILL_TRY(const auto prestige, load_program_prestige(c, to));
+  if (auto r = move_head_coach(c, coach, to, year + 1, prestige); !r) return r;
   if (auto r = store_user_program(c, to); !r) return r;
   if (auto r = delete_rotations_of(c, from, to); !r) return r;
   if (auto r = delete_plans_of(c, from, to); !r) return r;
@@ -44,18 +43,15 @@ Result<Json, AppError> accept_offer(SaveCall& call, const AcceptOfferArgs& args)
   if (!game.user_program_id) return unexpected(AppError::refusal(kChooseProgramFirst));
   const std::int64_t user = *game.user_program_id;
   // 4. an open offer of this year
-  auto open = job_offer_is_open(call.db, game.year, taken);
-  if (!open) return unexpected(std::move(open).error());
-  if (!*open) return unexpected(AppError::refusal("that offer isn't open"));
+  QUILL_TRY(const auto open, job_offer_is_open(call.db, game.year, taken));
+  if (!open) return unexpected(AppError::refusal("that offer isn't open"));
   // 5. the coach who moves
-  auto coach = find_head_coach(call.db, user);
-  if (!coach) return unexpected(std::move(coach).error());
-  if (!*coach) return unexpected(AppError::damaged("your program has no head coach"));
+  QUILL_TRY(const auto coach, find_head_coach(call.db, user));
+  if (!coach) return unexpected(AppError::damaged("your program has no head coach"));
   // 6.-14. one transaction, rolled back whole on any failure
-  auto tx = db::Transaction::begin(call.db);
-  if (!tx) return unexpected(AppError(tx.error()));
-  if (auto r = move_to(call.db, game.year, **coach, user, taken); !r) return unexpected(std::move(r).error());
-  if (auto r = commit_transaction(*tx); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(auto tx, db::Transaction::begin(call.db));
+  if (auto r = move_to(call.db, game.year, *coach, user, taken); !r) return unexpected(std::move(r).error());
+  if (auto r = commit_transaction(tx); !r) return unexpected(std::move(r).error());
   // 15. the achievements on the committed move; the adapter answers the state
   check_unlocks(call.save);
   return json_null();

@@ -1,8 +1,8 @@
 #pragma once
 // What the board expects of the user's coach this season: the goal on the rank-score scale the
 // season-end evaluation grades him on, how the program is tracking by its NET rank, his job
-// security and how long he is still protected from firing. Also the JSON forms of the career's
-// shared vocabulary (goal, pace, security level, verdict), written the same by every screen.
+// security and how long he is still protected from firing. Also the JSON form of the goal,
+// written the same by every screen (pace, security level and verdict are written by name).
 #include <cstdint>
 #include <optional>
 
@@ -38,16 +38,14 @@ Result<std::optional<Mandate>, AppError> load_mandate(db::Connection& c, const G
 // first; 0 before his first evaluation.
 Result<double, AppError> weighted_evaluation_score(db::Connection& c, std::int64_t coach_id);
 
-// "goal": {"kind", "net"}.
-void write_goal_member(json::Writer& w, const MandateGoal& goal);
-// "pace": its text, or null.
-void write_pace_member(json::Writer& w, std::optional<Pace> pace);
-// "status": the level's text (the score itself is the caller's member, written just before).
-void write_status_member(json::Writer& w, Security status);
-// "verdict": the verdict's text.
-void write_verdict_member(json::Writer& w, Verdict verdict);
-
 // The mandate object, or null.
 void write_mandate_json(json::Writer& w, const std::optional<Mandate>& mandate);
 
 }  // namespace quill::app
+
+namespace quill {
+
+// The goal as {"kind", "net"}; beside the engine's record, where the member lists find it.
+void write_json(json::Writer& w, const MandateGoal& goal);
+
+}  // namespace quill

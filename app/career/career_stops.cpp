@@ -8,11 +8,43 @@
 #include "app/tables/programs.hpp"
 #include "app/tables/seasons.hpp"
 #include "app/views/finish_json.hpp"
-#include "app/views/json_members.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 
 namespace {
+
+// A season's line, and the board's judgement of it that the graded pages add before "fired".
+constexpr json::Outs kSeasonLineOut{
+    json::out("year", &EvaluatedSeason::year),
+    json::out("program_id", &EvaluatedSeason::program_id),
+    json::out("school", &EvaluatedSeason::school),
+    json::out("w", &EvaluatedSeason::w),
+    json::out("l", &EvaluatedSeason::l),
+    json::out("finish", &EvaluatedSeason::finish),
+    json::out("net", &EvaluatedSeason::net_rank)};
+constexpr json::Outs kSeasonGradeOut{
+    json::out("expectation", &EvaluatedSeason::expectation),
+    json::out("score", &EvaluatedSeason::score),
+    json::out("grade", &EvaluatedSeason::grade),
+    json::out("verdict", [](const EvaluatedSeason& s) { return grade_verdict(s.grade); }),
+    json::out("security", &EvaluatedSeason::security)};
+
+constexpr json::Outs kCareerStopOut{
+    json::out("program_id", &CareerStop::program_id),
+    json::out("school", &CareerStop::school),
+    json::out("first", &CareerStop::first),
+    json::out("last", &CareerStop::last),
+    json::out("w", &CareerStop::w),
+    json::out("l", &CareerStop::l),
+    json::out("titles", &CareerStop::titles),
+    json::out("final_fours", &CareerStop::final_fours),
+    json::out("tournaments", &CareerStop::tournaments),
+    json::out("prestige_start", &CareerStop::prestige_start),
+    json::out("prestige_end", &CareerStop::prestige_end),
+    json::out("ended", [](const CareerStop& s) {
+      return s.ended ? std::optional<std::string_view>(stop_end_name(*s.ended)) : std::nullopt;
+    })};
 
 // A finish's share of a stop's deep runs: a title is also a final four and an appearance.
 void count_finish(CareerStop& stop, Finish f) {
@@ -32,14 +64,11 @@ std::string_view stop_end_name(StopEnd end) {
   return "fired";
 }
 
-void write_stop_end_entry(json::Writer& w, std::string_view key, StopEnd end) { w.member(key, stop_end_name(end)); }
-
 Result<std::vector<EvaluatedSeason>, AppError> load_evaluated_seasons(db::Connection& c, std::int64_t coach_id) {
-  auto rows = load_evaluated_season_rows(c, coach_id);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(auto rows, load_evaluated_season_rows(c, coach_id));
   std::vector<EvaluatedSeason> out;
-  out.reserve(rows->size());
-  for (EvaluatedSeasonRow& r : *rows) {
+  out.reserve(rows.size());
+  for (EvaluatedSeasonRow& r : rows) {
     out.push_back(EvaluatedSeason{r.year, r.program_id, std::move(r.school), r.w, r.l, finish_or_none(r.finish),
                                   r.net_rank, r.expectation, r.score, r.grade, r.security, r.outcome == "fired"});
   }
@@ -52,15 +81,14 @@ Result<std::vector<CareerStop>, AppError> build_career_stops(db::Connection& c, 
                                                              std::optional<std::int64_t> present_program,
                                                              CurrentJobDate date) {
   // 1. every season row's prestige pair
-  auto prestige = load_season_prestige(c);
-  if (!prestige) return unexpected(std::move(prestige).error());
+  QUILL_TRY(const auto prestige, load_season_prestige(c));
   // 2. oldest season first: a season continues the newest stop at the same program when it
   // follows that stop's last year directly; anything else opens a stop
   std::vector<CareerStop> stops;  // oldest first while built
   for (auto it = seasons.rbegin(); it != seasons.rend(); ++it) {
     const EvaluatedSeason& s = *it;
-    const auto found = prestige->find({s.program_id, s.year});
-    const SeasonPrestige pair = found == prestige->end() ? SeasonPrestige{} : found->second;
+    const auto found = prestige.find({s.program_id, s.year});
+    const SeasonPrestige pair = found == prestige.end() ? SeasonPrestige{} : found->second;
     const bool continues = !stops.empty() && stops.back().program_id == s.program_id && stops.back().last &&
                            *stops.back().last == s.year - 1;
     if (continues) {
@@ -86,18 +114,16 @@ Result<std::vector<CareerStop>, AppError> build_career_stops(db::Connection& c, 
     if (!stops[i].ended) stops[i].ended = StopEnd::Left;
   }
   if (present_program && !newest_is_present) {
-    auto program = load_school_prestige(c, *present_program);
-    if (!program) return unexpected(std::move(program).error());
+    QUILL_TRY(const auto program, load_school_prestige(c, *present_program));
     std::int64_t first = 0;
     if (const auto* given = std::get_if<DatedByYear>(&date)) {
       first = given->year;
     } else {
-      auto hired = load_hired_year_or(c, coach_id, game.year);
-      if (!hired) return unexpected(std::move(hired).error());
-      first = *hired;
+      QUILL_TRY(const auto hired, load_hired_year_or(c, coach_id, game.year));
+      first = hired;
     }
-    stops.push_back(CareerStop{*present_program, program->school, first, std::nullopt, 0, 0, 0, 0, 0,
-                               program->prestige, program->prestige, std::nullopt});
+    stops.push_back(CareerStop{*present_program, program.school, first, std::nullopt, 0, 0, 0, 0, 0,
+                               program.prestige, program.prestige, std::nullopt});
   }
   // 5. newest first
   std::reverse(stops.begin(), stops.end());
@@ -109,20 +135,8 @@ void write_seasons_entry(json::Writer& w, const std::vector<EvaluatedSeason>& se
   w.begin_array();
   for (const EvaluatedSeason& s : seasons) {
     w.begin_object();
-    w.member("year", s.year);
-    w.member("program_id", s.program_id);
-    w.member("school", s.school);
-    w.member("w", s.w);
-    w.member("l", s.l);
-    json_finish_entry(w, "finish", s.finish);
-    write_int_or_null(w, "net", s.net_rank);
-    if (detail == SeasonDetail::Graded) {
-      w.member("expectation", s.expectation);
-      w.member("score", s.score);
-      w.member("grade", s.grade);
-      write_verdict_member(w, grade_verdict(s.grade));
-      w.member("security", s.security);
-    }
+    kSeasonLineOut.write_members(w, s);
+    if (detail == SeasonDetail::Graded) kSeasonGradeOut.write_members(w, s);
     w.member("fired", s.fired);
     w.end_object();
   }
@@ -132,23 +146,7 @@ void write_seasons_entry(json::Writer& w, const std::vector<EvaluatedSeason>& se
 void write_career_stops(json::Writer& w, const std::vector<CareerStop>& stops) {
   w.key("stops");
   w.begin_array();
-  for (const CareerStop& s : stops) {
-    w.begin_object();
-    w.member("program_id", s.program_id);
-    w.member("school", s.school);
-    w.member("first", s.first);
-    write_int_or_null(w, "last", s.last);
-    w.member("w", s.w);
-    w.member("l", s.l);
-    w.member("titles", s.titles);
-    w.member("final_fours", s.final_fours);
-    w.member("tournaments", s.tournaments);
-    w.member("prestige_start", s.prestige_start);
-    w.member("prestige_end", s.prestige_end);
-    if (s.ended) write_stop_end_entry(w, "ended", *s.ended);
-    else w.member_null("ended");
-    w.end_object();
-  }
+  for (const CareerStop& s : stops) kCareerStopOut.write(w, s);
   w.end_array();
 }
 

@@ -21,8 +21,6 @@ namespace quill::app {
 // How a stay at a program ended, or how a job came open.
 enum class StopEnd : std::uint8_t { Fired, Retired, Left };
 std::string_view stop_end_name(StopEnd end);
-// The member `key` holding "fired", "retired" or "left".
-void write_stop_end_entry(json::Writer& w, std::string_view key, StopEnd end);
 
 // One evaluation of the coach that has a season row for its program and year.
 struct EvaluatedSeason {

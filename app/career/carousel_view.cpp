@@ -3,16 +3,30 @@
 #include <algorithm>
 
 #include "app/tables/evaluations.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 
+namespace {
+
+constexpr json::Outs kCarouselChangeOut{
+    json::out("program_id", &CarouselChange::program_id),
+    json::out("school", &CarouselChange::school),
+    json::out("prestige", &CarouselChange::prestige),
+    json::out("coach_id", &CarouselChange::coach_id),
+    json::out("coach", &CarouselChange::coach),
+    json::out("seasons", &CarouselChange::seasons),
+    json::out("departure", [](const CarouselChange& ch) { return stop_end_name(ch.departure); }),
+    json::out("yours", &CarouselChange::yours)};
+
+}  // namespace
+
 Result<std::vector<CarouselChange>, AppError> load_carousel(db::Connection& c, const GameRow& game,
                                                             std::int64_t user_coach) {
-  auto rows = load_carousel_rows(c, game.year, user_coach, game.user_program_id);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(auto rows, load_carousel_rows(c, game.year, user_coach, game.user_program_id));
   std::vector<CarouselChange> out;
-  out.reserve(rows->size());
-  for (CarouselRow& r : *rows) {
+  out.reserve(rows.size());
+  for (CarouselRow& r : rows) {
     // The user's own kept row is listed only when he took another job: he left.
     const StopEnd departure = r.yours && r.outcome == "kept" ? StopEnd::Left
                               : r.outcome == "retired"       ? StopEnd::Retired
@@ -31,18 +45,7 @@ Result<std::vector<CarouselChange>, AppError> load_carousel(db::Connection& c, c
 void write_carousel_entry(json::Writer& w, const std::vector<CarouselChange>& changes) {
   w.key("carousel");
   w.begin_array();
-  for (const CarouselChange& ch : changes) {
-    w.begin_object();
-    w.member("program_id", ch.program_id);
-    w.member("school", ch.school);
-    w.member("prestige", ch.prestige);
-    w.member("coach_id", ch.coach_id);
-    w.member("coach", ch.coach);
-    w.member("seasons", ch.seasons);
-    write_stop_end_entry(w, "departure", ch.departure);
-    w.member("yours", ch.yours);
-    w.end_object();
-  }
+  for (const CarouselChange& ch : changes) kCarouselChangeOut.write(w, ch);
   w.end_array();
 }
 

@@ -1,8 +1,25 @@
 #include "app/career/coach_effects_command.hpp"
 
+#include <optional>
+#include <vector>
+
+#include "common/json/out.hpp"
 #include "engine/league/coach_effects.hpp"
 
 namespace quill::app {
+
+namespace {
+
+constexpr json::Outs kCoachEffectsOut{
+    json::out("pitches", &CoachEffects::pitches),
+    json::out("budget", &CoachEffects::budget),
+    json::out("scouts", &CoachEffects::scouts),
+    json::out("picks", &CoachEffects::picks),
+    json::out("next", [](const CoachEffects& e) {
+      return std::vector<std::optional<std::int32_t>>(e.next.begin(), e.next.end());
+    })};
+
+}  // namespace
 
 ArgResult<SkillArgs> SkillArgs::read(const Args& a) {
   return read_args<SkillArgs>(a, arg("recruiting", &SkillArgs::recruiting), arg("scouting", &SkillArgs::scouting),
@@ -10,23 +27,10 @@ ArgResult<SkillArgs> SkillArgs::read(const Args& a) {
 }
 
 CommandResult cmd_coach_effects(Session&, const Args& args) {
-  auto skills = SkillArgs::read(args);
-  if (!skills) return unexpected(Rejection(skills.error()));
-  const CoachEffects e = coach_effects(skills->recruiting, skills->scouting, skills->development);
+  QUILL_TRY(const auto skills, SkillArgs::read(args));
+  const CoachEffects e = coach_effects(skills.recruiting, skills.scouting, skills.development);
   json::Writer w;
-  w.begin_object();
-  w.member("pitches", e.pitches);
-  w.member("budget", e.budget);
-  w.member("scouts", e.scouts);
-  w.member("picks", e.picks);
-  w.key("next");
-  w.begin_array();
-  for (const auto& level : e.next) {
-    if (level) w.integer(*level);
-    else w.null();
-  }
-  w.end_array();
-  w.end_object();
+  kCoachEffectsOut.write(w, e);
   return json_from(w);
 }
 

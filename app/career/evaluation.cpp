@@ -13,7 +13,7 @@
 #include "app/tables/programs.hpp"
 #include "app/tables/seasons.hpp"
 #include "app/views/finish_json.hpp"
-#include "app/views/json_members.hpp"
+#include "common/json/out.hpp"
 #include "engine/league/evaluation.hpp"
 
 namespace quill::app {
@@ -22,6 +22,49 @@ namespace {
 
 // The security a coach starts from at a program before his first evaluation there.
 constexpr std::int32_t kFirstSecurity = 50;
+
+// The evaluation's own figures as the reads left them; the lists shared with other pages
+// follow them in the reply.
+struct EvaluationFigures {
+  std::int64_t year = 0;
+  const ProgramSeasonLine& line;
+  const EvaluationDetail& e;
+  MandateGoal goal;
+  const std::vector<GradeAndSecurity>& grades;
+  std::int32_t security_before = 0;
+  bool firing = false;
+  const std::optional<std::string>& moved_to;
+};
+
+using Figures = EvaluationFigures;
+constexpr json::Outs kEvaluationOut{
+    json::out("year", &Figures::year),
+    json::out("school", [](const Figures& f) -> const std::string& { return f.line.school; }),
+    json::out("expectation", [](const Figures& f) { return f.e.expectation; }),
+    json::out("score", [](const Figures& f) { return f.e.score; }),
+    json::out("goal", &Figures::goal),
+    json::out("net", [](const Figures& f) { return f.line.net_rank; }),
+    json::out("finish", [](const Figures& f) { return finish_or_none(f.line.finish); }),
+    json::out("w", [](const Figures& f) { return f.line.w; }),
+    json::out("l", [](const Figures& f) { return f.line.l; }),
+    json::out("class_rank", [](const Figures& f) { return f.e.class_rank; }),
+    json::out("expected_class_rank", [](const Figures& f) { return f.e.expected_class_rank; }),
+    json::out("recruiting", [](const Figures& f) { return f.e.recruiting; }),  // a non-finite value is written null too
+    json::out("grade", [](const Figures& f) { return f.e.grade; }),
+    json::out("verdict", [](const Figures& f) { return grade_verdict(f.e.grade); }),
+    json::out("grades",
+              [](const Figures& f) {
+                std::vector<double> grades;
+                for (const GradeAndSecurity& g : f.grades) grades.push_back(g.grade);
+                return grades;
+              }),
+    json::out("security_before", &Figures::security_before),
+    json::out("security", [](const Figures& f) { return f.e.security; }),
+    json::out("status", [](const Figures& f) { return security_level(f.e.security); }),
+    json::out("seasons", [](const Figures& f) { return f.e.seasons; }),
+    json::out("fired", [](const Figures& f) { return f.e.outcome == "fired"; }),
+    json::out("firing", &Figures::firing),
+    json::out("moved_to", [](const Figures& f) -> const std::optional<std::string>& { return f.moved_to; })};
 
 }  // namespace
 
@@ -32,81 +75,44 @@ Result<Json, AppError> evaluation(SaveCall& call, const NoArgs&) {
   // refused first, so the adapter must not ask for a program)
   if (game.phase != Phase::PostseasonWrap) return unexpected(AppError::refusal("evaluations come with Season Review"));
   if (!game.user_program_id) return unexpected(AppError::refusal(kChooseProgramFirst));
-  auto head = find_head_coach(c, *game.user_program_id);
-  if (!head) return unexpected(std::move(head).error());
-  if (!*head) return unexpected(AppError::refusal(kChooseProgramFirst));
-  const std::int64_t coach = **head;
+  QUILL_TRY(const auto head, find_head_coach(c, *game.user_program_id));
+  if (!head) return unexpected(AppError::refusal(kChooseProgramFirst));
+  const std::int64_t coach = *head;
   // 5. and 6. the field and the league's size, for the goal
-  auto rules = rules_of(game.rules);
-  if (!rules) return unexpected(std::move(rules).error());
-  const auto field = static_cast<std::uint32_t>(std::min<std::uint64_t>(rules->field, UINT32_MAX));
-  auto programs = count_programs(c);
-  if (!programs) return unexpected(std::move(programs).error());
+  QUILL_TRY(const auto rules, rules_of(game.rules));
+  const auto field = static_cast<std::uint32_t>(std::min<std::uint64_t>(rules.field, UINT32_MAX));
+  QUILL_TRY(const auto programs, count_programs(c));
   // 7. his evaluation of the year, at the program he was evaluated at (no longer his own when
   // he has taken an offer since)
-  auto found = find_evaluation_detail(c, coach, game.year);
-  if (!found) return unexpected(std::move(found).error());
-  if (!*found) return unexpected(AppError::refusal("no evaluation this season"));
-  const EvaluationDetail& e = **found;
+  QUILL_TRY(const auto found, find_evaluation_detail(c, coach, game.year));
+  if (!found) return unexpected(AppError::refusal("no evaluation this season"));
+  const EvaluationDetail& e = *found;
   // 8. that program's season
-  auto line = load_season_line(c, e.program_id, game.year);
-  if (!line) return unexpected(std::move(line).error());
+  QUILL_TRY(const auto line, load_season_line(c, e.program_id, game.year));
   // 9. his last grades there, this one first
-  auto grades = load_recent_grades(c, coach, e.program_id, game.year);
-  if (!grades) return unexpected(std::move(grades).error());
-  const std::int32_t security_before = grades->size() >= 2 ? (*grades)[1].security : kFirstSecurity;
+  QUILL_TRY(const auto grades, load_recent_grades(c, coach, e.program_id, game.year));
+  const std::int32_t security_before = grades.size() >= 2 ? grades[1].security : kFirstSecurity;
   // 10. the job he has taken since, if any
   std::optional<std::string> moved_to;
   if (*game.user_program_id != e.program_id) {
-    auto school = load_school_name(c, *game.user_program_id);
-    if (!school) return unexpected(std::move(school).error());
-    moved_to = std::move(school).value();
+    QUILL_TRY(moved_to, load_school_name(c, *game.user_program_id));
   }
   // 15. to 18. the lists and his ratings
-  auto offers = load_job_offers(c, game);
-  if (!offers) return unexpected(std::move(offers).error());
-  auto invites = build_invite_view(c, game, e.program_id);
-  if (!invites) return unexpected(std::move(invites).error());
-  auto carousel = load_carousel(c, game, coach);
-  if (!carousel) return unexpected(std::move(carousel).error());
-  auto skills = load_coach_skills(c, coach);
-  if (!skills) return unexpected(std::move(skills).error());
+  QUILL_TRY(const auto offers, load_job_offers(c, game));
+  QUILL_TRY(const auto invites, build_invite_view(c, game, e.program_id));
+  QUILL_TRY(const auto carousel, load_carousel(c, game, coach));
+  QUILL_TRY(const auto skills, load_coach_skills(c, coach));
 
   // 11. to 14. and 19. the reply
   json::Writer w;
   w.begin_object();
-  w.member("year", game.year);
-  w.member("school", line->school);
-  w.member("expectation", e.expectation);
-  w.member("score", e.score);
-  write_goal_member(w, mandate_goal(e.expectation, *programs, field));
-  write_int_or_null(w, "net", line->net_rank);
-  json_finish_entry(w, "finish", finish_or_none(line->finish));
-  w.member("w", line->w);
-  w.member("l", line->l);
-  write_int_or_null(w, "class_rank", e.class_rank);
-  write_int_or_null(w, "expected_class_rank", e.expected_class_rank);
-  w.key("recruiting");
-  if (e.recruiting) w.real(*e.recruiting);  // a non-finite value is written null too
-  else w.null();
-  w.member("grade", e.grade);
-  write_verdict_member(w, grade_verdict(e.grade));
-  w.key("grades");
-  w.begin_array();
-  for (const GradeAndSecurity& g : *grades) w.real(g.grade);
-  w.end_array();
-  w.member("security_before", security_before);
-  w.member("security", e.security);
-  write_status_member(w, security_level(e.security));
-  w.member("seasons", e.seasons);
-  w.member("fired", e.outcome == "fired");
-  w.member("firing", rules->coach_firing);
-  write_text_or_null(w, "moved_to", moved_to);
-  write_offers_entry(w, *offers);
-  write_invites_entry(w, *invites);
-  write_carousel_entry(w, *carousel);
+  kEvaluationOut.write_members(w, EvaluationFigures{game.year, line, e, mandate_goal(e.expectation, programs, field),
+                                                    grades, security_before, rules.coach_firing, moved_to});
+  write_offers_entry(w, offers);
+  write_invites_entry(w, invites);
+  write_carousel_entry(w, carousel);
   w.member("points", e.points);
-  write_coach_skills_entry(w, "coach", *skills);
+  write_coach_skills_entry(w, "coach", skills);
   w.end_object();
   return json_from(w);
 }

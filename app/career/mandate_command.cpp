@@ -5,10 +5,9 @@
 namespace quill::app {
 
 Result<Json, AppError> mandate(SaveCall& call, const NoArgs&) {
-  auto m = load_mandate(call.db, call.game);
-  if (!m) return unexpected(std::move(m).error());
+  QUILL_TRY(const auto m, load_mandate(call.db, call.game));
   json::Writer w;
-  write_mandate_json(w, *m);
+  write_mandate_json(w, m);
   return json_from(w);
 }
 

@@ -8,30 +8,27 @@ namespace quill::app {
 
 Result<Json, AppError> spend_coach_points(SaveCall& call, const SkillArgs& amounts) {
   // 3. the user's head coach (the adapter answered a save without a program)
-  auto coach = find_head_coach(call.db, call.program_id());
-  if (!coach) return unexpected(std::move(coach).error());
-  if (!*coach) return unexpected(AppError::refusal(kChooseProgramFirst));
+  QUILL_TRY(const auto coach, find_head_coach(call.db, call.program_id()));
+  if (!coach) return unexpected(AppError::refusal(kChooseProgramFirst));
   // 4. his ratings and points
-  auto skills = load_coach_skills(call.db, **coach);
-  if (!skills) return unexpected(std::move(skills).error());
+  QUILL_TRY(const auto skills, load_coach_skills(call.db, *coach));
   // 5. the amounts, added in 64 bits so that no sum of 32-bit amounts wraps round
   const std::int64_t spent = std::int64_t{amounts.recruiting} + amounts.scouting + amounts.development;
-  if (amounts.recruiting < 0 || amounts.scouting < 0 || amounts.development < 0 || spent > skills->points)
+  if (amounts.recruiting < 0 || amounts.scouting < 0 || amounts.development < 0 || spent > skills.points)
     return unexpected(AppError::refusal("not that many points"));
   // 6. the new ratings, none of them 100 or more
   const auto raised = can_spend_coach_points(
-      CoachSkills{skills->recruiting, skills->scouting, skills->development}, skills->points,
+      CoachSkills{skills.recruiting, skills.scouting, skills.development}, skills.points,
       CoachSkills{amounts.recruiting, amounts.scouting, amounts.development});
   if (!raised) return unexpected(AppError::refusal("ratings top out at 99"));
   // 7. one statement: the ratings and the points together
-  if (auto r = store_coach_skills(call.db, **coach, raised->recruiting, raised->scouting, raised->development, spent);
+  if (auto r = store_coach_skills(call.db, *coach, raised->recruiting, raised->scouting, raised->development, spent);
       !r)
     return unexpected(std::move(r).error());
   // 8. as stored
-  auto after = load_coach_skills(call.db, **coach);
-  if (!after) return unexpected(std::move(after).error());
+  QUILL_TRY(const auto after, load_coach_skills(call.db, *coach));
   json::Writer w;
-  write_coach_skills(w, *after);
+  write_coach_skills(w, after);
   return json_from(w);
 }
 

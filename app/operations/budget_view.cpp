@@ -8,9 +8,138 @@
 #include "app/tables/facilities.hpp"
 #include "app/tables/programs.hpp"
 #include "app/tables/seasons.hpp"
+#include "common/json/out.hpp"
 #include "engine/ratings.hpp"
 
+namespace quill {
+
+namespace {
+
+constexpr json::Outs kBudgetOut{
+    json::out("year", &Budget::year),
+    json::out("conference", &Budget::conference),
+    json::out("tickets", &Budget::tickets),
+    json::out("postseason", &Budget::postseason),
+    json::out("boosters", &Budget::boosters),
+    json::out("donors", &Budget::donors),
+    json::out("camps", &Budget::camps),
+    json::out("university", &Budget::university),
+    json::out("salaries", &Budget::salaries),
+    json::out("scholarships", &Budget::scholarships),
+    json::out("upkeep", &Budget::upkeep),
+    json::out("travel", &Budget::travel),
+    json::out("operations", &Budget::operations),
+    json::out("exit_fee", &Budget::exit_fee),
+    json::out("development", &Budget::development),
+    json::out("recruiting", &Budget::recruiting),
+    json::out("projects", &Budget::projects),
+    json::out("home_games", &Budget::home_games),
+    json::out("demand", &Budget::demand),
+    json::out("fans", &Budget::fans),
+    json::out("ticket_price", &Budget::ticket_price)};
+
+constexpr json::Outs kEffectOut{json::out("growth", &FacilityEffect::growth),
+                                json::out("appeal", &FacilityEffect::appeal),
+                                json::out("ticket", &FacilityEffect::ticket)};
+
+constexpr json::Outs kPaybackOut{json::out("cost", &FacilityPayback::cost),
+                                 json::out("returned", &FacilityPayback::returned),
+                                 json::out("paid_year", &FacilityPayback::paid_year)};
+
+constexpr json::Outs kNextLevelOut{
+    json::out("level", &FacilityNextLevel::level),
+    json::out("cost", &FacilityNextLevel::cost),
+    json::out("ready_year", &FacilityNextLevel::ready_year),
+    json::out("upkeep", &FacilityNextLevel::upkeep),
+    json::out("capacity", &FacilityNextLevel::capacity),
+    json::out("effect", &FacilityNextLevel::effect),
+    json::out("new_fans", &FacilityNextLevel::new_fans),
+    json::out("gain", &FacilityNextLevel::gain),
+    json::out("payback_seasons", &FacilityNextLevel::payback_seasons)};
+
+constexpr json::Outs kRenovationOut{json::out("cost", &FacilityRenovation::cost),
+                                    json::out("ready_year", &FacilityRenovation::ready_year)};
+
+constexpr json::Outs kFacilityOut{
+    json::out("kind", &FacilityRow::kind),
+    json::out("label", &FacilityRow::label),
+    json::out("level", &FacilityRow::level),
+    json::out("opened_year", &FacilityRow::opened_year),
+    json::out("condition", &FacilityRow::condition),
+    json::out("effective", &FacilityRow::effective),
+    json::out("capacity", &FacilityRow::capacity),
+    json::out("upkeep", &FacilityRow::upkeep),
+    json::out("effect", &FacilityRow::effect),
+    json::out("earned", &FacilityRow::earned),
+    json::out("payback", &FacilityRow::payback),
+    json::out("building", &FacilityRow::building),
+    json::out("renovating", &FacilityRow::renovating),
+    json::out("decay_year", &FacilityRow::decay_year),
+    json::out("next", &FacilityRow::next),
+    json::out("renovation", &FacilityRow::renovation)};
+
+}  // namespace
+
+// The page's engine records, beside the records themselves: the member lists find a nested
+// record's writer in its own namespace.
+static void write_json(json::Writer& w, const Budget& b) { kBudgetOut.write(w, b); }
+static void write_json(json::Writer& w, const BudgetHistoryRow& h) {
+  w.begin_object();
+  kBudgetOut.write_members(w, h.books);
+  w.member("reserves", h.reserves);
+  w.end_object();
+}
+static void write_json(json::Writer& w, const FacilityEffect& e) { kEffectOut.write(w, e); }
+static void write_json(json::Writer& w, const FacilityPayback& p) { kPaybackOut.write(w, p); }
+// A project under way as the pair [to_level, ready_year].
+static void write_json(json::Writer& w, const FacilityBuilding& b) {
+  w.begin_array();
+  w.integer(b.to_level);
+  w.integer(b.ready_year);
+  w.end_array();
+}
+static void write_json(json::Writer& w, const FacilityNextLevel& n) { kNextLevelOut.write(w, n); }
+static void write_json(json::Writer& w, const FacilityRenovation& r) { kRenovationOut.write(w, r); }
+static void write_json(json::Writer& w, const FacilityRow& f) { kFacilityOut.write(w, f); }
+
+}  // namespace quill
+
 namespace quill::app {
+
+namespace {
+
+constexpr json::Outs kBoosterOut{
+    json::out("id", &BoosterRow::id),
+    json::out("name", &BoosterRow::name),
+    json::out("background", &BoosterRow::background),
+    json::out("capacity", &BoosterRow::capacity),
+    json::out("enthusiasm", &BoosterRow::enthusiasm),
+    json::out("wish", &BoosterRow::wish),
+    json::out("last_gift", &BoosterRow::last_gift),
+    json::out("prior_gift", &BoosterRow::prior_gift),
+    json::out("enthusiasm_change", &BoosterRow::enthusiasm_change),
+    json::out("met", &BoosterRow::met),
+    json::out("new", &BoosterRow::is_new),
+    json::out("player_id", &BoosterRow::player_id)};
+
+constexpr json::Outs kBudgetViewOut{
+    json::out("reserves", &BudgetView::reserves),
+    json::out("current", &BudgetView::current),
+    json::out("previous", &BudgetView::previous),
+    json::out("history", &BudgetView::history),
+    json::out("grant", &BudgetView::grant),
+    json::out("development_input", &BudgetView::development_input),
+    json::out("bonus_pitches", &BudgetView::bonus_pitches),
+    json::out("bonus_scouts", &BudgetView::bonus_scouts),
+    json::out("facilities", &BudgetView::facilities),
+    json::out("boosters", &BudgetView::boosters),
+    json::out("departed", &BudgetView::departed),
+    json::out("staff", &BudgetView::staff),
+    json::out("staff_development", &BudgetView::staff_development)};
+
+}  // namespace
+
+static void write_json(json::Writer& w, const BoosterRow& b) { kBoosterOut.write(w, b); }
 
 namespace {
 
@@ -46,140 +175,6 @@ std::vector<BoosterRow> booster_rows(const std::vector<StoredBooster>& stored, c
   return out;
 }
 
-template <class T>
-void member_opt(json::Writer& w, std::string_view name, const std::optional<T>& v) {
-  if (v) w.member(name, *v);
-  else w.member_null(name);
-}
-
-void write_budget_fields(json::Writer& w, const Budget& b) {
-  w.member("year", b.year);
-  w.member("conference", b.conference);
-  w.member("tickets", b.tickets);
-  w.member("postseason", b.postseason);
-  w.member("boosters", b.boosters);
-  w.member("donors", b.donors);
-  w.member("camps", b.camps);
-  w.member("university", b.university);
-  w.member("salaries", b.salaries);
-  w.member("scholarships", b.scholarships);
-  w.member("upkeep", b.upkeep);
-  w.member("travel", b.travel);
-  w.member("operations", b.operations);
-  w.member("exit_fee", b.exit_fee);
-  w.member("development", b.development);
-  w.member("recruiting", b.recruiting);
-  w.member("projects", b.projects);
-  w.member("home_games", b.home_games);
-  w.member("demand", b.demand);
-  w.member("fans", b.fans);
-  w.member("ticket_price", b.ticket_price);
-}
-
-void write_budget(json::Writer& w, std::string_view name, const std::optional<Budget>& b) {
-  w.key(name);
-  if (!b) {
-    w.null();
-    return;
-  }
-  w.begin_object();
-  write_budget_fields(w, *b);
-  w.end_object();
-}
-
-void write_effect(json::Writer& w, const FacilityEffect& e) {
-  w.key("effect");
-  w.begin_object();
-  member_opt(w, "growth", e.growth);
-  member_opt(w, "appeal", e.appeal);
-  member_opt(w, "ticket", e.ticket);
-  w.end_object();
-}
-
-void write_facility(json::Writer& w, const FacilityRow& f) {
-  w.begin_object();
-  w.member("kind", facility_kind_name(f.kind));
-  w.member("label", f.label);
-  w.member("level", f.level);
-  w.member("opened_year", f.opened_year);
-  w.member("condition", enum_name(f.condition));
-  w.member("effective", f.effective);
-  member_opt(w, "capacity", f.capacity);
-  w.member("upkeep", f.upkeep);
-  write_effect(w, f.effect);
-  member_opt(w, "earned", f.earned);
-  w.key("payback");
-  if (f.payback) {
-    w.begin_object();
-    w.member("cost", f.payback->cost);
-    w.member("returned", f.payback->returned);
-    member_opt(w, "paid_year", f.payback->paid_year);
-    w.end_object();
-  } else {
-    w.null();
-  }
-  w.key("building");
-  if (f.building) {
-    w.begin_array();
-    w.integer(f.building->to_level);
-    w.integer(f.building->ready_year);
-    w.end_array();
-  } else {
-    w.null();
-  }
-  w.member("renovating", f.renovating);
-  member_opt(w, "decay_year", f.decay_year);
-  w.key("next");
-  if (f.next) {
-    const FacilityNextLevel& n = *f.next;
-    w.begin_object();
-    w.member("level", n.level);
-    w.member("cost", n.cost);
-    w.member("ready_year", n.ready_year);
-    w.member("upkeep", n.upkeep);
-    member_opt(w, "capacity", n.capacity);
-    write_effect(w, n.effect);
-    member_opt(w, "new_fans", n.new_fans);
-    member_opt(w, "gain", n.gain);
-    member_opt(w, "payback_seasons", n.payback_seasons);
-    w.end_object();
-  } else {
-    w.null();
-  }
-  w.key("renovation");
-  if (f.renovation) {
-    w.begin_object();
-    w.member("cost", f.renovation->cost);
-    w.member("ready_year", f.renovation->ready_year);
-    w.end_object();
-  } else {
-    w.null();
-  }
-  w.end_object();
-}
-
-void write_boosters(json::Writer& w, std::string_view name, const std::vector<BoosterRow>& boosters) {
-  w.key(name);
-  w.begin_array();
-  for (const BoosterRow& b : boosters) {
-    w.begin_object();
-    w.member("id", b.id);
-    w.member("name", b.name);
-    w.member("background", b.background);
-    w.member("capacity", b.capacity);
-    w.member("enthusiasm", b.enthusiasm);
-    w.member("wish", b.wish);
-    w.member("last_gift", b.last_gift);
-    member_opt(w, "prior_gift", b.prior_gift);
-    member_opt(w, "enthusiasm_change", b.enthusiasm_change);
-    member_opt(w, "met", b.met);
-    w.member("new", b.is_new);
-    member_opt(w, "player_id", b.player_id);
-    w.end_object();
-  }
-  w.end_array();
-}
-
 std::vector<std::int32_t> developments_of(const std::vector<StaffCoach>& staff) {
   std::vector<std::int32_t> devs;
   devs.reserve(staff.size());
@@ -190,12 +185,11 @@ std::vector<std::int32_t> developments_of(const std::vector<StaffCoach>& staff) 
 }  // namespace
 
 Result<std::vector<StaffCoach>, AppError> load_staff_rows(db::Connection& c, std::int64_t program_id) {
-  auto staff = load_coach_rows(c, kStaffOf, program_id);
-  if (!staff) return staff;
-  const std::vector<std::int32_t> devs = developments_of(*staff);
+  QUILL_TRY(auto staff, load_coach_rows(c, kStaffOf, program_id));
+  const std::vector<std::int32_t> devs = developments_of(staff);
   const std::int32_t base = staff_rating(devs);
-  for (std::size_t i = 0; i < staff->size(); ++i) {
-    StaffCoach& s = (*staff)[i];
+  for (std::size_t i = 0; i < staff.size(); ++i) {
+    StaffCoach& s = staff[i];
     if (s.role != "assistant") continue;
     std::vector<std::int32_t> without = devs;
     without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
@@ -210,15 +204,13 @@ Result<BudgetView, AppError> build_budget_view(db::Connection& c, const GameRow&
   const std::int64_t program = *game.user_program_id;
   BudgetView v;
   // 2. program money
-  auto money = load_program_money(c, program);
-  if (!money) return unexpected(std::move(money).error());
-  v.reserves = money->reserves;
-  v.grant = money->grant;
+  QUILL_TRY(const auto money, load_program_money(c, program));
+  v.reserves = money.reserves;
+  v.grant = money.grant;
   // 3.-5. the books, their history and the current and previous years
-  auto rows = load_budget_rows(c, program);
-  if (!rows) return unexpected(std::move(rows).error());
-  v.history = budget_history(*rows, v.reserves);
-  CurrentBooks books = current_books(*rows);
+  QUILL_TRY(const auto rows, load_budget_rows(c, program));
+  v.history = budget_history(rows, v.reserves);
+  CurrentBooks books = current_books(rows);
   v.current = std::move(books.current);
   v.previous = std::move(books.previous);
   // 6. what the recruiting money buys
@@ -226,69 +218,31 @@ Result<BudgetView, AppError> build_budget_view(db::Connection& c, const GameRow&
   v.bonus_pitches = bonus_pitches(recruiting);
   v.bonus_scouts = bonus_scouts(recruiting);
   // 7.-11. the facilities
-  auto ages = load_facility_ages(c, program, game.year);
-  if (!ages) return unexpected(std::move(ages).error());
-  auto open = load_open_project_rows(c, program);
-  if (!open) return unexpected(std::move(open).error());
-  auto builds = load_completed_builds(c, program);
-  if (!builds) return unexpected(std::move(builds).error());
-  v.facilities = build_facility_rows(*ages, *open, *builds, *rows, game.year, ticket_gate(v.current));
+  QUILL_TRY(const auto ages, load_facility_ages(c, program, game.year));
+  QUILL_TRY(const auto open, load_open_project_rows(c, program));
+  QUILL_TRY(const auto builds, load_completed_builds(c, program));
+  v.facilities = build_facility_rows(ages, open, builds, rows, game.year, ticket_gate(v.current));
   // 12.-15. the boosters, with the labels of the save's naming
-  auto naming = naming_of(game.naming);
-  if (!naming) return unexpected(std::move(naming).error());
-  auto last = load_last_season_year(c);
-  if (!last) return unexpected(std::move(last).error());
-  auto boosters = load_program_boosters(c, program);
-  if (!boosters) return unexpected(std::move(boosters).error());
-  v.boosters = booster_rows(*boosters, *naming, *last);
-  auto departed = load_departed_boosters(c, program, *last);
-  if (!departed) return unexpected(std::move(departed).error());
-  v.departed = booster_rows(*departed, *naming, *last);
+  QUILL_TRY(const auto naming, naming_of(game.naming));
+  QUILL_TRY(const auto last, load_last_season_year(c));
+  QUILL_TRY(const auto boosters, load_program_boosters(c, program));
+  v.boosters = booster_rows(boosters, naming, last);
+  QUILL_TRY(const auto departed, load_departed_boosters(c, program, last));
+  v.departed = booster_rows(departed, naming, last);
   // 16. the staff
-  auto staff = load_staff_rows(c, program);
-  if (!staff) return unexpected(std::move(staff).error());
-  v.staff = std::move(staff).value();
+  QUILL_TRY(v.staff, load_staff_rows(c, program));
   v.staff_development = staff_rating(developments_of(v.staff));
   // 17. the development input of the current books
   v.development_input = v.current ? development_budget_effect(v.current->development) : development_budget_effect(0);
   return v;
 }
 
-void write_budget_view(json::Writer& w, const BudgetView& v) {
-  w.begin_object();
-  w.member("reserves", v.reserves);
-  write_budget(w, "current", v.current);
-  write_budget(w, "previous", v.previous);
-  w.key("history");
-  w.begin_array();
-  for (const BudgetHistoryRow& h : v.history) {
-    w.begin_object();
-    write_budget_fields(w, h.books);
-    w.member("reserves", h.reserves);
-    w.end_object();
-  }
-  w.end_array();
-  member_opt(w, "grant", v.grant);
-  w.member("development_input", v.development_input);
-  w.member("bonus_pitches", v.bonus_pitches);
-  w.member("bonus_scouts", v.bonus_scouts);
-  w.key("facilities");
-  w.begin_array();
-  for (const FacilityRow& f : v.facilities) write_facility(w, f);
-  w.end_array();
-  write_boosters(w, "boosters", v.boosters);
-  write_boosters(w, "departed", v.departed);
-  w.key("staff");
-  write_staff_json(w, v.staff);
-  w.member("staff_development", v.staff_development);
-  w.end_object();
-}
+void write_budget_view(json::Writer& w, const BudgetView& v) { kBudgetViewOut.write(w, v); }
 
 Result<Json, AppError> budget_page(db::Connection& c, const GameRow& game) {
-  auto view = build_budget_view(c, game);
-  if (!view) return unexpected(std::move(view).error());
+  QUILL_TRY(const auto view, build_budget_view(c, game));
   json::Writer w;
-  write_budget_view(w, *view);
+  write_budget_view(w, view);
   return json_from(w);
 }
 

@@ -8,6 +8,7 @@
 #include "app/tables/programs.hpp"
 #include "app/tables/seasons.hpp"
 #include "common/float_order.hpp"
+#include "common/json/out.hpp"
 #include "engine/league/enums.hpp"
 #include "engine/league/finance.hpp"
 
@@ -37,18 +38,37 @@ std::optional<double> average(const ConferenceTally& t) {
   return static_cast<double>(t.sum) / static_cast<double>(t.count);
 }
 
-void member_opt_real(json::Writer& w, std::string_view key, std::optional<double> v) {
-  w.key(key);
-  if (v) w.real(*v);
-  else w.null();
+// The conference payout of an average prestige; none without members.
+std::optional<std::int64_t> payout_of(const ConferenceTally& t) {
+  const auto prestige = average(t);
+  return prestige ? std::optional(base_budget(*prestige)) : std::nullopt;
 }
 
-template <class T>
-void member_opt_int(json::Writer& w, std::string_view key, std::optional<T> v) {
-  w.key(key);
-  if (v) w.integer(*v);
-  else w.null();
-}
+constexpr json::Outs kSummaryRowOut{
+    json::out("conference_id", &SummaryRow::id),
+    json::out("conference", [](const SummaryRow& r) { return std::string_view(r.name->abbrev); }),
+    json::out("name", [](const SummaryRow& r) { return std::string_view(r.name->name); }),
+    json::out("members_before", [](const SummaryRow& r) { return r.before.count; }),
+    json::out("members", [](const SummaryRow& r) { return r.now.count; }),
+    json::out("prestige_before", [](const SummaryRow& r) { return average(r.before); }),
+    json::out("prestige", [](const SummaryRow& r) { return average(r.now); }),
+    json::out("payout_before", [](const SummaryRow& r) { return payout_of(r.before); }),
+    json::out("payout", [](const SummaryRow& r) { return payout_of(r.now); }),
+    json::out("rank_before", &SummaryRow::rank_before),
+    json::out("rank", &SummaryRow::rank),
+    json::out("bids", [](const SummaryRow& r) { return r.season ? r.season->bids : 0u; }),
+    json::out("final_four", [](const SummaryRow& r) { return r.season ? r.season->final_four : 0u; }),
+    json::out("best_finish", [](const SummaryRow& r) { return r.season ? r.season->best : Finish::None; })};
+
+// The review is the conference, then its members' figures, then last year's payout.
+constexpr json::Outs kReviewedConferenceOut{json::out("conference_id", &ProgramConference::id),
+                                            json::out("conference", &ProgramConference::abbrev),
+                                            json::out("name", &ProgramConference::name)};
+constexpr json::Outs kMemberPrestigeOut{
+    json::out("members", &MemberPrestige::count),
+    json::out("average_prestige", &MemberPrestige::average_prestige),
+    json::out("starting_average_prestige", &MemberPrestige::starting_average),
+    json::out("projected_payout", [](const MemberPrestige& m) { return base_budget(m.average_prestige); })};
 
 std::optional<std::int32_t> rank_of(const std::map<std::int64_t, std::int32_t>& ranks, std::int64_t id) {
   const auto it = ranks.find(id);
@@ -91,10 +111,9 @@ std::map<std::int64_t, std::int32_t> rank_conferences_by_average(const std::map<
 
 Result<Json, AppError> conference_summary(SaveCall& call, const NoArgs&) {
   // 1. the season of the game year
-  auto season_rows = load_season_tally_rows(call.db, call.game.year);
-  if (!season_rows) return unexpected(std::move(season_rows).error());
+  QUILL_TRY(const auto season_rows, load_season_tally_rows(call.db, call.game.year));
   std::map<std::int64_t, SeasonTally> seasons;
-  for (const SeasonTallyRow& r : *season_rows) {
+  for (const SeasonTallyRow& r : season_rows) {
     SeasonTally& t = seasons[r.conference_id];
     ++t.tally.count;
     t.tally.sum += r.prestige_before;
@@ -104,20 +123,18 @@ Result<Json, AppError> conference_summary(SaveCall& call, const NoArgs&) {
     t.best = std::max(t.best, f);
   }
   // 2. the conferences now
-  auto current_rows = load_conference_prestige(call.db);
-  if (!current_rows) return unexpected(std::move(current_rows).error());
+  QUILL_TRY(const auto current_rows, load_conference_prestige(call.db));
   std::map<std::int64_t, ConferenceTally> current;
-  for (const PrestigeTally& t : *current_rows) current[t.conference_id] = ConferenceTally{t.count, t.sum};
+  for (const PrestigeTally& t : current_rows) current[t.conference_id] = ConferenceTally{t.count, t.sum};
   // 3.-4. names and ranks
-  auto names = load_conference_names(call.db);
-  if (!names) return unexpected(std::move(names).error());
+  QUILL_TRY(const auto names, load_conference_names(call.db));
   std::map<std::int64_t, ConferenceTally> before;
   for (const auto& [id, t] : seasons) before[id] = t.tally;
-  const auto ranks_before = rank_conferences_by_average(before, *names);
-  const auto ranks = rank_conferences_by_average(current, *names);
+  const auto ranks_before = rank_conferences_by_average(before, names);
+  const auto ranks = rank_conferences_by_average(current, names);
   // 5. a row for every conference with season members or members now
   std::vector<SummaryRow> rows;
-  for (const auto& [id, name] : *names) {
+  for (const auto& [id, name] : names) {
     const auto s = seasons.find(id);
     const auto n = current.find(id);
     if (s == seasons.end() && n == current.end()) continue;
@@ -142,26 +159,7 @@ Result<Json, AppError> conference_summary(SaveCall& call, const NoArgs&) {
 
   json::Writer w;
   w.begin_array();
-  for (const SummaryRow& r : rows) {
-    const auto prestige_before = average(r.before);
-    const auto prestige = average(r.now);
-    w.begin_object();
-    w.member("conference_id", r.id);
-    w.member("conference", r.name->abbrev);
-    w.member("name", r.name->name);
-    w.member("members_before", r.before.count);
-    w.member("members", r.now.count);
-    member_opt_real(w, "prestige_before", prestige_before);
-    member_opt_real(w, "prestige", prestige);
-    member_opt_int(w, "payout_before", prestige_before ? std::optional(base_budget(*prestige_before)) : std::nullopt);
-    member_opt_int(w, "payout", prestige ? std::optional(base_budget(*prestige)) : std::nullopt);
-    member_opt_int(w, "rank_before", r.rank_before);
-    member_opt_int(w, "rank", r.rank);
-    w.member("bids", r.season ? r.season->bids : 0u);
-    w.member("final_four", r.season ? r.season->final_four : 0u);
-    w.member("best_finish", finish_name(r.season ? r.season->best : Finish::None));
-    w.end_object();
-  }
+  for (const SummaryRow& r : rows) kSummaryRowOut.write(w, r);
   w.end_array();
   return json_from(w);
 }
@@ -169,26 +167,19 @@ Result<Json, AppError> conference_summary(SaveCall& call, const NoArgs&) {
 Result<Json, AppError> conference_revenue_review(SaveCall& call, const ProgramIdArgs& args) {
   const std::int64_t year = call.game.year;
   // 1. the program's conference, once it has a season of the year
-  auto conference = load_reviewed_conference(call.db, args.program_id, year);
-  if (!conference) return unexpected(std::move(conference).error());
-  if (!*conference) return json_null();
+  QUILL_TRY(const auto conference, load_reviewed_conference(call.db, args.program_id, year));
+  if (!conference) return json_null();
   // 2. its members now
-  auto members = load_member_prestige(call.db, (*conference)->id, year);
-  if (!members) return unexpected(std::move(members).error());
+  QUILL_TRY(const auto members, load_member_prestige(call.db, conference->id, year));
   // 3. last year's conference line
-  auto previous = load_conference_income(call.db, args.program_id, year - 1);
-  if (!previous) return unexpected(std::move(previous).error());
+  QUILL_TRY(const auto previous, load_conference_income(call.db, args.program_id, year - 1));
 
   json::Writer w;
   w.begin_object();
-  w.member("conference_id", (*conference)->id);
-  w.member("conference", (*conference)->abbrev);
-  w.member("name", (*conference)->name);
-  w.member("members", members->count);
-  w.member("average_prestige", members->average_prestige);
-  member_opt_real(w, "starting_average_prestige", members->starting_average);
-  w.member("projected_payout", base_budget(members->average_prestige));
-  member_opt_int(w, "previous_payout", *previous);
+  kReviewedConferenceOut.write_members(w, *conference);
+  kMemberPrestigeOut.write_members(w, members);
+  w.key("previous_payout");
+  json::write_any(w, previous);
   w.end_object();
   return json_from(w);
 }

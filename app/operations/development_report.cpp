@@ -1,10 +1,46 @@
 #include "app/operations/development_report.hpp"
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <fmt/core.h>
 
 #include "app/tables/development.hpp"
+#include "common/json/out.hpp"
 #include "engine/league/growth_breakdown.hpp"
 #include "engine/ratings.hpp"
+
+namespace quill {
+
+namespace {
+
+constexpr json::Outs kGrowthPointsOut{
+    json::out("grade", &GrowthPoints::grade),     json::out("staff", &GrowthPoints::staff),
+    json::out("budget", &GrowthPoints::budget),   json::out("facility", &GrowthPoints::facility),
+    json::out("play", &GrowthPoints::play),       json::out("roll", &GrowthPoints::roll),
+    json::out("ceiling", &GrowthPoints::ceiling)};
+
+constexpr json::Outs kBreakdownOut{
+    json::out("points", &GrowthBreakdown::points),
+    json::out("gain", &GrowthBreakdown::gain),
+    json::out("staff", &GrowthBreakdown::staff),
+    json::out("budget", &GrowthBreakdown::budget),
+    json::out("facility", &GrowthBreakdown::facility),
+    json::out("play", &GrowthBreakdown::play),
+    json::out("roll", &GrowthBreakdown::roll),
+    json::out("practice", &GrowthBreakdown::practice),
+    json::out("performance", &GrowthBreakdown::performance),
+    json::out("share", &GrowthBreakdown::share)};
+
+}  // namespace
+
+// A player's factors, beside the engine's records, where the member lists find them.
+static void write_json(json::Writer& w, const GrowthPoints& p) { kGrowthPointsOut.write(w, p); }
+static void write_json(json::Writer& w, const GrowthBreakdown& b) { kBreakdownOut.write(w, b); }
+
+}  // namespace quill
 
 namespace quill::app {
 
@@ -27,53 +63,72 @@ ReportRow read_development_row(DevelopmentRow d) {
   return r;
 }
 
-void write_breakdown(json::Writer& w, const GrowthBreakdown& b) {
-  w.begin_object();
-  w.key("points");
-  w.begin_object();
-  w.member("grade", b.points.grade);
-  w.member("staff", b.points.staff);
-  w.member("budget", b.points.budget);
-  w.member("facility", b.points.facility);
-  w.member("play", b.points.play);
-  w.member("roll", b.points.roll);
-  w.member("ceiling", b.points.ceiling);
-  w.end_object();
-  w.member("gain", b.gain);
-  w.member("staff", b.staff);
-  w.member("budget", b.budget);
-  w.member("facility", b.facility);
-  w.member("play", b.play);
-  w.member("roll", b.roll);
-  w.member("practice", static_cast<unsigned>(b.practice));
-  w.member("performance", static_cast<unsigned>(b.performance));
-  w.member("share", b.share);
-  w.end_object();
+// A facility's level and the growth multiplier it gives.
+struct FacilityFactor {
+  std::uint8_t level = 0;
+};
+void write_json(json::Writer& w, const FacilityFactor& f) {
+  static constexpr json::Outs kFacilityFactorOut{
+      json::out("level", &FacilityFactor::level),
+      json::out("multiplier", [](const FacilityFactor& x) { return facility_level_multiplier(x.level); })};
+  kFacilityFactorOut.write(w, f);
 }
 
-void write_facility_factor(json::Writer& w, std::string_view key, std::uint8_t level) {
-  w.key(key);
-  w.begin_object();
-  w.member("level", static_cast<unsigned>(level));
-  w.member("multiplier", facility_level_multiplier(level));
-  w.end_object();
+constexpr json::Outs kProgramGrowthOut{
+    json::out("staff_rating", &ProgramGrowthInputs::staff),
+    json::out("budget", &ProgramGrowthInputs::budget),
+    json::out("staff", [](const ProgramGrowthInputs& g) { return development_parts(g.staff, g.budget).staff; }),
+    json::out("money", [](const ProgramGrowthInputs& g) { return development_parts(g.staff, g.budget).money; }),
+    json::out("practice", [](const ProgramGrowthInputs& g) { return FacilityFactor{g.practice}; }),
+    json::out("performance", [](const ProgramGrowthInputs& g) { return FacilityFactor{g.performance}; })};
+
+// One rating of a player's line: its value before and after the development.
+struct RatingChange {
+  std::string_view name;
+  std::int32_t before = 0;
+  std::int32_t after = 0;
+};
+void write_json(json::Writer& w, const RatingChange& r) {
+  static constexpr json::Outs kRatingChangeOut{json::out("name", &RatingChange::name),
+                                               json::out("before", &RatingChange::before),
+                                               json::out("after", &RatingChange::after)};
+  kRatingChangeOut.write(w, r);
 }
+
+// A player's line: his row, the game year his class is counted from, and his ratings before
+// and after, listed only when both read.
+struct PlayerLine {
+  const ReportRow& row;
+  std::int64_t year = 0;
+  const std::optional<StoredRatings>& before;
+  const std::optional<StoredRatings>& after;
+};
+
+constexpr json::Outs kPlayerLineOut{
+    json::out("player_id", [](const PlayerLine& p) { return p.row.source.player_id; }),
+    json::out("name",
+              [](const PlayerLine& p) { return fmt::format("{} {}", p.row.source.first_name, p.row.source.last_name); }),
+    json::out("position", [](const PlayerLine& p) { return p.row.position; }),
+    json::out("class", [](const PlayerLine& p) { return report_class_label(p.row.source.hs_class, p.year); }),
+    json::out("potential", [](const PlayerLine& p) -> const std::string& { return p.row.source.potential; }),
+    json::out("ovr_before", [](const PlayerLine& p) { return p.row.source.ovr_before; }),
+    json::out("ovr_after", [](const PlayerLine& p) { return p.row.source.ovr_after; }),
+    json::out("expected", [](const PlayerLine& p) { return p.row.potential ? grade_points(*p.row.potential) : 0.0; }),
+    json::out("ratings",
+              [](const PlayerLine& p) {
+                std::vector<RatingChange> ratings;
+                if (p.before && p.after) {
+                  for (std::size_t i = 0; i < kRatingCount; ++i)
+                    ratings.push_back(RatingChange{kRatingNames[i], (*p.before)[i], (*p.after)[i]});
+                }
+                return ratings;
+              }),
+    json::out("factors", [](const PlayerLine& p) -> const std::optional<GrowthBreakdown>& { return p.row.factors; })};
 
 void write_program_growth(json::Writer& w, const std::optional<ProgramGrowthInputs>& g) {
   w.key("program");
-  if (!g) {
-    w.null();
-    return;
-  }
-  const DevelopmentParts parts = development_parts(g->staff, g->budget);
-  w.begin_object();
-  w.member("staff_rating", g->staff);
-  w.member("budget", g->budget);
-  w.member("staff", parts.staff);
-  w.member("money", parts.money);
-  write_facility_factor(w, "practice", g->practice);
-  write_facility_factor(w, "performance", g->performance);
-  w.end_object();
+  if (g) kProgramGrowthOut.write(w, *g);
+  else w.null();
 }
 
 }  // namespace
@@ -94,11 +149,10 @@ std::string_view report_class_label(std::int64_t hs_class, std::int64_t year) {
 Result<Json, AppError> development_report(SaveCall& call, const ProgramIdArgs& args) {
   const std::int64_t year = call.game.year;
   // 2.-3. every row read before any rating text is
-  auto rows = load_development_rows(call.db, year, args.program_id);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(auto rows, load_development_rows(call.db, year, args.program_id));
   std::vector<ReportRow> report;
-  report.reserve(rows->size());
-  for (DevelopmentRow& d : *rows) report.push_back(read_development_row(std::move(d)));
+  report.reserve(rows.size());
+  for (DevelopmentRow& d : rows) report.push_back(read_development_row(std::move(d)));
 
   json::Writer w;
   w.begin_object();
@@ -107,40 +161,15 @@ Result<Json, AppError> development_report(SaveCall& call, const ProgramIdArgs& a
   for (const ReportRow& r : report) {
     const DevelopmentRow& d = r.source;
     // 4. before: stored, or last year's after plus this year's picks; after: stored
-    auto before = load_development_ratings(call.db, d.player_id, year, d.ratings_before, d.last_ratings_after);
-    if (!before) return unexpected(std::move(before).error());
+    QUILL_TRY(const auto before,
+              load_development_ratings(call.db, d.player_id, year, d.ratings_before, d.last_ratings_after));
     const auto after = parse_stored_ratings(d.ratings_after);
-    w.begin_object();
-    w.member("player_id", d.player_id);
-    w.member("name", fmt::format("{} {}", d.first_name, d.last_name));
-    w.member("position", position_name(r.position));
-    w.member("class", report_class_label(d.hs_class, year));
-    w.member("potential", d.potential);
-    w.member("ovr_before", d.ovr_before);
-    w.member("ovr_after", d.ovr_after);
-    w.member("expected", r.potential ? grade_points(*r.potential) : 0.0);
-    w.key("ratings");
-    w.begin_array();
-    if (*before && after) {
-      for (std::size_t i = 0; i < kRatingCount; ++i) {
-        w.begin_object();
-        w.member("name", kRatingNames[i]);
-        w.member("before", (**before)[i]);
-        w.member("after", (*after)[i]);
-        w.end_object();
-      }
-    }
-    w.end_array();
-    w.key("factors");
-    if (r.factors) write_breakdown(w, *r.factors);
-    else w.null();
-    w.end_object();
+    kPlayerLineOut.write(w, PlayerLine{r, year, before, after});
   }
   w.end_array();
   // 5. the program's inputs
-  auto growth = load_program_growth_inputs(call.db, year, args.program_id);
-  if (!growth) return unexpected(std::move(growth).error());
-  write_program_growth(w, *growth);
+  QUILL_TRY(const auto growth, load_program_growth_inputs(call.db, year, args.program_id));
+  write_program_growth(w, growth);
   w.end_object();
   return json_from(w);
 }

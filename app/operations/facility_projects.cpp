@@ -28,10 +28,9 @@ bool read_facility_kind(json::Reader& r, FacilityKind& out) {
 
 Result<Json, AppError> start_from_command(SaveCall& call, FacilityKind kind, bool renovation) {
   // 2.-3. the budget phase, then a program
-  auto program = budget_decision_program(call.game);
-  if (!program) return unexpected(std::move(program).error());
+  QUILL_TRY(const auto program, budget_decision_program(call.game));
   // 4. the project
-  if (auto r = start_facility_project(call.db, *program, call.game.year, kind, renovation); !r) {
+  if (auto r = start_facility_project(call.db, program, call.game.year, kind, renovation); !r) {
     return unexpected(std::move(r).error());
   }
   // 5. a new build may earn an achievement
@@ -43,24 +42,21 @@ Result<Json, AppError> start_from_command(SaveCall& call, FacilityKind kind, boo
 }  // namespace
 
 ArgResult<FacilityArgs> FacilityArgs::read(const Args& a) {
-  auto kind = take_record_arg<FacilityKind>(a, "facility", read_facility_kind);
-  if (!kind) return unexpected(std::move(kind).error());
-  return FacilityArgs{*kind};
+  QUILL_TRY(const auto kind, take_record_arg<FacilityKind>(a, "facility", read_facility_kind));
+  return FacilityArgs{kind};
 }
 
 Result<void, AppError> start_facility_project(db::Connection& c, std::int64_t program_id, std::int64_t year,
                                               FacilityKind kind, bool renovation) {
   // 1. the facility's level
-  auto levels = load_facilities_of_program(c, program_id);
-  if (!levels) return unexpected(std::move(levels).error());
-  const std::int64_t level = (*levels)[static_cast<std::size_t>(kind)].second;
+  QUILL_TRY(const auto levels, load_facilities_of_program(c, program_id));
+  const std::int64_t level = levels[static_cast<std::size_t>(kind)].second;
   // 2. something to renovate, or a level to build
   if (renovation && level <= 0) return unexpected(AppError::refusal("there's nothing to renovate"));
   if (!renovation && level >= kTopLevel) return unexpected(AppError::refusal("already at the top level"));
   // 3. one open project per facility
-  auto open = load_open_projects(c, program_id);
-  if (!open) return unexpected(std::move(open).error());
-  if (std::find(open->begin(), open->end(), kind) != open->end()) {
+  QUILL_TRY(const auto open, load_open_projects(c, program_id));
+  if (std::find(open.begin(), open.end(), kind) != open.end()) {
     return unexpected(AppError::refusal("already under construction"));
   }
   // 4. price and duration
@@ -68,19 +64,16 @@ Result<void, AppError> start_facility_project(db::Connection& c, std::int64_t pr
   const std::int64_t to_level = renovation ? level : level + 1;
   const std::int64_t years = renovation ? 1 : build_years(cost);
   // 5. paid in full from the reserves
-  auto reserves = load_program_reserves(c, program_id);
-  if (!reserves) return unexpected(std::move(reserves).error());
-  if (cost > *reserves) return unexpected(AppError::refusal("not enough in reserves"));
+  QUILL_TRY(const auto reserves, load_program_reserves(c, program_id));
+  if (cost > reserves) return unexpected(AppError::refusal("not enough in reserves"));
 
   // 6.-9. the project, its payment, its booking and the boosters who wished for it
-  auto sp = db::Savepoint::begin(c, "facility_project");
-  if (!sp) return unexpected(AppError(sp.error()));
+  QUILL_TRY(auto sp, db::Savepoint::begin(c, "facility_project"));
   if (auto r = insert_project(c, NewProject{program_id, kind, to_level, cost, year, year + years, renovation}); !r) return r;
   if (auto r = charge_reserves(c, program_id, cost); !r) return r;
   if (auto r = add_project_spending(c, program_id, year, cost); !r) return r;
   if (auto r = meet_booster_wish(c, program_id, wish_key(wish_project(kind)), year); !r) return r;
-  if (auto r = sp->commit(); !r) return unexpected(AppError(r.error()));
-  return {};
+  return sp.commit();
 }
 
 Result<Json, AppError> renovate(SaveCall& call, const FacilityArgs& args) {

@@ -1,6 +1,7 @@
 #include "app/operations/roster_moves.hpp"
 
 #include <limits>
+#include <vector>
 
 #include <fmt/core.h>
 
@@ -10,6 +11,7 @@
 #include "app/tables/rosters.hpp"
 #include "app/tables/training.hpp"
 #include "common/float_order.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 
@@ -17,30 +19,38 @@ namespace {
 
 constexpr std::string_view kNotOnRoster = "that player isn't on your roster";
 
+constexpr json::Outs kBoardEntryOut{
+    json::out("id", &PositionBoardEntry::id),
+    json::out("name", &PositionBoardEntry::name),
+    json::out("class", &PositionBoardEntry::class_label),
+    json::out("potential", &PositionBoardEntry::potential),
+    json::out("height", &PositionBoardEntry::height),
+    json::out("listed", &PositionBoardEntry::listed),
+    json::out("original", &PositionBoardEntry::original),
+    json::out("ovr_at",
+              [](const PositionBoardEntry& e) { return std::vector<std::int32_t>(e.ovr_at.begin(), e.ovr_at.end()); }),
+    json::out("trained", &PositionBoardEntry::trained)};
+
 Result<Json, AppError> board_answer(db::Connection& c, std::int64_t program_id, std::int64_t year) {
-  auto board = build_position_board(c, program_id, year);
-  if (!board) return unexpected(std::move(board).error());
+  QUILL_TRY(const auto board, build_position_board(c, program_id, year));
   json::Writer w;
-  write_position_board_json(w, *board);
+  write_position_board_json(w, board);
   return json_from(w);
 }
 
 // The relist's writes, whole or not at all (inside the caller's transaction when there is one).
 Result<void, AppError> move_listing(db::Connection& c, std::int64_t player_id, std::int64_t year, Position from,
                                     Position to) {
-  auto change = load_position_change(c, player_id, year);
-  if (!change) return unexpected(std::move(change).error());
-  auto sp = db::Savepoint::begin(c, "relist_player");
-  if (!sp) return unexpected(AppError(sp.error()));
-  if (!*change) {
+  QUILL_TRY(const auto change, load_position_change(c, player_id, year));
+  QUILL_TRY(auto sp, db::Savepoint::begin(c, "relist_player"));
+  if (!change) {
     if (auto r = insert_position_change(c, player_id, year, position_name(from)); !r) return r;
-  } else if (**change == position_name(to)) {
+  } else if (*change == position_name(to)) {
     // back at his opening listing: nothing left to remember
     if (auto r = delete_position_change(c, player_id, year); !r) return r;
   }
   if (auto r = store_player_position(c, player_id, to); !r) return r;
-  if (auto r = sp->commit(); !r) return unexpected(AppError(r.error()));
-  return {};
+  return sp.commit();
 }
 
 }  // namespace
@@ -55,16 +65,13 @@ std::int32_t fitted_overall(Position position, std::span<const std::int32_t> rat
 Result<std::vector<PositionBoardEntry>, AppError> build_position_board(db::Connection& c, std::int64_t program_id,
                                                                        std::int64_t year) {
   // 1. the roster in board order
-  auto roster = load_players_with_ratings(c, program_id, year);
-  if (!roster) return unexpected(std::move(roster).error());
+  QUILL_TRY(const auto roster, load_players_with_ratings(c, program_id, year));
   // 2.-3. the opening listings and the trained players of the year
-  auto changes = load_position_changes(c, year);
-  if (!changes) return unexpected(std::move(changes).error());
-  auto trained = load_trained_players(c, year);
-  if (!trained) return unexpected(std::move(trained).error());
+  QUILL_TRY(const auto changes, load_position_changes(c, year));
+  QUILL_TRY(const auto trained, load_trained_players(c, year));
   // 4. an entry per player but this year's signees
   std::vector<PositionBoardEntry> out;
-  for (const RosterPlayer& p : roster->players) {
+  for (const RosterPlayer& p : roster.players) {
     if (p.class_label == "IN") continue;
     PositionBoardEntry e;
     e.id = p.id;
@@ -74,13 +81,13 @@ Result<std::vector<PositionBoardEntry>, AppError> build_position_board(db::Conne
     e.height = p.height;
     e.listed = p.position;
     e.original = p.position;
-    if (const auto it = changes->find(p.id); it != changes->end()) {
+    if (const auto it = changes.find(p.id); it != changes.end()) {
       auto from = parse_position(it->second);
       if (!from) return unexpected(AppError::damaged(from.error()));
       e.original = *from;
     }
     for (Position at : kPositions) e.ovr_at[position_index(at)] = fitted_overall(at, p.ratings, p.height);
-    e.trained = std::find(trained->begin(), trained->end(), p.id) != trained->end();
+    e.trained = std::find(trained.begin(), trained.end(), p.id) != trained.end();
     out.push_back(std::move(e));
   }
   return out;
@@ -88,22 +95,7 @@ Result<std::vector<PositionBoardEntry>, AppError> build_position_board(db::Conne
 
 void write_position_board_json(json::Writer& w, const std::vector<PositionBoardEntry>& board) {
   w.begin_array();
-  for (const PositionBoardEntry& e : board) {
-    w.begin_object();
-    w.member("id", e.id);
-    w.member("name", e.name);
-    w.member("class", e.class_label);
-    w.member("potential", e.potential);
-    w.member("height", e.height);
-    w.member("listed", position_name(e.listed));
-    w.member("original", position_name(e.original));
-    w.key("ovr_at");
-    w.begin_array();
-    for (std::int32_t v : e.ovr_at) w.integer(v);
-    w.end_array();
-    w.member("trained", e.trained);
-    w.end_object();
-  }
+  for (const PositionBoardEntry& e : board) kBoardEntryOut.write(w, e);
   w.end_array();
 }
 
@@ -121,9 +113,8 @@ Result<Json, AppError> release_player(SaveCall& call, const PlayerIdArgs& args) 
     return unexpected(AppError::refusal("players can only be released during roster turnover"));
   }
   // 2.-3. one of the user's rostered players (none at all without a program)
-  auto released = release_rostered_player(call.db, args.player_id, call.game.user_program_id);
-  if (!released) return unexpected(std::move(released).error());
-  if (!*released) return unexpected(AppError::refusal(kNotOnRoster));
+  QUILL_TRY(const auto released, release_rostered_player(call.db, args.player_id, call.game.user_program_id));
+  if (!released) return unexpected(AppError::refusal(kNotOnRoster));
   return json_null();
 }
 
@@ -137,17 +128,15 @@ Result<Json, AppError> relist_player(SaveCall& call, const RelistArgs& args) {
   if (!game.user_program_id) return unexpected(AppError::refusal(kChooseProgramFirst));
   const std::int64_t program = *game.user_program_id;
   // 5.-6. one of the user's players, already arrived
-  auto listing = load_roster_listing(call.db, args.player_id, program);
-  if (!listing) return unexpected(std::move(listing).error());
-  if (!*listing) return unexpected(AppError::refusal(kNotOnRoster));
-  if ((*listing)->hs_class == game.year) return unexpected(AppError::refusal("signees arrive next season"));
+  QUILL_TRY(const auto listing, load_roster_listing(call.db, args.player_id, program));
+  if (!listing) return unexpected(AppError::refusal(kNotOnRoster));
+  if (listing->hs_class == game.year) return unexpected(AppError::refusal("signees arrive next season"));
   // 7. his stored listing
-  auto from = parse_position((*listing)->position);
+  auto from = parse_position(listing->position);
   if (!from) return unexpected(AppError::damaged(from.error()));
   // 8. not once trained at it, even when nothing would change
-  auto trained = player_trained_this_year(call.db, args.player_id, game.year);
-  if (!trained) return unexpected(std::move(trained).error());
-  if (*trained) return unexpected(AppError::refusal("he's already been trained at his position this preseason"));
+  QUILL_TRY(const auto trained, player_trained_this_year(call.db, args.player_id, game.year));
+  if (trained) return unexpected(AppError::refusal("he's already been trained at his position this preseason"));
   // 9.-10. the move
   if (*to != *from) {
     if (auto r = move_listing(call.db, args.player_id, game.year, *from, *to); !r) return unexpected(std::move(r).error());

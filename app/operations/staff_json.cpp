@@ -1,24 +1,31 @@
 #include "app/operations/staff_json.hpp"
 
+#include "common/json/out.hpp"
+
 namespace quill::app {
+
+namespace {
+
+constexpr json::Outs kStaffCoachOut{
+    json::out("id", &StaffCoach::id),
+    json::out("name", &StaffCoach::name),
+    json::out("role", &StaffCoach::role),
+    json::out("recruiting", &StaffCoach::recruiting),
+    json::out("scouting", &StaffCoach::scouting),
+    json::out("development", &StaffCoach::development),
+    json::out("salary", &StaffCoach::salary),
+    json::out("pitches", &StaffCoach::pitches),
+    json::out("scouts", &StaffCoach::scouts),
+    json::out("picks", &StaffCoach::picks),
+    json::out("dev_change", &StaffCoach::dev_change)};
+
+}  // namespace
+
+void write_json(json::Writer& w, const StaffCoach& s) { kStaffCoachOut.write(w, s); }
 
 void write_staff_json(json::Writer& w, std::span<const StaffCoach> staff) {
   w.begin_array();
-  for (const StaffCoach& s : staff) {
-    w.begin_object();
-    w.member("id", s.id);
-    w.member("name", s.name);
-    w.member("role", s.role);
-    w.member("recruiting", s.recruiting);
-    w.member("scouting", s.scouting);
-    w.member("development", s.development);
-    w.member("salary", s.salary);
-    w.member("pitches", s.pitches);
-    w.member("scouts", s.scouts);
-    w.member("picks", s.picks);
-    w.member("dev_change", s.dev_change);
-    w.end_object();
-  }
+  for (const StaffCoach& s : staff) write_json(w, s);
   w.end_array();
 }
 

@@ -7,8 +7,10 @@
 
 namespace quill::app {
 
-// An array value of objects: id, name, role, recruiting, scouting, development, salary,
-// pitches, scouts, picks, dev_change.
+// One coach as an object: id, name, role, recruiting, scouting, development, salary, pitches,
+// scouts, picks, dev_change; a member list of staff rows writes each through it.
+void write_json(json::Writer& w, const StaffCoach& s);
+// An array value of those objects.
 void write_staff_json(json::Writer& w, std::span<const StaffCoach> staff);
 
 }  // namespace quill::app

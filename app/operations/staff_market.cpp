@@ -30,62 +30,53 @@ Result<std::int64_t, AppError> budget_decision_program(const GameRow& game) {
 
 Result<std::vector<StaffCoach>, AppError> load_coach_market(db::Connection& c) {
   // 1. the market in query order
-  auto market = load_coach_rows(c, kCoachMarket, std::nullopt);
-  if (!market) return market;
+  QUILL_TRY(auto market, load_coach_rows(c, kCoachMarket, std::nullopt));
   // 2. each at his asking salary, not the stored one
-  for (StaffCoach& s : *market) s.salary = asking_salary(static_cast<double>(rating_sum(s)) / 3.0);
+  for (StaffCoach& s : market) s.salary = asking_salary(static_cast<double>(rating_sum(s)) / 3.0);
   // 3. the best rating sums first; equal sums keep the query order
-  std::stable_sort(market->begin(), market->end(),
+  std::stable_sort(market.begin(), market.end(),
                    [](const StaffCoach& a, const StaffCoach& b) { return rating_sum(a) > rating_sum(b); });
   return market;
 }
 
 Result<Json, AppError> coach_market(SaveCall& call, const NoArgs&) {
-  auto market = load_coach_market(call.db);
-  if (!market) return unexpected(std::move(market).error());
+  QUILL_TRY(auto market, load_coach_market(call.db));
   if (call.game.user_program_id) {
-    auto staff = load_coach_rows(call.db, kStaffOf, *call.game.user_program_id);
-    if (!staff) return unexpected(std::move(staff).error());
+    QUILL_TRY(const auto staff, load_coach_rows(call.db, kStaffOf, *call.game.user_program_id));
     std::vector<std::int32_t> with;
-    for (const StaffCoach& s : *staff) with.push_back(static_cast<std::int32_t>(s.development));
+    for (const StaffCoach& s : staff) with.push_back(static_cast<std::int32_t>(s.development));
     const std::int32_t base = staff_rating(with);
-    for (StaffCoach& m : *market) {
+    for (StaffCoach& m : market) {
       with.push_back(static_cast<std::int32_t>(m.development));
       m.dev_change = staff_rating(with) - base;
       with.pop_back();
     }
   }
   json::Writer w;
-  write_staff_json(w, *market);
+  write_staff_json(w, market);
   return json_from(w);
 }
 
 Result<Json, AppError> hire_coach(SaveCall& call, const CoachIdArgs& args) {
   // 2.-3. the budget phase, then a program
-  auto program = budget_decision_program(call.game);
-  if (!program) return unexpected(std::move(program).error());
+  QUILL_TRY(const auto program, budget_decision_program(call.game));
   // 4. room on the staff
-  auto assistants = count_assistants(call.db, *program);
-  if (!assistants) return unexpected(std::move(assistants).error());
-  if (*assistants >= kMostAssistants) return unexpected(AppError::refusal("your staff is full"));
+  QUILL_TRY(const auto assistants, count_assistants(call.db, program));
+  if (assistants >= kMostAssistants) return unexpected(AppError::refusal("your staff is full"));
   // 5. his asking salary; an unknown coach asks nothing and is refused below
-  auto mean = load_coach_mean_rating(call.db, args.coach_id);
-  if (!mean) return unexpected(std::move(mean).error());
-  const std::int64_t salary = *mean ? asking_salary(**mean) : 0;
+  QUILL_TRY(const auto mean, load_coach_mean_rating(call.db, args.coach_id));
+  const std::int64_t salary = mean ? asking_salary(*mean) : 0;
   // 6. only a coach on the market can be hired
-  auto hired = hire_assistant(call.db, *program, args.coach_id, salary);
-  if (!hired) return unexpected(std::move(hired).error());
-  if (!*hired) return unexpected(AppError::refusal("that coach isn't available"));
+  QUILL_TRY(const auto hired, hire_assistant(call.db, program, args.coach_id, salary));
+  if (!hired) return unexpected(AppError::refusal("that coach isn't available"));
   // 7. the page
   return budget_page(call.db, call.game);
 }
 
 Result<Json, AppError> fire_coach(SaveCall& call, const CoachIdArgs& args) {
-  auto program = budget_decision_program(call.game);
-  if (!program) return unexpected(std::move(program).error());
-  auto fired = release_assistant(call.db, *program, args.coach_id);
-  if (!fired) return unexpected(std::move(fired).error());
-  if (!*fired) return unexpected(AppError::refusal("that coach isn't one of your assistants"));
+  QUILL_TRY(const auto program, budget_decision_program(call.game));
+  QUILL_TRY(const auto fired, release_assistant(call.db, program, args.coach_id));
+  if (!fired) return unexpected(AppError::refusal("that coach isn't one of your assistants"));
   return budget_page(call.db, call.game);
 }
 

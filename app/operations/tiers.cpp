@@ -10,6 +10,7 @@
 #include "app/tables/seasons.hpp"
 #include "app/universes/universe_commands.hpp"
 #include "engine/league/promotion.hpp"
+#include "common/json/out.hpp"
 #include "engine/universe_json.hpp"
 
 namespace quill::app {
@@ -22,31 +23,34 @@ struct TierTable {
   std::vector<const PromotionMover*> relegated;
 };
 
+constexpr json::Outs kMoverOut{
+    json::out("program_id", &PromotionMover::program_id),
+    json::out("school", &PromotionMover::school),
+    json::out("conf_w", &PromotionMover::conf_w),
+    json::out("conf_l", &PromotionMover::conf_l),
+    json::out("conf_rank", &PromotionMover::conf_rank),
+    json::out("net_rank", &PromotionMover::net_rank),
+    json::out("to", &PromotionMover::to)};
+
+// A tier's conference; its movers follow.
+constexpr json::Outs kTierConferenceOut{
+    json::out("conference_id", &TierConference::id),
+    json::out("abbrev", &TierConference::abbrev),
+    json::out("name", &TierConference::name),
+    json::out("tier", &TierConference::tier)};
+
 void write_movers(json::Writer& w, std::string_view key, const std::vector<const PromotionMover*>& movers) {
   w.key(key);
   w.begin_array();
-  for (const PromotionMover* m : movers) {
-    w.begin_object();
-    w.member("program_id", m->program_id);
-    w.member("school", m->school);
-    w.member("conf_w", m->conf_w);
-    w.member("conf_l", m->conf_l);
-    w.member("conf_rank", m->conf_rank);
-    w.key("net_rank");
-    if (m->net_rank) w.integer(*m->net_rank);
-    else w.null();
-    w.member("to", m->to);
-    w.end_object();
-  }
+  for (const PromotionMover* m : movers) kMoverOut.write(w, *m);
   w.end_array();
 }
 
 }  // namespace
 
 CommandResult cmd_tier_universe(Session&, const Args& args) {
-  auto universe = parse_universe_arg(args);
-  if (!universe) return unexpected(Rejection(universe.error()));
-  return Json{universe_json(build_tiered_universe(*universe))};
+  QUILL_TRY(const auto universe, parse_universe_arg(args));
+  return Json{universe_json(build_tiered_universe(universe))};
 }
 
 ArgResult<ConferenceIdArgs> ConferenceIdArgs::read(const Args& a) {
@@ -56,37 +60,32 @@ ArgResult<ConferenceIdArgs> ConferenceIdArgs::read(const Args& a) {
 Result<Json, AppError> promotions(SaveCall& call, const ProgramIdArgs& args) {
   const std::int64_t year = call.game.year;
   // 2. the tier order
-  auto order = conference_tier_order(call.db);
-  if (!order) return unexpected(std::move(order).error());
+  QUILL_TRY(const auto order, conference_tier_order(call.db));
   // 3. a table per tier conference
-  auto conferences = load_tier_conferences(call.db);
-  if (!conferences) return unexpected(std::move(conferences).error());
+  QUILL_TRY(auto conferences, load_tier_conferences(call.db));
   std::vector<TierTable> tables;
-  for (TierConference& c : *conferences) tables.push_back(TierTable{std::move(c), {}, {}});
+  for (TierConference& c : conferences) tables.push_back(TierTable{std::move(c), {}, {}});
   // 4. each move under the conference it left: up when its destination stands higher (a
   // conference without a place counts as the highest)
-  auto movers = load_promotion_movers(call.db, year);
-  if (!movers) return unexpected(std::move(movers).error());
-  for (const PromotionMover& m : *movers) {
+  QUILL_TRY(const auto movers, load_promotion_movers(call.db, year));
+  for (const PromotionMover& m : movers) {
     const auto table = std::find_if(tables.begin(), tables.end(),
                                     [&](const TierTable& t) { return t.conference.id == m.from_conference_id; });
     if (table == tables.end()) continue;
-    const auto to = order->find(m.to_conference_id);
-    const auto from = order->find(m.from_conference_id);
-    const bool up = to == order->end() ? true : (from != order->end() && to->second < from->second);
+    const auto to = order.find(m.to_conference_id);
+    const auto from = order.find(m.from_conference_id);
+    const bool up = to == order.end() ? true : (from != order.end() && to->second < from->second);
     (up ? table->promoted : table->relegated).push_back(&m);
   }
   // 6.-7. the program's conference of the season, and the rules' number of movers
-  auto home = load_season_conference(call.db, args.program_id, year);
-  if (!home) return unexpected(std::move(home).error());
-  auto rules = load_league_rules(call.db);
-  if (!rules) return unexpected(std::move(rules).error());
+  QUILL_TRY(const auto home, load_season_conference(call.db, args.program_id, year));
+  QUILL_TRY(const auto rules, load_league_rules(call.db));
 
   json::Writer w;
   w.begin_object();
-  w.member("moving", static_cast<unsigned>(rules->promotion));
+  w.member("moving", static_cast<unsigned>(rules.promotion));
   w.key("home");
-  if (*home) w.integer(**home);
+  if (home) w.integer(*home);
   else w.null();
   w.key("tiers");
   w.begin_array();
@@ -94,10 +93,7 @@ Result<Json, AppError> promotions(SaveCall& call, const ProgramIdArgs& args) {
     // 5. only the tiers something moved from
     if (t.promoted.empty() && t.relegated.empty()) continue;
     w.begin_object();
-    w.member("conference_id", t.conference.id);
-    w.member("abbrev", t.conference.abbrev);
-    w.member("name", t.conference.name);
-    w.member("tier", t.conference.tier);
+    kTierConferenceOut.write_members(w, t.conference);
     write_movers(w, "promoted", t.promoted);
     write_movers(w, "relegated", t.relegated);
     w.end_object();
@@ -115,21 +111,18 @@ Result<Json, AppError> accept_invite(SaveCall& call, const ConferenceIdArgs& arg
   if (!game.user_program_id) return unexpected(AppError::refusal(kChooseProgramFirst));
   const std::int64_t user = *game.user_program_id;
   // 4. an open invite of the year
-  auto invite = load_open_invite(call.db, game.year, user, conference);
-  if (!invite) return unexpected(std::move(invite).error());
-  if (!*invite) return unexpected(AppError::refusal("that invite isn't open"));
+  QUILL_TRY(const auto invite, load_open_invite(call.db, game.year, user, conference));
+  if (!invite) return unexpected(AppError::refusal("that invite isn't open"));
   // 5. the league as it was when the invite was made
-  auto mine = load_program_conference(call.db, user);
-  if (!mine) return unexpected(std::move(mine).error());
-  auto swap = load_program_conference(call.db, (*invite)->swap_id);
-  if (!swap) return unexpected(std::move(swap).error());
-  if (*mine != (*invite)->from_conference_id || *swap != conference) {
+  QUILL_TRY(const auto mine, load_program_conference(call.db, user));
+  QUILL_TRY(const auto swap, load_program_conference(call.db, invite->swap_id));
+  if (mine != invite->from_conference_id || swap != conference) {
     return unexpected(AppError::refusal("the league has changed since that invite"));
   }
   // 6. the two programs change conferences and the user's invites are settled, in the
   // command's transaction
   if (auto r = store_program_conference(call.db, user, conference); !r) return unexpected(std::move(r).error());
-  if (auto r = store_program_conference(call.db, (*invite)->swap_id, (*invite)->from_conference_id); !r) {
+  if (auto r = store_program_conference(call.db, invite->swap_id, invite->from_conference_id); !r) {
     return unexpected(std::move(r).error());
   }
   if (auto r = settle_invites(call.db, game.year, user, conference); !r) return unexpected(std::move(r).error());

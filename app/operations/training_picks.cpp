@@ -7,6 +7,7 @@
 #include "app/tables/facilities.hpp"
 #include "app/tables/staff.hpp"
 #include "app/tables/training.hpp"
+#include "common/json/out.hpp"
 #include "engine/league/budget.hpp"
 #include "engine/league/facility_rows.hpp"
 #include "engine/league/staff.hpp"
@@ -17,6 +18,10 @@ namespace quill::app {
 
 namespace {
 
+constexpr json::Outs kTrainingPickOut{json::out("player_id", &TrainingPick::player_id),
+                                      json::out("rating", &TrainingPick::rating),
+                                      json::out("gain", &TrainingPick::gain)};
+
 std::uint8_t effective_level_u8(const FacilityAge& f) {
   return static_cast<std::uint8_t>(std::clamp<std::int64_t>(effective_facility_level(f.level, f.age), 0, 255));
 }
@@ -24,53 +29,39 @@ std::uint8_t effective_level_u8(const FacilityAge& f) {
 }  // namespace
 
 ArgResult<TrainArgs> TrainArgs::read(const Args& a) {
-  auto player = take_int_arg(a, "playerId");
-  if (!player) return unexpected(std::move(player).error());
-  auto rating = take_int_arg_in(a, "rating", 0, std::numeric_limits<std::int64_t>::max(), "u64");
-  if (!rating) return unexpected(std::move(rating).error());
-  return TrainArgs{*player, *rating};
+  QUILL_TRY(const auto player, take_int_arg(a, "playerId"));
+  QUILL_TRY(const auto rating, take_int_arg_in(a, "rating", 0, std::numeric_limits<std::int64_t>::max(), "u64"));
+  return TrainArgs{player, rating};
 }
 
 Result<StaffDevelopment, AppError> load_staff_development(db::Connection& c, std::int64_t program_id) {
-  auto devs = load_staff_developments(c, program_id);
-  if (!devs) return unexpected(std::move(devs).error());
-  return StaffDevelopment{staff_rating(*devs), max_training_picks(*devs)};
-}
-
-Result<GrowthFactors, AppError> load_growth_factors(db::Connection& c, std::int64_t program_id, std::int32_t staff) {
-  // 1. the game year
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
-  return load_growth_factors(c, program_id, staff, game->year);
+  QUILL_TRY(const auto devs, load_staff_developments(c, program_id));
+  return StaffDevelopment{staff_rating(devs), max_training_picks(devs)};
 }
 
 Result<GrowthFactors, AppError> load_growth_factors(db::Connection& c, std::int64_t program_id, std::int32_t staff,
                                                     std::int64_t year) {
-  // 2. the facilities
-  auto ages = load_facility_ages(c, program_id, year);
-  if (!ages) return unexpected(std::move(ages).error());
+  // 1. the game year is the caller's, read with its game row; 2. the facilities
+  QUILL_TRY(const auto ages, load_facility_ages(c, program_id, year));
   // 3.-5. the latest development money, its effect and the multiplier
-  auto split = load_budget_split(c, program_id);
-  if (!split) return unexpected(std::move(split).error());
-  const std::int32_t effect = development_budget_effect(split->development);
+  QUILL_TRY(const auto split, load_budget_split(c, program_id));
+  const std::int32_t effect = development_budget_effect(split.development);
   // 6.-7. the effective practice and performance levels
   GrowthFactors f;
   f.multiplier = development_multiplier(effect, staff);
-  f.budget = split->development;
+  f.budget = split.development;
   f.staff = staff;
-  f.practice = effective_level_u8((*ages)[static_cast<std::size_t>(FacilityKind::Practice)]);
-  f.performance = effective_level_u8((*ages)[static_cast<std::size_t>(FacilityKind::Performance)]);
+  f.practice = effective_level_u8(ages[static_cast<std::size_t>(FacilityKind::Practice)]);
+  f.performance = effective_level_u8(ages[static_cast<std::size_t>(FacilityKind::Performance)]);
   return f;
 }
 
 Result<std::int32_t, AppError> apply_training_pick(db::Connection& c, const GameRow& game, std::int64_t player_id,
                                                    std::size_t index, const GrowthFactors& factors) {
   TrainingPickStatements statements(c);
-  auto sp = db::Savepoint::begin(c, "training_pick");
-  if (!sp) return unexpected(AppError(sp.error()));
-  auto gain = apply_training_pick(statements, game, player_id, index, factors);
-  if (!gain) return gain;
-  if (auto r = sp->commit(); !r) return unexpected(AppError(r.error()));
+  QUILL_TRY(auto sp, db::Savepoint::begin(c, "training_pick"));
+  QUILL_TRY(const std::int32_t gain, apply_training_pick(statements, game, player_id, index, factors));
+  if (auto r = sp.commit(); !r) return unexpected(AppError(r.error()));
   return gain;
 }
 
@@ -78,23 +69,21 @@ Result<std::int32_t, AppError> apply_training_pick(TrainingPickStatements& st, c
                                                    std::int64_t player_id, std::size_t index,
                                                    const GrowthFactors& factors) {
   // 1. the player's position and potential
-  auto player = st.position_and_potential(player_id);
-  if (!player) return unexpected(std::move(player).error());
-  if (auto p = parse_position(player->position); !p) return unexpected(AppError::damaged(p.error()));
-  auto potential = parse_grade(player->potential);
+  QUILL_TRY(const auto player, st.position_and_potential(player_id));
+  if (auto p = parse_position(player.position); !p) return unexpected(AppError::damaged(p.error()));
+  auto potential = parse_grade(player.potential);
   if (!potential) return unexpected(AppError::damaged(potential.error()));
   // 2. a rating of the fourteen
   const std::optional<std::string_view> label = rating_label(index);
   if (!label) return unexpected(AppError::refusal(kNoSuchRating));
   // 3. its value now
-  auto before = st.rating(player_id, index);
-  if (!before) return unexpected(std::move(before).error());
+  QUILL_TRY(const auto before, st.rating(player_id, index));
   // 4. the roll, the growth and the new value
   const double roll = training_roll(static_cast<std::uint64_t>(game.seed), game.year, player_id, index);
   const std::uint8_t level = served_by_performance(index) ? factors.performance : factors.practice;
   const double growth = training_growth(roll, *potential, factors.multiplier, level);
-  const std::int32_t after = trained_rating(*before, growth);
-  const std::int32_t gain = rating_points(after) - rating_points(*before);
+  const std::int32_t after = trained_rating(before, growth);
+  const std::int32_t gain = rating_points(after) - rating_points(before);
   // 5.-6. the rating and the pick
   if (auto r = st.store_rating(player_id, index, after); !r) return unexpected(std::move(r).error());
   if (auto r = st.insert_pick(player_id, game.year, *label, gain); !r) return unexpected(std::move(r).error());
@@ -109,53 +98,39 @@ Result<Json, AppError> train(SaveCall& call, const TrainArgs& args) {
   if (!game.user_program_id) return unexpected(AppError::refusal(kChooseProgramFirst));
   const std::int64_t program = *game.user_program_id;
   // 3. one of the user's rostered players
-  auto position = load_rostered_position(call.db, args.player_id, program);
-  if (!position) return unexpected(std::move(position).error());
-  if (!*position) return unexpected(AppError::refusal("that player isn't on your roster"));
-  if (auto p = parse_position(**position); !p) return unexpected(AppError::damaged(p.error()));
+  QUILL_TRY(const auto position, load_rostered_position(call.db, args.player_id, program));
+  if (!position) return unexpected(AppError::refusal("that player isn't on your roster"));
+  if (auto p = parse_position(*position); !p) return unexpected(AppError::damaged(p.error()));
   // 4. one of the fourteen ratings
   const auto index = static_cast<std::size_t>(args.rating);
   const std::optional<std::string_view> label = rating_label(index);
   if (!label) return unexpected(AppError::refusal(kNoSuchRating));
   // 5. each rating once a preseason
-  auto exists = training_pick_exists(call.db, args.player_id, game.year, *label);
-  if (!exists) return unexpected(std::move(exists).error());
-  if (*exists) return unexpected(AppError::refusal("that rating has already been trained this preseason"));
+  QUILL_TRY(const auto exists, training_pick_exists(call.db, args.player_id, game.year, *label));
+  if (exists) return unexpected(AppError::refusal("that rating has already been trained this preseason"));
   // 6. a pick left
-  auto figures = load_staff_development(call.db, program);
-  if (!figures) return unexpected(std::move(figures).error());
-  auto used = count_training_picks(call.db, program, game.year);
-  if (!used) return unexpected(std::move(used).error());
-  if (static_cast<std::int64_t>(*used) >= figures->max_picks) return unexpected(AppError::refusal("no training picks left"));
+  QUILL_TRY(const auto figures, load_staff_development(call.db, program));
+  QUILL_TRY(const auto used, count_training_picks(call.db, program, game.year));
+  if (static_cast<std::int64_t>(used) >= figures.max_picks) return unexpected(AppError::refusal("no training picks left"));
   // 7. the pick
-  auto factors = load_growth_factors(call.db, program, figures->staff);
-  if (!factors) return unexpected(std::move(factors).error());
-  auto gain = apply_training_pick(call.db, game, args.player_id, index, *factors);
-  if (!gain) return unexpected(std::move(gain).error());
+  QUILL_TRY(const auto factors, load_growth_factors(call.db, program, figures.staff, game.year));
+  QUILL_TRY(const auto gain, apply_training_pick(call.db, game, args.player_id, index, factors));
   json::Writer w;
-  w.integer(*gain);
+  w.integer(gain);
   return json_from(w);
 }
 
 Result<Json, AppError> training(SaveCall& call, const NoArgs&) {
   const std::int64_t program = call.program_id();
-  auto figures = load_staff_development(call.db, program);
-  if (!figures) return unexpected(std::move(figures).error());
-  auto picks = load_training_picks(call.db, program, call.game.year);
-  if (!picks) return unexpected(std::move(picks).error());
+  QUILL_TRY(const auto figures, load_staff_development(call.db, program));
+  QUILL_TRY(const auto picks, load_training_picks(call.db, program, call.game.year));
   json::Writer w;
   w.begin_object();
-  w.member("used", static_cast<std::uint64_t>(picks->size()));
-  w.member("max", static_cast<std::uint64_t>(std::max(figures->max_picks, 0)));
+  w.member("used", static_cast<std::uint64_t>(picks.size()));
+  w.member("max", static_cast<std::uint64_t>(std::max(figures.max_picks, 0)));
   w.key("picks");
   w.begin_array();
-  for (const TrainingPick& p : *picks) {
-    w.begin_object();
-    w.member("player_id", p.player_id);
-    w.member("rating", p.rating);
-    w.member("gain", p.gain);
-    w.end_object();
-  }
+  for (const TrainingPick& p : picks) kTrainingPickOut.write(w, p);
   w.end_array();
   w.end_object();
   return json_from(w);

@@ -31,8 +31,7 @@ struct GrowthFactors {
   std::uint8_t performance = 0;
   friend bool operator==(const GrowthFactors&, const GrowthFactors&) = default;
 };
-Result<GrowthFactors, AppError> load_growth_factors(db::Connection& c, std::int64_t program_id, std::int32_t staff);
-// The same for a game year the caller has read already.
+// The factors of the game year, which the caller has read already with the game row.
 Result<GrowthFactors, AppError> load_growth_factors(db::Connection& c, std::int64_t program_id, std::int32_t staff,
                                                     std::int64_t year);
 

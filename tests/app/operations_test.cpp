@@ -194,7 +194,7 @@ TEST_F(NewSave, TrainingPicksFollowTheStaffAndTheRoster) {
 
   auto game = load_game_row(s.db());
   ASSERT_TRUE(game);
-  auto factors = load_growth_factors(s.db(), program, 20);
+  auto factors = load_growth_factors(s.db(), program, 20, game->year);
   ASSERT_TRUE(factors);
   for (std::int64_t i = 0; i < coaches; ++i) {
     const std::size_t index = static_cast<std::size_t>(i % 14);
