@@ -116,7 +116,7 @@ Result<db::Statement, AppError> prepare_mine(db::Connection& c, std::string_view
   std::string sql;
   sql.reserve(kPrefix.size() + glue.size() + query.size() + tail.size());
   sql.append(kPrefix).append(glue).append(query).append(tail);
-  auto st = lift(c.prepare(sql));
+  Result<db::Statement, AppError> st = c.prepare(sql);
   if (!st) return st;
   if (sqlite3_bind_parameter_count(st->raw()) != 0) return unexpected(AppError::database("query takes parameters"));
   return st;
@@ -124,10 +124,10 @@ Result<db::Statement, AppError> prepare_mine(db::Connection& c, std::string_view
 
 // The first column of the one row the query must give.
 Result<std::int64_t, AppError> first_value(db::Statement& st) {
-  auto row = lift(st.step());
+  auto row = st.step();
   if (!row) return unexpected(std::move(row).error());
   if (!*row) return unexpected(AppError(db::no_rows_error()));
-  return lift(db::int_column(st, 0));
+  return db::int_column(st, 0);
 }
 
 Result<std::int64_t, AppError> count_mine(db::Connection& c, std::string_view query) {
@@ -160,12 +160,12 @@ Result<std::set<std::string_view>, AppError> earned_achievements(db::Connection&
   if (!st) return unexpected(std::move(st).error());
   std::vector<std::pair<std::int64_t, std::int64_t>> classes;
   for (;;) {
-    auto row = lift(st->step());
+    auto row = st->step();
     if (!row) return unexpected(std::move(row).error());
     if (!*row) break;
     db::Row r(*st);
     std::pair<std::int64_t, std::int64_t> pc{r.i64(), r.i64()};
-    if (auto done = lift(r.done(pc)); !done) return unexpected(std::move(done).error());
+    if (auto done = r.done(pc); !done) return unexpected(std::move(done).error());
     classes.push_back(pc);
   }
   for (const auto& [program, year] : classes) {

@@ -155,9 +155,9 @@ Result<void, AppError> build_unfinished(const fs::path& unfinished, const std::s
   if (auto r = finish_world(*c); !r) return r;
   if (auto r = prepare_current_season(*c); !r) return r;
   // Only a file whose journal is folded in may move: a journal left beside it would be lost.
-  auto mode = lift(db::query_row<std::string>(*c, kRollBackJournalSql, [](const db::Statement& st) {
+  auto mode = db::query_row<std::string>(*c, kRollBackJournalSql, [](const db::Statement& st) {
     return db::DbResult<std::string>(st.column_text(0));
-  }));
+  });
   if (!mode) return unexpected(std::move(mode).error());
   if (*mode != "delete") return unexpected(AppError::database(fmt::format("journal stays in {} mode", *mode)));
   return {};
@@ -192,11 +192,11 @@ Result<SaveSummary, AppError> read_summary(const SaveFile& file) {
     std::string phase;
     std::optional<std::string> school, nickname, conference, universe;
   };
-  auto raw = lift(db::query_row<Raw>(*c, kSummarySql, [](const db::Statement& stmt) {
+  auto raw = db::query_row<Raw>(*c, kSummarySql, [](const db::Statement& stmt) {
     db::Row row(stmt);
     Raw r{row.text(), row.i64(), row.text(), row.opt_text(), row.opt_text(), row.opt_text(), row.opt_text()};
     return row.done(std::move(r));
-  }));
+  });
   if (!raw) return unexpected(std::move(raw).error());
   auto phase = parse_phase(raw->phase);
   if (!phase) return unexpected(AppError::damaged(std::move(phase).error()));
