@@ -18,12 +18,11 @@ const std::array<std::string_view, kSchemaVersion> kScripts{
 // The version is the number of scripts applied; it is bumped inside the script's transaction
 // so that the two can never disagree.
 DbResult<void> apply_one(Connection& c, std::int64_t index) {
-  auto tx = Transaction::begin(c);
-  if (!tx) return unexpected(std::move(tx).error());
+  QUILL_TRY(auto tx, Transaction::begin(c));
   if (auto r = c.exec(kScripts[static_cast<std::size_t>(index)]); !r) return r;
   // PRAGMA takes no parameters; the value is a number of our own.
   if (auto r = c.exec("PRAGMA user_version = " + std::to_string(index + 1)); !r) return r;
-  return tx->commit();
+  return tx.commit();
 }
 
 }  // namespace
@@ -31,20 +30,17 @@ DbResult<void> apply_one(Connection& c, std::int64_t index) {
 std::span<const std::string_view> schema_migrations() { return kScripts; }
 
 DbResult<std::int64_t> read_user_version(Connection& c) {
-  auto st = c.prepare("PRAGMA user_version");
-  if (!st) return unexpected(std::move(st).error());
-  auto row = st->step();
-  if (!row) return unexpected(std::move(row).error());
-  if (!*row) return unexpected(no_rows_error());
-  return st->column_int64(0);
+  QUILL_TRY(auto st, c.prepare("PRAGMA user_version"));
+  QUILL_TRY(auto row, st.step());
+  if (!row) return unexpected(no_rows_error());
+  return st.column_int64(0);
 }
 
 DbResult<void> apply_migrations(Connection& c) {
-  auto v = read_user_version(c);
-  if (!v) return unexpected(std::move(v).error());
+  QUILL_TRY(auto v, read_user_version(c));
   // Taken as unsigned, a negative version counts as newer than every script.
-  if (static_cast<std::uint64_t>(*v) >= static_cast<std::uint64_t>(kSchemaVersion)) return {};
-  for (std::int64_t i = *v; i < kSchemaVersion; ++i) {
+  if (static_cast<std::uint64_t>(v) >= static_cast<std::uint64_t>(kSchemaVersion)) return {};
+  for (std::int64_t i = v; i < kSchemaVersion; ++i) {
     if (auto r = apply_one(c, i); !r) return r;
   }
   return {};

@@ -50,9 +50,8 @@ bool valid_utf8(std::string_view s) {
 
 DbResult<void> run_pragma(Connection& c, std::string_view sql) {
   // journal_mode answers with a row; stepping to the end covers both kinds.
-  auto st = c.prepare(sql);
-  if (!st) return unexpected(std::move(st).error());
-  return st->run();
+  QUILL_TRY(auto st, c.prepare(sql));
+  return st.run();
 }
 
 }  // namespace
@@ -67,10 +66,8 @@ DbResult<Connection> open_save_db(const std::filesystem::path& path) {
   if (!valid_utf8(text)) return unexpected(DbError{SQLITE_CANTOPEN, "path is not valid UTF-8"});
 
   // A symbolic link is never followed: a save's writes stay in the saves folder.
-  auto opened = Connection::open(
-      path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW);
-  if (!opened) return opened;
-  Connection c = std::move(opened).value();
+  QUILL_TRY(Connection c, Connection::open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
+                                                     SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW));
   sqlite3_extended_result_codes(c.raw(), 1);
   sqlite3_busy_timeout(c.raw(), kBusyTimeoutMs);
 

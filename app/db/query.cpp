@@ -54,41 +54,34 @@ DbResult<std::optional<std::int64_t>> opt_int_column(const Statement& st, int co
 }
 
 DbResult<std::int32_t> i32_column(const Statement& st, int col) {
-  auto v = int_column(st, col);
-  if (!v) return unexpected(std::move(v).error());
-  return narrow(st, col, *v);
+  QUILL_TRY(auto v, int_column(st, col));
+  return narrow(st, col, v);
 }
 
 DbResult<std::uint8_t> u8_column(const Statement& st, int col) {
-  auto v = int_column(st, col);
-  if (!v) return unexpected(std::move(v).error());
-  if (*v < 0 || *v > 255)
-    return unexpected(DbError{SQLITE_RANGE, fmt::format("column {} holds {}, out of the 8-bit range", column_label(st, col), *v)});
-  return static_cast<std::uint8_t>(*v);
+  QUILL_TRY(auto v, int_column(st, col));
+  if (v < 0 || v > 255)
+    return unexpected(DbError{SQLITE_RANGE, fmt::format("column {} holds {}, out of the 8-bit range", column_label(st, col), v)});
+  return static_cast<std::uint8_t>(v);
 }
 
 DbResult<std::optional<std::int32_t>> opt_i32_column(const Statement& st, int col) {
-  auto v = opt_int_column(st, col);
-  if (!v) return unexpected(std::move(v).error());
-  if (!*v) return std::optional<std::int32_t>{};
-  auto n = narrow(st, col, **v);
-  if (!n) return unexpected(std::move(n).error());
-  return std::optional<std::int32_t>(*n);
+  QUILL_TRY(auto v, opt_int_column(st, col));
+  if (!v) return std::optional<std::int32_t>{};
+  QUILL_TRY(auto n, narrow(st, col, *v));
+  return std::optional<std::int32_t>(n);
 }
 
 DbResult<std::uint32_t> u32_column(const Statement& st, int col) {
-  auto v = int_column(st, col);
-  if (!v) return unexpected(std::move(v).error());
-  return narrow_unsigned(st, col, *v);
+  QUILL_TRY(auto v, int_column(st, col));
+  return narrow_unsigned(st, col, v);
 }
 
 DbResult<std::optional<std::uint32_t>> opt_u32_column(const Statement& st, int col) {
-  auto v = opt_int_column(st, col);
-  if (!v) return unexpected(std::move(v).error());
-  if (!*v) return std::optional<std::uint32_t>{};
-  auto n = narrow_unsigned(st, col, **v);
-  if (!n) return unexpected(std::move(n).error());
-  return std::optional<std::uint32_t>(*n);
+  QUILL_TRY(auto v, opt_int_column(st, col));
+  if (!v) return std::optional<std::uint32_t>{};
+  QUILL_TRY(auto n, narrow_unsigned(st, col, *v));
+  return std::optional<std::uint32_t>(n);
 }
 
 DbResult<double> real_column(const Statement& st, int col) {

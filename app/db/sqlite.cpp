@@ -137,9 +137,8 @@ DbResult<bool> Statement::step() {
 
 DbResult<void> Statement::run() {
   for (;;) {
-    auto r = step();
-    if (!r) return unexpected(std::move(r).error());
-    if (!*r) return {};
+    QUILL_TRY(auto r, step());
+    if (!r) return {};
   }
 }
 

@@ -122,27 +122,27 @@ Result<void, AppError> add_former_player_booster(db::Connection& c, std::int64_t
   struct PlayerRow {
     std::string first_name, last_name, position;
   };
-  auto player = lift(db::query_row<PlayerRow>(
+  auto player = db::query_row<PlayerRow>(
       c, kPlayerSql,
       [](const db::Statement& st) {
         db::Row row(st);
         PlayerRow p{row.text(), row.text(), row.text()};
         return row.done(std::move(p));
       },
-      player_id));
+      player_id);
   if (!player) return unexpected(std::move(player).error());
 
   struct Years {
     std::optional<std::int64_t> first, last;
   };
-  auto years = lift(db::query_row<Years>(
+  auto years = db::query_row<Years>(
       c, kYearsSql,
       [](const db::Statement& st) {
         db::Row row(st);
         Years y{row.opt_i64(), row.opt_i64()};
         return row.done(y);
       },
-      player_id, program_id));
+      player_id, program_id);
   if (!years) return unexpected(std::move(years).error());
 
   struct RawHonor {
@@ -152,14 +152,14 @@ Result<void, AppError> add_former_player_booster(db::Connection& c, std::int64_t
     std::string conference;
     std::int64_t year = 0;
   };
-  auto raw = lift(db::query_all<RawHonor>(
+  auto raw = db::query_all<RawHonor>(
       c, kHonorsSql,
       [](const db::Statement& st) {
         db::Row row(st);
         RawHonor h{row.text(), row.flag(), row.i64(), row.text(), row.i64()};
         return row.done(std::move(h));
       },
-      player_id, program_id));
+      player_id, program_id);
   if (!raw) return unexpected(std::move(raw).error());
   std::vector<AwardHonor> honors;
   for (const RawHonor& h : *raw) {

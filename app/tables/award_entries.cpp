@@ -1,6 +1,7 @@
 #include "app/tables/award_entries.hpp"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include <fmt/core.h>
@@ -13,37 +14,37 @@ namespace quill::app {
 
 namespace {
 
-// One statement per list, each a constant: the table, the columns that fill team and slot, and
-// the condition are the only parts that differ.
-#define QUILL_AWARD_ENTRIES(TABLE, TEAM_SLOT, CONDITION)                                                     \
-  "SELECT a.kind, a.conference_id, c.abbrev, " TEAM_SLOT ", a.player_id, p.first_name, p.last_name,\n"       \
-  "p.position, p.hs_class, a.program_id, g.school, g.primary_color, g.secondary_color, g.nickname,\n"        \
-  "a.year, p.hometown, p.home_state, s.position,\n"                                                          \
-  "s.g, s.gs, s.sec, s.fgm, s.fga, s.tpm, s.tpa, s.ftm, s.fta, s.orb, s.drb, s.ast, s.stl, s.blk, s.tov,\n"   \
-  "s.pf, s.pts, s.pm, s.dfga, s.dfgm, s.dsaved\n"                                                            \
-  "FROM " TABLE " JOIN players p ON p.id = a.player_id JOIN programs g ON g.id = a.program_id\n"             \
-  "LEFT JOIN conferences c ON c.id = a.conference_id\n"                                                      \
-  "LEFT JOIN player_seasons s ON s.player_id = a.player_id AND s.year = a.year AND s.program_id = a.program_id\n" \
-  "WHERE " CONDITION " ORDER BY a.year, a.conference_id IS NOT NULL, c.tier, c.name, a.rowid"
+// One statement per list: the table, the columns that fill team and slot, and the condition
+// are the only parts that differ.
+std::string award_entries_sql(std::string_view table, std::string_view team_slot, std::string_view condition) {
+  return fmt::format(
+      "SELECT a.kind, a.conference_id, c.abbrev, {}, a.player_id, p.first_name, p.last_name,\n"
+      "p.position, p.hs_class, a.program_id, g.school, g.primary_color, g.secondary_color, g.nickname,\n"
+      "a.year, p.hometown, p.home_state, s.position,\n"
+      "{}\n"
+      "FROM {} JOIN players p ON p.id = a.player_id JOIN programs g ON g.id = a.program_id\n"
+      "LEFT JOIN conferences c ON c.id = a.conference_id\n"
+      "LEFT JOIN player_seasons s ON s.player_id = a.player_id AND s.year = a.year AND s.program_id = a.program_id\n"
+      "WHERE {} ORDER BY a.year, a.conference_id IS NOT NULL, c.tier, c.name, a.rowid",
+      team_slot, kSeasonLineColumns, table, condition);
+}
 
-#define QUILL_IN_SCOPE "a.year = ?1 AND (a.conference_id IS NULL OR a.conference_id = ?2)"
+constexpr std::string_view kInScope = "a.year = ?1 AND (a.conference_id IS NULL OR a.conference_id = ?2)";
 
 struct ListQuery {
-  std::string_view sql;
+  std::string sql;
   std::size_t params;
 };
-constexpr std::array<ListQuery, 5> kAwardLists = {{
-    {QUILL_AWARD_ENTRIES("awards a", "a.team, a.slot", "a.year = ?1"), 1},
-    {QUILL_AWARD_ENTRIES("awards a", "a.team, a.slot", "a.program_id = ?1"), 1},
-    {QUILL_AWARD_ENTRIES("awards a", "a.team, a.slot",
-                         "a.conference_id IS NULL AND a.kind IN ('player_of_year', 'defensive_player_of_year', "
-                         "'freshman_of_year')"),
+const std::array<ListQuery, 5> kAwardLists = {{
+    {award_entries_sql("awards a", "a.team, a.slot", "a.year = ?1"), 1},
+    {award_entries_sql("awards a", "a.team, a.slot", "a.program_id = ?1"), 1},
+    {award_entries_sql("awards a", "a.team, a.slot",
+                       "a.conference_id IS NULL AND a.kind IN ('player_of_year', 'defensive_player_of_year', "
+                       "'freshman_of_year')"),
      0},
-    {QUILL_AWARD_ENTRIES("awards a", "a.team, a.slot", QUILL_IN_SCOPE), 2},
-    {QUILL_AWARD_ENTRIES("award_finalists a", "1, NULL", QUILL_IN_SCOPE), 2},
+    {award_entries_sql("awards a", "a.team, a.slot", kInScope), 2},
+    {award_entries_sql("award_finalists a", "1, NULL", kInScope), 2},
 }};
-#undef QUILL_IN_SCOPE
-#undef QUILL_AWARD_ENTRIES
 
 constexpr std::string_view kCoachFinalistsSql =
     "SELECT a.conference_id, a.rank, a.coach_id, c.first_name, c.last_name,\n"
@@ -92,23 +93,20 @@ Result<std::vector<AwardEntryRow>, AppError> load_award_entry_rows(db::Connectio
   const ListQuery& q = kAwardLists[static_cast<std::size_t>(list)];
   if (params.size() != q.params)
     return unexpected(AppError::database(fmt::format("award list takes {} parameters, not {}", q.params, params.size())));
-  auto st = c.prepare(q.sql);
-  if (!st) return unexpected(AppError(st.error()));
-  for (std::size_t i = 0; i < params.size(); ++i) st->bind(static_cast<int>(i + 1), params[i]);
+  QUILL_TRY(auto st, c.prepare(q.sql));
+  for (std::size_t i = 0; i < params.size(); ++i) st.bind(static_cast<int>(i + 1), params[i]);
   std::vector<AwardEntryRow> out;
   for (;;) {
-    auto more = st->step();
-    if (!more) return unexpected(AppError(more.error()));
-    if (!*more) return out;
-    auto e = read_award_entry_row(*st);
-    if (!e) return unexpected(AppError(e.error()));
-    out.push_back(std::move(e).value());
+    QUILL_TRY(auto more, st.step());
+    if (!more) return out;
+    QUILL_TRY(auto e, read_award_entry_row(st));
+    out.push_back(std::move(e));
   }
 }
 
 Result<std::vector<CoachFinalistRow>, AppError> load_coach_finalists(db::Connection& c, std::int64_t year,
                                                                      std::int64_t conference_id) {
-  return lift(db::query_all<CoachFinalistRow>(
+  return db::query_all<CoachFinalistRow>(
       c, kCoachFinalistsSql,
       [](const db::Statement& st) -> db::DbResult<CoachFinalistRow> {
         db::Row row(st);
@@ -130,18 +128,18 @@ Result<std::vector<CoachFinalistRow>, AppError> load_coach_finalists(db::Connect
         f.poll_rank = row.opt_i64();
         return row.done(std::move(f));
       },
-      year, conference_id));
+      year, conference_id);
 }
 
 Result<ConferenceOfProgram, AppError> load_conference_of_program(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_row<ConferenceOfProgram>(
+  return db::query_row<ConferenceOfProgram>(
       c, kConferenceOfProgramSql,
       [](const db::Statement& st) -> db::DbResult<ConferenceOfProgram> {
         db::Row row(st);
         ConferenceOfProgram conf{row.i64(), row.text()};
         return row.done(std::move(conf));
       },
-      program_id));
+      program_id);
 }
 
 }  // namespace quill::app

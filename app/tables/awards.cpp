@@ -18,19 +18,19 @@ constexpr std::string_view kInsertFinalistSql =
 
 const std::string& candidates_sql() {
   static const std::string sql =
-      std::string("SELECT s.player_id, s.program_id, g.conference_id, p.hs_class, p.position, s.position,\n"
-                  "COALESCE(CAST(t.w AS REAL) / NULLIF(t.w + t.l, 0), 0.5), ") +
-      std::string(kSeasonLineColumns) +
-      "\nFROM player_seasons s JOIN players p ON p.id = s.player_id JOIN programs g ON g.id = s.program_id\n"
-      "LEFT JOIN seasons t ON t.program_id = s.program_id AND t.year = s.year\n"
-      "WHERE s.year = ?1";
+      stat_query("SELECT s.player_id, s.program_id, g.conference_id, p.hs_class, p.position, s.position,\n"
+                 "COALESCE(CAST(t.w AS REAL) / NULLIF(t.w + t.l, 0), 0.5), ",
+                 kSeasonLineColumns,
+                 "\nFROM player_seasons s JOIN players p ON p.id = s.player_id JOIN programs g ON g.id = s.program_id\n"
+                 "LEFT JOIN seasons t ON t.program_id = s.program_id AND t.year = s.year\n"
+                 "WHERE s.year = ?1");
   return sql;
 }
 
 }  // namespace
 
 Result<std::vector<AwardCandidateRow>, AppError> load_award_candidates(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<AwardCandidateRow>(
+  return db::query_all<AwardCandidateRow>(
       c, candidates_sql(),
       [](const db::Statement& st) -> db::DbResult<AwardCandidateRow> {
         db::Row row(st);
@@ -38,18 +38,17 @@ Result<std::vector<AwardCandidateRow>, AppError> load_award_candidates(db::Conne
         r.totals = read_stat_totals(row);
         return row.done(std::move(r));
       },
-      year));
+      year);
 }
 
 Result<void, AppError> replace_awards(db::Connection& c, std::int64_t year, std::span<const AwardRow> rows) {
   if (auto r = run_statement(c, kDeleteAwardsSql, year); !r) return r;
-  auto st = c.prepare(kInsertAwardSql);
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, c.prepare(kInsertAwardSql));
   for (const AwardRow& a : rows) {
-    if (auto r = db::run_bound(*st, year, award_kind_name(a.kind), a.conference_id, a.team, a.slot, a.player_id,
+    if (auto r = db::run_bound(st, year, award_kind_name(a.kind), a.conference_id, a.team, a.slot, a.player_id,
                                a.program_id);
         !r)
-      return unexpected(AppError(r.error()));
+      return unexpected(std::move(r).error());
   }
   return {};
 }
@@ -57,12 +56,11 @@ Result<void, AppError> replace_awards(db::Connection& c, std::int64_t year, std:
 Result<void, AppError> replace_award_finalists(db::Connection& c, std::int64_t year,
                                                std::span<const FinalistRow> rows) {
   if (auto r = run_statement(c, kDeleteFinalistsSql, year); !r) return r;
-  auto st = c.prepare(kInsertFinalistSql);
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, c.prepare(kInsertFinalistSql));
   for (const FinalistRow& f : rows) {
-    if (auto r = db::run_bound(*st, year, award_kind_name(f.kind), f.conference_id, f.rank, f.player_id, f.program_id);
+    if (auto r = db::run_bound(st, year, award_kind_name(f.kind), f.conference_id, f.rank, f.player_id, f.program_id);
         !r)
-      return unexpected(AppError(r.error()));
+      return unexpected(std::move(r).error());
   }
   return {};
 }

@@ -32,12 +32,12 @@ db::DbResult<StoredBooster> read_booster(const db::Statement& st) {
 }  // namespace
 
 Result<std::vector<StoredBooster>, AppError> load_program_boosters(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_all<StoredBooster>(c, kProgramBoostersSql, read_booster, program_id));
+  return db::query_all<StoredBooster>(c, kProgramBoostersSql, read_booster, program_id);
 }
 
 Result<std::vector<StoredBooster>, AppError> load_departed_boosters(db::Connection& c, std::int64_t program_id,
                                                                     std::optional<std::int64_t> year) {
-  return lift(db::query_all<StoredBooster>(c, kDepartedBoostersSql, read_booster, program_id, year));
+  return db::query_all<StoredBooster>(c, kDepartedBoostersSql, read_booster, program_id, year);
 }
 
 Result<void, AppError> meet_booster_wish(db::Connection& c, std::int64_t program_id, std::string_view wish,
@@ -46,14 +46,14 @@ Result<void, AppError> meet_booster_wish(db::Connection& c, std::int64_t program
 }
 
 Result<std::vector<BoosterNameRow>, AppError> load_booster_names(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_all<BoosterNameRow>(
+  return db::query_all<BoosterNameRow>(
       c, kNamesSql,
       [](const db::Statement& st) {
         db::Row row(st);
         BoosterNameRow b{row.text(), row.text()};
         return row.done(std::move(b));
       },
-      program_id));
+      program_id);
 }
 
 Result<void, AppError> insert_booster(db::Connection& c, const NewBooster& b) {
@@ -75,14 +75,14 @@ constexpr std::string_view kPlayerIdsSql = "SELECT player_id FROM boosters WHERE
 }  // namespace
 
 Result<std::vector<BoosterPledge>, AppError> load_booster_pledges(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_all<BoosterPledge>(
+  return db::query_all<BoosterPledge>(
       c, kPledgesSql,
       [](const db::Statement& st) {
         db::Row row(st);
         BoosterPledge b{row.i64(), row.i64(), row.i64()};
         return row.done(b);
       },
-      program_id));
+      program_id);
 }
 
 Result<void, AppError> store_booster_gift(db::Connection& c, std::int64_t booster_id, std::int64_t gift) {
@@ -90,14 +90,14 @@ Result<void, AppError> store_booster_gift(db::Connection& c, std::int64_t booste
 }
 
 Result<std::vector<BoosterMoodRow>, AppError> load_booster_moods(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_all<BoosterMoodRow>(
+  return db::query_all<BoosterMoodRow>(
       c, kMoodsSql,
       [](const db::Statement& st) {
         db::Row row(st);
         BoosterMoodRow b{row.i64(), row.i64(), row.text()};
         return row.done(std::move(b));
       },
-      program_id));
+      program_id);
 }
 
 Result<void, AppError> store_booster_departure(db::Connection& c, std::int64_t booster_id, std::int64_t program_id,
@@ -117,7 +117,7 @@ Result<void, AppError> store_booster_mood(db::Connection& c, std::int64_t booste
 }
 
 Result<std::vector<std::int64_t>, AppError> load_booster_player_ids(db::Connection& c) {
-  return lift(db::query_all<std::int64_t>(c, kPlayerIdsSql, first_int));
+  return db::query_all<std::int64_t>(c, kPlayerIdsSql, first_int);
 }
 
 }  // namespace quill::app

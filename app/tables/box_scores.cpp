@@ -1,9 +1,11 @@
 #include "app/tables/box_scores.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "app/db/query.hpp"
 #include "app/db/row.hpp"
+#include "app/tables/stat_columns.hpp"
 #include "app/tables/table_io.hpp"
 #include "engine/records/box_stats.hpp"
 
@@ -16,13 +18,13 @@ constexpr std::string_view kPlayedGameSql =
     "       linescore, neutral\n"
     "  FROM games WHERE id = ?1 AND home_pts IS NOT NULL";
 
-// The counts from fgm to pts stand in the order of the box-stat table.
-constexpr std::string_view kBoxScoreLinesSql =
-    "SELECT b.player_id, p.first_name, p.last_name, b.position, b.started, b.sec,\n"
-    "       b.fgm, b.fga, b.tpm, b.tpa, b.ftm, b.fta, b.orb, b.drb, b.ast, b.stl, b.blk, b.tov, b.pf, b.pts, b.pm\n"
-    "  FROM box_lines b JOIN players p ON p.id = b.player_id\n"
+// started .. pm; the counts from fgm to pts stand in the order of the box-stat table.
+const std::string kBoxScoreLinesSql = stat_query(
+    "SELECT b.player_id, p.first_name, p.last_name, b.position, ",
+    stat_list<StatList{.table = StatList::Table::BoxLines, .alias = 'b', .first = kStatGs, .last = kStatDfga}>,
+    "\n  FROM box_lines b JOIN players p ON p.id = b.player_id\n"
     " WHERE b.game_id = ?1 AND b.program_id = ?2\n"
-    " ORDER BY b.started DESC, b.slot";
+    " ORDER BY b.started DESC, b.slot");
 
 constexpr std::string_view kSideSumsSql =
     "SELECT b.game_id, b.program_id, SUM(b.fgm), SUM(b.fga), SUM(b.tpm), SUM(b.tpa), SUM(b.ftm), SUM(b.fta),\n"
@@ -33,12 +35,10 @@ constexpr std::string_view kSideSumsSql =
     " GROUP BY b.game_id, b.program_id";
 
 constexpr bool box_score_columns_follow_the_table() {
-  constexpr std::string_view kOrder[] = {"fgm", "fga", "tpm", "tpa", "ftm", "fta", "orb",
-                                         "drb", "ast", "stl", "blk", "tov", "pf",  "pts"};
   for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) {
-    if (kBoxCountColumns[i].sql_column != kOrder[i]) return false;
+    if (kBoxCountColumns[i].sql_column != kStatColumns[kStatFgm + i].box) return false;
   }
-  return true;
+  return kStatFgm + kCountsBeforePlusMinus == kStatPm;
 }
 static_assert(box_score_columns_follow_the_table(), "the box score reads the counts in the table's order");
 
@@ -96,7 +96,7 @@ std::string box_score_name(std::string_view first_name, std::string_view last_na
 }
 
 Result<std::optional<PlayedGame>, AppError> load_played_game(db::Connection& c, std::int64_t game_id) {
-  return lift(db::query_first<PlayedGame>(
+  return db::query_first<PlayedGame>(
       c, kPlayedGameSql,
       [](const db::Statement& st) -> db::DbResult<PlayedGame> {
         db::Row row(st);
@@ -114,12 +114,12 @@ Result<std::optional<PlayedGame>, AppError> load_played_game(db::Connection& c, 
         g.neutral = row.flag();
         return row.done(std::move(g));
       },
-      game_id));
+      game_id);
 }
 
 Result<std::vector<BoxScoreLine>, AppError> load_box_score_lines(db::Connection& c, std::int64_t game_id,
                                                                  std::int64_t program_id) {
-  return lift(db::query_all<BoxScoreLine>(
+  return db::query_all<BoxScoreLine>(
       c, kBoxScoreLinesSql,
       [](const db::Statement& st) -> db::DbResult<BoxScoreLine> {
         db::Row row(st);
@@ -135,11 +135,11 @@ Result<std::vector<BoxScoreLine>, AppError> load_box_score_lines(db::Connection&
         l.line.pm = row.i32();
         return row.done(std::move(l));
       },
-      game_id, program_id));
+      game_id, program_id);
 }
 
 Result<std::vector<GameSideSums>, AppError> load_game_side_sums(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<GameSideSums>(
+  return db::query_all<GameSideSums>(
       c, kSideSumsSql,
       [](const db::Statement& st) -> db::DbResult<GameSideSums> {
         db::Row row(st);
@@ -153,7 +153,7 @@ Result<std::vector<GameSideSums>, AppError> load_game_side_sums(db::Connection& 
         s.possessions = static_cast<double>(row.i64());
         return row.done(std::move(s));
       },
-      year));
+      year);
 }
 
 }  // namespace quill::app
@@ -161,9 +161,8 @@ Result<std::vector<GameSideSums>, AppError> load_game_side_sums(db::Connection& 
 namespace quill::app {
 
 Result<std::map<std::int64_t, TeamTotals>, AppError> load_team_game_totals(db::Connection& c, std::int64_t year) {
-  auto sides = load_game_side_sums(c, year);
-  if (!sides) return unexpected(std::move(sides).error());
-  return team_totals_of(*sides);
+  QUILL_TRY(auto sides, load_game_side_sums(c, year));
+  return team_totals_of(sides);
 }
 
 }  // namespace quill::app

@@ -42,18 +42,17 @@ db::DbResult<BudgetSplit> read_split(const db::Statement& st) {
 }  // namespace
 
 Result<std::vector<Budget>, AppError> load_budget_rows(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_all<Budget>(c, kBudgetRowsSql, read_budget, program_id));
+  return db::query_all<Budget>(c, kBudgetRowsSql, read_budget, program_id);
 }
 
 Result<BudgetSplit, AppError> load_budget_split(db::Connection& c, std::int64_t program_id) {
-  auto r = lift(db::query_first<BudgetSplit>(c, kLatestSplitSql, read_split, program_id));
-  if (!r) return unexpected(std::move(r).error());
-  return r->value_or(BudgetSplit{});
+  QUILL_TRY(auto r, db::query_first<BudgetSplit>(c, kLatestSplitSql, read_split, program_id));
+  return r.value_or(BudgetSplit{});
 }
 
 Result<std::optional<BudgetSplit>, AppError> load_year_split(db::Connection& c, std::int64_t program_id,
                                                              std::int64_t year) {
-  return lift(db::query_first<BudgetSplit>(c, kYearSplitSql, read_split, program_id, year));
+  return db::query_first<BudgetSplit>(c, kYearSplitSql, read_split, program_id, year);
 }
 
 Result<void, AppError> store_year_split(db::Connection& c, std::int64_t program_id, std::int64_t year,
@@ -68,8 +67,8 @@ Result<void, AppError> add_project_spending(db::Connection& c, std::int64_t prog
 
 Result<std::optional<std::int64_t>, AppError> load_conference_income(db::Connection& c, std::int64_t program_id,
                                                                      std::int64_t year) {
-  return lift(db::query_first<std::int64_t>(c, "SELECT conference FROM budgets WHERE program_id = ?1 AND year = ?2",
-                                            first_int, program_id, year));
+  return db::query_first<std::int64_t>(c, "SELECT conference FROM budgets WHERE program_id = ?1 AND year = ?2",
+                                       first_int, program_id, year);
 }
 
 namespace {

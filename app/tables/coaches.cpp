@@ -49,36 +49,35 @@ constexpr std::string_view kSignAssistantSql =
 }  // namespace
 
 Result<std::optional<std::int64_t>, AppError> find_head_coach(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_first<std::int64_t>(c, kHeadCoachSql, first_int, program_id));
+  return db::query_first<std::int64_t>(c, kHeadCoachSql, first_int, program_id);
 }
 
 Result<CoachInserter, AppError> CoachInserter::prepare(db::Connection& c) {
-  auto st = c.prepare(kInsertCoachSql);
-  if (!st) return unexpected(AppError(st.error()));
-  return CoachInserter(c, std::move(st).value());
+  QUILL_TRY(auto st, c.prepare(kInsertCoachSql));
+  return CoachInserter(c, std::move(st));
 }
 
 Result<std::int64_t, AppError> CoachInserter::insert(std::optional<std::int64_t> program, const GeneratedCoach& coach,
                                                      std::int64_t debut, bool original) {
-  auto r = db::run_bound(st_, program, coach.first_name, coach.last_name, enum_name(coach.role),
-                         static_cast<std::int64_t>(coach.recruiting), static_cast<std::int64_t>(coach.scouting),
-                         static_cast<std::int64_t>(coach.development), debut, original);
-  if (!r) return unexpected(AppError(r.error()));
+  if (auto r = db::run_bound(st_, program, coach.first_name, coach.last_name, enum_name(coach.role),
+                             static_cast<std::int64_t>(coach.recruiting), static_cast<std::int64_t>(coach.scouting),
+                             static_cast<std::int64_t>(coach.development), debut, original);
+      !r)
+    return unexpected(std::move(r).error());
   return c_->last_insert_rowid();
 }
 
 Result<bool, AppError> head_coaches_lack_hire_year(db::Connection& c) {
-  auto r = query_int(c, kLackHireSql);
-  if (!r) return unexpected(std::move(r).error());
-  return *r != 0;
+  QUILL_TRY(auto r, query_int(c, kLackHireSql));
+  return r != 0;
 }
 
 Result<std::vector<UnhiredHeadCoach>, AppError> load_unhired_head_coaches(db::Connection& c) {
-  return lift(db::query_all<UnhiredHeadCoach>(c, kUnhiredSql, [](const db::Statement& st) {
+  return db::query_all<UnhiredHeadCoach>(c, kUnhiredSql, [](const db::Statement& st) {
     db::Row row(st);
     UnhiredHeadCoach h{row.i64(), row.i64(), row.i64()};
     return row.done(h);
-  }));
+  });
 }
 
 Result<void, AppError> set_hire(db::Connection& c, std::int64_t coach_id, std::int64_t year, std::int64_t prestige) {
@@ -86,11 +85,11 @@ Result<void, AppError> set_hire(db::Connection& c, std::int64_t coach_id, std::i
 }
 
 Result<std::vector<CoachPayRow>, AppError> load_coach_pay_rows(db::Connection& c) {
-  return lift(db::query_all<CoachPayRow>(c, kPayRowsSql, [](const db::Statement& st) {
+  return db::query_all<CoachPayRow>(c, kPayRowsSql, [](const db::Statement& st) {
     db::Row row(st);
     CoachPayRow p{row.i64(), row.real(), row.flag()};
     return row.done(p);
-  }));
+  });
 }
 
 Result<void, AppError> set_salary(db::Connection& c, std::int64_t coach_id, std::int64_t salary) {
@@ -106,8 +105,8 @@ Result<std::int64_t, AppError> count_assistants(db::Connection& c, std::int64_t 
 }
 
 Result<std::optional<double>, AppError> load_coach_mean_rating(db::Connection& c, std::int64_t coach_id) {
-  return lift(db::query_first<double>(
-      c, kMeanRatingSql, [](const db::Statement& st) { return db::real_column(st, 0); }, coach_id));
+  return db::query_first<double>(
+      c, kMeanRatingSql, [](const db::Statement& st) { return db::real_column(st, 0); }, coach_id);
 }
 
 Result<bool, AppError> hire_assistant(db::Connection& c, std::int64_t program_id, std::int64_t coach_id,
@@ -139,14 +138,13 @@ Result<std::map<std::int64_t, std::vector<std::int32_t>>, AppError> load_program
     std::int64_t program_id;
     std::int32_t development;
   };
-  auto rows = lift(db::query_all<Entry>(c, kDevelopmentsSql, [](const db::Statement& st) {
+  QUILL_TRY(auto rows, db::query_all<Entry>(c, kDevelopmentsSql, [](const db::Statement& st) {
     db::Row row(st);
     Entry e{row.i64(), row.i32()};
     return row.done(e);
   }));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::int64_t, std::vector<std::int32_t>> out;
-  for (const Entry& e : *rows) out[e.program_id].push_back(e.development);
+  for (const Entry& e : rows) out[e.program_id].push_back(e.development);
   return out;
 }
 
@@ -162,14 +160,14 @@ constexpr std::string_view kCoachNameSql = "SELECT first_name || ' ' || last_nam
 }  // namespace
 
 Result<CoachSkillsRow, AppError> load_coach_skills(db::Connection& c, std::int64_t coach_id) {
-  return lift(db::query_row<CoachSkillsRow>(
+  return db::query_row<CoachSkillsRow>(
       c, kCoachSkillsSql,
       [](const db::Statement& st) {
         db::Row row(st);
         CoachSkillsRow s{row.i32(), row.i32(), row.i32(), row.i32()};
         return row.done(s);
       },
-      coach_id));
+      coach_id);
 }
 
 Result<void, AppError> store_coach_skills(db::Connection& c, std::int64_t coach_id, std::int32_t recruiting,
@@ -178,13 +176,13 @@ Result<void, AppError> store_coach_skills(db::Connection& c, std::int64_t coach_
 }
 
 Result<std::string, AppError> load_coach_name(db::Connection& c, std::int64_t coach_id) {
-  return lift(db::query_row<std::string>(
-      c, kCoachNameSql, [](const db::Statement& st) { return db::text_column(st, 0); }, coach_id));
+  return db::query_row<std::string>(
+      c, kCoachNameSql, [](const db::Statement& st) { return db::text_column(st, 0); }, coach_id);
 }
 
 Result<std::optional<std::string>, AppError> find_coach_name(db::Connection& c, std::int64_t coach_id) {
-  return lift(db::query_first<std::string>(
-      c, kCoachNameSql, [](const db::Statement& st) { return db::text_column(st, 0); }, coach_id));
+  return db::query_first<std::string>(
+      c, kCoachNameSql, [](const db::Statement& st) { return db::text_column(st, 0); }, coach_id);
 }
 
 Result<void, AppError> move_head_coach(db::Connection& c, std::int64_t coach_id, std::int64_t program_id,
@@ -208,47 +206,47 @@ Result<std::int64_t, AppError> load_hired_year_or(db::Connection& c, std::int64_
 }
 
 Result<std::optional<CoachCard>, AppError> find_coach_card(db::Connection& c, std::int64_t coach_id) {
-  return lift(db::query_first<CoachCard>(
+  return db::query_first<CoachCard>(
       c, kCoachCardSql,
       [](const db::Statement& st) {
         db::Row row(st);
         CoachCard card{row.text(), row.opt_i64(), row.flag()};
         return row.done(std::move(card));
       },
-      coach_id));
+      coach_id);
 }
 
 Result<std::vector<CoachHonor>, AppError> load_coach_honors(db::Connection& c, std::int64_t coach_id) {
-  return lift(db::query_all<CoachHonor>(
+  return db::query_all<CoachHonor>(
       c, kCoachHonorsSql,
       [](const db::Statement& st) {
         db::Row row(st);
         CoachHonor h{row.i64(), row.i64(), row.text(), row.opt_text()};
         return row.done(std::move(h));
       },
-      coach_id));
+      coach_id);
 }
 
 Result<HireTerms, AppError> load_hire_terms(db::Connection& c, std::int64_t program_id, std::int64_t coach_id) {
-  return lift(db::query_row<HireTerms>(
+  return db::query_row<HireTerms>(
       c, kHireTermsSql,
       [](const db::Statement& st) {
         db::Row row(st);
         HireTerms t{row.i64(), row.opt_i64(), row.opt_i64()};
         return row.done(t);
       },
-      program_id, coach_id));
+      program_id, coach_id);
 }
 
 Result<std::vector<HeadCoachRow>, AppError> load_head_coaches(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<HeadCoachRow>(
+  return db::query_all<HeadCoachRow>(
       c, kHeadCoachesSql,
       [](const db::Statement& st) {
         db::Row row(st);
         HeadCoachRow h{row.i64(), row.i64(), row.i64(), row.i64(), row.i64(), row.flag()};
         return row.done(h);
       },
-      year));
+      year);
 }
 
 Result<void, AppError> add_coach_points(db::Connection& c, std::int64_t coach_id, std::int64_t points) {

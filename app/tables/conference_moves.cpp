@@ -38,7 +38,7 @@ constexpr std::string_view kInsertInviteSql =
 }  // namespace
 
 Result<std::vector<PromotionMover>, AppError> load_promotion_movers(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<PromotionMover>(
+  return db::query_all<PromotionMover>(
       c, kMoversSql,
       [](const db::Statement& st) -> db::DbResult<PromotionMover> {
         db::Row row(st);
@@ -59,19 +59,19 @@ Result<std::vector<PromotionMover>, AppError> load_promotion_movers(db::Connecti
         }
         return row.done(std::move(m));
       },
-      year));
+      year);
 }
 
 Result<std::optional<OpenInvite>, AppError> load_open_invite(db::Connection& c, std::int64_t year,
                                                              std::int64_t program_id, std::int64_t conference_id) {
-  return lift(db::query_first<OpenInvite>(
+  return db::query_first<OpenInvite>(
       c, kOpenInviteSql,
       [](const db::Statement& st) -> db::DbResult<OpenInvite> {
         db::Row row(st);
         OpenInvite i{row.i64(), row.i64()};
         return row.done(i);
       },
-      year, program_id, conference_id));
+      year, program_id, conference_id);
 }
 
 Result<void, AppError> settle_invites(db::Connection& c, std::int64_t year, std::int64_t program_id,
@@ -82,11 +82,10 @@ Result<void, AppError> settle_invites(db::Connection& c, std::int64_t year, std:
 Result<void, AppError> insert_promotions(db::Connection& c, std::int64_t year, const std::vector<PromotionRow>& rows) {
   static constexpr std::string_view kInsertPromotionSql =
       "INSERT INTO promotions (year, program_id, from_conference_id, to_conference_id) VALUES (?1, ?2, ?3, ?4)";
-  auto st = c.prepare(kInsertPromotionSql);
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, c.prepare(kInsertPromotionSql));
   for (const PromotionRow& r : rows) {
-    if (auto done = db::run_bound(*st, year, r.program_id, r.from_conference_id, r.to_conference_id); !done)
-      return unexpected(AppError(done.error()));
+    if (auto done = db::run_bound(st, year, r.program_id, r.from_conference_id, r.to_conference_id); !done)
+      return unexpected(std::move(done).error());
   }
   return {};
 }
@@ -105,14 +104,14 @@ constexpr std::string_view kAcceptedInvitesSql =
 }  // namespace
 
 Result<std::vector<AcceptedInvite>, AppError> load_accepted_invites(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_all<AcceptedInvite>(
+  return db::query_all<AcceptedInvite>(
       c, kAcceptedInvitesSql,
       [](const db::Statement& st) {
         db::Row row(st);
         AcceptedInvite a{row.i64(), row.i64()};
         return row.done(a);
       },
-      program_id));
+      program_id);
 }
 
 namespace {
@@ -130,14 +129,14 @@ Result<void, AppError> decline_open_invites(db::Connection& c, std::int64_t year
 
 Result<std::vector<InviteRow>, AppError> load_invite_rows(db::Connection& c, std::int64_t year,
                                                           std::int64_t program_id) {
-  return lift(db::query_all<InviteRow>(
+  return db::query_all<InviteRow>(
       c, kInviteRowsSql,
       [](const db::Statement& st) {
         db::Row row(st);
         InviteRow r{row.i64(), row.text(), row.text(), row.i64(), row.i64(), row.text(), row.i64(), row.text()};
         return row.done(std::move(r));
       },
-      year, program_id));
+      year, program_id);
 }
 
 Result<void, AppError> insert_conference_invite(db::Connection& c, const NewInvite& i) {

@@ -29,52 +29,50 @@ Result<std::map<std::int64_t, ConferenceName>, AppError> load_conference_names(d
     std::int64_t id;
     ConferenceName name;
   };
-  auto rows = lift(db::query_all<Named>(c, kNamesSql, [](const db::Statement& st) -> db::DbResult<Named> {
+  QUILL_TRY(auto rows, db::query_all<Named>(c, kNamesSql, [](const db::Statement& st) -> db::DbResult<Named> {
     db::Row row(st);
     Named n{row.i64(), {row.text(), row.text()}};
     return row.done(std::move(n));
   }));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::int64_t, ConferenceName> out;
-  for (Named& n : *rows) out[n.id] = std::move(n.name);
+  for (Named& n : rows) out[n.id] = std::move(n.name);
   return out;
 }
 
 Result<std::vector<std::int64_t>, AppError> load_tiered_conferences(db::Connection& c) {
-  return lift(db::query_all<std::int64_t>(c, kTieredSql, first_int));
+  return db::query_all<std::int64_t>(c, kTieredSql, first_int);
 }
 
 Result<std::map<std::int64_t, std::size_t>, AppError> conference_tier_order(db::Connection& c) {
-  auto ids = load_tiered_conferences(c);
-  if (!ids) return unexpected(std::move(ids).error());
+  QUILL_TRY(auto ids, load_tiered_conferences(c));
   std::map<std::int64_t, std::size_t> out;
-  for (std::size_t i = 0; i < ids->size(); ++i) out.emplace((*ids)[i], i);
+  for (std::size_t i = 0; i < ids.size(); ++i) out.emplace(ids[i], i);
   return out;
 }
 
 Result<std::vector<TierConference>, AppError> load_tier_conferences(db::Connection& c) {
-  return lift(db::query_all<TierConference>(c, kTierConferencesSql, [](const db::Statement& st) -> db::DbResult<TierConference> {
+  return db::query_all<TierConference>(c, kTierConferencesSql, [](const db::Statement& st) -> db::DbResult<TierConference> {
     db::Row row(st);
     TierConference t{row.i64(), row.text(), row.text(), row.i64()};
     return row.done(std::move(t));
-  }));
+  });
 }
 
 Result<std::optional<ProgramConference>, AppError> load_reviewed_conference(db::Connection& c, std::int64_t program_id,
                                                                             std::int64_t year) {
-  return lift(db::query_first<ProgramConference>(
+  return db::query_first<ProgramConference>(
       c, kReviewedConferenceSql,
       [](const db::Statement& st) -> db::DbResult<ProgramConference> {
         db::Row row(st);
         ProgramConference p{row.i64(), row.text(), row.text()};
         return row.done(std::move(p));
       },
-      program_id, year));
+      program_id, year);
 }
 
 Result<MemberPrestige, AppError> load_member_prestige(db::Connection& c, std::int64_t conference_id,
                                                             std::int64_t year) {
-  return lift(db::query_row<MemberPrestige>(
+  return db::query_row<MemberPrestige>(
       c, kMembersSql,
       [](const db::Statement& st) -> db::DbResult<MemberPrestige> {
         db::Row row(st);
@@ -84,13 +82,13 @@ Result<MemberPrestige, AppError> load_member_prestige(db::Connection& c, std::in
         m.starting_average = row.opt_real();
         return row.done(m);
       },
-      conference_id, year));
+      conference_id, year);
 }
 
 Result<std::string, AppError> load_conference_abbrev(db::Connection& c, std::int64_t conference_id) {
-  return lift(db::query_row<std::string>(
+  return db::query_row<std::string>(
       c, "SELECT abbrev FROM conferences WHERE id = ?1", [](const db::Statement& st) { return db::text_column(st, 0); },
-      conference_id));
+      conference_id);
 }
 
 }  // namespace quill::app

@@ -113,15 +113,14 @@ Result<std::optional<StoredRatings>, AppError> load_development_ratings(db::Conn
   if (!fallback) return std::optional<StoredRatings>{};
   const auto last = parse_stored_ratings(*fallback);
   if (!last) return std::optional<StoredRatings>{};
-  auto gains = load_training_gains(c, year, player_id);
-  if (!gains) return unexpected(std::move(gains).error());
-  const auto it = gains->find(player_id);
-  return std::optional<StoredRatings>(add_training_gains(*last, it == gains->end() ? nullptr : &it->second));
+  QUILL_TRY(auto gains, load_training_gains(c, year, player_id));
+  const auto it = gains.find(player_id);
+  return std::optional<StoredRatings>(add_training_gains(*last, it == gains.end() ? nullptr : &it->second));
 }
 
 Result<std::vector<DevelopmentRow>, AppError> load_development_rows(db::Connection& c, std::int64_t year,
                                                                     std::int64_t program_id) {
-  return lift(db::query_all<DevelopmentRow>(
+  return db::query_all<DevelopmentRow>(
       c, kReportSql,
       [](const db::Statement& st) -> db::DbResult<DevelopmentRow> {
         db::Row row(st);
@@ -140,19 +139,19 @@ Result<std::vector<DevelopmentRow>, AppError> load_development_rows(db::Connecti
         }
         return row.done(std::move(d));
       },
-      year, program_id));
+      year, program_id);
 }
 
 Result<std::optional<ProgramGrowthInputs>, AppError> load_program_growth_inputs(db::Connection& c, std::int64_t year,
                                                                               std::int64_t program_id) {
-  return lift(db::query_first<ProgramGrowthInputs>(
+  return db::query_first<ProgramGrowthInputs>(
       c, kProgramGrowthSql,
       [](const db::Statement& st) -> db::DbResult<ProgramGrowthInputs> {
         db::Row row(st);
         ProgramGrowthInputs g{row.i32(), row.i64(), row.u8(), row.u8()};
         return row.done(g);
       },
-      year, program_id));
+      year, program_id);
 }
 
 namespace {
@@ -186,7 +185,7 @@ Result<std::map<std::int64_t, std::string>, AppError> load_ratings_after(db::Con
     std::int64_t player_id;
     std::string text;
   };
-  auto rows = lift(db::query_all<After>(
+  QUILL_TRY(auto rows, db::query_all<After>(
       c, kRatingsAfterSql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -194,15 +193,14 @@ Result<std::map<std::int64_t, std::string>, AppError> load_ratings_after(db::Con
         return row.done(std::move(a));
       },
       year));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::int64_t, std::string> out;
-  for (After& a : *rows) out[a.player_id] = std::move(a.text);
+  for (After& a : rows) out[a.player_id] = std::move(a.text);
   return out;
 }
 
 Result<std::vector<DevelopingPlayer>, AppError> load_developing_players(db::Connection& c, std::int64_t year) {
   static const std::string kSql = with_rating_columns(kDevelopingHead, kDevelopingTail);
-  return lift(db::query_all<DevelopingPlayer>(
+  return db::query_all<DevelopingPlayer>(
       c, kSql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -214,18 +212,15 @@ Result<std::vector<DevelopingPlayer>, AppError> load_developing_players(db::Conn
         for (auto& t : p.tenths) t = row.i32();
         return row.done(std::move(p));
       },
-      year));
+      year);
 }
 
 Result<DevelopmentWriter, AppError> DevelopmentWriter::begin(db::Connection& c) {
-  auto ratings = c.prepare(kStoreRatingsSql);
-  if (!ratings) return unexpected(AppError(ratings.error()));
-  auto development = c.prepare(kInsertDevelopmentSql);
-  if (!development) return unexpected(AppError(development.error()));
-  if (auto r = c.exec(kClearFactorsSql); !r) return unexpected(AppError(r.error()));
-  auto factors = c.prepare(kInsertFactorsSql);
-  if (!factors) return unexpected(AppError(factors.error()));
-  return DevelopmentWriter(std::move(ratings).value(), std::move(development).value(), std::move(factors).value());
+  QUILL_TRY(auto ratings, c.prepare(kStoreRatingsSql));
+  QUILL_TRY(auto development, c.prepare(kInsertDevelopmentSql));
+  if (auto r = c.exec(kClearFactorsSql); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(auto factors, c.prepare(kInsertFactorsSql));
+  return DevelopmentWriter(std::move(ratings), std::move(development), std::move(factors));
 }
 
 Result<void, AppError> DevelopmentWriter::ratings(std::int64_t player_id,
@@ -233,26 +228,17 @@ Result<void, AppError> DevelopmentWriter::ratings(std::int64_t player_id,
   ratings_.reset();
   ratings_.bind(1, player_id);
   for (std::size_t i = 0; i < tenths.size(); ++i) ratings_.bind(static_cast<int>(i) + 2, tenths[i]);
-  if (auto r = ratings_.run(); !r) return unexpected(AppError(r.error()));
-  return {};
+  return ratings_.run();
 }
 
 Result<void, AppError> DevelopmentWriter::development(const DevelopmentRecord& r) {
-  if (auto done = db::run_bound(development_, r.player_id, r.year, r.ovr_before, r.ovr_after, r.ratings_before,
-                                r.ratings_after);
-      !done) {
-    return unexpected(AppError(done.error()));
-  }
-  return {};
+  return db::run_bound(development_, r.player_id, r.year, r.ovr_before, r.ovr_after, r.ratings_before,
+                       r.ratings_after);
 }
 
 Result<void, AppError> DevelopmentWriter::growth_factors(const GrowthFactorRecord& r) {
-  if (auto done = db::run_bound(factors_, r.player_id, r.year, r.staff, r.budget, r.practice, r.performance, r.share,
-                                r.roll, r.ceiling);
-      !done) {
-    return unexpected(AppError(done.error()));
-  }
-  return {};
+  return db::run_bound(factors_, r.player_id, r.year, r.staff, r.budget, r.practice, r.performance, r.share, r.roll,
+                       r.ceiling);
 }
 
 }  // namespace quill::app

@@ -20,7 +20,7 @@ constexpr std::string_view kEarlyEntrantsSql =
 
 Result<std::vector<DraftCandidateRow>, AppError> load_draft_candidate_rows(db::Connection& c, std::int64_t year) {
   static const std::string kSql = with_rating_columns(kCandidatesHead, kCandidatesTail);
-  return lift(db::query_all<DraftCandidateRow>(
+  return db::query_all<DraftCandidateRow>(
       c, kSql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -34,15 +34,14 @@ Result<std::vector<DraftCandidateRow>, AppError> load_draft_candidate_rows(db::C
         r.points = read_rating_columns(row);
         return row.done(std::move(r));
       },
-      year));
+      year);
 }
 
 Result<void, AppError> store_draft_picks(db::Connection& c, std::int64_t year, const std::vector<DraftPickRow>& rows) {
-  auto st = c.prepare(kPickSql);
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, c.prepare(kPickSql));
   for (const DraftPickRow& r : rows) {
-    if (auto done = db::run_bound(*st, year, r.player_id, r.program_id, r.pick, r.seasons, r.early); !done) {
-      return unexpected(AppError(done.error()));
+    if (auto done = db::run_bound(st, year, r.player_id, r.program_id, r.pick, r.seasons, r.early); !done) {
+      return unexpected(std::move(done).error());
     }
   }
   return {};

@@ -30,14 +30,14 @@ db::DbResult<double> first_real(const db::Statement& st) { return db::real_colum
 
 Result<std::optional<EvaluationRow>, AppError> find_evaluation(db::Connection& c, std::int64_t coach_id,
                                                                std::int64_t year) {
-  return lift(db::query_first<EvaluationRow>(
+  return db::query_first<EvaluationRow>(
       c, "SELECT program_id, outcome FROM evaluations WHERE coach_id = ?1 AND year = ?2",
       [](const db::Statement& st) {
         db::Row row(st);
         EvaluationRow e{row.i64(), row.text()};
         return row.done(std::move(e));
       },
-      coach_id, year));
+      coach_id, year);
 }
 
 namespace {
@@ -64,7 +64,7 @@ constexpr std::string_view kCarouselSql =
 
 Result<std::vector<EvaluatedSeasonRow>, AppError> load_evaluated_season_rows(db::Connection& c,
                                                                              std::int64_t coach_id) {
-  return lift(db::query_all<EvaluatedSeasonRow>(
+  return db::query_all<EvaluatedSeasonRow>(
       c, kEvaluatedSeasonsSql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -72,12 +72,12 @@ Result<std::vector<EvaluatedSeasonRow>, AppError> load_evaluated_season_rows(db:
                              row.opt_i64(), row.real(), row.real(), row.real(), row.i32(), row.text()};
         return row.done(std::move(e));
       },
-      coach_id));
+      coach_id);
 }
 
 Result<std::optional<EvaluationDetail>, AppError> find_evaluation_detail(db::Connection& c, std::int64_t coach_id,
                                                                          std::int64_t year) {
-  return lift(db::query_first<EvaluationDetail>(
+  return db::query_first<EvaluationDetail>(
       c, kEvaluationDetailSql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -85,37 +85,37 @@ Result<std::optional<EvaluationDetail>, AppError> find_evaluation_detail(db::Con
                            row.real(), row.i32(),  row.i64(),  row.text(),     row.i32()};
         return row.done(std::move(e));
       },
-      coach_id, year));
+      coach_id, year);
 }
 
 Result<std::vector<GradeAndSecurity>, AppError> load_recent_grades(db::Connection& c, std::int64_t coach_id,
                                                                    std::int64_t program_id, std::int64_t year) {
-  return lift(db::query_all<GradeAndSecurity>(
+  return db::query_all<GradeAndSecurity>(
       c, kRecentGradesSql,
       [](const db::Statement& st) {
         db::Row row(st);
         GradeAndSecurity g{row.real(), row.i32()};
         return row.done(g);
       },
-      coach_id, program_id, year));
+      coach_id, program_id, year);
 }
 
 Result<std::vector<CarouselRow>, AppError> load_carousel_rows(db::Connection& c, std::int64_t year,
                                                               std::int64_t user_coach,
                                                               std::optional<std::int64_t> user_program) {
-  return lift(db::query_all<CarouselRow>(
+  return db::query_all<CarouselRow>(
       c, kCarouselSql,
       [](const db::Statement& st) {
         db::Row row(st);
         CarouselRow r{row.i64(), row.text(), row.i64(), row.text(), row.i64(), row.text(), row.flag(), row.i64()};
         return row.done(std::move(r));
       },
-      year, user_coach, user_program));
+      year, user_coach, user_program);
 }
 
 Result<std::optional<std::int64_t>, AppError> find_latest_security(db::Connection& c, std::int64_t coach_id,
                                                                    std::int64_t program_id) {
-  return lift(db::query_first<std::int64_t>(c, kLatestSecuritySql, first_int, coach_id, program_id));
+  return db::query_first<std::int64_t>(c, kLatestSecuritySql, first_int, coach_id, program_id);
 }
 
 Result<void, AppError> insert_evaluation(db::Connection& c, const NewEvaluation& e) {
@@ -125,11 +125,11 @@ Result<void, AppError> insert_evaluation(db::Connection& c, const NewEvaluation&
 
 Result<std::vector<double>, AppError> load_earlier_grades(db::Connection& c, std::int64_t coach_id,
                                                           std::int64_t program_id, std::int64_t year) {
-  return lift(db::query_all<double>(c, kEarlierGradesSql, first_real, coach_id, program_id, year));
+  return db::query_all<double>(c, kEarlierGradesSql, first_real, coach_id, program_id, year);
 }
 
 Result<std::vector<double>, AppError> load_latest_scores(db::Connection& c, std::int64_t coach_id) {
-  return lift(db::query_all<double>(c, kLatestScoresSql, first_real, coach_id));
+  return db::query_all<double>(c, kLatestScoresSql, first_real, coach_id);
 }
 
 Result<void, AppError> keep_program_evaluations(db::Connection& c, std::int64_t year, std::int64_t program_id) {
@@ -137,14 +137,14 @@ Result<void, AppError> keep_program_evaluations(db::Connection& c, std::int64_t 
 }
 
 Result<std::vector<CoachAwardCandidate>, AppError> load_coach_award_candidates(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<CoachAwardCandidate>(
+  return db::query_all<CoachAwardCandidate>(
       c, kAwardCandidatesSql,
       [](const db::Statement& st) {
         db::Row row(st);
         CoachAwardCandidate a{row.i64(), row.i64(), row.i64(), row.real(), row.real()};
         return row.done(a);
       },
-      year));
+      year);
 }
 
 }  // namespace quill::app

@@ -33,9 +33,8 @@ struct StoredFacility {
 }  // namespace
 
 Result<bool, AppError> facilities_exist(db::Connection& c) {
-  auto r = query_int(c, kFacilitiesExistSql);
-  if (!r) return unexpected(std::move(r).error());
-  return *r != 0;
+  QUILL_TRY(auto r, query_int(c, kFacilitiesExistSql));
+  return r != 0;
 }
 
 Result<void, AppError> insert_facility(db::Connection& c, std::int64_t program_id, FacilityKind kind, std::int64_t level,
@@ -51,14 +50,13 @@ Result<std::map<std::int64_t, std::vector<FacilityEntry>>, AppError> load_facili
     std::int64_t level = 0;
     std::int64_t opened = 0;
   };
-  auto rows = lift(db::query_all<Raw>(c, kFacilityLevelsSql, [](const db::Statement& st) -> db::DbResult<Raw> {
+  QUILL_TRY(auto rows, db::query_all<Raw>(c, kFacilityLevelsSql, [](const db::Statement& st) -> db::DbResult<Raw> {
     db::Row row(st);
     Raw r{row.i64(), row.text(), row.i64(), row.i64()};
     return row.done(std::move(r));
   }));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::int64_t, std::vector<FacilityEntry>> out;
-  for (const Raw& r : *rows) {
+  for (const Raw& r : rows) {
     const auto kind = parse_facility_kind(r.kind);
     if (!kind) continue;
     // A level beyond 8 bits saturates rather than wrapping.
@@ -70,7 +68,7 @@ Result<std::map<std::int64_t, std::vector<FacilityEntry>>, AppError> load_facili
 
 Result<std::vector<FacilityAge>, AppError> load_facility_ages(db::Connection& c, std::int64_t program_id,
                                                               std::int64_t year) {
-  auto rows = lift(db::query_all<StoredFacility>(
+  QUILL_TRY(auto rows, db::query_all<StoredFacility>(
       c, kFacilityAgesSql,
       [](const db::Statement& st) -> db::DbResult<StoredFacility> {
         db::Row row(st);
@@ -78,11 +76,10 @@ Result<std::vector<FacilityAge>, AppError> load_facility_ages(db::Connection& c,
         return row.done(std::move(f));
       },
       program_id));
-  if (!rows) return unexpected(std::move(rows).error());
   std::vector<FacilityAge> out;
   std::vector<bool> seen(5, false);
   for (std::size_t k = 0; k < 5; ++k) out.push_back(FacilityAge{0, 0, static_cast<FacilityKind>(k)});
-  for (const StoredFacility& f : *rows) {
+  for (const StoredFacility& f : rows) {
     const auto kind = parse_facility_kind(f.kind);
     if (!kind) continue;
     const auto k = static_cast<std::size_t>(*kind);
@@ -95,36 +92,35 @@ Result<std::vector<FacilityAge>, AppError> load_facility_ages(db::Connection& c,
 }
 
 Result<std::vector<OpenProject>, AppError> load_open_project_rows(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_all<OpenProject>(
+  return db::query_all<OpenProject>(
       c, kOpenProjectRowsSql,
       [](const db::Statement& st) -> db::DbResult<OpenProject> {
         db::Row row(st);
         OpenProject p{row.text(), row.i64(), row.i64(), row.flag()};
         return row.done(std::move(p));
       },
-      program_id));
+      program_id);
 }
 
 Result<std::vector<FacilityKind>, AppError> load_open_projects(db::Connection& c, std::int64_t program_id) {
-  auto kinds = lift(db::query_all<std::string>(
+  QUILL_TRY(auto kinds, db::query_all<std::string>(
       c, kOpenProjectKindsSql, [](const db::Statement& st) { return db::text_column(st, 0); }, program_id));
-  if (!kinds) return unexpected(std::move(kinds).error());
   std::vector<FacilityKind> out;
-  for (const std::string& k : *kinds) {
+  for (const std::string& k : kinds) {
     if (const auto kind = parse_facility_kind(k)) out.push_back(*kind);
   }
   return out;
 }
 
 Result<std::vector<CompletedBuild>, AppError> load_completed_builds(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_all<CompletedBuild>(
+  return db::query_all<CompletedBuild>(
       c, kCompletedBuildsSql,
       [](const db::Statement& st) -> db::DbResult<CompletedBuild> {
         db::Row row(st);
         CompletedBuild b{row.text(), row.i64(), row.i64(), row.i64()};
         return row.done(std::move(b));
       },
-      program_id));
+      program_id);
 }
 
 Result<void, AppError> insert_project(db::Connection& c, const NewProject& p) {

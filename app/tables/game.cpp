@@ -44,31 +44,29 @@ db::DbResult<RawGameRow> read_game_row(const db::Statement& st) {
 }  // namespace
 
 Result<std::optional<GameRow>, AppError> find_game_row(db::Connection& c) {
-  auto raw = db::query_first<RawGameRow>(c, kGameRowSql, read_game_row);
-  if (!raw) return unexpected(AppError(raw.error()));
-  if (!*raw) return std::optional<GameRow>{};
-  auto phase = parse_phase((*raw)->phase);
+  QUILL_TRY(auto raw, db::query_first<RawGameRow>(c, kGameRowSql, read_game_row));
+  if (!raw) return std::optional<GameRow>{};
+  auto phase = parse_phase(raw->phase);
   if (!phase) return unexpected(AppError::damaged(std::move(phase).error()));
-  GameRow row = std::move((*raw)->row);
+  GameRow row = std::move(raw->row);
   row.phase = *phase;
   return std::optional<GameRow>(std::move(row));
 }
 
 Result<GameRow, AppError> load_game_row(db::Connection& c) {
-  auto row = find_game_row(c);
-  if (!row) return unexpected(std::move(row).error());
-  if (!*row) return unexpected(AppError(db::no_rows_error()));
-  return std::move(**row);
+  QUILL_TRY(auto row, find_game_row(c));
+  if (!row) return unexpected(AppError(db::no_rows_error()));
+  return std::move(*row);
 }
 
 Result<std::int32_t, AppError> load_recruiting_week(db::Connection& c) {
-  return lift(db::query_row<std::int32_t>(c, kRecruitingWeekSql,
-                                          [](const db::Statement& st) { return db::i32_column(st, 0); }));
+  return db::query_row<std::int32_t>(c, kRecruitingWeekSql,
+                                     [](const db::Statement& st) { return db::i32_column(st, 0); });
 }
 
 Result<std::int64_t, AppError> load_signing_wave(db::Connection& c) {
-  return lift(db::query_row<std::int64_t>(c, kSigningWaveSql,
-                                          [](const db::Statement& st) { return db::int_column(st, 0); }));
+  return db::query_row<std::int64_t>(c, kSigningWaveSql,
+                                     [](const db::Statement& st) { return db::int_column(st, 0); });
 }
 
 Result<Naming, AppError> naming_of(const std::optional<std::string>& text) {
@@ -79,35 +77,29 @@ Result<Naming, AppError> naming_of(const std::optional<std::string>& text) {
 }
 
 Result<Naming, AppError> load_naming(db::Connection& c) {
-  auto text = lift(db::query_row<std::optional<std::string>>(c, kNamingSql, first_opt_text));
-  if (!text) return unexpected(std::move(text).error());
-  return naming_of(*text);
+  QUILL_TRY(auto text, db::query_row<std::optional<std::string>>(c, kNamingSql, first_opt_text));
+  return naming_of(text);
 }
 
 Result<std::optional<std::string>, AppError> load_rules_text(db::Connection& c) {
-  return lift(db::query_row<std::optional<std::string>>(c, kRulesSql, first_opt_text));
+  return db::query_row<std::optional<std::string>>(c, kRulesSql, first_opt_text);
 }
 
 Result<void, AppError> store_rules_text(db::Connection& c, std::string_view text) {
-  auto st = db::prepare_bound(c, kStoreRulesSql, text);
-  if (!st) return unexpected(AppError(st.error()));
-  if (auto r = st->run(); !r) return unexpected(AppError(r.error()));
-  return {};
+  QUILL_TRY(auto st, db::prepare_bound(c, kStoreRulesSql, text));
+  return st.run();
 }
 
 Result<void, AppError> reset_recruiting_counters(db::Connection& c) {
-  auto st = db::prepare_bound(c, kResetRecruitingSql);
-  if (!st) return unexpected(AppError(st.error()));
-  if (auto r = st->run(); !r) return unexpected(AppError(r.error()));
-  return {};
+  QUILL_TRY(auto st, db::prepare_bound(c, kResetRecruitingSql));
+  return st.run();
 }
 
 Result<void, AppError> store_phase(db::Connection& c, const GameRow& from, Phase next, std::int64_t year_step) {
   static constexpr std::string_view kStorePhaseSql =
       "UPDATE game SET phase = ?1, year = year + ?2 WHERE id = 1 AND phase = ?3 AND year = ?4";
-  auto st = db::prepare_bound(c, kStorePhaseSql, phase_name(next), year_step, phase_name(from.phase), from.year);
-  if (!st) return unexpected(AppError(st.error()));
-  if (auto r = st->run(); !r) return unexpected(AppError(r.error()));
+  QUILL_TRY(auto st, db::prepare_bound(c, kStorePhaseSql, phase_name(next), year_step, phase_name(from.phase), from.year));
+  if (auto r = st.run(); !r) return unexpected(std::move(r).error());
   if (c.changes() != 1) return unexpected(AppError::refusal(kSeasonMovedOn));
   return {};
 }

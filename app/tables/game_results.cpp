@@ -1,9 +1,11 @@
 #include "app/tables/game_results.hpp"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/tables/stat_columns.hpp"
 #include "engine/ratings.hpp"
 #include "engine/records/box_stats.hpp"
 
@@ -15,10 +17,9 @@ constexpr std::string_view kScoreSql =
     "UPDATE games SET away_pts = ?2, home_pts = ?3, away_poss = ?4, home_poss = ?5, linescore = ?6, plays = ?7"
     "\nWHERE id = ?1";
 
-constexpr std::string_view kBoxLineHead =
-    "INSERT INTO box_lines (game_id, player_id, program_id, slot, position, started, sec, fgm, fga, tpm, tpa,"
-    "\nftm, fta, orb, drb, ast, stl, blk, tov, pf, pts, pm, dfga, dfgm, dsaved)"
-    "\nVALUES ";
+const std::string kBoxLineHead =
+    stat_query("INSERT INTO box_lines (game_id, player_id, program_id, slot, position, ",
+               stat_list<StatList{.table = StatList::Table::BoxLines, .first = kStatGs}>, ")\nVALUES ");
 constexpr std::string_view kBoxLineValues =
     "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
     "\n?22, ?23, ?24, ?25)";
@@ -35,8 +36,7 @@ constexpr int kDefendedParam = 23;
 constexpr int kSavedParam = 25;
 
 Result<void, AppError> run(db::Statement& st) {
-  if (auto r = st.run(); !r) return unexpected(AppError(r.error()));
-  return {};
+  return st.run();
 }
 
 // The insert of `rows` box lines.
@@ -70,9 +70,8 @@ Result<db::Statement*, AppError> rows_statement(ResultStatements& st, std::size_
   if (rows == 1) return &st.line;
   auto found = st.line_rows.find(rows);
   if (found == st.line_rows.end()) {
-    auto prepared = st.connection->prepare(box_lines_sql(rows));
-    if (!prepared) return unexpected(AppError(prepared.error()));
-    found = st.line_rows.emplace(rows, std::move(prepared).value()).first;
+    QUILL_TRY(auto prepared, st.connection->prepare(box_lines_sql(rows)));
+    found = st.line_rows.emplace(rows, std::move(prepared)).first;
   }
   return &found->second;
 }
@@ -80,11 +79,9 @@ Result<db::Statement*, AppError> rows_statement(ResultStatements& st, std::size_
 }  // namespace
 
 Result<ResultStatements, AppError> prepare_result_statements(db::Connection& c) {
-  auto score = c.prepare(kScoreSql);
-  if (!score) return unexpected(AppError(score.error()));
-  auto line = c.prepare(box_lines_sql(1));
-  if (!line) return unexpected(AppError(line.error()));
-  return ResultStatements{std::move(score).value(), std::move(line).value(), &c, {}};
+  QUILL_TRY(auto score, c.prepare(kScoreSql));
+  QUILL_TRY(auto line, c.prepare(box_lines_sql(1)));
+  return ResultStatements{std::move(score), std::move(line), &c, {}};
 }
 
 Result<void, AppError> write_game_score(ResultStatements& st, const GameScore& s) {
@@ -122,14 +119,13 @@ Result<void, AppError> write_box_line_rows(ResultStatements& st, std::int64_t ga
   }
   for (std::size_t at = 0; at < rows.size(); at += kRowsPerStatement) {
     const std::size_t n = std::min(kRowsPerStatement, rows.size() - at);
-    auto q = rows_statement(st, n);
-    if (!q) return unexpected(std::move(q).error());
-    (*q)->reset();
+    QUILL_TRY(auto q, rows_statement(st, n));
+    q->reset();
     for (std::size_t i = 0; i < n; ++i) {
       const Pending& row = rows[at + i];
-      bind_box_line(**q, static_cast<int>(i) * kBoxLineParams, game_id, row.program_id, row.slot, *row.line);
+      bind_box_line(*q, static_cast<int>(i) * kBoxLineParams, game_id, row.program_id, row.slot, *row.line);
     }
-    if (auto r = run(**q); !r) return r;
+    if (auto r = run(*q); !r) return r;
   }
   return {};
 }

@@ -59,68 +59,61 @@ db::DbResult<HistorySeason> read_history_season(const db::Statement& st) {
 
 // Steps a re-bound statement to its first row: false when there is none.
 Result<bool, AppError> first_row(db::Statement& st) {
-  auto row = st.step();
-  if (!row) return unexpected(AppError(row.error()));
-  return *row;
+  return st.step();
 }
 
 }  // namespace
 
 Result<std::vector<HistorySeason>, AppError> load_history_seasons(db::Connection& c) {
-  return lift(db::query_all<HistorySeason>(c, kHistorySeasonsSql, read_history_season));
+  return db::query_all<HistorySeason>(c, kHistorySeasonsSql, read_history_season);
 }
 
 Result<std::vector<ConferenceTournamentChampion>, AppError> load_conference_tournament_champions(db::Connection& c) {
-  return lift(db::query_all<ConferenceTournamentChampion>(
+  return db::query_all<ConferenceTournamentChampion>(
       c, kConferenceChampionsSql, [](const db::Statement& st) -> db::DbResult<ConferenceTournamentChampion> {
         db::Row row(st);
         ConferenceTournamentChampion t{row.i64(), row.i64(), row.i64()};
         return row.done(t);
-      }));
+      });
 }
 
 Result<std::unordered_map<std::int64_t, std::int64_t>, AppError> load_program_prestiges(db::Connection& c) {
   struct Pair {
     std::int64_t id, prestige;
   };
-  auto rows = lift(db::query_all<Pair>(c, kProgramPrestigeSql, [](const db::Statement& st) -> db::DbResult<Pair> {
+  QUILL_TRY(auto rows, db::query_all<Pair>(c, kProgramPrestigeSql, [](const db::Statement& st) -> db::DbResult<Pair> {
     db::Row row(st);
     Pair p{row.i64(), row.i64()};
     return row.done(p);
   }));
-  if (!rows) return unexpected(std::move(rows).error());
   std::unordered_map<std::int64_t, std::int64_t> out;
-  out.reserve(rows->size());
-  for (const Pair& p : *rows) out[p.id] = p.prestige;
+  out.reserve(rows.size());
+  for (const Pair& p : rows) out[p.id] = p.prestige;
   return out;
 }
 
 Result<TitleGameScores, AppError> TitleGameScores::prepare(db::Connection& c) {
-  auto st = c.prepare(kTitleGameSql);
-  if (!st) return unexpected(AppError(st.error()));
-  return TitleGameScores(std::move(st).value());
+  QUILL_TRY(auto st, c.prepare(kTitleGameSql));
+  return TitleGameScores(std::move(st));
 }
 
 Result<std::optional<std::string>, AppError> TitleGameScores::score(std::int64_t year) {
   st_.reset();
   st_.bind(1, year);
-  auto found = first_row(st_);
-  if (!found) return unexpected(std::move(found).error());
-  if (!*found) return std::optional<std::string>{};
+  QUILL_TRY(auto found, first_row(st_));
+  if (!found) return std::optional<std::string>{};
   db::Row row(st_);
   const std::optional<std::uint32_t> high = row.opt_u32();
   const std::optional<std::uint32_t> low = row.opt_u32();
-  if (!row.ok()) return unexpected(AppError(*row.error()));
+  if (!row.ok()) return unexpected(*row.error());
   if (!high || !low) return std::optional<std::string>{};
   return std::optional<std::string>(fmt::format("{}-{}", *high, *low));
 }
 
 Result<SeasonBests, AppError> SeasonBests::prepare(db::Connection& c) {
-  auto holder = c.prepare(kBestHolderSql);
-  if (!holder) return unexpected(AppError(holder.error()));
-  auto bests = c.prepare(kSeasonBestsSql);
-  if (!bests) return unexpected(AppError(bests.error()));
-  return SeasonBests(std::move(bests).value(), std::move(holder).value());
+  QUILL_TRY(auto holder, c.prepare(kBestHolderSql));
+  QUILL_TRY(auto bests, c.prepare(kSeasonBestsSql));
+  return SeasonBests(std::move(bests), std::move(holder));
 }
 
 Result<std::vector<SeasonBestRow>, AppError> SeasonBests::of_stat(std::string_view stat) {
@@ -128,12 +121,11 @@ Result<std::vector<SeasonBestRow>, AppError> SeasonBests::of_stat(std::string_vi
   bests_.bind(1, stat);
   std::vector<SeasonBestRow> out;
   for (;;) {
-    auto found = first_row(bests_);
-    if (!found) return unexpected(std::move(found).error());
-    if (!*found) return out;
+    QUILL_TRY(auto found, first_row(bests_));
+    if (!found) return out;
     db::Row row(bests_);
     SeasonBestRow r{row.i64(), row.i64(), row.i64(), row.u32()};
-    if (!row.ok()) return unexpected(AppError(*row.error()));
+    if (!row.ok()) return unexpected(*row.error());
     out.push_back(r);
   }
 }
@@ -141,12 +133,11 @@ Result<std::vector<SeasonBestRow>, AppError> SeasonBests::of_stat(std::string_vi
 Result<SeasonBests::Holder, AppError> SeasonBests::holder(std::int64_t player_id, std::int64_t program_id) {
   holder_.reset();
   holder_.bind(1, player_id).bind(2, program_id);
-  auto found = first_row(holder_);
-  if (!found) return unexpected(std::move(found).error());
-  if (!*found) return unexpected(AppError(db::no_rows_error()));
+  QUILL_TRY(auto found, first_row(holder_));
+  if (!found) return unexpected(AppError(db::no_rows_error()));
   db::Row row(holder_);
   Holder h{row.text(), row.text()};
-  if (!row.ok()) return unexpected(AppError(*row.error()));
+  if (!row.ok()) return unexpected(*row.error());
   return h;
 }
 

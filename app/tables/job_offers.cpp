@@ -26,9 +26,8 @@ constexpr std::string_view kDeclinedSql =
 }  // namespace
 
 Result<bool, AppError> job_offer_is_open(db::Connection& c, std::int64_t year, std::int64_t program_id) {
-  auto v = query_int(c, kOfferOpenSql, year, program_id);
-  if (!v) return unexpected(std::move(v).error());
-  return *v != 0;
+  QUILL_TRY(auto v, query_int(c, kOfferOpenSql, year, program_id));
+  return v != 0;
 }
 
 Result<void, AppError> settle_job_offers(db::Connection& c, std::int64_t year, std::int64_t taken) {
@@ -36,7 +35,7 @@ Result<void, AppError> settle_job_offers(db::Connection& c, std::int64_t year, s
 }
 
 Result<std::vector<JobOfferRow>, AppError> load_job_offer_rows(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<JobOfferRow>(
+  return db::query_all<JobOfferRow>(
       c, kOfferRowsSql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -44,15 +43,15 @@ Result<std::vector<JobOfferRow>, AppError> load_job_offer_rows(db::Connection& c
                       row.u32(),  row.u32(),  row.text(), row.text(), row.text()};
         return row.done(std::move(o));
       },
-      year));
+      year);
 }
 
 Result<std::vector<DeclinedOffer>, AppError> load_declined_offers(db::Connection& c) {
-  return lift(db::query_all<DeclinedOffer>(c, kDeclinedSql, [](const db::Statement& st) {
+  return db::query_all<DeclinedOffer>(c, kDeclinedSql, [](const db::Statement& st) {
     db::Row row(st);
     DeclinedOffer o{row.i64(), row.i64(), row.text(), row.i64()};
     return row.done(std::move(o));
-  }));
+  });
 }
 
 namespace {
@@ -66,11 +65,11 @@ constexpr std::string_view kDeclineOffersSql =
 }  // namespace
 
 Result<std::vector<Vacancy>, AppError> load_vacant_programs(db::Connection& c) {
-  return lift(db::query_all<Vacancy>(c, kVacantSql, [](const db::Statement& st) {
+  return db::query_all<Vacancy>(c, kVacantSql, [](const db::Statement& st) {
     db::Row row(st);
     Vacancy v{row.i64(), row.i64()};
     return row.done(v);
-  }));
+  });
 }
 
 Result<void, AppError> insert_job_offer(db::Connection& c, std::int64_t year, std::int64_t program_id) {

@@ -22,7 +22,7 @@ Result<LiveGameRow, AppError> load_live_game(db::Connection& c, std::int64_t gam
     std::string sides;
     std::string actions;
   };
-  auto stored = lift(db::query_row<Stored>(
+  QUILL_TRY(auto stored, db::query_row<Stored>(
       c, "SELECT user_side, sides, actions FROM live_games WHERE game_id = ?1",
       [](const db::Statement& st) -> db::DbResult<Stored> {
         db::Row row(st);
@@ -30,15 +30,14 @@ Result<LiveGameRow, AppError> load_live_game(db::Connection& c, std::int64_t gam
         return row.done(std::move(s));
       },
       game_id));
-  if (!stored) return unexpected(std::move(stored).error());
-  if (stored->user_side != 0 && stored->user_side != 1) {
-    return unexpected(AppError::damaged(fmt::format("live game {} has user side {}", game_id, stored->user_side)));
+  if (stored.user_side != 0 && stored.user_side != 1) {
+    return unexpected(AppError::damaged(fmt::format("live game {} has user side {}", game_id, stored.user_side)));
   }
-  auto sides = parse_side_pair_json(stored->sides);
+  auto sides = parse_side_pair_json(stored.sides);
   if (!sides) return unexpected(AppError::damaged(std::move(sides).error()));
-  auto actions = parse_action_list_json(stored->actions);
+  auto actions = parse_action_list_json(stored.actions);
   if (!actions) return unexpected(AppError::damaged(std::move(actions).error()));
-  return LiveGameRow{static_cast<std::uint8_t>(stored->user_side), std::move(sides->first), std::move(sides->second),
+  return LiveGameRow{static_cast<std::uint8_t>(stored.user_side), std::move(sides->first), std::move(sides->second),
                      std::move(actions).value()};
 }
 

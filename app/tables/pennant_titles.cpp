@@ -22,33 +22,33 @@ constexpr std::string_view kConferenceTitlesSql =
 }  // namespace
 
 Result<std::optional<PennantProgram>, AppError> load_pennant_program(db::Connection& c) {
-  return lift(db::query_first<PennantProgram>(c, kProgramSql, [](const db::Statement& st) {
+  return db::query_first<PennantProgram>(c, kProgramSql, [](const db::Statement& st) {
     db::Row row(st);
     PennantProgram p{row.i64(), row.text(), row.text(), row.opt_text(), row.opt_text(), row.opt_text()};
     return row.done(std::move(p));
-  }));
+  });
 }
 
 Result<std::vector<PennantBracket>, AppError> load_pennant_brackets(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_all<PennantBracket>(
+  return db::query_all<PennantBracket>(
       c, kBracketsSql,
       [](const db::Statement& st) {
         db::Row row(st);
         PennantBracket b{row.i64(), row.text(), row.flag(), row.i64()};
         return row.done(std::move(b));
       },
-      program_id));
+      program_id);
 }
 
 Result<std::vector<ConferenceTitle>, AppError> load_conference_titles(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_all<ConferenceTitle>(
+  return db::query_all<ConferenceTitle>(
       c, kConferenceTitlesSql,
       [](const db::Statement& st) {
         db::Row row(st);
         ConferenceTitle t{row.i64(), row.opt_i64()};
         return row.done(t);
       },
-      program_id));
+      program_id);
 }
 
 }  // namespace quill::app

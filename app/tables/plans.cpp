@@ -27,7 +27,7 @@ struct PlanRow {
 }  // namespace
 
 Result<PlanMap, AppError> load_plans(db::Connection& c, std::optional<std::int64_t> program_id) {
-  auto rows = lift(db::query_all<PlanRow>(
+  QUILL_TRY(auto rows, db::query_all<PlanRow>(
       c, kPlansSql,
       [](const db::Statement& st) -> db::DbResult<PlanRow> {
         db::Row row(st);
@@ -35,9 +35,8 @@ Result<PlanMap, AppError> load_plans(db::Connection& c, std::optional<std::int64
         return row.done(std::move(p));
       },
       program_id));
-  if (!rows) return unexpected(std::move(rows).error());
   PlanMap out;
-  for (const PlanRow& row : *rows) {
+  for (const PlanRow& row : rows) {
     auto plan = parse_plan_json(row.body);
     if (!plan) return unexpected(AppError::damaged(std::move(plan).error()));
     out.emplace(row.program_id, std::move(plan).value());

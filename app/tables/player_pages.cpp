@@ -1,5 +1,6 @@
 #include "app/tables/player_pages.hpp"
 
+#include <string>
 #include <string_view>
 
 #include "app/db/row.hpp"
@@ -17,13 +18,6 @@ constexpr std::string_view kIdentityAfter =
     "\nFROM players p LEFT JOIN programs g ON g.id = p.program_id\n"
     "LEFT JOIN conferences c ON c.id = g.conference_id WHERE p.id = ?1";
 
-std::string stat_query(std::string_view before, std::string_view columns, std::string_view after) {
-  std::string sql(before);
-  sql += columns;
-  sql += after;
-  return sql;
-}
-
 constexpr std::string_view kClosedSeasonsBefore = "SELECT s.year, s.program_id, p.school, s.position, ";
 constexpr std::string_view kClosedSeasonsAfter =
     "\nFROM player_seasons s JOIN programs p ON p.id = s.program_id\n"
@@ -40,16 +34,17 @@ constexpr std::string_view kRunningSeasonAfter =
     "\nFROM box_lines b JOIN games g ON g.id = b.game_id JOIN programs p ON p.id = b.program_id\n"
     "WHERE b.player_id = ?1 AND g.year = ?2 GROUP BY b.program_id";
 
-constexpr std::string_view kGameLogSql =
+// A game's line: started .. pm.
+const std::string kGameLogSql = stat_query(
     "SELECT g.id, g.day, g.stage, g.home_id = x.program_id, g.neutral, o.school, o.id,\n"
     "CASE WHEN g.home_id = x.program_id THEN g.home_pts ELSE g.away_pts END,\n"
     "CASE WHEN g.home_id = x.program_id THEN g.away_pts ELSE g.home_pts END,\n"
-    "x.position, x.started, x.sec, x.fgm, x.fga, x.tpm, x.tpa, x.ftm, x.fta, x.orb, x.drb, x.ast, x.stl,\n"
-    "x.blk, x.tov, x.pf, x.pts, x.pm\n"
-    "FROM box_lines x JOIN games g ON g.id = x.game_id\n"
+    "x.position, ",
+    stat_list<StatList{.table = StatList::Table::BoxLines, .alias = 'x', .first = kStatGs, .last = kStatDfga}>,
+    "\nFROM box_lines x JOIN games g ON g.id = x.game_id\n"
     "JOIN programs o ON o.id = CASE WHEN g.home_id = x.program_id THEN g.away_id ELSE g.home_id END\n"
     "WHERE x.player_id = ?1 AND g.year = ?2 AND g.home_pts IS NOT NULL\n"
-    "ORDER BY g.day, g.id";
+    "ORDER BY g.day, g.id");
 
 constexpr std::string_view kSpotCountsSql =
     "SELECT b.position, COUNT(*) FROM box_lines b JOIN games g ON g.id = b.game_id\n"
@@ -127,18 +122,18 @@ db::DbResult<GameLogRow> read_game_log_row(const db::Statement& st) {
 
 Result<std::optional<ProfileIdentity>, AppError> load_profile_identity(db::Connection& c, std::int64_t player_id) {
   static const std::string kSql = with_rating_columns(kIdentityBefore, kIdentityAfter);
-  return lift(db::query_first<ProfileIdentity>(c, kSql, read_identity_row, player_id));
+  return db::query_first<ProfileIdentity>(c, kSql, read_identity_row, player_id);
 }
 
 Result<std::vector<PlayerSeasonRow>, AppError> load_closed_season_rows(db::Connection& c, std::int64_t player_id) {
   static const std::string kSql = stat_query(kClosedSeasonsBefore, kSeasonLineColumns, kClosedSeasonsAfter);
-  return lift(db::query_all<PlayerSeasonRow>(c, kSql, read_closed_season_row, player_id));
+  return db::query_all<PlayerSeasonRow>(c, kSql, read_closed_season_row, player_id);
 }
 
 Result<std::vector<PlayerSeasonRow>, AppError> load_running_season_rows(db::Connection& c, std::int64_t player_id,
                                                                         std::int64_t year) {
   static const std::string kSql = stat_query(kRunningSeasonBefore, kBoxSumColumns, kRunningSeasonAfter);
-  auto rows = lift(db::query_all<PlayerSeasonRow>(
+  return db::query_all<PlayerSeasonRow>(
       c, kSql,
       [year](const db::Statement& st) -> db::DbResult<PlayerSeasonRow> {
         db::Row row(st);
@@ -146,94 +141,92 @@ Result<std::vector<PlayerSeasonRow>, AppError> load_running_season_rows(db::Conn
         s.totals = read_stat_totals(row);
         return row.done(std::move(s));
       },
-      player_id, year));
-  return rows;
+      player_id, year);
 }
 
 Result<std::vector<GameLogRow>, AppError> load_game_log_rows(db::Connection& c, std::int64_t player_id,
                                                              std::int64_t year) {
-  auto rows = lift(db::query_all<GameLogRow>(c, kGameLogSql, read_game_log_row, player_id, year));
-  if (!rows) return rows;
-  for (GameLogRow& g : *rows) g.line.line.player_id = player_id;
+  QUILL_TRY(auto rows, db::query_all<GameLogRow>(c, kGameLogSql, read_game_log_row, player_id, year));
+  for (GameLogRow& g : rows) g.line.line.player_id = player_id;
   return rows;
 }
 
 Result<std::vector<SpotCount>, AppError> load_spot_counts(db::Connection& c, std::int64_t player_id,
                                                           std::int64_t year) {
-  return lift(db::query_all<SpotCount>(
+  return db::query_all<SpotCount>(
       c, kSpotCountsSql,
       [](const db::Statement& st) -> db::DbResult<SpotCount> {
         db::Row row(st);
         SpotCount s{row.text(), row.i64()};
         return row.done(std::move(s));
       },
-      year, player_id));
+      year, player_id);
 }
 
 Result<std::optional<CommitmentRow>, AppError> load_commitment(db::Connection& c, std::int64_t player_id) {
-  return lift(db::query_first<CommitmentRow>(
+  return db::query_first<CommitmentRow>(
       c, kCommitmentSql,
       [](const db::Statement& st) -> db::DbResult<CommitmentRow> {
         db::Row row(st);
         CommitmentRow r{row.i64(), row.u32()};
         return row.done(r);
       },
-      player_id));
+      player_id);
 }
 
 Result<std::optional<BoosterRecord>, AppError> load_booster_record(db::Connection& c, std::int64_t player_id) {
-  return lift(db::query_first<BoosterRecord>(
+  return db::query_first<BoosterRecord>(
       c, kBoosterSql,
       [](const db::Statement& st) -> db::DbResult<BoosterRecord> {
         db::Row row(st);
         BoosterRecord b{row.i64(), row.text(), row.i64(), row.opt_i64()};
         return row.done(std::move(b));
       },
-      player_id));
+      player_id);
 }
 
 Result<std::vector<HonorRow>, AppError> load_honor_rows(db::Connection& c, std::int64_t player_id) {
-  return lift(db::query_all<HonorRow>(
+  return db::query_all<HonorRow>(
       c, kHonorsSql,
       [](const db::Statement& st) -> db::DbResult<HonorRow> {
         db::Row row(st);
         HonorRow h{row.i64(), row.text(), row.opt_text(), row.u8(), row.opt_text()};
         return row.done(std::move(h));
       },
-      player_id));
+      player_id);
 }
 
 Result<std::optional<RosterDraft>, AppError> load_draft_record(db::Connection& c, std::int64_t player_id) {
-  return lift(db::query_first<RosterDraft>(
+  return db::query_first<RosterDraft>(
       c, kDraftSql,
       [](const db::Statement& st) -> db::DbResult<RosterDraft> {
         db::Row row(st);
         RosterDraft d{row.i64(), row.opt_i32(), row.flag()};
         return row.done(d);
       },
-      player_id));
+      player_id);
 }
 
 Result<std::vector<GrowthRow>, AppError> load_growth_rows(db::Connection& c, std::int64_t player_id) {
-  return lift(db::query_all<GrowthRow>(
+  return db::query_all<GrowthRow>(
       c, kGrowthSql,
       [](const db::Statement& st) -> db::DbResult<GrowthRow> {
         db::Row row(st);
         GrowthRow r{row.i64(), row.i32(), row.i32(), row.text(), row.text()};
         return row.done(std::move(r));
       },
-      player_id));
+      player_id);
 }
 
 Result<std::vector<GrowthRow>, AppError> load_growth_overalls(db::Connection& c, std::int64_t player_id) {
-  return lift(db::query_all<GrowthRow>(
+  return db::query_all<GrowthRow>(
       c, kGrowthOverallsSql,
       [](const db::Statement& st) -> db::DbResult<GrowthRow> {
         db::Row row(st);
         GrowthRow r{row.i64(), row.i32(), row.i32(), {}, {}};
         return row.done(std::move(r));
       },
-      player_id));
+      player_id);
 }
 
 }  // namespace quill::app

@@ -25,9 +25,8 @@ constexpr std::string_view kUpdateRanksSql =
 }  // namespace
 
 Result<PlayerInserter, AppError> PlayerInserter::prepare(db::Connection& c) {
-  auto st = c.prepare(kInsertPlayerSql);
-  if (!st) return unexpected(AppError(st.error()));
-  return PlayerInserter(c, std::move(st).value());
+  QUILL_TRY(auto st, c.prepare(kInsertPlayerSql));
+  return PlayerInserter(c, std::move(st));
 }
 
 Result<std::int64_t, AppError> PlayerInserter::insert(std::optional<std::int64_t> program_id, std::string_view status,
@@ -49,50 +48,45 @@ Result<std::int64_t, AppError> PlayerInserter::insert(std::optional<std::int64_t
   for (std::size_t i = 0; i < kRatingCount; ++i) {
     st_.bind(kFirstRatingParameter + static_cast<int>(i), static_cast<std::int64_t>(p.ratings[i]));
   }
-  if (auto r = st_.run(); !r) return unexpected(AppError(r.error()));
+  if (auto r = st_.run(); !r) return unexpected(std::move(r).error());
   return c_->last_insert_rowid();
 }
 
 Result<std::int64_t, AppError> insert_player_row(db::Connection& c, std::optional<std::int64_t> program_id,
                                                  std::string_view status, const GeneratedPlayer& p) {
-  auto inserter = PlayerInserter::prepare(c);
-  if (!inserter) return unexpected(std::move(inserter).error());
-  return inserter->insert(program_id, status, p);
+  QUILL_TRY(auto inserter, PlayerInserter::prepare(c));
+  return inserter.insert(program_id, status, p);
 }
 
 Result<bool, AppError> class_lacks_ranks(db::Connection& c, std::int64_t year) {
-  auto r = lift(db::query_row<std::int64_t>(c, kClassLacksRanksSql, first_int, year));
-  if (!r) return unexpected(std::move(r).error());
-  return *r != 0;
+  QUILL_TRY(auto r, db::query_row<std::int64_t>(c, kClassLacksRanksSql, first_int, year));
+  return r != 0;
 }
 
 Result<void, AppError> refresh_recruit_ranks(db::Connection& c, std::uint64_t seed, std::int64_t year) {
-  auto rows = load_board_players(c, year);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(auto rows, load_board_players(c, year));
   std::vector<ClassRecruit> recruits;
-  recruits.reserve(rows->size());
-  for (const BoardRecruit& r : *rows) recruits.push_back(ClassRecruit{r.id, r.position, r.stars, r.overall});
+  recruits.reserve(rows.size());
+  for (const BoardRecruit& r : rows) recruits.push_back(ClassRecruit{r.id, r.position, r.stars, r.overall});
   const ClassRanks ranks = class_scores(seed, recruits);
-  auto st = c.prepare(kUpdateRanksSql);
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, c.prepare(kUpdateRanksSql));
   for (std::size_t i = 0; i < recruits.size(); ++i) {
-    auto r = db::run_bound(*st, static_cast<std::int64_t>(ranks.national[i]), static_cast<std::int64_t>(ranks.position[i]),
-                           recruits[i].id);
-    if (!r) return unexpected(AppError(r.error()));
+    if (auto r = db::run_bound(st, static_cast<std::int64_t>(ranks.national[i]), static_cast<std::int64_t>(ranks.position[i]),
+                               recruits[i].id); !r) return unexpected(std::move(r).error());
   }
   return {};
 }
 
 Result<std::vector<PlayerName>, AppError> load_player_names(db::Connection& c, std::int64_t program_a,
                                                             std::int64_t program_b) {
-  return lift(db::query_all<PlayerName>(
+  return db::query_all<PlayerName>(
       c, "SELECT id, first_name, last_name FROM players WHERE program_id IN (?1, ?2)",
       [](const db::Statement& st) -> db::DbResult<PlayerName> {
         db::Row row(st);
         PlayerName n{row.i64(), row.text(), row.text()};
         return row.done(std::move(n));
       },
-      program_a, program_b));
+      program_a, program_b);
 }
 
 namespace {

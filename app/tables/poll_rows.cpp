@@ -45,7 +45,7 @@ db::DbResult<PollRow> read_poll_row(const db::Statement& st) {
 }  // namespace
 
 Result<std::vector<PollRow>, AppError> load_poll_rows(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<PollRow>(c, kPollRowsSql, read_poll_row, year));
+  return db::query_all<PollRow>(c, kPollRowsSql, read_poll_row, year);
 }
 
 }  // namespace quill::app

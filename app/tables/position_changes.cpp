@@ -17,8 +17,8 @@ constexpr std::string_view kDeleteSql = "DELETE FROM position_changes WHERE play
 
 Result<std::optional<std::string>, AppError> load_position_change(db::Connection& c, std::int64_t player_id,
                                                                   std::int64_t year) {
-  return lift(db::query_first<std::string>(
-      c, kChangeSql, [](const db::Statement& st) { return db::text_column(st, 0); }, player_id, year));
+  return db::query_first<std::string>(
+      c, kChangeSql, [](const db::Statement& st) { return db::text_column(st, 0); }, player_id, year);
 }
 
 Result<std::map<std::int64_t, std::string>, AppError> load_position_changes(db::Connection& c, std::int64_t year) {
@@ -26,7 +26,7 @@ Result<std::map<std::int64_t, std::string>, AppError> load_position_changes(db::
     std::int64_t player_id;
     std::string from;
   };
-  auto rows = lift(db::query_all<Change>(
+  QUILL_TRY(auto rows, db::query_all<Change>(
       c, kYearChangesSql,
       [](const db::Statement& st) -> db::DbResult<Change> {
         db::Row row(st);
@@ -34,9 +34,8 @@ Result<std::map<std::int64_t, std::string>, AppError> load_position_changes(db::
         return row.done(std::move(ch));
       },
       year));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::int64_t, std::string> out;
-  for (Change& ch : *rows) out[ch.player_id] = std::move(ch.from);
+  for (Change& ch : rows) out[ch.player_id] = std::move(ch.from);
   return out;
 }
 

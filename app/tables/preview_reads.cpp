@@ -30,27 +30,27 @@ using Record = std::pair<std::uint32_t, std::uint32_t>;
 }  // namespace
 
 Result<std::vector<ProgramPlace>, AppError> load_program_places(db::Connection& c) {
-  return lift(db::query_all<ProgramPlace>(c, kProgramPlacesSql, [](const db::Statement& st) {
+  return db::query_all<ProgramPlace>(c, kProgramPlacesSql, [](const db::Statement& st) {
     db::Row row(st);
     ProgramPlace p{row.i64(), row.text(), row.i64(), row.opt_text()};
     return row.done(std::move(p));
-  }));
+  });
 }
 
 Result<Record, AppError> load_regular_record(db::Connection& c, std::int64_t program_id, std::int64_t year) {
-  return lift(db::query_row<Record>(
+  return db::query_row<Record>(
       c, kRegularRecordSql,
       [](const db::Statement& st) {
         db::Row row(st);
         Record r{row.u32(), row.u32()};
         return row.done(r);
       },
-      year, program_id));
+      year, program_id);
 }
 
 Result<PlayerNow, AppError> load_player_now(db::Connection& c, std::int64_t player_id) {
   static const std::string sql = with_rating_columns(kPlayerNowHead, kPlayerNowTail);
-  return lift(db::query_row<PlayerNow>(
+  return db::query_row<PlayerNow>(
       c, sql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -58,13 +58,13 @@ Result<PlayerNow, AppError> load_player_now(db::Connection& c, std::int64_t play
         p.ratings = read_rating_columns(row);
         return row.done(std::move(p));
       },
-      player_id));
+      player_id);
 }
 
 Result<std::vector<FirstYearPlayer>, AppError> load_class_players(db::Connection& c, std::int64_t program_id,
                                                                  std::int64_t hs_class) {
   static const std::string sql = with_rating_columns(kClassPlayersHead, kClassPlayersTail);
-  return lift(db::query_all<FirstYearPlayer>(
+  return db::query_all<FirstYearPlayer>(
       c, sql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -72,18 +72,18 @@ Result<std::vector<FirstYearPlayer>, AppError> load_class_players(db::Connection
         p.ratings = read_rating_columns(row);
         return row.done(std::move(p));
       },
-      program_id, hs_class));
+      program_id, hs_class);
 }
 
 Result<std::vector<OverallGain>, AppError> load_top_gains(db::Connection& c, std::int64_t year, std::int64_t program_id) {
-  return lift(db::query_all<OverallGain>(
+  return db::query_all<OverallGain>(
       c, kTopGainsSql,
       [](const db::Statement& st) {
         db::Row row(st);
         OverallGain g{row.i64(), row.i32(), row.i32()};
         return row.done(g);
       },
-      year, program_id));
+      year, program_id);
 }
 
 }  // namespace quill::app

@@ -32,26 +32,22 @@ std::int32_t mean_overall(const OverallTally& t) {
 }  // namespace
 
 Result<std::vector<ProgramCard>, AppError> load_program_list(db::Connection& c) {
-  auto cards = lift(db::query_all<ProgramCard>(c, kProgramListSql, read_program_card));
-  if (!cards) return unexpected(std::move(cards).error());
-  auto tallies = load_overall_tallies(c);
-  if (!tallies) return unexpected(std::move(tallies).error());
-  for (ProgramCard& p : *cards) {
-    const auto it = tallies->find(p.id);
-    if (it != tallies->end()) p.team_ovr = mean_overall(it->second);
+  QUILL_TRY(auto cards, db::query_all<ProgramCard>(c, kProgramListSql, read_program_card));
+  QUILL_TRY(auto tallies, load_overall_tallies(c));
+  for (ProgramCard& p : cards) {
+    const auto it = tallies.find(p.id);
+    if (it != tallies.end()) p.team_ovr = mean_overall(it->second);
   }
   return cards;
 }
 
 Result<ProgramRoster, AppError> load_players_with_ratings(db::Connection& c, std::int64_t program_id,
                                                           std::int64_t year) {
-  auto list = load_program_list(c);
-  if (!list) return unexpected(std::move(list).error());
-  const auto it = std::find_if(list->begin(), list->end(), [&](const ProgramCard& p) { return p.id == program_id; });
-  if (it == list->end()) return unexpected(AppError::damaged(fmt::format("no program {}", program_id)));
-  auto players = load_roster_players(c, program_id, year);
-  if (!players) return unexpected(std::move(players).error());
-  return ProgramRoster{std::move(*it), std::move(players).value()};
+  QUILL_TRY(auto list, load_program_list(c));
+  const auto it = std::find_if(list.begin(), list.end(), [&](const ProgramCard& p) { return p.id == program_id; });
+  if (it == list.end()) return unexpected(AppError::damaged(fmt::format("no program {}", program_id)));
+  QUILL_TRY(auto players, load_roster_players(c, program_id, year));
+  return ProgramRoster{std::move(*it), std::move(players)};
 }
 
 }  // namespace quill::app

@@ -17,18 +17,15 @@ constexpr std::string_view kUserProgramSql = "UPDATE game SET user_program_id = 
 
 template <class... P>
 Result<void, AppError> run(db::Connection& c, std::string_view sql, const P&... params) {
-  auto st = db::prepare_bound(c, sql, params...);
-  if (!st) return unexpected(AppError(st.error()));
-  if (auto r = st->run(); !r) return unexpected(AppError(r.error()));
-  return {};
+  QUILL_TRY(auto st, db::prepare_bound(c, sql, params...));
+  return st.run();
 }
 
 }  // namespace
 
 Result<bool, AppError> program_exists(db::Connection& c, std::int64_t program_id) {
-  auto r = lift(db::query_row<std::int64_t>(c, kProgramExistsSql, first_int, program_id));
-  if (!r) return unexpected(std::move(r).error());
-  return *r != 0;
+  QUILL_TRY(auto r, db::query_row<std::int64_t>(c, kProgramExistsSql, first_int, program_id));
+  return r != 0;
 }
 
 Result<void, AppError> take_over_head_coach(db::Connection& c, std::int64_t coach_id, std::int64_t program_id,

@@ -16,11 +16,11 @@ constexpr std::string_view kFacilitiesSql = "SELECT kind, level FROM facilities 
 }  // namespace
 
 Result<std::int64_t, AppError> load_program_reserves(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_row<std::int64_t>(c, kReservesSql, first_int, program_id));
+  return db::query_row<std::int64_t>(c, kReservesSql, first_int, program_id);
 }
 
 Result<BoosterTotals, AppError> load_booster_totals(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_row<BoosterTotals>(
+  return db::query_row<BoosterTotals>(
       c, kBoostersSql,
       [](const db::Statement& st) -> db::DbResult<BoosterTotals> {
         db::Row row(st);
@@ -28,12 +28,12 @@ Result<BoosterTotals, AppError> load_booster_totals(db::Connection& c, std::int6
         BoosterTotals t{static_cast<std::uint32_t>(count), row.i64()};
         return row.done(t);
       },
-      program_id));
+      program_id);
 }
 
 Result<FacilityLevels, AppError> load_facilities_of_program(db::Connection& c, std::int64_t program_id) {
   using Stored = std::pair<std::string, std::int64_t>;
-  auto rows = lift(db::query_all<Stored>(
+  QUILL_TRY(auto rows, db::query_all<Stored>(
       c, kFacilitiesSql,
       [](const db::Statement& st) -> db::DbResult<Stored> {
         db::Row row(st);
@@ -41,10 +41,9 @@ Result<FacilityLevels, AppError> load_facilities_of_program(db::Connection& c, s
         return row.done(std::move(s));
       },
       program_id));
-  if (!rows) return unexpected(std::move(rows).error());
   FacilityLevels out{};
   for (std::size_t k = 0; k < out.size(); ++k) out[k] = {static_cast<FacilityKind>(k), 0};
-  for (const Stored& s : *rows) {
+  for (const Stored& s : rows) {
     if (const auto kind = parse_facility_kind(s.first)) out[static_cast<std::size_t>(*kind)].second = s.second;
   }
   return out;

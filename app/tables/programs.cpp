@@ -37,31 +37,30 @@ constexpr std::string_view kPersonasSql = "SELECT id, persona FROM programs ORDE
 }  // namespace
 
 Result<std::int64_t, AppError> insert_conference(db::Connection& c, const Conference& conference) {
-  if (auto r = run_statement(c, kInsertConferenceSql, conference.name, conference.abbrev); !r) return unexpected(r.error());
+  if (auto r = run_statement(c, kInsertConferenceSql, conference.name, conference.abbrev); !r) return unexpected(std::move(r).error());
   return c.last_insert_rowid();
 }
 
 Result<std::int64_t, AppError> insert_program(db::Connection& c, std::int64_t conference_id, const Program& p) {
-  auto r = run_statement(c, kInsertProgramSql, conference_id, p.school, p.nickname, p.city, p.state, p.lat, p.lon,
-               static_cast<std::int64_t>(p.prestige), kInitialRosterLimit, p.primary, p.secondary);
-  if (!r) return unexpected(r.error());
+  if (auto r = run_statement(c, kInsertProgramSql, conference_id, p.school, p.nickname, p.city, p.state, p.lat, p.lon,
+                             static_cast<std::int64_t>(p.prestige), kInitialRosterLimit, p.primary, p.secondary);
+      !r)
+    return unexpected(std::move(r).error());
   return c.last_insert_rowid();
 }
 
 Result<void, AppError> set_conference_tiers(db::Connection& c, const std::vector<Conference>& conferences) {
-  auto st = c.prepare(kSetTierSql);
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, c.prepare(kSetTierSql));
   std::int64_t tier = 1;
   for (const Conference& conf : conferences) {
-    if (auto r = db::run_bound(*st, tier++, conf.abbrev); !r) return unexpected(AppError(r.error()));
+    if (auto r = db::run_bound(st, tier++, conf.abbrev); !r) return unexpected(std::move(r).error());
   }
   return {};
 }
 
 Result<bool, AppError> programs_exist(db::Connection& c) {
-  auto r = query_int(c, kProgramsExistSql);
-  if (!r) return unexpected(std::move(r).error());
-  return *r != 0;
+  QUILL_TRY(auto r, query_int(c, kProgramsExistSql));
+  return r != 0;
 }
 
 Result<void, AppError> fill_default_colors(db::Connection& c) {
@@ -69,11 +68,11 @@ Result<void, AppError> fill_default_colors(db::Connection& c) {
 }
 
 Result<std::vector<ProgramAssetRow>, AppError> load_program_asset_rows(db::Connection& c) {
-  return lift(db::query_all<ProgramAssetRow>(c, kAssetRowsSql, [](const db::Statement& st) {
+  return db::query_all<ProgramAssetRow>(c, kAssetRowsSql, [](const db::Statement& st) {
     db::Row row(st);
     ProgramAssetRow p{row.i64(), row.i64(), row.text()};
     return row.done(std::move(p));
-  }));
+  });
 }
 
 Result<void, AppError> set_persona_and_reserves(db::Connection& c, std::int64_t program_id, std::string_view persona,
@@ -86,15 +85,14 @@ Result<std::vector<ConferenceMembers>, AppError> load_conference_members(db::Con
     std::int64_t conference_id;
     std::int64_t id;
   };
-  auto rows = lift(db::query_all<Member>(c, "SELECT conference_id, id FROM programs ORDER BY conference_id, id",
-                                         [](const db::Statement& st) -> db::DbResult<Member> {
+  QUILL_TRY(auto rows, db::query_all<Member>(c, "SELECT conference_id, id FROM programs ORDER BY conference_id, id",
+                                             [](const db::Statement& st) -> db::DbResult<Member> {
                                            db::Row row(st);
                                            Member m{row.i64(), row.i64()};
                                            return row.done(m);
                                          }));
-  if (!rows) return unexpected(std::move(rows).error());
   std::vector<ConferenceMembers> out;
-  for (const Member& m : *rows) {
+  for (const Member& m : rows) {
     if (out.empty() || out.back().conference_id != m.conference_id) out.push_back({m.conference_id, {}});
     out.back().programs.push_back(m.id);
   }
@@ -106,25 +104,25 @@ Result<std::int64_t, AppError> load_program_prestige(db::Connection& c, std::int
 }
 
 Result<ProgramMoney, AppError> load_program_money(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_row<ProgramMoney>(
+  return db::query_row<ProgramMoney>(
       c, kMoneySql,
       [](const db::Statement& st) -> db::DbResult<ProgramMoney> {
         db::Row row(st);
         ProgramMoney m{row.i64(), row.opt_i64()};
         return row.done(m);
       },
-      program_id));
+      program_id);
 }
 
 Result<ProgramName, AppError> load_program_name(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_row<ProgramName>(
+  return db::query_row<ProgramName>(
       c, "SELECT school, nickname FROM programs WHERE id = ?1",
       [](const db::Statement& st) -> db::DbResult<ProgramName> {
         db::Row row(st);
         ProgramName n{row.text(), row.text()};
         return row.done(std::move(n));
       },
-      program_id));
+      program_id);
 }
 
 Result<void, AppError> charge_reserves(db::Connection& c, std::int64_t program_id, std::int64_t amount) {
@@ -132,18 +130,18 @@ Result<void, AppError> charge_reserves(db::Connection& c, std::int64_t program_i
 }
 
 Result<Campus, AppError> load_campus(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_row<Campus>(
+  return db::query_row<Campus>(
       c, kCampusSql,
       [](const db::Statement& st) -> db::DbResult<Campus> {
         db::Row row(st);
         Campus k{row.real(), row.real()};
         return row.done(k);
       },
-      program_id));
+      program_id);
 }
 
 Result<std::vector<PolledProgram>, AppError> load_polled_programs(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<PolledProgram>(
+  return db::query_all<PolledProgram>(
       c, kPolledProgramsSql,
       [](const db::Statement& st) -> db::DbResult<PolledProgram> {
         db::Row row(st);
@@ -151,11 +149,11 @@ Result<std::vector<PolledProgram>, AppError> load_polled_programs(db::Connection
         p.campus = Campus{row.real(), row.real()};
         return row.done(std::move(p));
       },
-      year));
+      year);
 }
 
 Result<std::int64_t, AppError> load_program_conference(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_row<std::int64_t>(c, kProgramConferenceSql, first_int, program_id));
+  return db::query_row<std::int64_t>(c, kProgramConferenceSql, first_int, program_id);
 }
 
 Result<void, AppError> store_program_conference(db::Connection& c, std::int64_t program_id, std::int64_t conference_id) {
@@ -163,32 +161,31 @@ Result<void, AppError> store_program_conference(db::Connection& c, std::int64_t 
 }
 
 Result<std::vector<PrestigeTally>, AppError> load_conference_prestige(db::Connection& c) {
-  return lift(db::query_all<PrestigeTally>(c, kConferencePrestigeSql, [](const db::Statement& st) -> db::DbResult<PrestigeTally> {
+  return db::query_all<PrestigeTally>(c, kConferencePrestigeSql, [](const db::Statement& st) -> db::DbResult<PrestigeTally> {
     db::Row row(st);
     PrestigeTally t{row.i64(), row.i64(), row.i64()};
     return row.done(t);
-  }));
+  });
 }
 
 Result<std::vector<NoteProgram>, AppError> load_programs_by_school(db::Connection& c) {
-  return lift(db::query_all<NoteProgram>(
+  return db::query_all<NoteProgram>(
       c, "SELECT id, school, conference_id FROM programs ORDER BY school",
       [](const db::Statement& st) {
         db::Row row(st);
         NoteProgram p{row.i64(), row.text(), row.i64()};
         return row.done(std::move(p));
-      }));
+      });
 }
 
 Result<std::map<std::int64_t, std::string>, AppError> load_conference_abbrevs(db::Connection& c) {
-  auto rows = lift(db::query_all<std::pair<std::int64_t, std::string>>(
+  QUILL_TRY(auto rows, db::query_all<std::pair<std::int64_t, std::string>>(
       c, "SELECT id, abbrev FROM conferences", [](const db::Statement& st) {
         db::Row row(st);
         std::pair<std::int64_t, std::string> r{row.i64(), row.text()};
         return row.done(std::move(r));
       }));
-  if (!rows) return unexpected(std::move(rows).error());
-  return std::map<std::int64_t, std::string>(rows->begin(), rows->end());
+  return std::map<std::int64_t, std::string>(rows.begin(), rows.end());
 }
 
 namespace {
@@ -199,11 +196,11 @@ constexpr std::string_view kStoreBooksSql =
 }  // namespace
 
 Result<std::vector<FinanceProgram>, AppError> load_finance_programs(db::Connection& c) {
-  return lift(db::query_all<FinanceProgram>(c, kFinanceProgramsSql, [](const db::Statement& st) {
+  return db::query_all<FinanceProgram>(c, kFinanceProgramsSql, [](const db::Statement& st) {
     db::Row row(st);
     FinanceProgram p{row.i64(), row.i64(), row.i64(), row.real(), row.real(), row.text()};
     return row.done(std::move(p));
-  }));
+  });
 }
 
 Result<void, AppError> store_program_books(db::Connection& c, std::int64_t program_id, std::int64_t reserves_change,
@@ -218,41 +215,41 @@ constexpr std::string_view kSchoolNameSql = "SELECT school FROM programs WHERE i
 }  // namespace
 
 Result<std::vector<InviteProgram>, AppError> load_invite_programs(db::Connection& c) {
-  return lift(db::query_all<InviteProgram>(c, kInviteProgramsSql, [](const db::Statement& st) {
+  return db::query_all<InviteProgram>(c, kInviteProgramsSql, [](const db::Statement& st) {
     db::Row row(st);
     InviteProgram p{row.i64(), row.i64(), row.i64(), row.real(), row.real()};
     return row.done(p);
-  }));
+  });
 }
 
 Result<SchoolPrestige, AppError> load_school_prestige(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_row<SchoolPrestige>(
+  return db::query_row<SchoolPrestige>(
       c, kSchoolPrestigeSql,
       [](const db::Statement& st) {
         db::Row row(st);
         SchoolPrestige p{row.text(), row.i64()};
         return row.done(std::move(p));
       },
-      program_id));
+      program_id);
 }
 
 Result<std::string, AppError> load_school_name(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_row<std::string>(
-      c, kSchoolNameSql, [](const db::Statement& st) { return db::text_column(st, 0); }, program_id));
+  return db::query_row<std::string>(
+      c, kSchoolNameSql, [](const db::Statement& st) { return db::text_column(st, 0); }, program_id);
 }
 
 Result<std::int64_t, AppError> count_programs(db::Connection& c) { return query_int(c, kCountProgramsSql); }
 
 Result<std::vector<std::int64_t>, AppError> load_program_ids(db::Connection& c) {
-  return lift(db::query_all<std::int64_t>(c, kProgramIdsSql, first_int));
+  return db::query_all<std::int64_t>(c, kProgramIdsSql, first_int);
 }
 
 Result<std::vector<ProgramPersona>, AppError> load_program_personas(db::Connection& c) {
-  return lift(db::query_all<ProgramPersona>(c, kPersonasSql, [](const db::Statement& st) {
+  return db::query_all<ProgramPersona>(c, kPersonasSql, [](const db::Statement& st) {
     db::Row row(st);
     ProgramPersona p{row.i64(), row.text()};
     return row.done(std::move(p));
-  }));
+  });
 }
 
 }  // namespace quill::app

@@ -16,10 +16,9 @@ constexpr std::string_view kSpendSql =
 }  // namespace
 
 Result<std::int64_t, AppError> recalculations_left(db::Connection& c, std::int64_t year) {
-  auto used = lift(db::query_first<std::int64_t>(c, kUsedSql, first_int, year));
-  if (!used) return unexpected(std::move(used).error());
-  if (!*used) return kRecalculationsPerSeason;
-  return std::max<std::int64_t>(kRecalculationsPerSeason - **used, 0);
+  QUILL_TRY(auto used, db::query_first<std::int64_t>(c, kUsedSql, first_int, year));
+  if (!used) return kRecalculationsPerSeason;
+  return std::max<std::int64_t>(kRecalculationsPerSeason - *used, 0);
 }
 
 Result<void, AppError> spend_recalculation(db::Connection& c, std::int64_t year) {

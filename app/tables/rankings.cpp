@@ -17,41 +17,38 @@ constexpr std::string_view kPollRanksSql = "SELECT program_id, rank FROM preseas
 }  // namespace
 
 Result<bool, AppError> has_preseason_rankings(db::Connection& c, std::int64_t year) {
-  auto r = lift(db::query_row<std::int64_t>(c, kHasRankingsSql, first_int, year));
-  if (!r) return unexpected(std::move(r).error());
-  return *r != 0;
+  QUILL_TRY(auto r, db::query_row<std::int64_t>(c, kHasRankingsSql, first_int, year));
+  return r != 0;
 }
 
 Result<PrestigeLookup, AppError> load_prestige_lookup(db::Connection& c) {
   using Pair = std::pair<std::int64_t, std::int64_t>;
-  auto rows = lift(db::query_all<Pair>(c, kPrestigeSql, [](const db::Statement& st) -> db::DbResult<Pair> {
+  QUILL_TRY(auto rows, db::query_all<Pair>(c, kPrestigeSql, [](const db::Statement& st) -> db::DbResult<Pair> {
     db::Row row(st);
     Pair p{row.i64(), row.i64()};
     return row.done(p);
   }));
-  if (!rows) return unexpected(std::move(rows).error());
-  return PrestigeLookup(rows->begin(), rows->end());
+  return PrestigeLookup(rows.begin(), rows.end());
 }
 
 Result<void, AppError> insert_preseason_rankings(db::Connection& c, std::int64_t year,
                                                  std::span<const PreseasonRow> rows) {
-  auto st = c.prepare(kInsertSql);
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, c.prepare(kInsertSql));
   for (const PreseasonRow& r : rows) {
-    auto done = db::run_bound(*st, year, r.program_id, r.rank, r.power, r.offense, r.defense, r.rebounding, r.bench);
-    if (!done) return unexpected(AppError(done.error()));
+    if (auto done = db::run_bound(st, year, r.program_id, r.rank, r.power, r.offense, r.defense, r.rebounding, r.bench); !done)
+      return unexpected(std::move(done).error());
   }
   return {};
 }
 
 Result<std::optional<std::int64_t>, AppError> find_preseason_rank(db::Connection& c, std::int64_t year,
                                                                   std::int64_t program_id) {
-  return lift(db::query_first<std::int64_t>(c, kPollRankSql, first_int, year, program_id));
+  return db::query_first<std::int64_t>(c, kPollRankSql, first_int, year, program_id);
 }
 
 Result<std::map<std::int64_t, std::int64_t>, AppError> load_preseason_ranks(db::Connection& c, std::int64_t year) {
   using Pair = std::pair<std::int64_t, std::int64_t>;
-  auto rows = lift(db::query_all<Pair>(
+  QUILL_TRY(auto rows, db::query_all<Pair>(
       c, kPollRanksSql,
       [](const db::Statement& st) -> db::DbResult<Pair> {
         db::Row row(st);
@@ -59,8 +56,7 @@ Result<std::map<std::int64_t, std::int64_t>, AppError> load_preseason_ranks(db::
         return row.done(p);
       },
       year));
-  if (!rows) return unexpected(std::move(rows).error());
-  return std::map<std::int64_t, std::int64_t>(rows->begin(), rows->end());
+  return std::map<std::int64_t, std::int64_t>(rows.begin(), rows.end());
 }
 
 }  // namespace quill::app

@@ -35,20 +35,19 @@ constexpr std::string_view kDraftHistorySql =
     "ORDER BY d.year DESC, d.pick IS NULL, d.pick, p.last_name, d.player_id";
 
 Result<std::vector<std::int64_t>, AppError> load_years(db::Connection& c, std::string_view sql) {
-  return lift(db::query_all<std::int64_t>(c, sql, first_int));
+  return db::query_all<std::int64_t>(c, sql, first_int);
 }
 
 }  // namespace
 
 Result<std::map<std::int64_t, std::int64_t>, AppError> load_program_conferences(db::Connection& c) {
   using Pair = std::pair<std::int64_t, std::int64_t>;
-  auto rows = lift(db::query_all<Pair>(c, kProgramConferencesSql, [](const db::Statement& st) -> db::DbResult<Pair> {
+  QUILL_TRY(auto rows, db::query_all<Pair>(c, kProgramConferencesSql, [](const db::Statement& st) -> db::DbResult<Pair> {
     db::Row row(st);
     Pair p{row.i64(), row.i64()};
     return row.done(p);
   }));
-  if (!rows) return unexpected(std::move(rows).error());
-  return std::map<std::int64_t, std::int64_t>(rows->begin(), rows->end());
+  return std::map<std::int64_t, std::int64_t>(rows.begin(), rows.end());
 }
 
 Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError> load_team_games(
@@ -61,11 +60,10 @@ Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError>
     Game g{row.i64(), row.i64(), row.i64()};
     return row.done(g);
   };
-  auto games = year ? lift(db::query_all<Game>(c, kPlayedGamesOfYearSql, read, *year))
-                    : lift(db::query_all<Game>(c, kPlayedGamesSql, read));
-  if (!games) return unexpected(std::move(games).error());
+  QUILL_TRY(auto games, year ? db::query_all<Game>(c, kPlayedGamesOfYearSql, read, *year)
+                    : db::query_all<Game>(c, kPlayedGamesSql, read));
   std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t> out;
-  for (const Game& g : *games) {
+  for (const Game& g : games) {
     ++out[{g.home_id, g.year}];
     ++out[{g.away_id, g.year}];
   }
@@ -73,22 +71,19 @@ Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError>
 }
 
 Result<LeaderNameLookup, AppError> LeaderNameLookup::prepare(db::Connection& c) {
-  auto st = c.prepare(kLeaderNamesSql);
-  if (!st) return unexpected(AppError(st.error()));
-  return LeaderNameLookup(std::move(st).value());
+  QUILL_TRY(auto st, c.prepare(kLeaderNamesSql));
+  return LeaderNameLookup(std::move(st));
 }
 
 Result<std::optional<LeaderNames>, AppError> LeaderNameLookup::find(std::int64_t player_id, std::int64_t program_id) {
   st_.reset();
   st_.bind(1, player_id).bind(2, program_id);
-  auto stepped = st_.step();
-  if (!stepped) return unexpected(AppError(stepped.error()));
-  if (!*stepped) return std::optional<LeaderNames>{};
+  QUILL_TRY(auto stepped, st_.step());
+  if (!stepped) return std::optional<LeaderNames>{};
   db::Row row(st_);
   LeaderNames n{row.text(), row.text(), row.text(), row.text()};
-  auto read = row.done(std::move(n));
-  if (!read) return unexpected(AppError(read.error()));
-  return std::optional<LeaderNames>(std::move(read).value());
+  QUILL_TRY(auto read, row.done(std::move(n)));
+  return std::optional<LeaderNames>(std::move(read));
 }
 
 Result<std::vector<std::int64_t>, AppError> load_stat_years(db::Connection& c) { return load_years(c, kStatYearsSql); }
@@ -97,35 +92,35 @@ Result<std::vector<std::int64_t>, AppError> load_award_years(db::Connection& c) 
 }
 
 Result<std::vector<SchoolEntry>, AppError> load_schools(db::Connection& c) {
-  return lift(db::query_all<SchoolEntry>(c, kSchoolsSql, [](const db::Statement& st) -> db::DbResult<SchoolEntry> {
+  return db::query_all<SchoolEntry>(c, kSchoolsSql, [](const db::Statement& st) -> db::DbResult<SchoolEntry> {
     db::Row row(st);
     SchoolEntry e{row.i64(), row.text()};
     return row.done(std::move(e));
-  }));
+  });
 }
 
 Result<std::vector<ConferenceEntry>, AppError> load_conference_entries(db::Connection& c) {
-  return lift(
+  return 
       db::query_all<ConferenceEntry>(c, kConferencesSql, [](const db::Statement& st) -> db::DbResult<ConferenceEntry> {
         db::Row row(st);
         ConferenceEntry e{row.i64(), row.text(), row.text()};
         return row.done(std::move(e));
-      }));
+      });
 }
 
 Result<std::optional<CampusPlace>, AppError> load_campus_place(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_first<CampusPlace>(
+  return db::query_first<CampusPlace>(
       c, kCampusSql,
       [](const db::Statement& st) -> db::DbResult<CampusPlace> {
         db::Row row(st);
         CampusPlace campus{row.text(), row.text(), row.real(), row.real()};
         return row.done(std::move(campus));
       },
-      program_id));
+      program_id);
 }
 
 Result<std::vector<HometownRow>, AppError> load_hometown_rows(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_all<HometownRow>(
+  return db::query_all<HometownRow>(
       c, kHometownsSql,
       [](const db::Statement& st) -> db::DbResult<HometownRow> {
         db::Row row(st);
@@ -133,12 +128,12 @@ Result<std::vector<HometownRow>, AppError> load_hometown_rows(db::Connection& c,
                       row.real(), row.real(), row.opt_i64(), row.opt_i64(), row.flag()};
         return row.done(std::move(h));
       },
-      program_id));
+      program_id);
 }
 
 Result<std::vector<DraftHistoryRow>, AppError> load_draft_history(db::Connection& c,
                                                                   std::optional<std::int64_t> program_id) {
-  return lift(db::query_all<DraftHistoryRow>(
+  return db::query_all<DraftHistoryRow>(
       c, kDraftHistorySql,
       [](const db::Statement& st) -> db::DbResult<DraftHistoryRow> {
         db::Row row(st);
@@ -146,7 +141,7 @@ Result<std::vector<DraftHistoryRow>, AppError> load_draft_history(db::Connection
                           row.i64(),  row.text(),    row.u8(),  row.flag()};
         return row.done(std::move(d));
       },
-      program_id));
+      program_id);
 }
 
 }  // namespace quill::app

@@ -38,9 +38,8 @@ constexpr std::string_view kCommitmentsAfterSql = "SELECT COUNT(*) FROM commitme
 
 template <class... P>
 Result<IdSet, AppError> collect_id_set(db::Connection& c, std::string_view sql, const P&... params) {
-  auto rows = lift(db::query_all<std::int64_t>(c, sql, first_int, params...));
-  if (!rows) return unexpected(std::move(rows).error());
-  return IdSet(rows->begin(), rows->end());
+  QUILL_TRY(auto rows, db::query_all<std::int64_t>(c, sql, first_int, params...));
+  return IdSet(rows.begin(), rows.end());
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ Result<void, AppError> unfavorite_recruit(db::Connection& c, std::int64_t recrui
 Result<std::map<std::int64_t, PitchTotals>, AppError> load_pitch_totals(db::Connection& c, std::int64_t year,
                                                                         std::int64_t program_id) {
   using Entry = std::pair<std::int64_t, PitchTotals>;
-  auto rows = lift(db::query_all<Entry>(
+  QUILL_TRY(auto rows, db::query_all<Entry>(
       c, kPitchTotalsSql,
       [](const db::Statement& st) -> db::DbResult<Entry> {
         db::Row row(st);
@@ -71,8 +70,7 @@ Result<std::map<std::int64_t, PitchTotals>, AppError> load_pitch_totals(db::Conn
         return row.done(e);
       },
       year, program_id));
-  if (!rows) return unexpected(std::move(rows).error());
-  return std::map<std::int64_t, PitchTotals>(rows->begin(), rows->end());
+  return std::map<std::int64_t, PitchTotals>(rows.begin(), rows.end());
 }
 
 Result<std::map<std::int64_t, PitchWeeks>, AppError> load_pitch_weeks(db::Connection& c, std::int64_t year,
@@ -82,7 +80,7 @@ Result<std::map<std::int64_t, PitchWeeks>, AppError> load_pitch_weeks(db::Connec
     std::int64_t week = 0;
     bool busted = false;
   };
-  auto rows = lift(db::query_all<Mark>(
+  QUILL_TRY(auto rows, db::query_all<Mark>(
       c, kPitchWeeksSql,
       [](const db::Statement& st) -> db::DbResult<Mark> {
         db::Row row(st);
@@ -90,9 +88,8 @@ Result<std::map<std::int64_t, PitchWeeks>, AppError> load_pitch_weeks(db::Connec
         return row.done(m);
       },
       year, program_id));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::int64_t, PitchWeeks> out;
-  for (const Mark& m : *rows) {
+  for (const Mark& m : rows) {
     if (m.week < 1 || m.week > 4) continue;
     out[m.recruit][static_cast<std::size_t>(m.week - 1)] = m.busted ? 2 : 1;
   }
@@ -104,25 +101,25 @@ Result<std::int64_t, AppError> load_staff_scouting_sum(db::Connection& c, std::i
 }
 
 Result<std::string, AppError> load_player_hand(db::Connection& c, std::int64_t player_id) {
-  return lift(db::query_row<std::string>(
-      c, kHandSql, [](const db::Statement& st) { return db::text_column(st, 0); }, player_id));
+  return db::query_row<std::string>(
+      c, kHandSql, [](const db::Statement& st) { return db::text_column(st, 0); }, player_id);
 }
 
 Result<std::vector<PitchHistoryRow>, AppError> load_pitch_history(db::Connection& c, std::int64_t year,
                                                                   std::int64_t recruit_id,
                                                                   std::optional<std::int64_t> program_id) {
-  return lift(db::query_all<PitchHistoryRow>(
+  return db::query_all<PitchHistoryRow>(
       c, kPitchHistorySql,
       [](const db::Statement& st) -> db::DbResult<PitchHistoryRow> {
         db::Row row(st);
         PitchHistoryRow p{row.i32(), row.text(), row.i32(), row.flag()};
         return row.done(std::move(p));
       },
-      year, recruit_id, program_id));
+      year, recruit_id, program_id);
 }
 
 Result<std::vector<HeaderCoach>, AppError> load_header_coaches(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_all<HeaderCoach>(
+  return db::query_all<HeaderCoach>(
       c, kHeaderCoachesSql,
       [](const db::Statement& st) -> db::DbResult<HeaderCoach> {
         db::Row row(st);
@@ -133,18 +130,18 @@ Result<std::vector<HeaderCoach>, AppError> load_header_coaches(db::Connection& c
         h.recruiting = static_cast<std::uint8_t>(std::clamp<std::int64_t>(row.i64(), 0, 100));
         return row.done(std::move(h));
       },
-      program_id));
+      program_id);
 }
 
 Result<RosterCounts, AppError> load_roster_counts(db::Connection& c, std::int64_t program_id, std::int64_t year) {
-  return lift(db::query_row<RosterCounts>(
+  return db::query_row<RosterCounts>(
       c, kRosterCountsSql,
       [](const db::Statement& st) -> db::DbResult<RosterCounts> {
         db::Row row(st);
         RosterCounts r{row.i64(), row.i64()};
         return row.done(r);
       },
-      program_id, year));
+      program_id, year);
 }
 
 Result<std::int64_t, AppError> load_roster_limit(db::Connection& c, std::int64_t program_id) {
@@ -152,14 +149,14 @@ Result<std::int64_t, AppError> load_roster_limit(db::Connection& c, std::int64_t
 }
 
 Result<std::vector<WeekPitch>, AppError> load_week_pitches(db::Connection& c, std::int64_t year, std::int32_t week) {
-  return lift(db::query_all<WeekPitch>(
+  return db::query_all<WeekPitch>(
       c, kWeekPitchesSql,
       [](const db::Statement& st) -> db::DbResult<WeekPitch> {
         db::Row row(st);
         WeekPitch p{row.i64(), row.i64(), row.i32(), row.flag()};
         return row.done(p);
       },
-      year, static_cast<std::int64_t>(week)));
+      year, static_cast<std::int64_t>(week));
 }
 
 Result<std::int64_t, AppError> count_commitments_after(db::Connection& c, std::int64_t year, std::int64_t after_wave) {

@@ -59,16 +59,13 @@ std::string color_or_default(std::optional<std::string> c) {
 // Reads every row with `read`, which may fail with an AppError (a damaged position).
 template <class T, class Read, class... P>
 Result<std::vector<T>, AppError> read_all(db::Connection& c, std::string_view sql, Read read, const P&... params) {
-  auto st = db::prepare_bound(c, sql, params...);
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, db::prepare_bound(c, sql, params...));
   std::vector<T> out;
   for (;;) {
-    auto more = st->step();
-    if (!more) return unexpected(AppError(more.error()));
-    if (!*more) return out;
-    Result<T, AppError> v = read(*st);
-    if (!v) return unexpected(std::move(v).error());
-    out.push_back(std::move(v).value());
+    QUILL_TRY(auto more, st.step());
+    if (!more) return out;
+    QUILL_TRY(T v, read(st));
+    out.push_back(std::move(v));
   }
 }
 
@@ -79,9 +76,8 @@ Result<Position, AppError> position_of(const std::string& text) {
 }
 
 Result<bool, AppError> exists(db::Connection& c, std::string_view sql, const auto&... params) {
-  auto v = query_int(c, sql, params...);
-  if (!v) return unexpected(std::move(v).error());
-  return *v != 0;
+  QUILL_TRY(auto v, query_int(c, sql, params...));
+  return v != 0;
 }
 
 }  // namespace
@@ -104,7 +100,7 @@ Result<std::vector<BoardProgram>, AppError> load_board_programs(db::Connection& 
     p.state = row.text();
     p.roster_limit = row.i64();
     std::tie(p.primary_color, p.secondary_color) = read_colors(row);
-    if (!row.ok()) return unexpected(AppError(*row.error()));
+    if (!row.ok()) return unexpected(*row.error());
     return p;
   });
 }
@@ -118,11 +114,10 @@ Result<std::vector<RosteredOverall>, AppError> load_rostered_overalls(db::Connec
         r.program_id = row.i64();
         const std::string position = row.text();
         const auto ratings = read_rating_columns(row);
-        if (!row.ok()) return unexpected(AppError(*row.error()));
-        auto p = position_of(position);
-        if (!p) return unexpected(std::move(p).error());
-        r.position = *p;
-        r.overall = overall_rating(*p, ratings);
+        if (!row.ok()) return unexpected(*row.error());
+        QUILL_TRY(auto p, position_of(position));
+        r.position = p;
+        r.overall = overall_rating(p, ratings);
         return r;
       },
       year);
@@ -135,14 +130,14 @@ Result<std::vector<RosteredOverall>, AppError> load_rostered_overalls(db::Connec
 }
 
 Result<std::vector<StaffRow>, AppError> load_board_staff(db::Connection& c) {
-  return lift(db::query_all<StaffRow>(c, kBoardStaffSql, [](const db::Statement& st) -> db::DbResult<StaffRow> {
+  return db::query_all<StaffRow>(c, kBoardStaffSql, [](const db::Statement& st) -> db::DbResult<StaffRow> {
     db::Row row(st);
     StaffRow r;
     r.coach.coach_id = row.i64();
     r.program_id = row.i64();
     r.coach.recruiting = static_cast<std::uint8_t>(std::clamp<std::int64_t>(row.i64(), 0, 100));
     return row.done(r);
-  }));
+  });
 }
 
 Result<std::vector<BoardRecruit>, AppError> load_board_players(db::Connection& c, std::int64_t year) {
@@ -164,11 +159,10 @@ Result<std::vector<BoardRecruit>, AppError> load_board_players(db::Connection& c
         r.signed_program = row.opt_i64();
         r.height = row.i32();
         r.ratings = read_rating_columns(row);
-        if (!row.ok()) return unexpected(AppError(*row.error()));
-        auto p = position_of(position);
-        if (!p) return unexpected(std::move(p).error());
-        r.position = *p;
-        r.overall = overall_rating(*p, r.ratings);
+        if (!row.ok()) return unexpected(*row.error());
+        QUILL_TRY(auto p, position_of(position));
+        r.position = p;
+        r.overall = overall_rating(p, r.ratings);
         return r;
       },
       year);
@@ -179,7 +173,7 @@ Result<PitchGains, AppError> load_pitch_gains(db::Connection& c, std::int64_t ye
     std::int64_t recruit = 0, program = 0;
     std::int32_t sum = 0;
   };
-  auto rows = lift(db::query_all<Gain>(
+  QUILL_TRY(auto rows, db::query_all<Gain>(
       c, kPitchGainsSql,
       [](const db::Statement& st) -> db::DbResult<Gain> {
         db::Row row(st);
@@ -187,9 +181,8 @@ Result<PitchGains, AppError> load_pitch_gains(db::Connection& c, std::int64_t ye
         return row.done(g);
       },
       year));
-  if (!rows) return unexpected(std::move(rows).error());
   PitchGains gains;
-  for (const Gain& g : *rows) gains.emplace_hint(gains.end(), std::pair{g.recruit, g.program}, g.sum);
+  for (const Gain& g : rows) gains.emplace_hint(gains.end(), std::pair{g.recruit, g.program}, g.sum);
   return gains;
 }
 
@@ -199,14 +192,14 @@ Result<bool, AppError> has_scouting_report(db::Connection& c, std::int64_t recru
 
 Result<std::vector<ScoutRow>, AppError> load_scout_rows(db::Connection& c, std::optional<std::int64_t> program_id,
                                                         std::int64_t year, std::int32_t week) {
-  return lift(db::query_all<ScoutRow>(
+  return db::query_all<ScoutRow>(
       c, kScoutRowsSql,
       [](const db::Statement& st) -> db::DbResult<ScoutRow> {
         db::Row row(st);
         ScoutRow r{row.i64(), row.i64(), row.i64(), row.flag()};
         return row.done(r);
       },
-      program_id, year, static_cast<std::int64_t>(week)));
+      program_id, year, static_cast<std::int64_t>(week));
 }
 
 Result<void, AppError> insert_scouting_report(db::Connection& c, std::int64_t recruit_id, std::int64_t program_id,
@@ -215,36 +208,34 @@ Result<void, AppError> insert_scouting_report(db::Connection& c, std::int64_t re
 }
 
 Result<std::optional<PitchCoach>, AppError> find_pitch_coach(db::Connection& c, std::int64_t coach_id) {
-  return lift(db::query_first<PitchCoach>(
+  return db::query_first<PitchCoach>(
       c, kPitchCoachSql,
       [](const db::Statement& st) -> db::DbResult<PitchCoach> {
         db::Row row(st);
         PitchCoach p{row.opt_i64(), row.i64(), row.text()};
         return row.done(std::move(p));
       },
-      coach_id));
+      coach_id);
 }
 
 Result<std::uint32_t, AppError> count_coach_pitches(db::Connection& c, std::int64_t year, std::int32_t week,
                                                     std::int64_t coach_id) {
-  auto n = query_int(c, kCountCoachPitchesSql, year, static_cast<std::int64_t>(week), coach_id);
-  if (!n) return unexpected(std::move(n).error());
-  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(*n, 0, UINT32_MAX));
+  QUILL_TRY(auto n, query_int(c, kCountCoachPitchesSql, year, static_cast<std::int64_t>(week), coach_id));
+  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(n, 0, UINT32_MAX));
 }
 
 Result<std::optional<std::uint8_t>, AppError> load_recruit_stars(db::Connection& c, std::int64_t recruit_id,
                                                                  std::int64_t year) {
-  return lift(db::query_first<std::uint8_t>(
+  return db::query_first<std::uint8_t>(
       c, kRecruitStarsSql,
       [](const db::Statement& st) -> db::DbResult<std::uint8_t> {
-        auto v = db::int_column(st, 0);
-        if (!v) return unexpected(std::move(v).error());
-        if (*v < 0 || *v > 255) {
-          return unexpected(db::DbError{SQLITE_RANGE, fmt::format("column stars holds {}, out of the 8-bit range", *v)});
+        QUILL_TRY(auto v, db::int_column(st, 0));
+        if (v < 0 || v > 255) {
+          return unexpected(db::DbError{SQLITE_RANGE, fmt::format("column stars holds {}, out of the 8-bit range", v)});
         }
-        return static_cast<std::uint8_t>(*v);
+        return static_cast<std::uint8_t>(v);
       },
-      recruit_id, year));
+      recruit_id, year);
 }
 
 Result<bool, AppError> has_pitched_this_week(db::Connection& c, std::int64_t year, std::int32_t week,

@@ -52,9 +52,8 @@ constexpr std::string_view kEndedSeasonSql =
     "AND g.home_pts IS NOT NULL AND (g.day, g.slot, g.id) > (m.day, m.slot, m.id) WHERE m.id = ?3)";
 
 Result<bool, AppError> exists(db::Connection& c, std::string_view sql) {
-  auto r = query_int(c, sql);
-  if (!r) return unexpected(std::move(r).error());
-  return *r != 0;
+  QUILL_TRY(auto r, query_int(c, sql));
+  return r != 0;
 }
 
 db::DbResult<ProgramPair> read_pair(const db::Statement& st) {
@@ -101,22 +100,21 @@ std::uint8_t rivalry_round(std::string_view stage, std::int64_t slot, std::int64
 }
 
 Result<std::optional<std::int64_t>, AppError> first_season_year(db::Connection& c) {
-  return lift(db::query_row<std::optional<std::int64_t>>(
-      c, kFirstSeasonSql, [](const db::Statement& st) { return db::opt_int_column(st, 0); }));
+  return db::query_row<std::optional<std::int64_t>>(
+      c, kFirstSeasonSql, [](const db::Statement& st) { return db::opt_int_column(st, 0); });
 }
 
 Result<std::vector<std::int64_t>, AppError> season_years(db::Connection& c) {
-  return lift(db::query_all<std::int64_t>(c, kSeasonYearsSql, first_int));
+  return db::query_all<std::int64_t>(c, kSeasonYearsSql, first_int);
 }
 
 Result<bool, AppError> rivalry_heat_exists(db::Connection& c) { return exists(c, kHeatExistsSql); }
 Result<bool, AppError> rivalries_exist(db::Connection& c) { return exists(c, kRivalriesExistSql); }
 
 Result<bool, AppError> rivals_now(db::Connection& c, std::int64_t a, std::int64_t b) {
-  auto r = query_int(c, "SELECT EXISTS (SELECT 1 FROM rivalries WHERE program_a = MIN(?1, ?2) AND program_b = MAX(?1, ?2))",
-                     a, b);
-  if (!r) return unexpected(std::move(r).error());
-  return *r != 0;
+  QUILL_TRY(auto r, query_int(c, "SELECT EXISTS (SELECT 1 FROM rivalries WHERE program_a = MIN(?1, ?2) AND program_b = MAX(?1, ?2))",
+                              a, b));
+  return r != 0;
 }
 
 Result<Running, AppError> load_rivalry_heat(db::Connection& c) {
@@ -124,7 +122,7 @@ Result<Running, AppError> load_rivalry_heat(db::Connection& c) {
     ProgramPair pair;
     RunningEntry entry;
   };
-  auto rows = lift(db::query_all<Raw>(c, kLoadHeatSql, [](const db::Statement& st) {
+  QUILL_TRY(auto rows, db::query_all<Raw>(c, kLoadHeatSql, [](const db::Statement& st) {
     db::Row row(st);
     Raw r;
     r.pair = {row.i64(), row.i64()};
@@ -133,9 +131,8 @@ Result<Running, AppError> load_rivalry_heat(db::Connection& c) {
     r.entry.a_wins = u32_of(row.i64());
     return row.done(r);
   }));
-  if (!rows) return unexpected(std::move(rows).error());
   Running tally;
-  for (const Raw& r : *rows) tally[r.pair] = r.entry;
+  for (const Raw& r : rows) tally[r.pair] = r.entry;
   return tally;
 }
 
@@ -145,7 +142,7 @@ Result<RivalrySeason, AppError> scan_rivalry_games(db::Connection& c, std::int64
     std::int64_t program = 0, year = 0;
     std::string finish;
   };
-  auto finish_rows = lift(db::query_all<FinishRow>(
+  QUILL_TRY(auto finish_rows, db::query_all<FinishRow>(
       c, kFinishesSql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -153,16 +150,15 @@ Result<RivalrySeason, AppError> scan_rivalry_games(db::Connection& c, std::int64
         return row.done(std::move(f));
       },
       year));
-  if (!finish_rows) return unexpected(std::move(finish_rows).error());
   std::map<std::pair<std::int64_t, std::int64_t>, Finish> finishes;
-  for (const FinishRow& f : *finish_rows) finishes[{f.program, f.year}] = parse_finish(f.finish).value_or(Finish::None);
+  for (const FinishRow& f : finish_rows) finishes[{f.program, f.year}] = parse_finish(f.finish).value_or(Finish::None);
   auto in_field = [&](std::int64_t program, std::int64_t y) {
     const auto it = finishes.find({program, y});
     return it != finishes.end() && it->second >= Finish::FirstRound;
   };
 
   // 2. the played games in play order
-  auto raw = lift(db::query_all<GameRowRaw>(
+  QUILL_TRY(auto raw, db::query_all<GameRowRaw>(
       c, kGamesSql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -170,11 +166,10 @@ Result<RivalrySeason, AppError> scan_rivalry_games(db::Connection& c, std::int64
         return row.done(std::move(g));
       },
       year));
-  if (!raw) return unexpected(std::move(raw).error());
   RivalrySeason out;
   std::map<std::pair<std::int64_t, std::int64_t>, std::size_t> last_game;  // (program, year) -> index
-  for (std::size_t i = 0; i < raw->size(); ++i) {
-    const GameRowRaw& g = (*raw)[i];
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const GameRowRaw& g = raw[i];
     last_game[{g.home, g.year}] = i;
     last_game[{g.away, g.year}] = i;
     RivalryGame game;
@@ -203,7 +198,7 @@ Result<RivalrySeason, AppError> scan_rivalry_games(db::Connection& c, std::int64
   struct RaceRow {
     std::int64_t year = 0, conference = 0, rank = 0, program = 0;
   };
-  auto race_rows = lift(db::query_all<RaceRow>(
+  QUILL_TRY(auto race_rows, db::query_all<RaceRow>(
       c, kRacesSql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -211,9 +206,8 @@ Result<RivalrySeason, AppError> scan_rivalry_games(db::Connection& c, std::int64
         return row.done(r);
       },
       year));
-  if (!race_rows) return unexpected(std::move(race_rows).error());
   std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::pair<std::int64_t, std::int64_t>>> groups;
-  for (const RaceRow& r : *race_rows) groups[{r.year, r.conference}].push_back({r.rank, r.program});
+  for (const RaceRow& r : race_rows) groups[{r.year, r.conference}].push_back({r.rank, r.program});
   for (auto& [key, entries] : groups) {
     std::sort(entries.begin(), entries.end());
     if (entries.size() >= 2 && entries[0].first == 1 && entries[1].first == 2) {
@@ -224,87 +218,82 @@ Result<RivalrySeason, AppError> scan_rivalry_games(db::Connection& c, std::int64
 }
 
 Result<void, AppError> upsert_rivalry_heat(db::Connection& c, const Running& tally, std::span<const ProgramPair> pairs) {
-  auto st = c.prepare(kUpsertHeatSql);
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, c.prepare(kUpsertHeatSql));
   for (const ProgramPair& pair : pairs) {
     const auto it = tally.find(pair);
     if (it == tally.end()) panic("upsert_rivalry_heat: a listed pair is not in the tally");
-    auto r = db::run_bound(*st, pair.first, pair.second, it->second.weight, static_cast<std::int64_t>(it->second.meetings),
-                           static_cast<std::int64_t>(it->second.a_wins));
-    if (!r) return unexpected(AppError(r.error()));
+    if (auto r = db::run_bound(st, pair.first, pair.second, it->second.weight, static_cast<std::int64_t>(it->second.meetings),
+                               static_cast<std::int64_t>(it->second.a_wins));
+        !r)
+      return unexpected(std::move(r).error());
   }
   return {};
 }
 
 Result<void, AppError> update_rivalries(db::Connection& c, std::int64_t year, std::span<const HeatRow> chosen) {
-  auto existing = lift(db::query_all<ProgramPair>(c, kExistingRivalriesSql, read_pair));
-  if (!existing) return unexpected(std::move(existing).error());
+  QUILL_TRY(auto existing, db::query_all<ProgramPair>(c, kExistingRivalriesSql, read_pair));
   std::set<ProgramPair> wanted;
   for (const HeatRow& r : chosen) wanted.insert({r.program_a, r.program_b});
-  auto del = c.prepare(kDeleteRivalrySql);
-  if (!del) return unexpected(AppError(del.error()));
-  for (const ProgramPair& p : *existing) {
+  QUILL_TRY(auto del, c.prepare(kDeleteRivalrySql));
+  for (const ProgramPair& p : existing) {
     if (wanted.contains(p)) continue;
-    if (auto r = db::run_bound(*del, p.first, p.second); !r) return unexpected(AppError(r.error()));
+    if (auto r = db::run_bound(del, p.first, p.second); !r) return unexpected(std::move(r).error());
   }
-  auto up = c.prepare(kUpsertRivalrySql);
-  if (!up) return unexpected(AppError(up.error()));
+  QUILL_TRY(auto up, c.prepare(kUpsertRivalrySql));
   for (const HeatRow& row : chosen) {
-    if (auto r = db::run_bound(*up, row.program_a, row.program_b, year, row.heat); !r) return unexpected(AppError(r.error()));
+    if (auto r = db::run_bound(up, row.program_a, row.program_b, year, row.heat); !r)
+      return unexpected(std::move(r).error());
   }
   return {};
 }
 
 Result<std::vector<RivalRow>, AppError> load_rivals(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_all<RivalRow>(
+  return db::query_all<RivalRow>(
       c, kRivalsSql,
       [](const db::Statement& st) {
         db::Row row(st);
         RivalRow r{row.i64(), row.i64(), row.real()};
         return row.done(r);
       },
-      program_id));
+      program_id);
 }
 
 Result<double, AppError> max_rivalry_heat(db::Connection& c) {
-  return lift(db::query_row<double>(c, kMaxHeatSql, [](const db::Statement& st) { return db::real_column(st, 0); }));
+  return db::query_row<double>(c, kMaxHeatSql, [](const db::Statement& st) { return db::real_column(st, 0); });
 }
 
 Result<std::map<std::int64_t, std::vector<SeriesGame>>, AppError> load_series_games(
     db::Connection& c, std::int64_t program_id, std::span<const std::int64_t> opponents) {
-  auto st = db::prepare_bound(c, kSeriesGamesSql, program_id);
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, db::prepare_bound(c, kSeriesGamesSql, program_id));
   std::map<std::int64_t, std::vector<SeriesGame>> out;
   for (;;) {
-    auto step = st->step();
-    if (!step) return unexpected(AppError(step.error()));
-    if (!*step) return out;
-    db::Row row(*st);
+    QUILL_TRY(auto step, st.step());
+    if (!step) return out;
+    db::Row row(st);
     SeriesGame game{row.i64(), row.i64(), row.text(), row.flag(), 0, 0};
     const std::int64_t opponent = row.i64();
     game.points_for = row.u32();
     game.points_against = row.u32();
-    if (!row.ok()) return unexpected(AppError(*row.error()));
+    if (!row.ok()) return unexpected(*row.error());
     if (std::find(opponents.begin(), opponents.end(), opponent) == opponents.end()) continue;
     out[opponent].push_back(std::move(game));
   }
 }
 
 Result<SchoolAndConference, AppError> load_school_and_conference(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_row<SchoolAndConference>(
+  return db::query_row<SchoolAndConference>(
       c, kSchoolAndConferenceSql,
       [](const db::Statement& st) {
         db::Row row(st);
         SchoolAndConference s{row.text(), row.text()};
         return row.done(std::move(s));
       },
-      program_id));
+      program_id);
 }
 
 Result<bool, AppError> ended_season_of(db::Connection& c, std::int64_t loser, std::int64_t year, std::int64_t game_id) {
-  auto r = query_int(c, kEndedSeasonSql, loser, year, game_id);
-  if (!r) return unexpected(std::move(r).error());
-  return *r != 0;
+  QUILL_TRY(auto r, query_int(c, kEndedSeasonSql, loser, year, game_id));
+  return r != 0;
 }
 
 }  // namespace quill::app

@@ -140,36 +140,32 @@ std::array<std::int32_t, kRatingCount> read_rating_columns(db::Row& row) {
 }
 
 Result<RosterMap, AppError> load_sim_rosters(db::Connection& c, std::optional<std::int64_t> program_id) {
-  auto st = db::prepare_bound(c, sim_roster_sql(), program_id);
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, db::prepare_bound(c, sim_roster_sql(), program_id));
   RosterMap out;
   for (;;) {
-    auto more = st->step();
-    if (!more) return unexpected(AppError(more.error()));
-    if (!*more) return out;
+    QUILL_TRY(auto more, st.step());
+    if (!more) return out;
     std::int64_t program = 0;
-    auto p = plain_sim_player(*st, program);
+    auto p = plain_sim_player(st, program);
     if (!p) return load_checked_sim_rosters(c, program_id);
     out[program].push_back(std::move(*p));
   }
 }
 
 Result<RosterMap, AppError> load_checked_sim_rosters(db::Connection& c, std::optional<std::int64_t> program_id) {
-  auto st = db::prepare_bound(c, sim_roster_sql(), program_id);
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, db::prepare_bound(c, sim_roster_sql(), program_id));
   RosterMap out;
   for (;;) {
-    auto more = st->step();
-    if (!more) return unexpected(AppError(more.error()));
-    if (!*more) return out;
-    db::Row row(*st);
+    QUILL_TRY(auto more, st.step());
+    if (!more) return out;
+    db::Row row(st);
     Player p;
     p.id = row.i64();
     const std::int64_t program = row.i64();
     const std::string position = row.text();
     p.height = row.i32();
     for (auto& r : p.ratings) r = static_cast<double>(row.i32()) / 10.0;
-    if (!row.ok()) return unexpected(AppError(*row.error()));
+    if (!row.ok()) return unexpected(*row.error());
     auto parsed = parse_position(position);
     if (!parsed) return bad_position<RosterMap>(std::move(parsed).error());
     p.listed = *parsed;
@@ -182,7 +178,7 @@ Result<MinutesHistory, AppError> load_minutes_history(db::Connection& c, std::in
     std::int64_t player_id;
     GameMinutes minutes;
   };
-  auto lines = lift(db::query_all<Line>(
+  QUILL_TRY(auto lines, db::query_all<Line>(
       c, kMinutesSql,
       [](const db::Statement& st) -> db::DbResult<Line> {
         db::Row row(st);
@@ -192,9 +188,8 @@ Result<MinutesHistory, AppError> load_minutes_history(db::Connection& c, std::in
         return row.done(l);
       },
       year, from_day));
-  if (!lines) return unexpected(std::move(lines).error());
   MinutesHistory out;
-  for (const Line& l : *lines) out[l.player_id].push_back(l.minutes);
+  for (const Line& l : lines) out[l.player_id].push_back(l.minutes);
   return out;
 }
 
@@ -210,7 +205,7 @@ Result<std::vector<RosterPlayer>, AppError> load_roster_players(db::Connection& 
     RosterPlayer player;
     std::string position;
   };
-  auto rows = lift(db::query_all<Read>(
+  QUILL_TRY(auto rows, db::query_all<Read>(
       c, with_rating_columns(kRosterHead, kRosterTail),
       [year](const db::Statement& st) -> db::DbResult<Read> {
         db::Row row(st);
@@ -219,14 +214,13 @@ Result<std::vector<RosterPlayer>, AppError> load_roster_players(db::Connection& 
         return row.done(std::move(r));
       },
       program_id));
-  if (!rows) return unexpected(std::move(rows).error());
 
   struct Draft {
     std::int64_t player_id;
     std::optional<std::int32_t> pick;
     bool early;
   };
-  auto drafts = lift(db::query_all<Draft>(
+  QUILL_TRY(auto drafts, db::query_all<Draft>(
       c, kDraftSql,
       [](const db::Statement& st) -> db::DbResult<Draft> {
         db::Row row(st);
@@ -234,14 +228,13 @@ Result<std::vector<RosterPlayer>, AppError> load_roster_players(db::Connection& 
         return row.done(d);
       },
       program_id, year));
-  if (!drafts) return unexpected(std::move(drafts).error());
 
   std::vector<RosterPlayer> out;
-  out.reserve(rows->size());
-  for (Read& r : *rows) {
+  out.reserve(rows.size());
+  for (Read& r : rows) {
     if (auto placed = place_roster_player(r.player, r.position); !placed) return unexpected(std::move(placed).error());
-    const auto d = std::find_if(drafts->begin(), drafts->end(), [&](const Draft& x) { return x.player_id == r.player.id; });
-    if (d != drafts->end()) r.player.draft = RosterDraft{year, d->pick, d->early};
+    const auto d = std::find_if(drafts.begin(), drafts.end(), [&](const Draft& x) { return x.player_id == r.player.id; });
+    if (d != drafts.end()) r.player.draft = RosterDraft{year, d->pick, d->early};
     out.push_back(std::move(r.player));
   }
   std::stable_sort(out.begin(), out.end(), [](const RosterPlayer& a, const RosterPlayer& b) {
@@ -258,7 +251,7 @@ Result<std::vector<RatingsTableRow>, AppError> load_ratings_table(db::Connection
   };
   // The rating columns stand bare: no other table of the join has columns of those names.
   static const std::string sql = with_rating_columns(kRatingsTableHead, kRatingsTableTail);
-  auto rows = lift(db::query_all<Read>(
+  QUILL_TRY(auto rows, db::query_all<Read>(
       c, sql,
       [year](const db::Statement& st) -> db::DbResult<Read> {
         db::Row row(st);
@@ -270,29 +263,27 @@ Result<std::vector<RatingsTableRow>, AppError> load_ratings_table(db::Connection
         r.row.conference = row.text();
         return row.done(std::move(r));
       }));
-  if (!rows) return unexpected(std::move(rows).error());
   std::vector<RatingsTableRow> out;
-  out.reserve(rows->size());
-  for (Read& r : *rows) {
-    if (auto placed = place_roster_player(r.row.player, r.position); !placed) return unexpected(std::move(placed).error());
+  out.reserve(rows.size());
+  for (Read& r : rows) {
+    if (auto placed = place_roster_player(r.row.player, r.position); !placed)
+      return unexpected(std::move(placed).error());
     out.push_back(std::move(r.row));
   }
   return out;
 }
 
 Result<std::map<std::int64_t, OverallTally>, AppError> load_overall_tallies(db::Connection& c) {
-  auto st = db::prepare_bound(c, with_rating_columns(kTallyHead, kTallyTail));
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, db::prepare_bound(c, with_rating_columns(kTallyHead, kTallyTail)));
   std::map<std::int64_t, OverallTally> out;
   for (;;) {
-    auto more = st->step();
-    if (!more) return unexpected(AppError(more.error()));
-    if (!*more) return out;
-    db::Row row(*st);
+    QUILL_TRY(auto more, st.step());
+    if (!more) return out;
+    db::Row row(st);
     const std::int64_t program = row.i64();
     const std::string position = row.text();
     const auto ratings = read_rating_columns(row);
-    if (!row.ok()) return unexpected(AppError(*row.error()));
+    if (!row.ok()) return unexpected(*row.error());
     auto parsed = parse_position(position);
     if (!parsed) return bad_position<std::map<std::int64_t, OverallTally>>(std::move(parsed).error());
     OverallTally& t = out[program];
@@ -303,14 +294,14 @@ Result<std::map<std::int64_t, OverallTally>, AppError> load_overall_tallies(db::
 
 Result<std::optional<RosterListing>, AppError> load_roster_listing(db::Connection& c, std::int64_t player_id,
                                                                    std::int64_t program_id) {
-  return lift(db::query_first<RosterListing>(
+  return db::query_first<RosterListing>(
       c, kListingSql,
       [](const db::Statement& st) -> db::DbResult<RosterListing> {
         db::Row row(st);
         RosterListing l{row.text(), row.i64()};
         return row.done(std::move(l));
       },
-      player_id, program_id));
+      player_id, program_id);
 }
 
 Result<bool, AppError> release_rostered_player(db::Connection& c, std::int64_t player_id,
@@ -328,7 +319,7 @@ Result<std::map<std::int64_t, std::string>, AppError> load_player_names(db::Conn
     std::int64_t id;
     std::string name;
   };
-  auto rows = lift(db::query_all<Name>(
+  QUILL_TRY(auto rows, db::query_all<Name>(
       c, "SELECT id, first_name || ' ' || last_name FROM players WHERE program_id = ?1 AND status = 'rostered'",
       [](const db::Statement& st) -> db::DbResult<Name> {
         db::Row row(st);
@@ -336,9 +327,8 @@ Result<std::map<std::int64_t, std::string>, AppError> load_player_names(db::Conn
         return row.done(std::move(n));
       },
       program_id));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::int64_t, std::string> out;
-  for (Name& n : *rows) out.emplace(n.id, std::move(n.name));
+  for (Name& n : rows) out.emplace(n.id, std::move(n.name));
   return out;
 }
 

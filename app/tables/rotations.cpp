@@ -26,7 +26,7 @@ struct RotationEntry {
 
 Result<std::map<std::int64_t, StoredCard>, AppError> load_rotations(db::Connection& c,
                                                                      std::optional<std::int64_t> program_id) {
-  auto rows = lift(db::query_all<RotationEntry>(
+  QUILL_TRY(auto rows, db::query_all<RotationEntry>(
       c, kRotationsSql,
       [](const db::Statement& st) -> db::DbResult<RotationEntry> {
         db::Row row(st);
@@ -34,9 +34,8 @@ Result<std::map<std::int64_t, StoredCard>, AppError> load_rotations(db::Connecti
         return row.done(e);
       },
       program_id));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::int64_t, StoredCard> out;
-  for (const RotationEntry& e : *rows) {
+  for (const RotationEntry& e : rows) {
     StoredCard& card = out[e.program_id];
     card.order.push_back(e.player_id);
     // The table keeps minutes within 0..40.
@@ -47,12 +46,12 @@ Result<std::map<std::int64_t, StoredCard>, AppError> load_rotations(db::Connecti
 
 Result<void, AppError> replace_rotation(db::Connection& c, std::int64_t program_id, const StoredCard& card) {
   if (auto r = delete_rotation(c, program_id); !r) return r;
-  auto st = c.prepare(kInsertRotationSql);
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, c.prepare(kInsertRotationSql));
   for (std::size_t i = 0; i < card.order.size(); ++i) {
-    auto r = db::run_bound(*st, program_id, static_cast<std::int64_t>(i), card.order[i],
-                           static_cast<std::int64_t>(card.minutes[i]));
-    if (!r) return unexpected(AppError(r.error()));
+    if (auto r = db::run_bound(st, program_id, static_cast<std::int64_t>(i), card.order[i],
+                               static_cast<std::int64_t>(card.minutes[i]));
+        !r)
+      return unexpected(std::move(r).error());
   }
   return {};
 }

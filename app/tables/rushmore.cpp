@@ -79,14 +79,13 @@ Result<MountainFaces, AppError> load_rushmore_faces(db::Connection& c) {
     std::int64_t scope_id = 0;
     RushmoreFace face;
   };
-  auto rows = lift(db::query_all<Raw>(c, kFacesSql, [](const db::Statement& st) -> db::DbResult<Raw> {
+  QUILL_TRY(auto rows, db::query_all<Raw>(c, kFacesSql, [](const db::Statement& st) -> db::DbResult<Raw> {
     db::Row row(st);
     Raw r{row.text(), row.i64(), {row.i64(), row.opt_i64()}};
     return row.done(std::move(r));
   }));
-  if (!rows) return unexpected(std::move(rows).error());
   MountainFaces out;
-  for (const Raw& r : *rows) {
+  for (const Raw& r : rows) {
     const auto kind = parse_mountain_scope(r.scope);
     if (!kind) continue;
     out[MountainKey{*kind, *kind == MountainKind::National ? 0 : r.scope_id}].push_back(r.face);
@@ -95,10 +94,9 @@ Result<MountainFaces, AppError> load_rushmore_faces(db::Connection& c) {
 }
 
 Result<std::set<std::int64_t>, AppError> load_replaced_by_picks(db::Connection& c, const MountainKey& mountain) {
-  auto ids = lift(db::query_all<std::int64_t>(c, kReplacedByPicksSql, first_int, mountain_scope_text(mountain.kind),
-                                              stored_id(mountain)));
-  if (!ids) return unexpected(std::move(ids).error());
-  return std::set<std::int64_t>(ids->begin(), ids->end());
+  QUILL_TRY(auto ids, db::query_all<std::int64_t>(c, kReplacedByPicksSql, first_int, mountain_scope_text(mountain.kind),
+                                                  stored_id(mountain)));
+  return std::set<std::int64_t>(ids.begin(), ids.end());
 }
 
 Result<void, AppError> delete_rushmore_face(db::Connection& c, const MountainKey& mountain, std::int64_t player_id) {
@@ -113,44 +111,44 @@ Result<void, AppError> insert_carved_face(db::Connection& c, std::int64_t year, 
 }
 
 Result<std::vector<LegacyPlayerRow>, AppError> load_legacy_players(db::Connection& c) {
-  return lift(db::query_all<LegacyPlayerRow>(c, kLegacyPlayersSql,
-                                             [](const db::Statement& st) -> db::DbResult<LegacyPlayerRow> {
+  return db::query_all<LegacyPlayerRow>(c, kLegacyPlayersSql,
+                                        [](const db::Statement& st) -> db::DbResult<LegacyPlayerRow> {
                                                db::Row row(st);
                                                LegacyPlayerRow r{row.i64(), row.text(), row.text(), row.i64()};
                                                return row.done(std::move(r));
-                                             }));
+                                             });
 }
 
 Result<std::vector<SeasonFinishRow>, AppError> load_season_finishes(db::Connection& c) {
-  return lift(db::query_all<SeasonFinishRow>(c, kSeasonFinishesSql,
-                                             [](const db::Statement& st) -> db::DbResult<SeasonFinishRow> {
+  return db::query_all<SeasonFinishRow>(c, kSeasonFinishesSql,
+                                        [](const db::Statement& st) -> db::DbResult<SeasonFinishRow> {
                                                db::Row row(st);
                                                SeasonFinishRow r{row.i64(), row.i64(), row.text(),
                                                                  row.opt_i64() == std::optional<std::int64_t>(1),
                                                                  row.i64()};
                                                return row.done(std::move(r));
-                                             }));
+                                             });
 }
 
 Result<std::vector<AwardHolderRow>, AppError> load_award_holders(db::Connection& c) {
-  return lift(db::query_all<AwardHolderRow>(c, kAwardHoldersSql,
-                                            [](const db::Statement& st) -> db::DbResult<AwardHolderRow> {
+  return db::query_all<AwardHolderRow>(c, kAwardHoldersSql,
+                                       [](const db::Statement& st) -> db::DbResult<AwardHolderRow> {
                                               db::Row row(st);
                                               AwardHolderRow r{row.i64(),  row.i64(),  row.i64(),
                                                                row.text(), row.flag(), row.i64()};
                                               return row.done(std::move(r));
-                                            }));
+                                            });
 }
 
 Result<std::vector<MountainFaceRow>, AppError> load_mountain_faces(db::Connection& c, const MountainKey& mountain) {
-  return lift(db::query_all<MountainFaceRow>(
+  return db::query_all<MountainFaceRow>(
       c, kMountainFacesSql,
       [](const db::Statement& st) -> db::DbResult<MountainFaceRow> {
         db::Row row(st);
         MountainFaceRow r{row.i64(), row.i64(), row.opt_i64()};
         return row.done(std::move(r));
       },
-      mountain_scope_text(mountain.kind), stored_id(mountain)));
+      mountain_scope_text(mountain.kind), stored_id(mountain));
 }
 
 Result<void, AppError> pick_rushmore_face(db::Connection& c, std::int64_t year, const MountainKey& mountain,
@@ -172,7 +170,7 @@ Result<bool, AppError> clear_rushmore_pick(db::Connection& c, const MountainKey&
 }
 
 Result<std::vector<MountainEventRow>, AppError> load_mountain_events(db::Connection& c, const MountainKey& mountain) {
-  return lift(db::query_all<MountainEventRow>(
+  return db::query_all<MountainEventRow>(
       c, kMountainEventsSql,
       [](const db::Statement& st) -> db::DbResult<MountainEventRow> {
         db::Row row(st);
@@ -180,47 +178,47 @@ Result<std::vector<MountainEventRow>, AppError> load_mountain_events(db::Connect
         r.school = row.opt_text().value_or("");
         return row.done(std::move(r));
       },
-      mountain_scope_text(mountain.kind), stored_id(mountain)));
+      mountain_scope_text(mountain.kind), stored_id(mountain));
 }
 
 Result<std::vector<CarvingRow>, AppError> load_carvings_of_year(db::Connection& c, std::int64_t year,
                                                                const MountainKey& mountain) {
-  return lift(db::query_all<CarvingRow>(
+  return db::query_all<CarvingRow>(
       c, kCarvingsSql,
       [](const db::Statement& st) -> db::DbResult<CarvingRow> {
         db::Row row(st);
         CarvingRow r{row.i64(), row.opt_i64(), row.opt_text()};
         return row.done(std::move(r));
       },
-      year, mountain_scope_text(mountain.kind), stored_id(mountain)));
+      year, mountain_scope_text(mountain.kind), stored_id(mountain));
 }
 
 Result<LegendIdentityRow, AppError> load_legend_identity(db::Connection& c, std::int64_t player_id,
                                                          std::int64_t program_id) {
-  return lift(db::query_row<LegendIdentityRow>(
+  return db::query_row<LegendIdentityRow>(
       c, kLegendIdentitySql,
       [](const db::Statement& st) -> db::DbResult<LegendIdentityRow> {
         db::Row row(st);
         LegendIdentityRow r{row.text(), row.text(), row.text(), row.text(), row.opt_text(), row.opt_text()};
         return row.done(std::move(r));
       },
-      player_id, program_id));
+      player_id, program_id);
 }
 
 Result<std::uint32_t, AppError> count_completed_seasons(db::Connection& c) {
-  return lift(db::query_row<std::uint32_t>(
-      c, kCompletedSeasonsSql, [](const db::Statement& st) { return db::u32_column(st, 0); }));
+  return db::query_row<std::uint32_t>(
+      c, kCompletedSeasonsSql, [](const db::Statement& st) { return db::u32_column(st, 0); });
 }
 
 Result<UserSchoolRow, AppError> load_user_school(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_row<UserSchoolRow>(
+  return db::query_row<UserSchoolRow>(
       c, kUserSchoolSql,
       [](const db::Statement& st) -> db::DbResult<UserSchoolRow> {
         db::Row row(st);
         UserSchoolRow r{row.i64(), row.text(), row.text()};
         return row.done(std::move(r));
       },
-      program_id));
+      program_id);
 }
 
 }  // namespace quill::app

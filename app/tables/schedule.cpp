@@ -72,24 +72,24 @@ db::DbResult<ScheduledGame> read_scheduled_game(const db::Statement& st) {
 
 Result<std::optional<std::int32_t>, AppError> next_open_day(db::Connection& c, std::int64_t year) {
   // MIN over no rows gives one row holding NULL.
-  return lift(db::query_row<std::optional<std::int32_t>>(
+  return db::query_row<std::optional<std::int32_t>>(
       c, "SELECT MIN(day) FROM games WHERE year = ?1 AND home_pts IS NULL",
-      [](const db::Statement& st) { return db::opt_i32_column(st, 0); }, year));
+      [](const db::Statement& st) { return db::opt_i32_column(st, 0); }, year);
 }
 
 Result<std::optional<std::int32_t>, AppError> next_game_day_of(db::Connection& c, std::int64_t year,
                                                                std::int64_t program_id) {
-  return lift(db::query_first<std::int32_t>(
+  return db::query_first<std::int32_t>(
       c,
       "SELECT day FROM games WHERE year = ?1 AND home_pts IS NULL AND (home_id = ?2 OR away_id = ?2)"
       "\nORDER BY day LIMIT 1",
-      [](const db::Statement& st) { return db::i32_column(st, 0); }, year, program_id));
+      [](const db::Statement& st) { return db::i32_column(st, 0); }, year, program_id);
 }
 
 Result<std::int32_t, AppError> day_after_last_played(db::Connection& c, std::int64_t year) {
-  return lift(db::query_row<std::int32_t>(
+  return db::query_row<std::int32_t>(
       c, "SELECT COALESCE(MAX(day) + 1, 0) FROM games WHERE year = ?1 AND home_pts IS NOT NULL",
-      [](const db::Statement& st) { return db::i32_column(st, 0); }, year));
+      [](const db::Statement& st) { return db::i32_column(st, 0); }, year);
 }
 
 db::DbResult<BracketRow> next_bracket_row(const db::Statement& st) {
@@ -99,94 +99,86 @@ db::DbResult<BracketRow> next_bracket_row(const db::Statement& st) {
 }
 
 Result<std::vector<BracketRow>, AppError> load_year_brackets(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<BracketRow>(
+  return db::query_all<BracketRow>(
       c, "SELECT id, stage, number, first_day, champion_id FROM brackets WHERE year = ?1 ORDER BY id",
-      next_bracket_row, year));
+      next_bracket_row, year);
 }
 
 Result<std::vector<std::int64_t>, AppError> load_bracket_seeds(db::Connection& c, std::int64_t bracket_id) {
-  return lift(db::query_all<std::int64_t>(
-      c, "SELECT program_id FROM bracket_teams WHERE bracket_id = ?1 ORDER BY seed", first_int, bracket_id));
+  return db::query_all<std::int64_t>(
+      c, "SELECT program_id FROM bracket_teams WHERE bracket_id = ?1 ORDER BY seed", first_int, bracket_id);
 }
 
 Result<bool, AppError> has_unplayed_regular_games(db::Connection& c, std::int64_t year) {
-  auto r = lift(db::query_row<std::int64_t>(
+  QUILL_TRY(auto r, db::query_row<std::int64_t>(
       c, "SELECT EXISTS (SELECT 1 FROM games WHERE year = ?1 AND stage = 'regular' AND home_pts IS NULL)", first_int,
       year));
-  if (!r) return unexpected(std::move(r).error());
-  return *r != 0;
+  return r != 0;
 }
 
 Result<bool, AppError> final_four_decided(db::Connection& c, std::int64_t year) {
-  auto champion = lift(db::query_first<std::optional<std::int64_t>>(
+  QUILL_TRY(auto champion, db::query_first<std::optional<std::int64_t>>(
       c, "SELECT champion_id FROM brackets WHERE year = ?1 AND stage = 'final_four'",
       [](const db::Statement& st) { return db::opt_int_column(st, 0); }, year));
-  if (!champion) return unexpected(std::move(champion).error());
-  return champion->has_value() && champion->value().has_value();
+  return champion.has_value() && champion.value().has_value();
 }
 
 Result<bool, AppError> lost_bracket_game(db::Connection& c, std::int64_t bracket_id, std::int64_t program_id) {
-  auto r = lift(db::query_row<std::int64_t>(
+  QUILL_TRY(auto r, db::query_row<std::int64_t>(
       c,
       "SELECT EXISTS (SELECT 1 FROM games WHERE bracket_id = ?1 AND home_pts IS NOT NULL "
       "AND ((home_id = ?2 AND home_pts < away_pts) OR (away_id = ?2 AND away_pts < home_pts)))",
       first_int, bracket_id, program_id));
-  if (!r) return unexpected(std::move(r).error());
-  return *r != 0;
+  return r != 0;
 }
 
 Result<std::optional<std::int64_t>, AppError> load_live_game_id(db::Connection& c) {
-  return lift(db::query_first<std::int64_t>(c, "SELECT game_id FROM live_games", first_int));
+  return db::query_first<std::int64_t>(c, "SELECT game_id FROM live_games", first_int);
 }
 
 Result<std::optional<ScheduledGame>, AppError> find_game_where(db::Connection& c, GameClause clause,
                                                                std::int64_t p1, std::int64_t p2) {
   std::string sql(kFindGamePrefix);
   sql += clause.text;
-  auto st = c.prepare(sql);
-  if (!st) return unexpected(AppError(st.error()));
-  if (sqlite3_bind_parameter_count(st->raw()) != 2) panic("find_game_where: the clause must take two parameters");
-  st->bind(1, p1).bind(2, p2);
-  auto row = st->step();
-  if (!row) return unexpected(AppError(row.error()));
-  if (!*row) return std::optional<ScheduledGame>{};
-  auto game = read_scheduled_game(*st);
-  if (!game) return unexpected(AppError(game.error()));
-  return std::optional<ScheduledGame>(std::move(game).value());
+  QUILL_TRY(auto st, c.prepare(sql));
+  if (sqlite3_bind_parameter_count(st.raw()) != 2) panic("find_game_where: the clause must take two parameters");
+  st.bind(1, p1).bind(2, p2);
+  QUILL_TRY(auto row, st.step());
+  if (!row) return std::optional<ScheduledGame>{};
+  QUILL_TRY(auto game, read_scheduled_game(st));
+  return std::optional<ScheduledGame>(std::move(game));
 }
 
 Result<bool, AppError> has_regular_games(db::Connection& c, std::int64_t year) {
-  auto r = lift(db::query_row<std::int64_t>(
+  QUILL_TRY(auto r, db::query_row<std::int64_t>(
       c, "SELECT EXISTS (SELECT 1 FROM games WHERE year = ?1 AND stage = 'regular')", first_int, year));
-  if (!r) return unexpected(std::move(r).error());
-  return *r != 0;
+  return r != 0;
 }
 
 Result<std::vector<ScheduleProgram>, AppError> load_schedule_programs(db::Connection& c) {
-  return lift(db::query_all<ScheduleProgram>(
+  return db::query_all<ScheduleProgram>(
       c, "SELECT id, conference_id, lat, lon, prestige FROM programs ORDER BY id",
       [](const db::Statement& st) -> db::DbResult<ScheduleProgram> {
         db::Row row(st);
         ScheduleProgram p{row.i64(), row.i64(), row.real(), row.real(), row.i64()};
         return row.done(p);
-      }));
+      });
 }
 
 Result<void, AppError> insert_regular_games(db::Connection& c, std::int64_t year,
                                             std::span<const quill::ScheduledGame> games) {
-  auto st = c.prepare(
+  QUILL_TRY(auto st, c.prepare(
       "INSERT INTO games (year, day, stage, conference, neutral, home_id, away_id)"
-      "\nVALUES (?1, ?2, 'regular', ?3, ?4, ?5, ?6)");
-  if (!st) return unexpected(AppError(st.error()));
+      "\nVALUES (?1, ?2, 'regular', ?3, ?4, ?5, ?6)"));
   for (const quill::ScheduledGame& g : games) {
-    auto done = db::run_bound(*st, year, static_cast<std::int64_t>(g.day), g.conference, g.neutral, g.home_id, g.away_id);
-    if (!done) return unexpected(AppError(done.error()));
+    if (auto done = db::run_bound(st, year, static_cast<std::int64_t>(g.day), g.conference, g.neutral, g.home_id, g.away_id); !done)
+      return unexpected(std::move(done).error());
   }
   return {};
 }
 
 Result<std::vector<BracketGame>, AppError> load_bracket_games(db::Connection& c, std::int64_t bracket_id) {
-  return lift(db::query_all<BracketGame>(
+  return db::query_all<BracketGame>(
       c, "SELECT slot, home_id, away_id, home_pts, away_pts FROM games WHERE bracket_id = ?1",
       [](const db::Statement& st) -> db::DbResult<BracketGame> {
         db::Row row(st);
@@ -208,7 +200,7 @@ Result<std::vector<BracketGame>, AppError> load_bracket_games(db::Connection& c,
         }
         return g;
       },
-      bracket_id));
+      bracket_id);
 }
 
 Result<void, AppError> insert_bracket(db::Connection& c, std::int64_t year, Stage stage, std::int64_t number,
@@ -219,26 +211,24 @@ Result<void, AppError> insert_bracket(db::Connection& c, std::int64_t year, Stag
       !r)
     return r;
   const std::int64_t bracket_id = c.last_insert_rowid();
-  auto st = c.prepare("INSERT INTO bracket_teams (bracket_id, seed, program_id) VALUES (?1, ?2, ?3)");
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, c.prepare("INSERT INTO bracket_teams (bracket_id, seed, program_id) VALUES (?1, ?2, ?3)"));
   for (std::size_t i = 0; i < teams.size(); ++i) {
-    if (auto r = db::run_bound(*st, bracket_id, static_cast<std::int64_t>(i + 1), teams[i]); !r)
-      return unexpected(AppError(r.error()));
+    if (auto r = db::run_bound(st, bracket_id, static_cast<std::int64_t>(i + 1), teams[i]); !r)
+      return unexpected(std::move(r).error());
   }
   return {};
 }
 
 Result<void, AppError> insert_bracket_games(db::Connection& c, std::int64_t year, Stage stage, std::int64_t bracket_id,
                                             std::span<const NewBracketGame> games) {
-  auto st = c.prepare(
+  QUILL_TRY(auto st, c.prepare(
       "INSERT INTO games (year, day, stage, bracket_id, slot, neutral, home_id, away_id)"
-      "\nVALUES (?1, ?2, ?3, ?4, ?5, 1, ?6, ?7)");
-  if (!st) return unexpected(AppError(st.error()));
+      "\nVALUES (?1, ?2, ?3, ?4, ?5, 1, ?6, ?7)"));
   for (const NewBracketGame& g : games) {
-    if (auto r = db::run_bound(*st, year, g.day, stage_name(stage), bracket_id, g.slot,
+    if (auto r = db::run_bound(st, year, g.day, stage_name(stage), bracket_id, g.slot,
                                g.home_id, g.away_id);
         !r)
-      return unexpected(AppError(r.error()));
+      return unexpected(std::move(r).error());
   }
   return {};
 }
@@ -257,7 +247,7 @@ Result<void, AppError> seat_first_four_winner(db::Connection& c, std::int64_t ye
 }
 
 Result<std::vector<BracketViewRow>, AppError> load_bracket_views(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<BracketViewRow>(
+  return db::query_all<BracketViewRow>(
       c,
       "SELECT b.id, b.stage, b.number, b.format, b.champion_id, c.abbrev\n"
       "             FROM brackets b LEFT JOIN conferences c ON b.stage = 'conference' AND c.id = b.number\n"
@@ -268,11 +258,11 @@ Result<std::vector<BracketViewRow>, AppError> load_bracket_views(db::Connection&
         if (b.stage == "conference") b.abbrev = row.opt_text();
         return row.done(std::move(b));
       },
-      year));
+      year);
 }
 
 Result<std::vector<BracketTeamLine>, AppError> load_bracket_team_lines(db::Connection& c, std::int64_t bracket_id) {
-  return lift(db::query_all<BracketTeamLine>(
+  return db::query_all<BracketTeamLine>(
       c,
       "SELECT t.seed, t.program_id, p.school FROM bracket_teams t JOIN programs p ON p.id = t.program_id\n"
       "                 WHERE t.bracket_id = ?1 ORDER BY t.seed",
@@ -281,11 +271,11 @@ Result<std::vector<BracketTeamLine>, AppError> load_bracket_team_lines(db::Conne
         BracketTeamLine t{row.u32(), row.i64(), row.text()};
         return row.done(std::move(t));
       },
-      bracket_id));
+      bracket_id);
 }
 
 Result<std::vector<BracketGameLine>, AppError> load_bracket_game_lines(db::Connection& c, std::int64_t bracket_id) {
-  return lift(db::query_all<BracketGameLine>(
+  return db::query_all<BracketGameLine>(
       c,
       "SELECT id, slot, day, home_id, away_id, home_pts, away_pts FROM games\n"
       "                 WHERE bracket_id = ?1 ORDER BY slot",
@@ -294,12 +284,12 @@ Result<std::vector<BracketGameLine>, AppError> load_bracket_game_lines(db::Conne
         BracketGameLine g{row.i64(), row.u32(), row.i32(), row.i64(), row.i64(), row.opt_u32(), row.opt_u32()};
         return row.done(std::move(g));
       },
-      bracket_id));
+      bracket_id);
 }
 
 Result<std::vector<NoteGame>, AppError> load_played_regular_games(db::Connection& c, std::int64_t year,
                                                                   std::int32_t before_day) {
-  return lift(db::query_all<NoteGame>(
+  return db::query_all<NoteGame>(
       c,
       "SELECT day, home_id, away_id, home_pts, away_pts, conference FROM games\n"
       "WHERE year = ?1 AND stage = 'regular' AND day < ?2 AND home_pts IS NOT NULL\nORDER BY day, id",
@@ -308,19 +298,19 @@ Result<std::vector<NoteGame>, AppError> load_played_regular_games(db::Connection
         NoteGame g{row.i32(), row.i64(), row.i64(), row.i32(), row.i32(), row.flag()};
         return row.done(std::move(g));
       },
-      year, before_day));
+      year, before_day);
 }
 
 Result<std::int32_t, AppError> last_game_day(db::Connection& c, std::int64_t year) {
   // MAX over no rows is NULL: a year without games has its last day at 0.
-  return lift(db::query_row<std::int32_t>(
+  return db::query_row<std::int32_t>(
       c, "SELECT COALESCE(MAX(day), 0) FROM games WHERE year = ?1",
-      [](const db::Statement& st) { return db::i32_column(st, 0); }, year));
+      [](const db::Statement& st) { return db::i32_column(st, 0); }, year);
 }
 
 Result<std::vector<ScheduleGame>, AppError> load_schedule_rows(db::Connection& c, std::int64_t program_id,
                                                                std::int64_t year) {
-  return lift(db::query_all<ScheduleGame>(
+  return db::query_all<ScheduleGame>(
       c, kScheduleRowsSql,
       [](const db::Statement& st) -> db::DbResult<ScheduleGame> {
         db::Row row(st);
@@ -347,13 +337,13 @@ Result<std::vector<ScheduleGame>, AppError> load_schedule_rows(db::Connection& c
         g.weekday = std::string(weekday_name(g.day));
         return row.done(std::move(g));
       },
-      program_id, year));
+      program_id, year);
 }
 
 Result<std::vector<NationalGameRow>, AppError> load_regular_games_between(db::Connection& c, std::int64_t year,
                                                                           std::int32_t from_day,
                                                                           std::int32_t before_day) {
-  return lift(db::query_all<NationalGameRow>(
+  return db::query_all<NationalGameRow>(
       c, kRegularGamesBetweenSql,
       [](const db::Statement& st) -> db::DbResult<NationalGameRow> {
         db::Row row(st);
@@ -372,45 +362,45 @@ Result<std::vector<NationalGameRow>, AppError> load_regular_games_between(db::Co
         g.rival = row.flag();
         return row.done(std::move(g));
       },
-      year, from_day, before_day));
+      year, from_day, before_day);
 }
 
 Result<std::optional<SwapGameRow>, AppError> load_open_regular_game(db::Connection& c, std::int64_t game_id,
                                                                     std::int64_t year, std::int64_t program_id) {
-  return lift(db::query_first<SwapGameRow>(
+  return db::query_first<SwapGameRow>(
       c, kOpenRegularGameSql,
       [](const db::Statement& st) -> db::DbResult<SwapGameRow> {
         db::Row row(st);
         SwapGameRow g{row.i32(), row.flag(), row.flag(), row.i64(), row.i64()};
         return row.done(g);
       },
-      game_id, year, program_id));
+      game_id, year, program_id);
 }
 
 Result<std::optional<SwapDayGame>, AppError> load_program_day_game(db::Connection& c, std::int64_t year, std::int32_t day,
                                                                std::int64_t program_id) {
-  return lift(db::query_first<SwapDayGame>(
+  return db::query_first<SwapDayGame>(
       c, kProgramDayGameSql,
       [](const db::Statement& st) -> db::DbResult<SwapDayGame> {
         db::Row row(st);
         SwapDayGame g{row.i64(), row.flag(), row.flag(), row.i64()};
         return row.done(g);
       },
-      year, day, program_id));
+      year, day, program_id);
 }
 
 Result<std::vector<std::pair<std::int64_t, std::int64_t>>, AppError> load_swappable_pairs(db::Connection& c,
                                                                                           std::int64_t year,
                                                                                           std::int32_t day) {
   using Pair = std::pair<std::int64_t, std::int64_t>;
-  return lift(db::query_all<Pair>(
+  return db::query_all<Pair>(
       c, kSwappablePairsSql,
       [](const db::Statement& st) -> db::DbResult<Pair> {
         db::Row row(st);
         Pair p{row.i64(), row.i64()};
         return row.done(p);
       },
-      year, day));
+      year, day);
 }
 
 Result<void, AppError> exchange_opponents(db::Connection& c, std::int64_t year, std::int32_t day, std::int64_t a,
@@ -419,7 +409,7 @@ Result<void, AppError> exchange_opponents(db::Connection& c, std::int64_t year, 
 }
 
 Result<std::vector<DayGame>, AppError> load_day_games(db::Connection& c, std::int64_t year, std::int32_t day) {
-  return lift(db::query_all<DayGame>(
+  return db::query_all<DayGame>(
       c,
       "SELECT id, stage, home_id, away_id, neutral, managed FROM games"
       "\nWHERE year = ?1 AND day = ?2 AND home_pts IS NULL ORDER BY id",
@@ -428,11 +418,11 @@ Result<std::vector<DayGame>, AppError> load_day_games(db::Connection& c, std::in
         DayGame g{row.i64(), row.text(), row.i64(), row.i64(), row.flag(), row.flag()};
         return row.done(std::move(g));
       },
-      year, static_cast<std::int64_t>(day)));
+      year, static_cast<std::int64_t>(day));
 }
 
 Result<std::optional<GameSlot>, AppError> load_game_slot(db::Connection& c, std::int64_t game_id) {
-  return lift(db::query_first<GameSlot>(
+  return db::query_first<GameSlot>(
       c,
       "SELECT g.stage, g.slot, (SELECT COUNT(*) FROM bracket_teams t WHERE t.bracket_id = g.bracket_id)"
       "\nFROM games g WHERE g.id = ?1",
@@ -441,18 +431,18 @@ Result<std::optional<GameSlot>, AppError> load_game_slot(db::Connection& c, std:
         GameSlot g{row.text(), row.i64(), row.i64()};
         return row.done(std::move(g));
       },
-      game_id));
+      game_id);
 }
 
 Result<std::vector<std::int64_t>, AppError> load_unplayed_stage_games(db::Connection& c, std::int64_t year,
                                                                      std::string_view stage) {
-  return lift(db::query_all<std::int64_t>(
-      c, "SELECT id FROM games WHERE year = ?1 AND stage = ?2 AND home_pts IS NULL", first_int, year, stage));
+  return db::query_all<std::int64_t>(
+      c, "SELECT id FROM games WHERE year = ?1 AND stage = ?2 AND home_pts IS NULL", first_int, year, stage);
 }
 
 Result<std::optional<std::int64_t>, AppError> first_unplayed_game(db::Connection& c, std::int64_t year) {
-  return lift(db::query_first<std::int64_t>(
-      c, "SELECT id FROM games WHERE year = ?1 AND home_pts IS NULL ORDER BY day, id LIMIT 1", first_int, year));
+  return db::query_first<std::int64_t>(
+      c, "SELECT id FROM games WHERE year = ?1 AND home_pts IS NULL ORDER BY day, id LIMIT 1", first_int, year);
 }
 
 Result<void, AppError> set_game_managed(db::Connection& c, std::int64_t game_id, bool managed) {
@@ -461,9 +451,9 @@ Result<void, AppError> set_game_managed(db::Connection& c, std::int64_t game_id,
 }
 
 Result<std::optional<ScheduledGame>, AppError> find_game(db::Connection& c, std::int64_t game_id) {
-  return lift(db::query_first<ScheduledGame>(
+  return db::query_first<ScheduledGame>(
       c, "SELECT id, stage, home_id, away_id, neutral, day, managed FROM games WHERE id = ?1", read_scheduled_game,
-      game_id));
+      game_id);
 }
 
 namespace {
@@ -476,7 +466,7 @@ Result<std::map<std::int64_t, std::int64_t>, AppError> load_home_game_counts(db:
     std::int64_t program_id;
     std::int64_t games;
   };
-  auto rows = lift(db::query_all<Count>(
+  QUILL_TRY(auto rows, db::query_all<Count>(
       c, kHomeGamesSql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -484,9 +474,8 @@ Result<std::map<std::int64_t, std::int64_t>, AppError> load_home_game_counts(db:
         return row.done(n);
       },
       year));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::int64_t, std::int64_t> out;
-  for (const Count& n : *rows) out[n.program_id] = n.games;
+  for (const Count& n : rows) out[n.program_id] = n.games;
   return out;
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "app/db/row.hpp"
+#include "app/tables/stat_columns.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
@@ -13,9 +15,11 @@ namespace {
 constexpr std::string_view kGamesSql =
     "SELECT id, home_id, home_pts, away_pts, COALESCE(home_poss, 68), COALESCE(away_poss, 68), plays FROM games"
     "\nWHERE year = ?1 AND home_pts IS NOT NULL AND (home_id = ?2 OR away_id = ?2)";
-constexpr std::string_view kBoxSql =
-    "SELECT program_id = ?2, player_id, sec, fgm, fga, tpm, tpa, ftm, fta, orb, drb, ast, stl, blk, tov, pf, pts"
-    "\nFROM box_lines WHERE game_id = ?1";
+// sec .. pts
+const std::string kBoxSql = stat_query(
+    "SELECT program_id = ?2, player_id, ",
+    stat_list<StatList{.table = StatList::Table::BoxLines, .first = kStatSec, .last = kStatPm}>,
+    "\nFROM box_lines WHERE game_id = ?1");
 
 // A stored count as the tallies take it; the table keeps them non-negative.
 std::uint32_t count(std::int64_t v) {
@@ -54,7 +58,7 @@ db::DbResult<LineRow> read_line(const db::Statement& st) {
 
 Result<std::vector<SeasonGame>, AppError> load_season_games(db::Connection& c, std::int64_t program_id,
                                                             std::int64_t year) {
-  auto games = lift(db::query_all<GameRow>(
+  QUILL_TRY(auto games, db::query_all<GameRow>(
       c, kGamesSql,
       [](const db::Statement& st) -> db::DbResult<GameRow> {
         db::Row row(st);
@@ -62,12 +66,10 @@ Result<std::vector<SeasonGame>, AppError> load_season_games(db::Connection& c, s
         return row.done(std::move(g));
       },
       year, program_id));
-  if (!games) return unexpected(std::move(games).error());
-  auto box = c.prepare(kBoxSql);
-  if (!box) return unexpected(AppError(box.error()));
+  QUILL_TRY(auto box, c.prepare(kBoxSql));
   std::vector<SeasonGame> out;
-  out.reserve(games->size());
-  for (GameRow& g : *games) {
+  out.reserve(games.size());
+  for (GameRow& g : games) {
     SeasonGame s;
     s.at_home = g.home_id == program_id;
     s.own_pts = count(s.at_home ? g.home_pts : g.away_pts);
@@ -75,15 +77,13 @@ Result<std::vector<SeasonGame>, AppError> load_season_games(db::Connection& c, s
     s.own_poss = count(s.at_home ? g.home_poss : g.away_poss);
     s.opp_poss = count(s.at_home ? g.away_poss : g.home_poss);
     s.plays = std::move(g.plays);
-    box->reset();
-    box->bind(1, g.id).bind(2, program_id);
+    box.reset();
+    box.bind(1, g.id).bind(2, program_id);
     for (;;) {
-      auto step = box->step();
-      if (!step) return unexpected(AppError(step.error()));
-      if (!*step) break;
-      auto line = read_line(*box);
-      if (!line) return unexpected(AppError(line.error()));
-      (line->own ? s.own_lines : s.opp_lines).push_back(line->line);
+      QUILL_TRY(auto step, box.step());
+      if (!step) break;
+      QUILL_TRY(auto line, read_line(box));
+      (line.own ? s.own_lines : s.opp_lines).push_back(line.line);
     }
     out.push_back(std::move(s));
   }

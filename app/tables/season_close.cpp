@@ -7,6 +7,7 @@
 
 #include "app/db/query.hpp"
 #include "app/db/row.hpp"
+#include "app/tables/stat_columns.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
@@ -26,19 +27,19 @@ constexpr std::string_view kInsertSeasonSql =
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
 constexpr std::string_view kUpdatePrestigeSql = "UPDATE programs SET prestige = ?1 WHERE id = ?2";
 constexpr std::string_view kSeasonRanksSql = "SELECT conference_id, conf_rank, program_id FROM seasons WHERE year = ?1";
+// started .. dsaved, in the order of both statements
+constexpr StatList kSummedBoxColumns{.table = StatList::Table::BoxLines, .alias = 'b', .first = kStatGs};
+constexpr std::size_t kSummedColumns = kStatColumns.size() - kStatGs;
 // The year's box lines, one scan; the player seasons are summed from them in memory, which is
 // several times faster than grouping the wide rows in SQL and finding each player's position
 // with a query of its own.
-constexpr std::string_view kYearBoxLinesSql =
-    "SELECT b.player_id, b.program_id, b.position, b.started, b.sec, b.fgm, b.fga, b.tpm, b.tpa, b.ftm, b.fta,\n"
-    "b.orb, b.drb, b.ast, b.stl, b.blk, b.tov, b.pf, b.pts, b.pm, b.dfga, b.dfgm, b.dsaved\n"
-    "FROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1";
-constexpr std::size_t kSummedColumns = 20;  // started .. dsaved, in the order of both statements
-constexpr std::string_view kInsertPlayerSeasonSql =
-    "INSERT INTO player_seasons (player_id, year, program_id, position, g, gs, sec, fgm, fga, tpm, tpa, ftm, fta,\n"
-    "orb, drb, ast, stl, blk, tov, pf, pts, pm, dfga, dfgm, dsaved)\n"
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22,\n"
-    "?23, ?24, ?25)";
+const std::string kYearBoxLinesSql =
+    stat_query("SELECT b.player_id, b.program_id, b.position, ", stat_list<kSummedBoxColumns>,
+               "\nFROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1");
+const std::string kInsertPlayerSeasonSql =
+    stat_query("INSERT INTO player_seasons (player_id, year, program_id, position, ", stat_list<StatList{}>,
+               ")\nVALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19,\n"
+               "?20, ?21, ?22, ?23, ?24, ?25)");
 
 // One player's lines for one program in the year.
 struct SeasonSums {
@@ -79,82 +80,77 @@ constexpr std::string_view kPruneBoxLinesSql =
 }  // namespace
 
 Result<std::vector<BracketPlace>, AppError> load_bracket_places(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<BracketPlace>(
+  return db::query_all<BracketPlace>(
       c, kBracketPlacesSql,
       [](const db::Statement& st) -> db::DbResult<BracketPlace> {
         db::Row row(st);
         BracketPlace p{row.i64(), row.text(), row.flag(), row.i64(), row.i64()};
         return row.done(std::move(p));
       },
-      year));
+      year);
 }
 
 Result<std::vector<ProgramStanding>, AppError> load_program_standings(db::Connection& c) {
-  return lift(db::query_all<ProgramStanding>(c, kProgramStandingsSql,
-                                             [](const db::Statement& st) -> db::DbResult<ProgramStanding> {
+  return db::query_all<ProgramStanding>(c, kProgramStandingsSql,
+                                        [](const db::Statement& st) -> db::DbResult<ProgramStanding> {
                                                db::Row row(st);
                                                ProgramStanding p{row.i64(), row.i64(), row.opt_i64()};
                                                return row.done(p);
-                                             }));
+                                             });
 }
 
 Result<void, AppError> write_season_rows(db::Connection& c, std::span<const SeasonRow> rows) {
-  auto insert = c.prepare(kInsertSeasonSql);
-  if (!insert) return unexpected(AppError(insert.error()));
-  auto update = c.prepare(kUpdatePrestigeSql);
-  if (!update) return unexpected(AppError(update.error()));
+  QUILL_TRY(auto insert, c.prepare(kInsertSeasonSql));
+  QUILL_TRY(auto update, c.prepare(kUpdatePrestigeSql));
   for (const SeasonRow& r : rows) {
-    if (auto done = db::run_bound(*insert, r.program_id, r.year, static_cast<std::int64_t>(r.w),
+    if (auto done = db::run_bound(insert, r.program_id, r.year, static_cast<std::int64_t>(r.w),
                                   static_cast<std::int64_t>(r.l), static_cast<std::int64_t>(r.conf_w),
                                   static_cast<std::int64_t>(r.conf_l), r.conf_rank, r.net_rank, finish_name(r.finish),
                                   r.prestige_before, r.prestige_after, r.conference_id);
         !done)
-      return unexpected(AppError(done.error()));
-    if (auto done = db::run_bound(*update, r.prestige_after, r.program_id); !done)
-      return unexpected(AppError(done.error()));
+      return unexpected(std::move(done).error());
+    if (auto done = db::run_bound(update, r.prestige_after, r.program_id); !done)
+      return unexpected(std::move(done).error());
   }
   return {};
 }
 
 Result<std::vector<SeasonRank>, AppError> load_season_ranks(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<SeasonRank>(
+  return db::query_all<SeasonRank>(
       c, kSeasonRanksSql,
       [](const db::Statement& st) -> db::DbResult<SeasonRank> {
         db::Row row(st);
         SeasonRank r{row.opt_i64(), row.i64(), row.i64()};
         return row.done(r);
       },
-      year));
+      year);
 }
 
 Result<void, AppError> insert_player_seasons(db::Connection& c, std::int64_t year) {
   std::map<std::pair<std::int64_t, std::int64_t>, SeasonSums> seasons;
-  auto lines = db::prepare_bound(c, kYearBoxLinesSql, year);
-  if (!lines) return unexpected(AppError(lines.error()));
+  QUILL_TRY(auto lines, db::prepare_bound(c, kYearBoxLinesSql, year));
   for (;;) {
-    auto more = lines->step();
-    if (!more) return unexpected(AppError(more.error()));
-    if (!*more) break;
-    db::Row row(*lines);
+    QUILL_TRY(auto more, lines.step());
+    if (!more) break;
+    db::Row row(lines);
     const std::int64_t player = row.i64();
     const std::int64_t program = row.i64();
     std::string position = row.text();
-    if (!row.ok()) return unexpected(AppError(*row.error()));
+    if (!row.ok()) return unexpected(*row.error());
     SeasonSums& season = seasons[{player, program}];
     ++season.games;
     // The summed columns are INTEGER NOT NULL of a STRICT table, so no type check can fail:
     // each is read with one call, which is most of the cost of this scan.
-    sqlite3_stmt* raw = lines->raw();
+    sqlite3_stmt* raw = lines.raw();
     for (std::size_t i = 0; i < kSummedColumns; ++i) season.sums[i] += sqlite3_column_int64(raw, static_cast<int>(3 + i));
     if (!position.empty()) ++season.positions[std::move(position)];
   }
-  auto insert = c.prepare(kInsertPlayerSeasonSql);
-  if (!insert) return unexpected(AppError(insert.error()));
+  QUILL_TRY(auto insert, c.prepare(kInsertPlayerSeasonSql));
   for (const auto& [key, season] : seasons) {
-    insert->reset();
-    insert->bind(1, key.first).bind(2, year).bind(3, key.second).bind(4, season.most_played()).bind(5, season.games);
-    for (std::size_t i = 0; i < kSummedColumns; ++i) insert->bind(static_cast<int>(6 + i), season.sums[i]);
-    if (auto done = insert->run(); !done) return unexpected(AppError(done.error()));
+    insert.reset();
+    insert.bind(1, key.first).bind(2, year).bind(3, key.second).bind(4, season.most_played()).bind(5, season.games);
+    for (std::size_t i = 0; i < kSummedColumns; ++i) insert.bind(static_cast<int>(6 + i), season.sums[i]);
+    if (auto done = insert.run(); !done) return unexpected(std::move(done).error());
   }
   return {};
 }

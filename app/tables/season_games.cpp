@@ -36,11 +36,10 @@ db::DbResult<RegularGame> read_regular_game(const db::Statement& st) {
 
 Result<std::vector<DatedTeamGame>, AppError> load_regular_team_games(db::Connection& c, std::int64_t year,
                                                                      std::int32_t before_day) {
-  auto rows = lift(db::query_all<RegularGame>(c, kRegularTeamGamesSql, read_regular_game, year, before_day));
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(auto rows, db::query_all<RegularGame>(c, kRegularTeamGamesSql, read_regular_game, year, before_day));
   std::vector<DatedTeamGame> out;
-  out.reserve(rows->size() * 2);
-  for (const RegularGame& g : *rows) {
+  out.reserve(rows.size() * 2);
+  for (const RegularGame& g : rows) {
     const std::uint64_t sum = std::uint64_t{g.home_poss} + g.away_poss;
     const auto poss = static_cast<std::uint32_t>(std::max<std::uint64_t>(sum / 2, 1));
     const std::int8_t venue = g.neutral ? 0 : 1;
@@ -52,19 +51,19 @@ Result<std::vector<DatedTeamGame>, AppError> load_regular_team_games(db::Connect
 }
 
 Result<std::vector<GameScore>, AppError> load_year_scores(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<GameScore>(
+  return db::query_all<GameScore>(
       c, "SELECT home_id, away_id, home_pts, away_pts FROM games WHERE year = ?1 AND home_pts IS NOT NULL ORDER BY day, id",
       [](const db::Statement& st) {
         db::Row row(st);
         GameScore g{row.i64(), row.i64(), row.u32(), row.u32()};
         return row.done(g);
       },
-      year));
+      year);
 }
 
 Result<std::map<std::int64_t, std::uint32_t>, AppError> load_conference_games_left(db::Connection& c,
                                                                                    std::int64_t year) {
-  auto rows = lift(db::query_all<std::pair<std::int64_t, std::int64_t>>(
+  QUILL_TRY(auto rows, db::query_all<std::pair<std::int64_t, std::int64_t>>(
       c,
       "SELECT home_id, away_id FROM games WHERE year = ?1 AND stage = 'regular' AND conference AND home_pts IS NULL",
       [](const db::Statement& st) {
@@ -73,9 +72,8 @@ Result<std::map<std::int64_t, std::uint32_t>, AppError> load_conference_games_le
         return row.done(p);
       },
       year));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::int64_t, std::uint32_t> out;
-  for (const auto& [home, away] : *rows) {
+  for (const auto& [home, away] : rows) {
     out[home] += 1;
     out[away] += 1;
   }
@@ -83,17 +81,17 @@ Result<std::map<std::int64_t, std::uint32_t>, AppError> load_conference_games_le
 }
 
 Result<std::vector<StandingsConference>, AppError> load_standings_conferences(db::Connection& c) {
-  return lift(db::query_all<StandingsConference>(
+  return db::query_all<StandingsConference>(
       c, "SELECT id, name, abbrev, tier FROM conferences ORDER BY tier IS NULL, tier, name",
       [](const db::Statement& st) {
         db::Row row(st);
         StandingsConference k{row.i64(), row.text(), row.text(), row.opt_u32()};
         return row.done(std::move(k));
-      }));
+      });
 }
 
 Result<std::vector<YearMember>, AppError> load_year_members(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<YearMember>(
+  return db::query_all<YearMember>(
       c,
       "SELECT p.id, p.school, COALESCE(s.conference_id, p.conference_id) FROM programs p\n"
       "LEFT JOIN seasons s ON s.program_id = p.id AND s.year = ?1",
@@ -102,24 +100,23 @@ Result<std::vector<YearMember>, AppError> load_year_members(db::Connection& c, s
         YearMember m{row.i64(), row.text(), row.opt_i64()};
         return row.done(std::move(m));
       },
-      year));
+      year);
 }
 
 Result<std::map<std::int64_t, std::string>, AppError> load_program_schools(db::Connection& c) {
-  auto rows = lift(db::query_all<std::pair<std::int64_t, std::string>>(
+  QUILL_TRY(auto rows, db::query_all<std::pair<std::int64_t, std::string>>(
       c, "SELECT id, school FROM programs", [](const db::Statement& st) {
         db::Row row(st);
         std::pair<std::int64_t, std::string> p{row.i64(), row.text()};
         return row.done(std::move(p));
       }));
-  if (!rows) return unexpected(std::move(rows).error());
-  return std::map<std::int64_t, std::string>(std::make_move_iterator(rows->begin()),
-                                             std::make_move_iterator(rows->end()));
+  return std::map<std::int64_t, std::string>(std::make_move_iterator(rows.begin()),
+                                             std::make_move_iterator(rows.end()));
 }
 
 Result<std::optional<PreviewGameRow>, AppError> load_preview_game(db::Connection& c, std::int64_t game_id,
                                                                   std::int64_t year) {
-  return lift(db::query_first<PreviewGameRow>(
+  return db::query_first<PreviewGameRow>(
       c,
       "SELECT id, stage, home_id, away_id, neutral, day, conference, home_pts IS NOT NULL FROM games\n"
       "WHERE id = ?1 AND year = ?2",
@@ -128,12 +125,12 @@ Result<std::optional<PreviewGameRow>, AppError> load_preview_game(db::Connection
         PreviewGameRow g{{row.i64(), row.text(), row.i64(), row.i64(), row.flag(), row.i32(), row.flag()}, row.flag()};
         return row.done(std::move(g));
       },
-      game_id, year));
+      game_id, year);
 }
 
 Result<std::vector<MeetingRow>, AppError> load_meetings(db::Connection& c, std::int64_t year, std::int64_t a,
                                                         std::int64_t b) {
-  return lift(db::query_all<MeetingRow>(
+  return db::query_all<MeetingRow>(
       c,
       "SELECT id, day, stage, home_id, home_pts, away_pts FROM games\n"
       "WHERE year = ?1 AND home_pts IS NOT NULL AND ((home_id = ?2 AND away_id = ?3) OR (home_id = ?3 AND away_id = ?2))\n"
@@ -143,12 +140,12 @@ Result<std::vector<MeetingRow>, AppError> load_meetings(db::Connection& c, std::
         MeetingRow m{row.i64(), row.i32(), row.text(), row.i64(), row.u32(), row.u32()};
         return row.done(std::move(m));
       },
-      year, a, b));
+      year, a, b);
 }
 
 Result<std::vector<SlateGame>, AppError> load_open_games_of(db::Connection& c, std::int64_t year,
                                                               std::int64_t program_id) {
-  return lift(db::query_all<SlateGame>(
+  return db::query_all<SlateGame>(
       c,
       "SELECT id, stage, home_id, away_id, neutral, day, conference FROM games\n"
       "             WHERE year = ?1 AND (home_id = ?2 OR away_id = ?2) AND home_pts IS NULL ORDER BY day, id",
@@ -157,7 +154,7 @@ Result<std::vector<SlateGame>, AppError> load_open_games_of(db::Connection& c, s
         SlateGame g{row.i64(), row.text(), row.i64(), row.i64(), row.flag(), row.i32(), row.flag()};
         return row.done(std::move(g));
       },
-      year, program_id));
+      year, program_id);
 }
 
 }  // namespace quill::app

@@ -19,39 +19,37 @@ constexpr std::string_view kPlayedSeasonSql =
 }  // namespace
 
 Result<PlayedSeasonReader, AppError> PlayedSeasonReader::prepare(db::Connection& c, std::int64_t year) {
-  auto st = lift(c.prepare(kPlayedSeasonSql));
-  if (!st) return unexpected(std::move(st).error());
-  return PlayedSeasonReader(std::move(st).value(), year);
+  QUILL_TRY(auto st, c.prepare(kPlayedSeasonSql));
+  return PlayedSeasonReader(std::move(st), year);
 }
 
 Result<PlayedSeason, AppError> PlayedSeasonReader::read(std::int64_t player_id) {
   st_.reset();
   st_.bind(1, player_id);
   st_.bind(2, year_);
-  auto step = lift(st_.step());
-  if (!step) return unexpected(std::move(step).error());
-  if (!*step) return unexpected(AppError(db::no_rows_error()));
+  QUILL_TRY(auto step, st_.step());
+  if (!step) return unexpected(AppError(db::no_rows_error()));
   db::Row row(st_);
   PlayedSeason s{row.text(), row.text(), row.u32(), row.u32(), row.u32(), row.u32(), row.u32(), row.u32(), row.u32()};
-  return lift(row.done(std::move(s)));
+  return row.done(std::move(s));
 }
 
 Result<StarterBio, AppError> load_starter_bio(db::Connection& c, std::int64_t player_id) {
-  return lift(db::query_row<StarterBio>(
+  return db::query_row<StarterBio>(
       c, "SELECT first_name, last_name, hometown, home_state, hs_class, height FROM players WHERE id = ?1",
       [](const db::Statement& st) {
         db::Row row(st);
         StarterBio b{row.text(), row.text(), row.text(), row.text(), row.i64(), row.i32()};
         return row.done(std::move(b));
       },
-      player_id));
+      player_id);
 }
 
 Result<SeasonTotals, AppError> load_season_totals(db::Connection& c, std::int64_t year, std::int64_t player_id) {
   // CROSS JOIN keeps the player's own lines as the outer loop: left to itself the planner walks
   // every game of the year and probes each for the player, which late in a season is thousands
   // of probes per starter.
-  return lift(db::query_row<SeasonTotals>(
+  return db::query_row<SeasonTotals>(
       c,
       "SELECT COUNT(*), COALESCE(SUM(b.pts), 0), COALESCE(SUM(b.orb + b.drb), 0), COALESCE(SUM(b.ast), 0)\n"
       "         FROM box_lines b CROSS JOIN games g ON g.id = b.game_id WHERE g.year = ?1 AND b.player_id = ?2",
@@ -60,7 +58,7 @@ Result<SeasonTotals, AppError> load_season_totals(db::Connection& c, std::int64_
         SeasonTotals t{row.u32(), row.u32(), row.u32(), row.u32()};
         return row.done(t);
       },
-      year, player_id));
+      year, player_id);
 }
 
 }  // namespace quill::app

@@ -53,11 +53,10 @@ void count(TeamRecord& r, bool won, bool conference) {
 }  // namespace
 
 Result<SeasonResults, AppError> load_season_results(db::Connection& c, std::int64_t year) {
-  auto rows = lift(db::query_all<PlayedGame>(c, kPlayedGamesSql, read_played_game, year));
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(auto rows, db::query_all<PlayedGame>(c, kPlayedGamesSql, read_played_game, year));
   SeasonResults out;
-  out.games.reserve(rows->size() * 2);
-  for (const PlayedGame& g : *rows) {
+  out.games.reserve(rows.size() * 2);
+  for (const PlayedGame& g : rows) {
     const std::uint64_t sum = std::uint64_t{g.home_poss} + g.away_poss;
     const auto poss = static_cast<std::uint32_t>(std::max<std::uint64_t>(sum / 2, 1));
     const bool home_won = g.home_pts > g.away_pts;

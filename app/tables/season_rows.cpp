@@ -58,7 +58,7 @@ db::DbResult<SeasonRow> read_season_row(const db::Statement& st) {
 }  // namespace
 
 Result<std::vector<SeasonRow>, AppError> query_season_rows(db::Connection& c, SeasonRowsOf which, std::int64_t value) {
-  return lift(db::query_all<SeasonRow>(c, season_rows_sql(which), read_season_row, value));
+  return db::query_all<SeasonRow>(c, season_rows_sql(which), read_season_row, value);
 }
 
 }  // namespace quill::app

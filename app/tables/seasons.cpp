@@ -24,39 +24,38 @@ constexpr std::string_view kRecentTitlesSql =
 }  // namespace
 
 Result<std::vector<YearProgram>, AppError> load_programs_of_year(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<YearProgram>(
+  return db::query_all<YearProgram>(
       c, kProgramsOfYearSql,
       [](const db::Statement& st) -> db::DbResult<YearProgram> {
         db::Row row(st);
         YearProgram p{row.i64(), row.text(), row.i64(), row.text()};
         return row.done(std::move(p));
       },
-      year));
+      year);
 }
 
 Result<std::optional<std::int64_t>, AppError> load_last_season_year(db::Connection& c) {
-  return lift(db::query_row<std::optional<std::int64_t>>(
-      c, kLastSeasonSql, [](const db::Statement& st) { return db::opt_int_column(st, 0); }));
+  return db::query_row<std::optional<std::int64_t>>(
+      c, kLastSeasonSql, [](const db::Statement& st) { return db::opt_int_column(st, 0); });
 }
 
 Result<std::vector<SeasonTallyRow>, AppError> load_season_tally_rows(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<SeasonTallyRow>(
+  return db::query_all<SeasonTallyRow>(
       c, kSeasonTallySql,
       [](const db::Statement& st) -> db::DbResult<SeasonTallyRow> {
         db::Row row(st);
         SeasonTallyRow r{row.i64(), row.i64(), row.text()};
         return row.done(std::move(r));
       },
-      year));
+      year);
 }
 
 Result<std::optional<std::int64_t>, AppError> load_season_conference(db::Connection& c, std::int64_t program_id,
                                                                      std::int64_t year) {
-  auto row = lift(db::query_first<std::optional<std::int64_t>>(
+  QUILL_TRY(auto row, db::query_first<std::optional<std::int64_t>>(
       c, kSeasonConferenceSql, [](const db::Statement& st) { return db::opt_int_column(st, 0); }, program_id, year));
-  if (!row) return unexpected(std::move(row).error());
-  if (!*row) return std::optional<std::int64_t>{};
-  return **row;
+  if (!row) return std::optional<std::int64_t>{};
+  return *row;
 }
 
 namespace {
@@ -67,7 +66,7 @@ constexpr std::string_view kBoosterSeasonsSql =
 }  // namespace
 
 Result<std::map<std::int64_t, SeasonRecord>, AppError> load_season_records(db::Connection& c, std::int64_t year) {
-  auto rows = lift(db::query_all<SeasonRecord>(
+  QUILL_TRY(auto rows, db::query_all<SeasonRecord>(
       c, kRecordsSql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -75,21 +74,20 @@ Result<std::map<std::int64_t, SeasonRecord>, AppError> load_season_records(db::C
         return row.done(std::move(r));
       },
       year));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::int64_t, SeasonRecord> out;
-  for (SeasonRecord& r : *rows) out.emplace(r.program_id, std::move(r));
+  for (SeasonRecord& r : rows) out.emplace(r.program_id, std::move(r));
   return out;
 }
 
 Result<std::vector<BoosterSeason>, AppError> load_booster_seasons(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<BoosterSeason>(
+  return db::query_all<BoosterSeason>(
       c, kBoosterSeasonsSql,
       [](const db::Statement& st) {
         db::Row row(st);
         BoosterSeason b{{row.i64(), row.i64(), row.i64(), row.opt_i64(), row.text()}, row.i64(), row.text()};
         return row.done(std::move(b));
       },
-      year));
+      year);
 }
 
 namespace {
@@ -111,28 +109,26 @@ bool flag_of(const std::optional<std::optional<std::int64_t>>& row) { return row
 }  // namespace
 
 Result<bool, AppError> load_conference_title(db::Connection& c, std::int64_t program_id, std::int64_t year) {
-  auto v = lift(db::query_first<std::optional<std::int64_t>>(c, kConferenceTitleSql, first_opt_int, program_id, year));
-  if (!v) return unexpected(std::move(v).error());
-  return flag_of(*v);
+  QUILL_TRY(auto v, db::query_first<std::optional<std::int64_t>>(c, kConferenceTitleSql, first_opt_int, program_id, year));
+  return flag_of(v);
 }
 
 Result<std::optional<std::int64_t>, AppError> load_conference_move(db::Connection& c, std::int64_t program_id,
                                                                    std::int64_t year) {
-  auto moved = lift(db::query_first<std::optional<std::int64_t>>(c, kMovedSinceSql, first_opt_int, program_id, year));
-  if (!moved) return unexpected(std::move(moved).error());
-  if (flag_of(*moved)) return std::optional<std::int64_t>{year};
-  return lift(db::query_row<std::optional<std::int64_t>>(c, kLastMoveSql, first_opt_int, program_id));
+  QUILL_TRY(auto moved, db::query_first<std::optional<std::int64_t>>(c, kMovedSinceSql, first_opt_int, program_id, year));
+  if (flag_of(moved)) return std::optional<std::int64_t>{year};
+  return db::query_row<std::optional<std::int64_t>>(c, kLastMoveSql, first_opt_int, program_id);
 }
 
 Result<ProgramSeasonLine, AppError> load_season_line(db::Connection& c, std::int64_t program_id, std::int64_t year) {
-  return lift(db::query_row<ProgramSeasonLine>(
+  return db::query_row<ProgramSeasonLine>(
       c, kSeasonLineSql,
       [](const db::Statement& st) {
         db::Row row(st);
         ProgramSeasonLine s{row.text(), row.u32(), row.u32(), row.opt_i64(), row.text()};
         return row.done(std::move(s));
       },
-      program_id, year));
+      program_id, year);
 }
 
 Result<std::map<std::pair<std::int64_t, std::int64_t>, SeasonPrestige>, AppError> load_season_prestige(
@@ -141,20 +137,19 @@ Result<std::map<std::pair<std::int64_t, std::int64_t>, SeasonPrestige>, AppError
     std::int64_t program_id, year;
     SeasonPrestige prestige;
   };
-  auto rows = lift(db::query_all<Line>(c, kSeasonPrestigeSql, [](const db::Statement& st) {
+  QUILL_TRY(auto rows, db::query_all<Line>(c, kSeasonPrestigeSql, [](const db::Statement& st) {
     db::Row row(st);
     Line l{row.i64(), row.i64(), SeasonPrestige{row.i64(), row.i64()}};
     return row.done(l);
   }));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::pair<std::int64_t, std::int64_t>, SeasonPrestige> out;
-  for (const Line& l : *rows) out.emplace(std::pair{l.program_id, l.year}, l.prestige);
+  for (const Line& l : rows) out.emplace(std::pair{l.program_id, l.year}, l.prestige);
   return out;
 }
 
 Result<std::map<std::int64_t, SeasonFacts>, AppError> load_season_facts(db::Connection& c, std::int64_t year) {
   using Entry = std::pair<std::int64_t, SeasonFacts>;
-  auto rows = lift(db::query_all<Entry>(
+  QUILL_TRY(auto rows, db::query_all<Entry>(
       c, kSeasonFactsSql,
       [](const db::Statement& st) -> db::DbResult<Entry> {
         db::Row row(st);
@@ -162,9 +157,8 @@ Result<std::map<std::int64_t, SeasonFacts>, AppError> load_season_facts(db::Conn
         return row.done(std::move(e));
       },
       year));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::int64_t, SeasonFacts> out;
-  for (Entry& e : *rows) out.insert_or_assign(e.first, std::move(e.second));
+  for (Entry& e : rows) out.insert_or_assign(e.first, std::move(e.second));
   return out;
 }
 

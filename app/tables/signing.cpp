@@ -69,7 +69,7 @@ Result<std::vector<CommitmentRow>, AppError> load_wave_commitments(db::Connectio
                                                                    std::int64_t after_wave, WaveFilter filter,
                                                                    std::int64_t third) {
   const std::string sql = std::string(kWaveCommitmentsHead) + std::string(filter_sql(filter));
-  return lift(db::query_all<CommitmentRow>(
+  return db::query_all<CommitmentRow>(
       c, sql,
       [](const db::Statement& st) -> db::DbResult<CommitmentRow> {
         db::Row row(st);
@@ -86,49 +86,48 @@ Result<std::vector<CommitmentRow>, AppError> load_wave_commitments(db::Connectio
         r.position = parsed ? *parsed : Position::SF;
         return row.done(std::move(r));
       },
-      year, after_wave, third));
+      year, after_wave, third);
 }
 
 Result<std::vector<RankedSignee>, AppError> load_ranked_signees(db::Connection& c, std::int64_t year, std::int64_t wave) {
-  return lift(db::query_all<RankedSignee>(
+  return db::query_all<RankedSignee>(
       c, kRankedSigneesSql,
       [](const db::Statement& st) -> db::DbResult<RankedSignee> {
         db::Row row(st);
         RankedSignee s{row.i64(), row.i64()};
         return row.done(s);
       },
-      year, wave));
+      year, wave);
 }
 
 Result<std::vector<RankedSignee>, AppError> load_ranked_commitments(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<RankedSignee>(
+  return db::query_all<RankedSignee>(
       c, kRankedCommitmentsSql,
       [](const db::Statement& st) -> db::DbResult<RankedSignee> {
         db::Row row(st);
         RankedSignee s{row.i64(), row.i64()};
         return row.done(s);
       },
-      year));
+      year);
 }
 
 Result<std::vector<ProgramPoints>, AppError> load_program_schools(db::Connection& c,
                                                                   const std::map<std::int64_t, double>& points) {
-  auto rows = lift(db::query_all<ProgramPoints>(c, kProgramSchoolsSql, [](const db::Statement& st) -> db::DbResult<ProgramPoints> {
+  QUILL_TRY(auto rows, db::query_all<ProgramPoints>(c, kProgramSchoolsSql, [](const db::Statement& st) -> db::DbResult<ProgramPoints> {
     db::Row row(st);
     ProgramPoints p;
     p.id = row.i64();
     p.school = row.text();
     return row.done(std::move(p));
   }));
-  if (!rows) return unexpected(std::move(rows).error());
-  for (ProgramPoints& p : *rows) {
+  for (ProgramPoints& p : rows) {
     if (const auto it = points.find(p.id); it != points.end()) p.points = it->second;
   }
   return rows;
 }
 
 Result<std::vector<StaffRecruiter>, AppError> load_staff_recruiters(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_all<StaffRecruiter>(
+  return db::query_all<StaffRecruiter>(
       c, kStaffRecruitersSql,
       [](const db::Statement& st) -> db::DbResult<StaffRecruiter> {
         db::Row row(st);
@@ -139,33 +138,31 @@ Result<std::vector<StaffRecruiter>, AppError> load_staff_recruiters(db::Connecti
         s.role = row.text();
         return row.done(std::move(s));
       },
-      program_id));
+      program_id);
 }
 
 Result<std::vector<StoredCommitment>, AppError> load_year_commitments(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<StoredCommitment>(
+  return db::query_all<StoredCommitment>(
       c, kYearCommitmentsSql,
       [](const db::Statement& st) -> db::DbResult<StoredCommitment> {
         db::Row row(st);
         StoredCommitment s{row.i64(), row.i64(), row.i64()};
         return row.done(s);
       },
-      year));
+      year);
 }
 
 Result<SigningWriter, AppError> SigningWriter::prepare(db::Connection& c) {
-  auto commitment = c.prepare(kInsertCommitmentSql);
-  if (!commitment) return unexpected(AppError(commitment.error()));
-  auto roster = c.prepare(kRosterSigneeSql);
-  if (!roster) return unexpected(AppError(roster.error()));
-  return SigningWriter(std::move(commitment).value(), std::move(roster).value());
+  QUILL_TRY(auto commitment, c.prepare(kInsertCommitmentSql));
+  QUILL_TRY(auto roster, c.prepare(kRosterSigneeSql));
+  return SigningWriter(std::move(commitment), std::move(roster));
 }
 
 Result<void, AppError> SigningWriter::store(std::int64_t recruit_id, std::int64_t program_id, std::int64_t year,
                                             std::int64_t wave) {
-  if (auto r = db::run_bound(commitment_, recruit_id, program_id, year, wave); !r) return unexpected(AppError(r.error()));
-  if (auto r = db::run_bound(roster_, program_id, recruit_id); !r) return unexpected(AppError(r.error()));
-  return {};
+  if (auto r = db::run_bound(commitment_, recruit_id, program_id, year, wave); !r)
+    return unexpected(std::move(r).error());
+  return db::run_bound(roster_, program_id, recruit_id);
 }
 
 Result<void, AppError> count_signing_wave(db::Connection& c) { return run_statement(c, kCountWaveSql); }
@@ -180,7 +177,7 @@ Result<std::map<std::int64_t, std::vector<std::int64_t>>, AppError> load_week_pu
   struct Pursuit {
     std::int64_t program = 0, recruit = 0;
   };
-  auto rows = lift(db::query_all<Pursuit>(
+  QUILL_TRY(auto rows, db::query_all<Pursuit>(
       c, kWeekPursuitsSql,
       [](const db::Statement& st) -> db::DbResult<Pursuit> {
         db::Row row(st);
@@ -188,9 +185,8 @@ Result<std::map<std::int64_t, std::vector<std::int64_t>>, AppError> load_week_pu
         return row.done(p);
       },
       year, week));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::int64_t, std::vector<std::int64_t>> out;
-  for (const Pursuit& p : *rows) out[p.program].push_back(p.recruit);
+  for (const Pursuit& p : rows) out[p.program].push_back(p.recruit);
   return out;
 }
 
@@ -198,7 +194,7 @@ Result<std::map<std::int64_t, std::uint32_t>, AppError> load_recruiting_budgets(
   struct Budget {
     std::int64_t program = 0, recruiting = 0;
   };
-  auto rows = lift(db::query_all<Budget>(
+  QUILL_TRY(auto rows, db::query_all<Budget>(
       c, kRecruitingBudgetsSql,
       [](const db::Statement& st) -> db::DbResult<Budget> {
         db::Row row(st);
@@ -206,26 +202,23 @@ Result<std::map<std::int64_t, std::uint32_t>, AppError> load_recruiting_budgets(
         return row.done(b);
       },
       year));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::int64_t, std::uint32_t> out;
-  for (const Budget& b : *rows) {
+  for (const Budget& b : rows) {
     out[b.program] = static_cast<std::uint32_t>(std::min<std::int64_t>(std::max<std::int64_t>(b.recruiting, 0) / 100000, 10));
   }
   return out;
 }
 
 Result<AiPitchInserter, AppError> AiPitchInserter::prepare(db::Connection& c) {
-  auto st = c.prepare(kInsertAiPitchSql);
-  if (!st) return unexpected(AppError(st.error()));
-  return AiPitchInserter(std::move(st).value());
+  QUILL_TRY(auto st, c.prepare(kInsertAiPitchSql));
+  return AiPitchInserter(std::move(st));
 }
 
 Result<void, AppError> AiPitchInserter::insert(std::int64_t year, std::int64_t week, std::int64_t recruit_id,
                                                std::int64_t program_id, std::int64_t coach_id, std::int32_t gain) {
   st_.reset();
   st_.bind(1, year).bind(2, week).bind(3, recruit_id).bind(4, program_id).bind(5, coach_id).bind(6, gain);
-  if (auto r = st_.run(); !r) return unexpected(AppError(r.error()));
-  return {};
+  return st_.run();
 }
 
 Result<void, AppError> release_unsigned_recruits(db::Connection& c, std::int64_t year) {
@@ -233,20 +226,19 @@ Result<void, AppError> release_unsigned_recruits(db::Connection& c, std::int64_t
 }
 
 Result<std::vector<ProgramGeoRow>, AppError> load_program_geo_rows(db::Connection& c) {
-  return lift(db::query_all<ProgramGeoRow>(c, kProgramGeoSql, [](const db::Statement& st) -> db::DbResult<ProgramGeoRow> {
+  return db::query_all<ProgramGeoRow>(c, kProgramGeoSql, [](const db::Statement& st) -> db::DbResult<ProgramGeoRow> {
     db::Row row(st);
     ProgramGeoRow g{row.i64(), row.i64(), row.real(), row.real(), row.i64()};
     return row.done(g);
-  }));
+  });
 }
 
 Result<std::array<std::int32_t, kPositionCount>, AppError> count_rostered_positions(db::Connection& c,
                                                                                    std::int64_t program_id) {
-  auto texts = lift(db::query_all<std::string>(
+  QUILL_TRY(auto texts, db::query_all<std::string>(
       c, kRosteredPositionsSql, [](const db::Statement& st) { return db::text_column(st, 0); }, program_id));
-  if (!texts) return unexpected(std::move(texts).error());
   std::array<std::int32_t, kPositionCount> counts{};
-  for (const std::string& t : *texts) {
+  for (const std::string& t : texts) {
     const auto p = parse_position(t);
     if (!p) return unexpected(AppError::damaged(fmt::format("unknown position: {}", t)));
     counts[position_index(*p)] += 1;
@@ -257,14 +249,12 @@ Result<std::array<std::int32_t, kPositionCount>, AppError> count_rostered_positi
 Result<std::int64_t, AppError> count_open_roster_spots(db::Connection& c) { return query_int(c, kOpenSpotsSql); }
 
 Result<RecruitStarsWriter, AppError> RecruitStarsWriter::prepare(db::Connection& c) {
-  auto st = c.prepare(kSetStarsSql);
-  if (!st) return unexpected(AppError(st.error()));
-  return RecruitStarsWriter(std::move(st).value());
+  QUILL_TRY(auto st, c.prepare(kSetStarsSql));
+  return RecruitStarsWriter(std::move(st));
 }
 
 Result<void, AppError> RecruitStarsWriter::set(std::int64_t player_id, std::uint8_t stars) {
-  if (auto r = db::run_bound(st_, static_cast<std::int64_t>(stars), player_id); !r) return unexpected(AppError(r.error()));
-  return {};
+  return db::run_bound(st_, static_cast<std::int64_t>(stars), player_id);
 }
 
 }  // namespace quill::app

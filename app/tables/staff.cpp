@@ -31,12 +31,12 @@ Result<std::vector<StaffCoach>, AppError> load_coach_rows(db::Connection& c, Coa
                                                           std::optional<std::int64_t> p1) {
   std::string sql(kCoachRowsHead);
   sql.append(where.text).append(kCoachRowsTail);
-  return lift(db::query_all<StaffCoach>(c, sql, read_staff_coach, p1));
+  return db::query_all<StaffCoach>(c, sql, read_staff_coach, p1);
 }
 
 Result<std::vector<std::int32_t>, AppError> load_staff_developments(db::Connection& c, std::int64_t program_id) {
-  return lift(db::query_all<std::int32_t>(
-      c, kStaffDevelopmentsSql, [](const db::Statement& st) { return db::i32_column(st, 0); }, program_id));
+  return db::query_all<std::int32_t>(
+      c, kStaffDevelopmentsSql, [](const db::Statement& st) { return db::i32_column(st, 0); }, program_id);
 }
 
 }  // namespace quill::app

@@ -29,7 +29,7 @@ Result<std::int64_t, AppError> count_played_regular_games(db::Connection& c, std
 }
 
 Result<OddsMap, AppError> load_cached_odds(db::Connection& c, std::int64_t year, std::int64_t played) {
-  auto rows = lift(db::query_all<OddsEntry>(
+  QUILL_TRY(auto rows, db::query_all<OddsEntry>(
       c, kCachedOddsSql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -37,43 +37,39 @@ Result<OddsMap, AppError> load_cached_odds(db::Connection& c, std::int64_t year,
         return row.done(std::move(e));
       },
       year, played));
-  if (!rows) return unexpected(std::move(rows).error());
-  return OddsMap(rows->begin(), rows->end());
+  return OddsMap(rows.begin(), rows.end());
 }
 
 Result<void, AppError> store_odds(db::Connection& c, std::int64_t year, std::int64_t played, const OddsMap& odds) {
-  auto tx = lift(db::Transaction::begin(c));
-  if (!tx) return unexpected(std::move(tx).error());
+  QUILL_TRY(auto tx, db::Transaction::begin(c));
   if (auto r = run_statement(c, kDropOddsSql, year); !r) return r;
-  auto insert = lift(c.prepare(kInsertOddsSql));
-  if (!insert) return unexpected(std::move(insert).error());
+  QUILL_TRY(auto insert, c.prepare(kInsertOddsSql));
   for (const auto& [program, o] : odds) {
-    if (auto r = db::run_bound(*insert, year, played, program, o.conf_title, o.field, o.final_four); !r) {
-      return unexpected(AppError(r.error()));
+    if (auto r = db::run_bound(insert, year, played, program, o.conf_title, o.field, o.final_four); !r) {
+      return unexpected(std::move(r).error());
     }
   }
-  return commit_transaction(*tx);
+  return commit_transaction(tx);
 }
 
 Result<std::map<std::int64_t, std::int64_t>, AppError> load_program_conference_ids(db::Connection& c) {
-  auto rows = lift(db::query_all<IdPair>(c, kProgramConferencesSql, [](const db::Statement& st) {
+  QUILL_TRY(auto rows, db::query_all<IdPair>(c, kProgramConferencesSql, [](const db::Statement& st) {
     db::Row row(st);
     IdPair p{row.i64(), row.i64()};
     return row.done(std::move(p));
   }));
-  if (!rows) return unexpected(std::move(rows).error());
-  return std::map<std::int64_t, std::int64_t>(rows->begin(), rows->end());
+  return std::map<std::int64_t, std::int64_t>(rows.begin(), rows.end());
 }
 
 Result<std::vector<OddsGameRow>, AppError> load_odds_game_rows(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<OddsGameRow>(
+  return db::query_all<OddsGameRow>(
       c, kOddsGamesSql,
       [](const db::Statement& st) {
         db::Row row(st);
         OddsGameRow g{row.i64(), row.i64(), row.flag(), row.opt_i64(), row.opt_i64(), row.flag(), row.i64(), row.i32()};
         return row.done(std::move(g));
       },
-      year));
+      year);
 }
 
 }  // namespace quill::app

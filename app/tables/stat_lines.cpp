@@ -20,17 +20,10 @@ std::uint32_t count_of(std::int64_t v) {
   return static_cast<std::uint32_t>(std::min<std::int64_t>(v, std::numeric_limits<std::uint32_t>::max()));
 }
 
-std::string stat_query(std::string_view before, std::string_view columns, std::string_view after) {
-  std::string sql(before);
-  sql += columns;
-  sql += after;
-  return sql;
-}
-
 // The 21 stat columns as stored, NULL as 0 (every reading of a count, of sec, pm and dsaved
 // takes NULL as 0): what a line is made of and what a year's sums add up.
-constexpr int kStatColumns = 21;
-using RawStats = std::array<std::int64_t, kStatColumns>;
+constexpr int kRawColumns = static_cast<int>(kStatColumns.size());
+using RawStats = std::array<std::int64_t, kStatColumns.size()>;
 
 StatTotals totals_from_raw(const RawStats& v) {
   StatTotals t;
@@ -59,9 +52,8 @@ StatTotals read_stat_totals(db::Row& row) {
 }
 
 Result<bool, AppError> season_is_closed(db::Connection& c, std::int64_t year) {
-  auto r = query_int(c, "SELECT EXISTS (SELECT 1 FROM player_seasons WHERE year = ?1)", year);
-  if (!r) return unexpected(std::move(r).error());
-  return *r != 0;
+  QUILL_TRY(auto r, query_int(c, "SELECT EXISTS (SELECT 1 FROM player_seasons WHERE year = ?1)", year));
+  return r != 0;
 }
 
 namespace {
@@ -72,14 +64,14 @@ using Baselines = std::map<std::int64_t, LeagueBaseline>;
 Result<StatTotals, AppError> read_open_year_totals(db::Connection& c, std::int64_t year) {
   static const std::string kOpenSql = stat_query(
       "SELECT ", kBoxSumColumns, " FROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1");
-  return lift(db::query_row<StatTotals>(
+  return db::query_row<StatTotals>(
       c, kOpenSql,
       [](const db::Statement& st) -> db::DbResult<StatTotals> {
         db::Row row(st);
         StatTotals t = read_stat_totals(row);
         return row.done(t);
       },
-      year));
+      year);
 }
 
 Result<Baselines, AppError> read_league_baselines(db::Connection& c, std::int64_t current_year) {
@@ -90,22 +82,19 @@ Result<Baselines, AppError> read_league_baselines(db::Connection& c, std::int64_
   // 1. and 2. every closed year, even one without a played second
   static const std::string kClosedSql =
       stat_query("SELECT s.year, ", kSeasonSumColumns, " FROM player_seasons s GROUP BY s.year");
-  auto closed = lift(db::query_all<YearTotals>(c, kClosedSql, [](const db::Statement& st) -> db::DbResult<YearTotals> {
+  QUILL_TRY(auto closed, db::query_all<YearTotals>(c, kClosedSql, [](const db::Statement& st) -> db::DbResult<YearTotals> {
     db::Row row(st);
     YearTotals y{row.i64(), {}};
     y.totals = read_stat_totals(row);
     return row.done(y);
   }));
-  if (!closed) return unexpected(std::move(closed).error());
   std::map<std::int64_t, LeagueBaseline> out;
-  for (const YearTotals& y : *closed) out[y.year] = baseline_from_totals(y.totals);
+  for (const YearTotals& y : closed) out[y.year] = baseline_from_totals(y.totals);
   // 3. the open year from its box lines, once a second has been played
-  auto is_closed = season_is_closed(c, current_year);
-  if (!is_closed) return unexpected(std::move(is_closed).error());
-  if (!*is_closed) {
-    auto open = read_open_year_totals(c, current_year);
-    if (!open) return unexpected(std::move(open).error());
-    if (open->sec > 0.0) out[current_year] = baseline_from_totals(*open);
+  QUILL_TRY(auto is_closed, season_is_closed(c, current_year));
+  if (!is_closed) {
+    QUILL_TRY(auto open, read_open_year_totals(c, current_year));
+    if (open.sec > 0.0) out[current_year] = baseline_from_totals(open);
   }
   return out;
 }
@@ -130,7 +119,7 @@ Result<std::optional<LeagueBaseline>, AppError> load_year_baseline(db::Connectio
       std::int64_t rows;
       StatTotals totals;
     };
-    auto closed = lift(db::query_row<Closed>(
+    QUILL_TRY(auto closed, db::query_row<Closed>(
         c, kClosedYearSql,
         [](const db::Statement& st) -> db::DbResult<Closed> {
           db::Row row(st);
@@ -139,12 +128,10 @@ Result<std::optional<LeagueBaseline>, AppError> load_year_baseline(db::Connectio
           return row.done(y);
         },
         year));
-    if (!closed) return unexpected(std::move(closed).error());
-    if (closed->rows > 0) return std::optional<LeagueBaseline>(baseline_from_totals(closed->totals));
+    if (closed.rows > 0) return std::optional<LeagueBaseline>(baseline_from_totals(closed.totals));
     // 2. an open year: its box lines, once a second has been played
-    auto open = read_open_year_totals(c, year);
-    if (!open) return unexpected(std::move(open).error());
-    if (open->sec > 0.0) return std::optional<LeagueBaseline>(baseline_from_totals(*open));
+    QUILL_TRY(auto open, read_open_year_totals(c, year));
+    if (open.sec > 0.0) return std::optional<LeagueBaseline>(baseline_from_totals(open));
     return std::optional<LeagueBaseline>();
   });
 }
@@ -170,10 +157,9 @@ void fill_value_figures(SeasonLine& line, const std::optional<LeagueBaseline>& b
 Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection& c, std::int64_t program_id,
                                                                  std::int64_t year) {
   // 1. the year's baseline, if any
-  auto baselines = load_league_baselines(c, year);
-  if (!baselines) return unexpected(std::move(baselines).error());
+  QUILL_TRY(auto baselines, load_league_baselines(c, year));
   std::optional<LeagueBaseline> baseline;
-  if (const auto it = baselines->find(year); it != baselines->end()) baseline = it->second;
+  if (const auto it = baselines.find(year); it != baselines.end()) baseline = it->second;
   return load_roster_with_stats(c, program_id, year, baseline);
 }
 
@@ -186,7 +172,7 @@ Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection&
       "\nFROM box_lines b JOIN games g ON g.id = b.game_id JOIN players p ON p.id = b.player_id"
       "\nWHERE b.program_id = ?1 AND g.year = ?2"
       "\nGROUP BY p.id ORDER BY SUM(b.sec) DESC");
-  auto lines = lift(db::query_all<SeasonLine>(
+  return db::query_all<SeasonLine>(
       c, kLinesSql,
       [&](const db::Statement& st) -> db::DbResult<SeasonLine> {
         db::Row row(st);
@@ -200,9 +186,7 @@ Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection&
         fill_value_figures(l, baseline);
         return row.done(std::move(l));
       },
-      program_id, year));
-  if (!lines) return unexpected(std::move(lines).error());
-  return std::move(lines).value();
+      program_id, year);
 }
 
 namespace {
@@ -212,7 +196,7 @@ constexpr std::string_view kMinutesSql = "SELECT player_id, program_id, sec FROM
 // Two calls a column rather than a Row's three: a history of many seasons is over a million
 // columns. A column of another type is the error a Row gives.
 db::DbResult<bool> read_raw_stats(const db::Statement& st, int first, RawStats& out) {
-  for (int i = 0; i < kStatColumns; ++i) {
+  for (int i = 0; i < kRawColumns; ++i) {
     const int col = first + i;
     switch (st.column_type(col)) {
       case SQLITE_INTEGER: out[static_cast<std::size_t>(i)] = st.column_int64(col); break;
@@ -242,24 +226,21 @@ const std::string kOpenLinesSql = stat_query("SELECT b.player_id, b.program_id, 
                                              "\nGROUP BY b.player_id, b.program_id ORDER BY b.player_id, b.program_id");
 
 // Appends the statement's lines to `out`, adding each to its year's sums.
-Result<void, AppError> read_lines(db::DbResult<db::Statement> st, std::vector<PlayerSeasonLine>& out,
+Result<void, AppError> read_lines(db::Statement& st, std::vector<PlayerSeasonLine>& out,
                                   std::map<std::int64_t, RawStats>& sums) {
-  if (!st) return unexpected(AppError(st.error()));
   RawStats raw{};
   for (;;) {
-    auto stepped = st->step();
-    if (!stepped) return unexpected(AppError(stepped.error()));
-    if (!*stepped) return {};
-    auto ids = [&]() -> db::DbResult<PlayerSeasonLine> {
-      db::Row row(*st);
+    QUILL_TRY(auto stepped, st.step());
+    if (!stepped) return {};
+    QUILL_TRY(auto ids, [&]() -> db::DbResult<PlayerSeasonLine> {
+      db::Row row(st);
       PlayerSeasonLine l{row.i64(), row.i64(), row.i64(), {}};
       return row.done(l);
-    }();
-    if (!ids) return unexpected(AppError(ids.error()));
-    if (auto r = read_raw_stats(*st, 3, raw); !r) return unexpected(AppError(r.error()));
-    ids->totals = totals_from_raw(raw);
-    add_raw(sums[ids->year], raw);
-    out.push_back(*ids);
+    }());
+    if (auto r = read_raw_stats(st, 3, raw); !r) return unexpected(std::move(r).error());
+    ids.totals = totals_from_raw(raw);
+    add_raw(sums[ids.year], raw);
+    out.push_back(ids);
   }
 }
 
@@ -268,19 +249,17 @@ Result<SeasonLinesRead, AppError> read_season_lines(db::Connection& c, std::opti
   SeasonLinesRead read;
   // 1. the closed years, every year's sums giving its baseline even without a played second
   std::map<std::int64_t, RawStats> closed_sums;
-  auto closed = year ? read_lines(db::prepare_bound(c, kClosedYearLinesSql, *year), read.lines, closed_sums)
-                     : read_lines(db::prepare_bound(c, kClosedLinesSql), read.lines, closed_sums);
-  if (!closed) return unexpected(std::move(closed).error());
+  QUILL_TRY(auto closed, year ? db::prepare_bound(c, kClosedYearLinesSql, *year) : db::prepare_bound(c, kClosedLinesSql));
+  if (auto r = read_lines(closed, read.lines, closed_sums); !r) return unexpected(std::move(r).error());
   read.closed_lines = read.lines.size();
   for (const auto& [y, sums] : closed_sums) read.baselines.emplace(y, baseline_from_totals(totals_from_raw(sums)));
   // 2. the open year from its box lines, its baseline once a second has been played
   if (year && *year != current_year) return read;
-  auto is_closed = season_is_closed(c, current_year);
-  if (!is_closed) return unexpected(std::move(is_closed).error());
-  if (*is_closed) return read;
+  QUILL_TRY(auto is_closed, season_is_closed(c, current_year));
+  if (is_closed) return read;
   std::map<std::int64_t, RawStats> open_sums;
-  auto open = read_lines(db::prepare_bound(c, kOpenLinesSql, current_year), read.lines, open_sums);
-  if (!open) return unexpected(std::move(open).error());
+  QUILL_TRY(auto open, db::prepare_bound(c, kOpenLinesSql, current_year));
+  if (auto r = read_lines(open, read.lines, open_sums); !r) return unexpected(std::move(r).error());
   for (const auto& [y, sums] : open_sums) {
     const StatTotals totals = totals_from_raw(sums);
     if (totals.sec > 0.0) read.baselines.emplace(y, baseline_from_totals(totals));
@@ -296,9 +275,8 @@ Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_season_lines_read(
   using Shared = std::shared_ptr<const SeasonLinesRead>;
   static db::KeptReads<std::pair<std::optional<std::int64_t>, std::int64_t>, Shared> kept;
   return kept.get(c, {year, current_year}, [&]() -> Result<Shared, AppError> {
-    auto read = read_season_lines(c, year, current_year);
-    if (!read) return unexpected(std::move(read).error());
-    return std::make_shared<const SeasonLinesRead>(std::move(read).value());
+    QUILL_TRY(auto read, read_season_lines(c, year, current_year));
+    return std::make_shared<const SeasonLinesRead>(std::move(read));
   });
 }
 
@@ -309,11 +287,10 @@ Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Con
                                                                          std::int64_t current_year) {
   static db::KeptReads<std::pair<std::optional<std::int64_t>, std::int64_t>, std::vector<PlayerSeasonLine>> kept;
   return kept.get(c, {year, current_year}, [&]() -> Result<std::vector<PlayerSeasonLine>, AppError> {
-    auto read = load_season_lines_read(c, year, current_year);
-    if (!read) return unexpected(std::move(read).error());
-    std::vector<PlayerSeasonLine> lines = (*read)->lines;
+    QUILL_TRY(auto read, load_season_lines_read(c, year, current_year));
+    std::vector<PlayerSeasonLine> lines = read->lines;
     // the closed rows come in player order; by year first, each year's rows keep it
-    std::stable_sort(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>((*read)->closed_lines),
+    std::stable_sort(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(read->closed_lines),
                      [](const PlayerSeasonLine& a, const PlayerSeasonLine& b) { return a.year < b.year; });
     return lines;
   });
@@ -325,7 +302,7 @@ Result<std::map<std::int64_t, double>, AppError> load_minutes_shares(db::Connect
     std::int64_t program_id;
     std::int64_t sec;
   };
-  auto rows = lift(db::query_all<Seconds>(
+  QUILL_TRY(auto rows, db::query_all<Seconds>(
       c, kMinutesSql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -333,11 +310,10 @@ Result<std::map<std::int64_t, double>, AppError> load_minutes_shares(db::Connect
         return row.done(s);
       },
       year));
-  if (!rows) return unexpected(std::move(rows).error());
   std::map<std::int64_t, std::int64_t> program_seconds;
-  for (const Seconds& s : *rows) program_seconds[s.program_id] += s.sec;
+  for (const Seconds& s : rows) program_seconds[s.program_id] += s.sec;
   std::map<std::int64_t, double> out;
-  for (const Seconds& s : *rows) {
+  for (const Seconds& s : rows) {
     const double total = static_cast<double>(std::max<std::int64_t>(program_seconds[s.program_id], 1));
     out[s.player_id] += static_cast<double>(s.sec) / total;
   }

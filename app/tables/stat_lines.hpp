@@ -13,25 +13,12 @@
 #include "app/db/row.hpp"
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
+#include "app/tables/stat_columns.hpp"
 #include "common/result.hpp"
 #include "engine/league/win_shares.hpp"
 #include "engine/stat_totals.hpp"
 
 namespace quill::app {
-
-// The 21 stat columns in the order read_stat_totals reads them: one player_seasons row, sums
-// over player_seasons rows, sums over box_lines rows (games = the number of lines).
-inline constexpr std::string_view kSeasonLineColumns =
-    "s.g, s.gs, s.sec, s.fgm, s.fga, s.tpm, s.tpa, s.ftm, s.fta, s.orb, s.drb, s.ast, s.stl, s.blk, s.tov, s.pf, "
-    "s.pts, s.pm, s.dfga, s.dfgm, s.dsaved";
-inline constexpr std::string_view kSeasonSumColumns =
-    "SUM(s.g), SUM(s.gs), SUM(s.sec), SUM(s.fgm), SUM(s.fga), SUM(s.tpm), SUM(s.tpa), SUM(s.ftm), SUM(s.fta), "
-    "SUM(s.orb), SUM(s.drb), SUM(s.ast), SUM(s.stl), SUM(s.blk), SUM(s.tov), SUM(s.pf), SUM(s.pts), SUM(s.pm), "
-    "SUM(s.dfga), SUM(s.dfgm), SUM(s.dsaved)";
-inline constexpr std::string_view kBoxSumColumns =
-    "COUNT(*), SUM(b.started), SUM(b.sec), SUM(b.fgm), SUM(b.fga), SUM(b.tpm), SUM(b.tpa), SUM(b.ftm), SUM(b.fta), "
-    "SUM(b.orb), SUM(b.drb), SUM(b.ast), SUM(b.stl), SUM(b.blk), SUM(b.tov), SUM(b.pf), SUM(b.pts), SUM(b.pm), "
-    "SUM(b.dfga), SUM(b.dfgm), SUM(b.dsaved)";
 
 // 21 columns from the row's next one: NULL or a count below 1 is 0, pm keeps its sign, dsaved
 // (stored in thousandths) in points.

@@ -1,6 +1,6 @@
 #pragma once
-// What every table file shares: a database result turned into the command layer's error, and
-// the one-column row readers.
+// What every table file shares: statements run with the failure as the command layer's error
+// (a database result converts to it as it is returned), and the one-column row readers.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,32 +13,21 @@
 
 namespace quill::app {
 
-template <class T>
-Result<T, AppError> lift(db::DbResult<T> r) {
-  if (!r) return unexpected(AppError(r.error()));
-  return std::move(r).value();
-}
-
 // Commits, the failure as the command layer's error.
-inline Result<void, AppError> commit_transaction(db::Transaction& tx) {
-  if (auto r = tx.commit(); !r) return unexpected(AppError(r.error()));
-  return {};
-}
+inline Result<void, AppError> commit_transaction(db::Transaction& tx) { return tx.commit(); }
 
 // Prepares, binds ?1, ?2, ... and runs a statement without rows.
 template <class... P>
 Result<void, AppError> run_statement(db::Connection& c, std::string_view sql, const P&... params) {
-  auto st = db::prepare_bound(c, sql, params...);
-  if (!st) return unexpected(AppError(st.error()));
-  if (auto r = st->run(); !r) return unexpected(AppError(r.error()));
-  return {};
+  QUILL_TRY(auto st, db::prepare_bound(c, sql, params...));
+  return st.run();
 }
 
 // The one integer of a query that gives exactly one row, such as SELECT EXISTS (...).
 template <class... P>
 Result<std::int64_t, AppError> query_int(db::Connection& c, std::string_view sql, const P&... params) {
-  return lift(db::query_row<std::int64_t>(
-      c, sql, [](const db::Statement& st) { return db::int_column(st, 0); }, params...));
+  return db::query_row<std::int64_t>(
+      c, sql, [](const db::Statement& st) { return db::int_column(st, 0); }, params...);
 }
 
 inline db::DbResult<std::int64_t> first_int(const db::Statement& st) { return db::int_column(st, 0); }

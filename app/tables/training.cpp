@@ -67,39 +67,36 @@ db::DbResult<PositionAndPotential> read_position_and_potential(const db::Stateme
 // The one row a statement must give, read by `read`; none is the no-row database error.
 template <class Read>
 auto single_row(db::Statement& st, Read read) -> Result<typename decltype(read(st))::value_type, AppError> {
-  auto more = st.step();
-  if (!more) return unexpected(AppError(more.error()));
-  if (!*more) return unexpected(AppError(db::no_rows_error()));
+  QUILL_TRY(auto more, st.step());
+  if (!more) return unexpected(AppError(db::no_rows_error()));
   auto v = read(st);
   st.reset();
-  return lift(std::move(v));
+  return v;
 }
 
 }  // namespace
 
 Result<bool, AppError> training_pick_exists(db::Connection& c, std::int64_t player_id, std::int64_t year,
                                             std::string_view label) {
-  auto r = query_int(c, kPickExistsSql, player_id, year, label);
-  if (!r) return unexpected(std::move(r).error());
-  return *r != 0;
+  QUILL_TRY(auto r, query_int(c, kPickExistsSql, player_id, year, label));
+  return r != 0;
 }
 
 Result<std::uint32_t, AppError> count_training_picks(db::Connection& c, std::int64_t program_id, std::int64_t year) {
-  auto r = query_int(c, kCountPicksSql, program_id, year);
-  if (!r) return unexpected(std::move(r).error());
-  return static_cast<std::uint32_t>(*r);
+  QUILL_TRY(auto r, query_int(c, kCountPicksSql, program_id, year));
+  return static_cast<std::uint32_t>(r);
 }
 
 Result<std::vector<TrainingPick>, AppError> load_training_picks(db::Connection& c, std::int64_t program_id,
                                                                 std::int64_t year) {
-  return lift(db::query_all<TrainingPick>(
+  return db::query_all<TrainingPick>(
       c, kLoadPicksSql,
       [](const db::Statement& st) -> db::DbResult<TrainingPick> {
         db::Row row(st);
         TrainingPick p{row.i64(), row.text(), row.i32()};
         return row.done(std::move(p));
       },
-      program_id, year));
+      program_id, year);
 }
 
 Result<void, AppError> insert_training_pick(db::Connection& c, std::int64_t player_id, std::int64_t year,
@@ -109,18 +106,18 @@ Result<void, AppError> insert_training_pick(db::Connection& c, std::int64_t play
 
 Result<std::optional<std::string>, AppError> load_rostered_position(db::Connection& c, std::int64_t player_id,
                                                                     std::int64_t program_id) {
-  return lift(db::query_first<std::string>(
-      c, kRosteredPositionSql, [](const db::Statement& st) { return db::text_column(st, 0); }, player_id, program_id));
+  return db::query_first<std::string>(
+      c, kRosteredPositionSql, [](const db::Statement& st) { return db::text_column(st, 0); }, player_id, program_id);
 }
 
 Result<PositionAndPotential, AppError> load_position_and_potential(db::Connection& c, std::int64_t player_id) {
-  return lift(db::query_row<PositionAndPotential>(c, kPositionPotentialSql, read_position_and_potential, player_id));
+  return db::query_row<PositionAndPotential>(c, kPositionPotentialSql, read_position_and_potential, player_id);
 }
 
 Result<std::int32_t, AppError> load_player_rating(db::Connection& c, std::int64_t player_id, std::size_t index) {
   if (index >= kRatingCount) return unexpected(AppError::refusal(kNoSuchRating));
-  return lift(db::query_row<std::int32_t>(
-      c, column_sql().select[index], [](const db::Statement& st) { return db::i32_column(st, 0); }, player_id));
+  return db::query_row<std::int32_t>(
+      c, column_sql().select[index], [](const db::Statement& st) { return db::i32_column(st, 0); }, player_id);
 }
 
 Result<void, AppError> store_player_rating(db::Connection& c, std::int64_t player_id, std::size_t index,
@@ -132,44 +129,37 @@ Result<void, AppError> store_player_rating(db::Connection& c, std::int64_t playe
 Result<db::Statement*, AppError> TrainingPickStatements::kept(std::optional<db::Statement>& slot,
                                                               std::string_view sql) {
   if (!slot) {
-    auto st = c_.prepare(sql);
-    if (!st) return unexpected(AppError(st.error()));
-    slot = std::move(st).value();
+    QUILL_TRY(auto st, c_.prepare(sql));
+    slot = std::move(st);
   }
   slot->reset();
   return &*slot;
 }
 
 Result<PositionAndPotential, AppError> TrainingPickStatements::position_and_potential(std::int64_t player_id) {
-  auto st = kept(position_, kPositionPotentialSql);
-  if (!st) return unexpected(std::move(st).error());
-  (*st)->bind(1, player_id);
-  return single_row(**st, read_position_and_potential);
+  QUILL_TRY(auto st, kept(position_, kPositionPotentialSql));
+  st->bind(1, player_id);
+  return single_row(*st, read_position_and_potential);
 }
 
 Result<std::int32_t, AppError> TrainingPickStatements::rating(std::int64_t player_id, std::size_t index) {
   if (index >= kRatingCount) return unexpected(AppError::refusal(kNoSuchRating));
-  auto st = kept(select_[index], column_sql().select[index]);
-  if (!st) return unexpected(std::move(st).error());
-  (*st)->bind(1, player_id);
-  return single_row(**st, [](const db::Statement& s) { return db::i32_column(s, 0); });
+  QUILL_TRY(auto st, kept(select_[index], column_sql().select[index]));
+  st->bind(1, player_id);
+  return single_row(*st, [](const db::Statement& s) { return db::i32_column(s, 0); });
 }
 
 Result<void, AppError> TrainingPickStatements::store_rating(std::int64_t player_id, std::size_t index,
                                                             std::int32_t tenths) {
   if (index >= kRatingCount) return unexpected(AppError::refusal(kNoSuchRating));
-  auto st = kept(update_[index], column_sql().update[index]);
-  if (!st) return unexpected(std::move(st).error());
-  if (auto r = db::run_bound(**st, tenths, player_id); !r) return unexpected(AppError(r.error()));
-  return {};
+  QUILL_TRY(auto st, kept(update_[index], column_sql().update[index]));
+  return db::run_bound(*st, tenths, player_id);
 }
 
 Result<void, AppError> TrainingPickStatements::insert_pick(std::int64_t player_id, std::int64_t year,
                                                            std::string_view label, std::int32_t gain) {
-  auto st = kept(insert_, kInsertPickSql);
-  if (!st) return unexpected(std::move(st).error());
-  if (auto r = db::run_bound(**st, player_id, year, label, gain); !r) return unexpected(AppError(r.error()));
-  return {};
+  QUILL_TRY(auto st, kept(insert_, kInsertPickSql));
+  return db::run_bound(*st, player_id, year, label, gain);
 }
 
 Result<std::map<std::int64_t, RatingGains>, AppError> load_training_gains(db::Connection& c, std::int64_t year,
@@ -179,7 +169,7 @@ Result<std::map<std::int64_t, RatingGains>, AppError> load_training_gains(db::Co
     std::string rating;
     std::int64_t gain;
   };
-  auto picks = lift(db::query_all<Pick>(
+  QUILL_TRY(auto picks, db::query_all<Pick>(
       c, kTrainingGainsSql,
       [](const db::Statement& st) -> db::DbResult<Pick> {
         db::Row row(st);
@@ -187,9 +177,8 @@ Result<std::map<std::int64_t, RatingGains>, AppError> load_training_gains(db::Co
         return row.done(std::move(p));
       },
       year, player_id));
-  if (!picks) return unexpected(std::move(picks).error());
   std::map<std::int64_t, RatingGains> out;
-  for (const Pick& p : *picks) {
+  for (const Pick& p : picks) {
     const auto index = trained_rating_index(p.rating);
     if (!index) continue;
     std::int64_t& sum = out[p.player_id][*index];
@@ -199,13 +188,12 @@ Result<std::map<std::int64_t, RatingGains>, AppError> load_training_gains(db::Co
 }
 
 Result<bool, AppError> player_trained_this_year(db::Connection& c, std::int64_t player_id, std::int64_t year) {
-  auto r = query_int(c, kTrainedThisYearSql, player_id, year);
-  if (!r) return unexpected(std::move(r).error());
-  return *r != 0;
+  QUILL_TRY(auto r, query_int(c, kTrainedThisYearSql, player_id, year));
+  return r != 0;
 }
 
 Result<std::vector<std::int64_t>, AppError> load_trained_players(db::Connection& c, std::int64_t year) {
-  return lift(db::query_all<std::int64_t>(c, kTrainedPlayersSql, first_int, year));
+  return db::query_all<std::int64_t>(c, kTrainedPlayersSql, first_int, year);
 }
 
 namespace {
@@ -216,7 +204,7 @@ constexpr std::string_view kTrainingPlayersTail =
 
 Result<std::vector<TrainingPlayerRow>, AppError> load_training_players(db::Connection& c, std::int64_t program_id) {
   static const std::string kSql = with_rating_columns(kTrainingPlayersHead, kTrainingPlayersTail);
-  return lift(db::query_all<TrainingPlayerRow>(
+  return db::query_all<TrainingPlayerRow>(
       c, kSql,
       [](const db::Statement& st) {
         db::Row row(st);
@@ -226,7 +214,7 @@ Result<std::vector<TrainingPlayerRow>, AppError> load_training_players(db::Conne
         for (auto& t : p.tenths) t = row.i32();
         return row.done(std::move(p));
       },
-      program_id));
+      program_id);
 }
 
 }  // namespace quill::app

@@ -28,19 +28,17 @@ Result<void, AppError> rewind_to_recruiting(db::Connection& copy, std::int64_t y
 }
 
 Result<ClassRows, AppError> load_signed_class(db::Connection& copy, std::int64_t y) {
-  auto st = db::prepare_bound(copy, kSignedClassSql, y);
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, db::prepare_bound(copy, kSignedClassSql, y));
   ClassRows out;
-  const int n = st->column_count();
-  for (int i = 0; i < n; ++i) out.columns.emplace_back(sqlite3_column_name(st->raw(), i));
+  const int n = st.column_count();
+  for (int i = 0; i < n; ++i) out.columns.emplace_back(sqlite3_column_name(st.raw(), i));
   for (;;) {
-    auto more = st->step();
-    if (!more) return unexpected(AppError(more.error()));
-    if (!*more) break;
+    QUILL_TRY(auto more, st.step());
+    if (!more) break;
     std::vector<DynamicValue> row;
     row.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-      DynamicValue v(sqlite3_value_dup(sqlite3_column_value(st->raw(), i)));
+      DynamicValue v(sqlite3_value_dup(sqlite3_column_value(st.raw(), i)));
       if (!v) return unexpected(AppError(db::DbError{SQLITE_NOMEM, "out of memory"}));
       row.push_back(std::move(v));
     }
@@ -63,21 +61,19 @@ std::string class_insert_sql(const std::vector<std::string>& columns) {
 }
 
 Result<void, AppError> replace_class_rows(db::Connection& save, std::int64_t y, const ClassRows& rows) {
-  auto tx = db::Transaction::begin(save);
-  if (!tx) return unexpected(AppError(tx.error()));
+  QUILL_TRY(auto tx, db::Transaction::begin(save));
   if (auto r = run_statement(save, kDeleteClassSql, y); !r) return r;
   // Built from the copy's own column names, so columns added later travel too.
-  auto st = save.prepare(class_insert_sql(rows.columns));
-  if (!st) return unexpected(AppError(st.error()));
+  QUILL_TRY(auto st, save.prepare(class_insert_sql(rows.columns)));
   for (const auto& row : rows.rows) {
-    st->reset();
+    st.reset();
     for (std::size_t i = 0; i < row.size(); ++i) {
-      const int rc = sqlite3_bind_value(st->raw(), static_cast<int>(i) + 1, row[i].get());
+      const int rc = sqlite3_bind_value(st.raw(), static_cast<int>(i) + 1, row[i].get());
       if (rc != SQLITE_OK) return unexpected(AppError(save.last_error(rc)));
     }
-    if (auto r = st->run(); !r) return unexpected(AppError(r.error()));
+    if (auto r = st.run(); !r) return unexpected(std::move(r).error());
   }
-  return commit_transaction(*tx);
+  return commit_transaction(tx);
 }
 
 }  // namespace quill::app
