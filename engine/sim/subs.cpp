@@ -1,6 +1,7 @@
 #include "engine/sim/subs.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <span>
 #include <vector>
@@ -44,6 +45,11 @@ T* room(std::array<T, N>& local, std::vector<T>& heap, std::size_t n) {
   if (n <= N) return local.data();
   heap.resize(n);
   return heap.data();
+}
+
+// `v` in each lane whose mask holds, else +0.0: the lanes' kept_if (by reference, as load_four).
+void kept_where(Four& out, const FourCounts& on, double v) {
+  out = reinterpret_cast<Four>((FourCounts{} + std::bit_cast<std::int64_t>(v)) & on);
 }
 
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
@@ -268,8 +274,32 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   }
   // Fouls above 4 are taken as 4 when fewer than five players are left, and leave a player out
   // otherwise: so the foul trouble can be read from the count taken as at most 4 either way.
+  // Four players at a time, each flag a lane's mask on the amount's bits: the same three steps
+  // on each want, in the same order, as one at a time.
   std::size_t eligible = 0;  // players with fewer than five fouls
-  for (std::size_t i = 0; i < n; ++i) {
+  FourCounts eligible_four{};  // less the counts: each mask that holds is -1
+  const auto seated_at = [&](std::size_t k) { return -std::int64_t{slot_of[k] != kNotOnFloor}; };
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const FourCounts fouls = {fouls_of[i], fouls_of[i + 1], fouls_of[i + 2], fouls_of[i + 3]};
+    const FourCounts capped = fouls < 4 ? fouls : 4;
+    const FourCounts seated = {seated_at(i), seated_at(i + 1), seated_at(i + 2), seated_at(i + 3)};
+    Four energy;
+    load_four(energy, energy_at, i);
+    Four w;
+    load_four(w, [&](std::size_t k) { return want[k]; }, i);
+    Four amount;
+    kept_where(amount, seated, 0.1);
+    w += amount;
+    kept_where(amount, capped >= static_cast<std::int64_t>(trouble), 2.0);
+    w -= amount;
+    kept_where(amount, energy < tired, 1.0);
+    w -= amount;
+    for (std::size_t k = 0; k < 4; ++k) want[i + k] = w[k];
+    eligible_four += fouls < static_cast<std::int64_t>(kFoulOut);
+  }
+  for (std::size_t k = 0; k < 4; ++k) eligible += static_cast<std::size_t>(-eligible_four[k]);
+  for (; i < n; ++i) {
     const std::uint8_t fouls = std::min<std::uint8_t>(fouls_of[i], 4);
     double w = want[i];
     w += math::kept_if(slot_of[i] != kNotOnFloor, 0.1);
