@@ -1,6 +1,7 @@
 #include "engine/sim/subs.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <span>
 #include <vector>
@@ -44,6 +45,11 @@ T* room(std::array<T, N>& local, std::vector<T>& heap, std::size_t n) {
   if (n <= N) return local.data();
   heap.resize(n);
   return heap.data();
+}
+
+// `v` in each lane whose mask holds, else +0.0: the lanes' kept_if (by reference, as load_four).
+void kept_where(Four& out, const FourCounts& on, double v) {
+  out = reinterpret_cast<Four>((FourCounts{} + std::bit_cast<std::int64_t>(v)) & on);
 }
 
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
@@ -231,53 +237,66 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   const std::size_t* slot_of = t.slot_of.data();
   const double pivot = kRestPivot[rest], scale = kRestScale[rest], tired = kTiredMark[rest];
 
-  // Every player's want first, in straight loops without branches, so that the per-CPU builds
-  // work several players at a time (each want is the same operations in the same order as one
-  // at a time): the two divisions a player four players at a time, the adjustments as masked
-  // amounts (adding or taking 0 leaves a want as it was, but for the sign of a zero, which no
-  // comparison sees). Those left out for their fouls are passed over below.
+  // Every player's want, four players at a time, with no branch on the players' figures (each
+  // want is the same operations in the same order as one at a time): the two divisions a
+  // player, then the adjustments as masked amounts (adding or taking 0 leaves a want as it was,
+  // but for the sign of a zero, which no comparison sees). Fouls above 4 are taken as 4 when
+  // fewer than five players are left, and leave a player out otherwise: so the foul trouble can
+  // be read from the count taken as at most 4 either way. Those left out for their fouls are
+  // passed over below. A roster that is not a whole number of fours ends on the four that ends
+  // it, over players already worked, whose wants come out the same and are counted once; one of
+  // fewer than four reads its last player again in the lanes past it, whose wants fall in the
+  // padding wanted_five fills, and are not counted.
   std::array<double, 64> local;
   std::vector<double> heap;
   double* want = room(local, heap, (n + 3) & ~std::size_t{3});
-  const auto energy_at = [&](std::size_t i) { return energy_of[i]; };
-  const auto overall_at = [&](std::size_t i) { return overall_of[i]; };
-  const auto target_at = [&](std::size_t i) { return static_cast<double>(minutes_of[i]) * 60.0; };
-  const auto played_at = [&](std::size_t i) { return line_of[i].sec; };
-  std::size_t p = 0;
-  if (best_mode) {
-    for (; p + 4 <= n; p += 4) {
-      Four energy, overall;
-      load_four(energy, energy_at, p);
-      load_four(overall, overall_at, p);
-      const Four w = (energy - 100.0) / 25.0 + overall / 10.0 + 10.0;
-      for (std::size_t k = 0; k < 4; ++k) want[p + k] = w[k];
-    }
-    for (; p < n; ++p) want[p] = (energy_of[p] - 100.0) / 25.0 + overall_of[p] / 10.0 + 10.0;
-  } else if (garbage) {
-    for (; p < n; ++p) want[p] = target_at(p) >= 1440.0 ? -5.0 : 5.0 - static_cast<double>(p) / 10.0;
-  } else {
-    for (; p + 4 <= n; p += 4) {
-      Four target, played, energy;
+  FourCounts eligible_four{};  // players with fewer than five fouls, less: each mask that holds is -1
+  const auto four_players = [&](std::size_t p, std::size_t from, const auto& player) {
+    const auto energy_at = [&](std::size_t k) { return energy_of[player(k)]; };
+    const auto target_at = [&](std::size_t k) { return static_cast<double>(minutes_of[player(k)]) * 60.0; };
+    Four energy, w;
+    load_four(energy, energy_at, p);
+    if (best_mode) {
+      Four overall;
+      load_four(overall, [&](std::size_t k) { return overall_of[player(k)]; }, p);
+      w = (energy - 100.0) / 25.0 + overall / 10.0 + 10.0;
+    } else if (garbage) {
+      load_four(w, [&](std::size_t k) {
+        return target_at(k) >= 1440.0 ? -5.0 : 5.0 - static_cast<double>(player(k)) / 10.0;
+      }, p);
+    } else {
+      Four target, played;
       load_four(target, target_at, p);
-      load_four(played, played_at, p);
-      load_four(energy, energy_at, p);
-      const Four w = (target - played) / R + (energy - pivot) / scale;
-      for (std::size_t k = 0; k < 4; ++k) want[p + k] = w[k];
+      load_four(played, [&](std::size_t k) { return line_of[player(k)].sec; }, p);
+      w = (target - played) / R + (energy - pivot) / scale;
     }
-    for (; p < n; ++p) want[p] = (target_at(p) - line_of[p].sec) / R + (energy_of[p] - pivot) / scale;
+    const auto fouls_at = [&](std::size_t k) { return static_cast<std::int64_t>(fouls_of[player(k)]); };
+    const FourCounts fouls = {fouls_at(p), fouls_at(p + 1), fouls_at(p + 2), fouls_at(p + 3)};
+    const FourCounts capped = fouls < 4 ? fouls : 4;
+    const auto seated_at = [&](std::size_t k) { return -std::int64_t{slot_of[player(k)] != kNotOnFloor}; };
+    const FourCounts seated = {seated_at(p), seated_at(p + 1), seated_at(p + 2), seated_at(p + 3)};
+    Four amount;
+    kept_where(amount, seated, 0.1);
+    w += amount;
+    kept_where(amount, capped >= static_cast<std::int64_t>(trouble), 2.0);
+    w -= amount;
+    kept_where(amount, energy < tired, 1.0);
+    w -= amount;
+    for (std::size_t k = 0; k < 4; ++k) want[p + k] = w[k];
+    const FourCounts player_no = FourCounts{0, 1, 2, 3} + static_cast<std::int64_t>(p);
+    const FourCounts counted = (player_no >= static_cast<std::int64_t>(from)) & (player_no < static_cast<std::int64_t>(n));
+    eligible_four += (fouls < static_cast<std::int64_t>(kFoulOut)) & counted;
+  };
+  const auto itself = [](std::size_t k) { return k; };
+  std::size_t p = 0;
+  for (; p + 4 <= n; p += 4) four_players(p, p, itself);
+  if (p < n && n >= 4) {
+    four_players(n - 4, p, itself);
+  } else if (p < n) {
+    four_players(0, 0, [last = n - 1](std::size_t k) { return std::min(k, last); });
   }
-  // Fouls above 4 are taken as 4 when fewer than five players are left, and leave a player out
-  // otherwise: so the foul trouble can be read from the count taken as at most 4 either way.
-  std::size_t eligible = 0;  // players with fewer than five fouls
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t fouls = std::min<std::uint8_t>(fouls_of[i], 4);
-    double w = want[i];
-    w += math::kept_if(slot_of[i] != kNotOnFloor, 0.1);
-    w -= math::kept_if(fouls >= trouble, 2.0);
-    w -= math::kept_if(energy_of[i] < tired, 1.0);
-    want[i] = w;
-    eligible += fouls_of[i] < kFoulOut ? 1 : 0;
-  }
+  std::size_t eligible = 0;
+  for (std::size_t k = 0; k < 4; ++k) eligible += static_cast<std::size_t>(-eligible_four[k]);
 
   return kept_seating(t, side, wanted_five(want, n, fouls_of, eligible));
 }
