@@ -135,7 +135,7 @@ Result<Json, AppError> game_preview(SaveCall& call, const GameIdArgs& args) {
   if ((*game)->played) return json_null();
   const SlateGame& g = (*game)->game;
   // 4. and 5. the two sides and the home chance
-  auto sides = build_game_sides(call.db, g.home_id, g.away_id, g.day);
+  auto sides = build_game_sides(call.db, call.game, g.home_id, g.away_id, g.day);
   if (!sides) return unexpected(std::move(sides).error());
   const auto& [away_side, home_side] = *sides;
   // 6. and 7. the standings once, then the away card and the home card

@@ -124,7 +124,7 @@ Result<Json, AppError> home_week(SaveCall& call, const ProgramIdArgs& args) {
   std::vector<WeekGame> games;
   for (std::size_t i = 0; i < listed; ++i) {
     const SlateGame& row = (*open)[i];
-    auto sides = build_game_sides(call.db, row.home_id, row.away_id, row.day);
+    auto sides = build_game_sides(call.db, call.game, row.home_id, row.away_id, row.day);
     if (!sides) return unexpected(std::move(sides).error());
     const bool home = row.home_id == program;
     const Side& ours = home ? sides->second : sides->first;
