@@ -57,13 +57,13 @@ std::size_t round_count(std::size_t n) {
 
 // Pass A for one undecided bracket: true when it scheduled games or found its champion.
 Result<bool, AppError> move_bracket(db::Connection& c, std::int64_t year, const BracketRow& b, Stage stage) {
-  QUILL_TRY(auto seeds, load_bracket_seeds(c, b.id));
+  QUILL_TRY(const auto seeds, load_bracket_seeds(c, b.id));
   if (seeds.empty()) return false;  // nobody to play: nothing can happen
   std::optional<std::int64_t> champion;
   if (seeds.size() == 1) {
     champion = seeds.front();
   } else {
-    QUILL_TRY(auto games, load_bracket_games(c, b.id));
+    QUILL_TRY(const auto games, load_bracket_games(c, b.id));
     const auto offsets = stage_round_days(stage, round_count(seeds.size()));
     const BracketStep step = build_bracket(seeds, games, offsets);
     if (step.state == BracketState::InProgress) return false;
@@ -88,15 +88,15 @@ Result<bool, AppError> move_bracket(db::Connection& c, std::int64_t year, const 
 
 // Pass A: progress inside the year's undecided brackets, regions waiting for the play-ins.
 Result<bool, AppError> move_brackets(db::Connection& c, std::int64_t year) {
-  QUILL_TRY(auto brackets, load_year_brackets(c, year));
+  QUILL_TRY(const auto brackets, load_year_brackets(c, year));
   bool first_four_pending = false;
   for (const BracketRow& b : brackets) first_four_pending |= b.stage == "first_four" && !b.champion_id;
   bool changed = false;
   for (const BracketRow& b : brackets) {
     if (b.champion_id) continue;
-    QUILL_TRY(auto stage, bracket_stage(b));
+    QUILL_TRY(const auto stage, bracket_stage(b));
     if (stage == Stage::Region && first_four_pending) continue;
-    QUILL_TRY(auto moved, move_bracket(c, year, b, stage));
+    QUILL_TRY(const auto moved, move_bracket(c, year, b, stage));
     changed |= moved;
   }
   return changed;
@@ -114,7 +114,7 @@ Result<bool, AppError> build_final_four(db::Connection& c, std::int64_t year, co
   std::stable_sort(regions.begin(), regions.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::int64_t> teams;
   for (const auto& region : regions) teams.push_back(region.second);
-  QUILL_TRY(auto last, last_game_day(c, year));
+  QUILL_TRY(const auto last, last_game_day(c, year));
   const auto first_day = static_cast<std::int32_t>(std::max<std::int64_t>(std::int64_t{last} + 3, kFinalFourDay));
   if (auto r = insert_bracket(c, year, Stage::FinalFour, 1, first_day, teams); !r) return unexpected(std::move(r).error());
   return true;
@@ -149,20 +149,20 @@ Result<bool, AppError> build_national_tournament(db::Connection& c, std::int64_t
                   [](const BracketRow& b) { return b.stage == "conference" && !b.champion_id; }))
     return false;
   // 1. results, NET and the conference ranking
-  QUILL_TRY(auto results, load_season_results(c, year));
+  QUILL_TRY(const auto results, load_season_results(c, year));
   const auto net = net_by_program(results.games);
-  QUILL_TRY(auto ranking, rank_conference_members(c, results.records, net));
+  QUILL_TRY(const auto ranking, rank_conference_members(c, results.records, net));
   // 2. and 3. the automatic qualifiers
   auto qualifiers = automatic_qualifiers(ranking, brackets);
   if (!qualifiers) return false;
-  QUILL_TRY(auto rules, load_league_rules(c));
+  QUILL_TRY(const auto rules, load_league_rules(c));
   if (!rules.automatic_bids) qualifiers->clear();
   // 4. and 5. the field and its play-ins
   const auto field = choose_tournament_field(*qualifiers, net, static_cast<std::size_t>(rules.field));
   if (field.empty()) return false;
   FirstFourSplit split = split_first_four(field, *qualifiers);
   // 6. and 7. the play-in brackets, two a day, their better team holding the open line
-  QUILL_TRY(auto last, last_game_day(c, year));
+  QUILL_TRY(const auto last, last_game_day(c, year));
   const std::int64_t play_in_day = std::max<std::int64_t>(std::int64_t{last} + 1, kFirstFourDay);
   for (std::size_t k = 0; k < split.play_ins.size(); ++k) {
     const PlayIn& pair = split.play_ins[k];
@@ -197,7 +197,7 @@ Result<bool, AppError> build_national_tournament(db::Connection& c, std::int64_t
 
 // Pass B: the brackets that can now be created.
 Result<bool, AppError> create_brackets(db::Connection& c, std::int64_t year) {
-  QUILL_TRY(auto brackets, load_year_brackets(c, year));
+  QUILL_TRY(const auto brackets, load_year_brackets(c, year));
   const bool has_regions =
       std::any_of(brackets.begin(), brackets.end(), [](const BracketRow& b) { return b.stage == "region"; });
   if (has_regions) return build_final_four(c, year, brackets);
@@ -210,7 +210,7 @@ Result<std::vector<ConferenceMembers>, AppError> rank_conference_members(db::Con
                                                                           const std::map<std::int64_t, TeamRecord>& records,
                                                                           const std::map<std::int64_t, double>& net) {
   QUILL_TRY(auto conferences, load_conference_members(c));
-  QUILL_TRY(auto rules, load_league_rules(c));
+  QUILL_TRY(const auto rules, load_league_rules(c));
   const bool by_overall = rules.promotion == 0;
   const auto record = [&](std::int64_t id) {
     const auto it = records.find(id);
@@ -238,8 +238,8 @@ Result<std::vector<ConferenceMembers>, AppError> rank_conference_members(db::Con
 Result<void, AppError> advance_brackets(db::Connection& c, const GameRow& game) {
   if (game.phase != Phase::Postseason) return {};
   for (;;) {
-    QUILL_TRY(auto moved, move_brackets(c, game.year));
-    QUILL_TRY(auto created, create_brackets(c, game.year));
+    QUILL_TRY(const auto moved, move_brackets(c, game.year));
+    QUILL_TRY(const auto created, create_brackets(c, game.year));
     if (!moved && !created) return {};
   }
 }

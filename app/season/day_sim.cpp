@@ -159,9 +159,9 @@ Result<void, AppError> sim_through_day(db::Connection& c, const GameRow& game, s
 Result<void, AppError> sim_through_day(db::Connection& c, const GameRow& game, std::int32_t last_day,
                                        const std::optional<BracketRound>& round, const JobRunner& runner) {
   // 1. the league's maps, once for the whole run
-  QUILL_TRY(auto maps, load_league_maps(c));
+  QUILL_TRY(const auto maps, load_league_maps(c));
   // 2. nothing to play: nothing written, no transaction
-  QUILL_TRY(auto first, next_open_day(c, game.year));
+  QUILL_TRY(const auto first, next_open_day(c, game.year));
   if (!first) return {};
   // 3. the minutes that condition the first day's players
   QUILL_TRY(auto history, load_minutes_history(c, game.year, *first - 4));
@@ -179,12 +179,12 @@ Result<void, AppError> sim_through_day(db::Connection& c, const GameRow& game, s
   QUILL_TRY(auto statements, prepare_result_statements(c));
   // 5. day after day
   for (;;) {
-    QUILL_TRY(auto day, next_open_day(c, game.year));
+    QUILL_TRY(const auto day, next_open_day(c, game.year));
     if (!day || *day > last_day) break;
-    QUILL_TRY(auto stop, play_day(c, game, maps, history, statements, *day, runner));
+    QUILL_TRY(const auto stop, play_day(c, game, maps, history, statements, *day, runner));
     if (stop) break;
     if (round) {
-      QUILL_TRY(auto open, round_has_unplayed_games(c, game.year, *round));
+      QUILL_TRY(const auto open, round_has_unplayed_games(c, game.year, *round));
       if (!open) break;
     }
     // Readers waiting for the save see the days played so far rather than wait for the run.
@@ -196,7 +196,7 @@ Result<void, AppError> sim_through_day(db::Connection& c, const GameRow& game, s
 
 Result<std::optional<BracketRound>, AppError> round_of_game(db::Connection& c, std::int64_t game_id) {
   // 1. and 2. no game, or a regular-season one
-  QUILL_TRY(auto slot, load_game_slot(c, game_id));
+  QUILL_TRY(const auto slot, load_game_slot(c, game_id));
   if (!slot || slot->stage == "regular") return std::optional<BracketRound>{};
   // 3. the bracket's size, a power of two
   std::uint32_t size = 2;
@@ -215,9 +215,9 @@ Result<std::optional<BracketRound>, AppError> round_of_game(db::Connection& c, s
 }
 
 Result<bool, AppError> round_has_unplayed_games(db::Connection& c, std::int64_t year, const BracketRound& round) {
-  QUILL_TRY(auto ids, load_unplayed_stage_games(c, year, round.stage));
+  QUILL_TRY(const auto ids, load_unplayed_stage_games(c, year, round.stage));
   for (std::int64_t id : ids) {
-    QUILL_TRY(auto r, round_of_game(c, id));
+    QUILL_TRY(const auto r, round_of_game(c, id));
     if (r && *r == round) return true;
   }
   return false;

@@ -123,7 +123,7 @@ Result<GameDayView, AppError> build_game_day_view(db::Connection& c, const GameR
   }
   // 4. season lines of the year, away program then home
   for (const std::int64_t program : {game.away_id, game.home_id}) {
-    QUILL_TRY(auto lines, load_roster_with_stats(c, program, row.year));
+    QUILL_TRY(const auto lines, load_roster_with_stats(c, program, row.year));
     for (const SeasonLine& line : lines) {
       const auto it = view.players.find(line.player_id);
       if (it == view.players.end()) continue;
@@ -133,7 +133,7 @@ Result<GameDayView, AppError> build_game_day_view(db::Connection& c, const GameR
     }
   }
   // 5. and 6. the records and the two headers
-  QUILL_TRY(auto results, load_season_results(c, row.year));
+  QUILL_TRY(const auto results, load_season_results(c, row.year));
   QUILL_TRY(auto away_header, load_team_header(c, results, game.away_id));
   QUILL_TRY(auto home_header, load_team_header(c, results, game.home_id));
   view.teams = {std::move(away_header), std::move(home_header)};

@@ -55,7 +55,7 @@ Side assemble_side(std::span<const Player> roster, const Card* card, const Plan*
 }
 
 Result<Card, AppError> load_program_card(db::Connection& c, std::int64_t program_id, std::span<const Player> roster) {
-  QUILL_TRY(auto cards, load_rotations(c, program_id));
+  QUILL_TRY(const auto cards, load_rotations(c, program_id));
   if (const auto stored = cards.find(program_id); stored != cards.end()) {
     if (auto resolved = check_rotation(stored->second, roster)) return std::move(resolved).value();
   }
@@ -95,9 +95,9 @@ Result<SidePair, AppError> build_game_sides(db::Connection& c, const GameRow& ga
     rosters.merge(one);
   }
   // 3. to 5. rotations, plans and recent minutes
-  QUILL_TRY(auto rotations, load_sim_rotations(c, rosters));
-  QUILL_TRY(auto plans, load_plans(c, std::nullopt));
-  QUILL_TRY(auto history, load_minutes_history(c, game.year, day - 4));
+  QUILL_TRY(const auto rotations, load_sim_rotations(c, rosters));
+  QUILL_TRY(const auto plans, load_plans(c, std::nullopt));
+  QUILL_TRY(const auto history, load_minutes_history(c, game.year, day - 4));
   // 6. and 7. away, then home
   const SideContext context{rosters, rotations, plans, history, day};
   QUILL_TRY(auto away, game_side(context, away_id));

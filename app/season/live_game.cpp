@@ -23,7 +23,7 @@ namespace {
 
 Result<Json, AppError> view_json(db::Connection& c, const GameRow& row, const ScheduledGame& game, const Side& away,
                                  const Side& home, LiveView state, bool started) {
-  QUILL_TRY(auto view, build_game_day_view(c, row, game, away, home, std::move(state), started));
+  QUILL_TRY(const auto view, build_game_day_view(c, row, game, away, home, std::move(state), started));
   return Json{live_game_state_json(view)};
 }
 
@@ -47,7 +47,7 @@ Result<Json, AppError> advance_live_game(db::Connection& c, const GameRow& row, 
   // first, so no action stored meanwhile is written over; the end of the game goes in whole.
   QUILL_TRY(auto tx, db::Transaction::begin_immediate(c));
   // 1. and 2. the started game and its stored row
-  QUILL_TRY(auto today, load_todays_game(c, row));
+  QUILL_TRY(const auto today, load_todays_game(c, row));
   if (!today.started) return unexpected(AppError::refusal(kGameNotStarted));
   const ScheduledGame& game = today.game;
   QUILL_TRY(auto live, load_live_game(c, game.id));
@@ -74,9 +74,9 @@ Result<Json, AppError> advance_live_game(db::Connection& c, const GameRow& row, 
 }  // namespace
 
 Result<TodaysGame, AppError> load_todays_game(db::Connection& c, const GameRow& row) {
-  QUILL_TRY(auto card, find_game_day(c, row));
+  QUILL_TRY(const auto card, find_game_day(c, row));
   if (!card) return unexpected(AppError::refusal(kNoGameToday));
-  QUILL_TRY(auto game, find_game(c, card->game_id));
+  QUILL_TRY(const auto game, find_game(c, card->game_id));
   if (!game) return unexpected(AppError::refusal(kNoGameToday));
   return TodaysGame{card->started, std::move(*game)};
 }
@@ -99,13 +99,13 @@ Result<Json, AppError> start_game(SaveCall& call, const NoArgs&) {
   db::Connection& c = call.db;
   const GameRow& row = call.game;
   // 2. the day's game, not yet begun
-  QUILL_TRY(auto today, load_todays_game(c, row));
+  QUILL_TRY(const auto today, load_todays_game(c, row));
   if (today.started) return unexpected(AppError::refusal(kGameUnderWay));
   const ScheduledGame& game = today.game;
   // 3. the rest of the day, committed on its own
   if (auto r = sim_through_day(c, row, game.day, std::nullopt); !r) return unexpected(std::move(r).error());
   // 4. and 5. the sides as they take the floor
-  QUILL_TRY(auto sides, build_game_sides(c, row, game.home_id, game.away_id, game.day));
+  QUILL_TRY(const auto sides, build_game_sides(c, row, game.home_id, game.away_id, game.day));
   const auto& [away, home] = sides;
   const std::uint8_t user_side = user_side_of(row, game);
   // 8. first, so that sides the game refuses never leave a game under way
@@ -154,7 +154,7 @@ Result<Json, AppError> game_day(SaveCall& call, const NoArgs&) {
   db::Connection& c = call.db;
   const GameRow& row = call.game;
   // 1. the day's game
-  QUILL_TRY(auto today, load_todays_game(c, row));
+  QUILL_TRY(const auto today, load_todays_game(c, row));
   const ScheduledGame& game = today.game;
   // 2. started: the stored game where it stands
   if (today.started) {
@@ -164,7 +164,7 @@ Result<Json, AppError> game_day(SaveCall& call, const NoArgs&) {
     return view_json(c, row, game, live.away, live.home, std::move(replay.view), true);
   }
   // 3. not started: the sides as they would take the floor now, on the game's own stream
-  QUILL_TRY(auto sides, build_game_sides(c, row, game.home_id, game.away_id, game.day));
+  QUILL_TRY(const auto sides, build_game_sides(c, row, game.home_id, game.away_id, game.day));
   const auto& [away, home] = sides;
   QUILL_TRY(auto replay, replay_game(row.seed, game, away, home, user_side_of(row, game), {}, StopMode::Pause));
   return view_json(c, row, game, away, home, std::move(replay.view), false);

@@ -10,11 +10,11 @@ Result<void, AppError> create_preseason_rankings(db::Connection& c, const GameRo
   // 1. only in the preseason
   if (game.phase != Phase::Preseason) return {};
   // 2. once a year
-  QUILL_TRY(auto done, has_preseason_rankings(c, game.year));
+  QUILL_TRY(const auto done, has_preseason_rankings(c, game.year));
   if (done) return {};
   // 3. to 6. the order: units blended, prestige to break near ties
-  QUILL_TRY(auto prestige, load_prestige_lookup(c));
-  QUILL_TRY(auto units, compute_team_units(c, std::nullopt));
+  QUILL_TRY(const auto prestige, load_prestige_lookup(c));
+  QUILL_TRY(const auto units, compute_team_units(c, std::nullopt));
   const auto rows = rank_preseason(collect_preseason_powers(units, prestige));
   // 7. stored whole or not at all
   QUILL_TRY(auto sp, db::Savepoint::begin(c, "preseason_rankings"));

@@ -12,14 +12,14 @@ namespace quill::app {
 namespace {
 
 Result<Json, AppError> view_json(SaveCall& call) {
-  QUILL_TRY(auto view, resolve_rotation(call.db, call.game, call.program_id()));
+  QUILL_TRY(const auto view, resolve_rotation(call.db, call.game, call.program_id()));
   json::Writer w;
   write_rotation_view(w, view);
   return json_from(w);
 }
 
 Result<std::vector<Player>, AppError> user_roster(SaveCall& call) {
-  QUILL_TRY(auto rosters, load_sim_rosters(call.db, call.program_id()));
+  QUILL_TRY(const auto rosters, load_sim_rosters(call.db, call.program_id()));
   auto found = rosters.find(call.program_id());
   if (found == rosters.end()) return unexpected(AppError::refusal(kNoRoster));
   return std::move(found->second);
@@ -36,7 +36,7 @@ SaveBodyResult rotation(SaveCall& call, const NoArgs&) { return view_json(call);
 
 SaveBodyResult save_rotation(SaveCall& call, const CardArgs& args) {
   // 1. the roster
-  QUILL_TRY(auto roster, user_roster(call));
+  QUILL_TRY(const auto roster, user_roster(call));
   // 2. five starters before anything else
   if (args.card.order.size() < 5) return unexpected(AppError::refusal(kNeedFiveStarters));
   // 3. the check; the card is stored as sent, so a bench entry the check dropped (no longer on
@@ -59,7 +59,7 @@ SaveBodyResult reset_rotation(SaveCall& call, const NoArgs&) {
 }
 
 SaveBodyResult rotation_units(SaveCall& call, const CardArgs& args) {
-  QUILL_TRY(auto roster, user_roster(call));
+  QUILL_TRY(const auto roster, user_roster(call));
   auto resolved = check_rotation(args.card, roster);
   if (!resolved) return unexpected(AppError::refusal(resolved.error()));
   json::Writer w;

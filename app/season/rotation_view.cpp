@@ -79,26 +79,26 @@ std::optional<CardUnits> card_units(const StoredCard& card, std::span<const Play
 
 Result<RotationDays, AppError> rotation_days(db::Connection& c, std::int64_t program_id, std::int64_t year) {
   // 1. the program's next game
-  QUILL_TRY(auto next, next_game_day_of(c, year, program_id));
+  QUILL_TRY(const auto next, next_game_day_of(c, year, program_id));
   if (next) return RotationDays{*next, next};
   // 2. else the league's next open day, else the day after the last played one
-  QUILL_TRY(auto open, next_open_day(c, year));
+  QUILL_TRY(const auto open, next_open_day(c, year));
   if (open) return RotationDays{*open, std::nullopt};
-  QUILL_TRY(auto after, day_after_last_played(c, year));
+  QUILL_TRY(const auto after, day_after_last_played(c, year));
   return RotationDays{after, std::nullopt};
 }
 
 Result<RotationView, AppError> resolve_rotation(db::Connection& c, const GameRow& game, std::int64_t program_id) {
   // 1. the roster
-  QUILL_TRY(auto rosters, load_sim_rosters(c, program_id));
+  QUILL_TRY(const auto rosters, load_sim_rosters(c, program_id));
   const auto found = rosters.find(program_id);
   if (found == rosters.end()) return unexpected(AppError::refusal(kNoRoster));
   const std::vector<Player>& roster = found->second;
   if (roster.size() < 5) return unexpected(AppError::refusal(kNeedFiveStarters));
   // 2. the names
-  QUILL_TRY(auto names, load_player_names(c, program_id));
+  QUILL_TRY(const auto names, load_player_names(c, program_id));
   // 3. and 4. the stored card while it passes the check, else the staff's
-  QUILL_TRY(auto cards, load_rotations(c, program_id));
+  QUILL_TRY(const auto cards, load_rotations(c, program_id));
   RotationView view;
   view.auto_card = staff_card(roster);
   if (const auto stored = cards.find(program_id); stored != cards.end() && check_rotation(stored->second, roster)) {
@@ -112,10 +112,10 @@ Result<RotationView, AppError> resolve_rotation(db::Connection& c, const GameRow
   std::map<std::int64_t, SeasonLine> line_of;
   for (SeasonLine& l : lines) line_of.emplace(l.player_id, std::move(l));
   // 7. and 8. the readiness day and the conditions on it
-  QUILL_TRY(auto days, rotation_days(c, program_id, game.year));
+  QUILL_TRY(const auto days, rotation_days(c, program_id, game.year));
   view.readiness_day = days.readiness_day;
   view.next_game_day = days.next_game_day;
-  QUILL_TRY(auto history, load_minutes_history(c, game.year, days.readiness_day - 4));
+  QUILL_TRY(const auto history, load_minutes_history(c, game.year, days.readiness_day - 4));
   const std::vector<Player> conditioned = apply_conditions(roster, history, days.readiness_day);
   // 9. both cards' units; both pass the check here
   view.units = *card_units(view.card, roster);

@@ -19,11 +19,11 @@ Rng schedule_rng(std::int64_t seed, std::int64_t year) {
 
 Result<void, AppError> create_season_schedule(db::Connection& c, const GameRow& game) {
   // 1. and 2. once a year
-  QUILL_TRY(auto exists, has_regular_games(c, game.year));
+  QUILL_TRY(const auto exists, has_regular_games(c, game.year));
   if (exists) return {};
   // 3. and 4. the programs and the two rules
-  QUILL_TRY(auto programs, load_schedule_programs(c));
-  QUILL_TRY(auto rules, load_league_rules(c));
+  QUILL_TRY(const auto programs, load_schedule_programs(c));
+  QUILL_TRY(const auto rules, load_league_rules(c));
   // 5. the pairings and days
   Rng rng = schedule_rng(game.seed, game.year);
   const auto games = generate_schedule(programs, static_cast<std::uint32_t>(rules.conference_games),

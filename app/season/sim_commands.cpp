@@ -72,7 +72,7 @@ bool read_sim_scope(json::Reader& r, SimScope& out) {
 }
 
 ArgResult<SimArgs> SimArgs::read(const Args& a) {
-  QUILL_TRY(auto scope, take_record_arg<SimScope>(a, "scope", read_sim_scope));
+  QUILL_TRY(const auto scope, take_record_arg<SimScope>(a, "scope", read_sim_scope));
   return SimArgs{scope};
 }
 
@@ -97,7 +97,7 @@ Result<Json, AppError> sim(SaveCall& call, const SimArgs& args) {
   db::Connection& c = call.db;
   const GameRow& game = call.game;
   // 2. the game day comes first
-  QUILL_TRY(auto pending, find_game_day(c, game));
+  QUILL_TRY(const auto pending, find_game_day(c, game));
   if (pending) return unexpected(AppError::refusal(kTodaysGameFirst));
   // 3. and 4. the phase and the scope
   if (!playing(game.phase)) return unexpected(AppError::refusal(kNoGamesThisPhase));
@@ -107,14 +107,13 @@ Result<Json, AppError> sim(SaveCall& call, const SimArgs& args) {
   if (scope.kind == SimScope::Kind::ToWeek && game.phase != Phase::RegularSeason)
     return unexpected(AppError::refusal(kToWeekOnlyRegular));
   // 5. and 6. from the next open day, when there is one
-  QUILL_TRY(auto day, next_open_day(c, game.year));
+  QUILL_TRY(const auto day, next_open_day(c, game.year));
   if (day) {
     std::optional<BracketRound> round;
     if (scope.kind == SimScope::Kind::Round) {
-      QUILL_TRY(auto first, first_unplayed_game(c, game.year));
+      QUILL_TRY(const auto first, first_unplayed_game(c, game.year));
       if (first) {
-        QUILL_TRY(auto r, round_of_game(c, *first));
-        round = std::move(r);
+        QUILL_TRY(round, round_of_game(c, *first));
       }
     }
     if (auto r = sim_through_day(c, game, scope_last_day(scope, game.phase, *day), round); !r)
@@ -133,7 +132,7 @@ Result<Json, AppError> play_next_game(SaveCall& call, const NoArgs&) {
   // The user's next game, made managed and reached with every game before it.
   const auto next_game = [&]() -> Result<bool, AppError> {
     if (!game.user_program_id) return false;
-    QUILL_TRY(auto found, find_game_where(c, kNextGameOfProgram, game.year, *game.user_program_id));
+    QUILL_TRY(const auto found, find_game_where(c, kNextGameOfProgram, game.year, *game.user_program_id));
     if (!found) return false;
     if (auto r = check_user_game(c, game, found->id, true); !r) return unexpected(std::move(r).error());
     if (auto r = sim_through_day(c, game, found->day, std::nullopt); !r) return unexpected(std::move(r).error());
@@ -141,8 +140,8 @@ Result<Json, AppError> play_next_game(SaveCall& call, const NoArgs&) {
   };
   // Whether the user is still alive in the postseason with a day left to play.
   const auto day_to_wait_for = [&]() -> Result<std::optional<std::int32_t>, AppError> {
-    QUILL_TRY(auto d, next_open_day(c, game.year));
-    QUILL_TRY(auto standing, tournament_standing(c, game));
+    QUILL_TRY(const auto d, next_open_day(c, game.year));
+    QUILL_TRY(const auto standing, tournament_standing(c, game));
     if (standing != TournamentStanding::Alive || !d) return std::optional<std::int32_t>{};
     return d;
   };
@@ -170,13 +169,13 @@ Result<Json, AppError> play_next_game(SaveCall& call, const NoArgs&) {
 Result<void, AppError> check_user_game(db::Connection& c, const GameRow& game, std::int64_t game_id, bool managed) {
   // 1. to 3. the user's unplayed game of this year
   if (!game.user_program_id) return unexpected(AppError::refusal(kChooseProgramFirst));
-  QUILL_TRY(auto found, find_game_where(c, kUnplayedGameOfYear, game_id, game.year));
+  QUILL_TRY(const auto found, find_game_where(c, kUnplayedGameOfYear, game_id, game.year));
   if (!found) return unexpected(AppError::refusal(kGamePlayed));
   const std::int64_t user = *game.user_program_id;
   if (found->home_id != user && found->away_id != user) return unexpected(AppError::refusal(kNotYourGame));
   // 4. the game under way stays coached
   if (!managed) {
-    QUILL_TRY(auto live, load_live_game_id(c));
+    QUILL_TRY(const auto live, load_live_game_id(c));
     if (live == game_id) return unexpected(AppError::refusal(kGameUnderWay));
   }
   // 5. the flag

@@ -15,7 +15,7 @@ namespace quill::app {
 namespace {
 
 Result<Json, AppError> view_json(SaveCall& call) {
-  QUILL_TRY(auto view, build_strategy_view(call.db, call.game, call.program_id()));
+  QUILL_TRY(const auto view, build_strategy_view(call.db, call.game, call.program_id()));
   json::Writer w;
   write_strategy_view(w, view);
   return json_from(w);
@@ -32,7 +32,7 @@ ArgResult<PlanArgs> PlanArgs::read(const Args& a) {
 
 ArgResult<ProjectArgs> ProjectArgs::read(const Args& a) {
   QUILL_TRY(auto plan, read_plan_arg(a));
-  QUILL_TRY(auto recalculate, take_bool_arg(a, "recalculate"));
+  QUILL_TRY(const auto recalculate, take_bool_arg(a, "recalculate"));
   return ProjectArgs{std::move(plan), recalculate};
 }
 
@@ -40,7 +40,7 @@ SaveBodyResult strategy(SaveCall& call, const NoArgs&) { return view_json(call);
 
 SaveBodyResult save_strategy(SaveCall& call, const PlanArgs& args) {
   // 1. the roster
-  QUILL_TRY(auto rosters, load_sim_rosters(call.db, call.program_id()));
+  QUILL_TRY(const auto rosters, load_sim_rosters(call.db, call.program_id()));
   const auto found = rosters.find(call.program_id());
   if (found == rosters.end()) return unexpected(AppError::refusal(kNoRoster));
   // 2. only the roles that say something of a rostered player, in their order
@@ -67,12 +67,12 @@ SaveBodyResult reset_strategy(SaveCall& call, const NoArgs&) {
 SaveBodyResult project_strategy(SaveCall& call, const ProjectArgs& args) {
   // 2. a recalculation spent, committed before the run
   if (args.recalculate) {
-    QUILL_TRY(auto left, recalculations_left(call.db, call.game.year));
+    QUILL_TRY(const auto left, recalculations_left(call.db, call.game.year));
     if (left == 0) return unexpected(AppError::refusal(kNoRecalculationsLeft));
     if (auto r = spend_recalculation(call.db, call.game.year); !r) return unexpected(std::move(r).error());
   }
   // 3. the run
-  QUILL_TRY(auto projection, run_strategy_projection(call.db, call.game, call.program_id(), args.plan));
+  QUILL_TRY(const auto projection, run_strategy_projection(call.db, call.game, call.program_id(), args.plan));
   json::Writer w;
   write_strategy_projection(w, projection);
   return json_from(w);

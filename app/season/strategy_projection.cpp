@@ -50,16 +50,16 @@ std::vector<Side> build_opponent_sides(std::span<const std::int64_t> ids, std::s
 Result<StrategyProjection, AppError> run_strategy_projection(db::Connection& c, const GameRow& game,
                                                              std::int64_t program_id, const Plan& plan) {
   // 1. and 2. every roster (the seed and the year are the row's); the user's must be there
-  QUILL_TRY(auto rosters, load_sim_rosters(c, std::nullopt));
+  QUILL_TRY(const auto rosters, load_sim_rosters(c, std::nullopt));
   const auto own = rosters.find(program_id);
   if (own == rosters.end()) return unexpected(AppError::refusal(kNoRoster));
   const std::vector<Player>& roster = own->second;
   if (roster.size() < 5) return unexpected(AppError::refusal(kNeedFiveStarters));
   // 3. the user's rotation
-  QUILL_TRY(auto card, load_program_card(c, program_id, roster));
+  QUILL_TRY(const auto card, load_program_card(c, program_id, roster));
   // 4. the league's stored rotations and plans; everyone at full condition
-  QUILL_TRY(auto rotations, load_sim_rotations(c, rosters));
-  QUILL_TRY(auto plans, load_plans(c, std::nullopt));
+  QUILL_TRY(const auto rotations, load_sim_rotations(c, rosters));
+  QUILL_TRY(const auto plans, load_plans(c, std::nullopt));
   // 5. to 7. the season's sample of opponents
   std::vector<std::int64_t> ids = projection_opponent_ids(rosters, program_id);
   const std::uint64_t key = opponent_draw_key(static_cast<std::uint64_t>(game.seed), game.year);
@@ -77,7 +77,7 @@ Result<StrategyProjection, AppError> run_strategy_projection(db::Connection& c, 
   // 8. the staff's plan
   const Plan staff = staff_plan(roster, card);
   // 9. the recalculations left, a spent one already counted
-  QUILL_TRY(auto left, recalculations_left(c, game.year));
+  QUILL_TRY(const auto left, recalculations_left(c, game.year));
   // 10. to 12. both plans against the same opponents with the same seed
   const std::uint64_t seed = projection_seed(key);
   static const MinutesHistory kNoHistory;

@@ -42,22 +42,22 @@ Plan staff_plan(std::span<const Player> roster, const Card& rotation) {
 
 Result<StrategyView, AppError> build_strategy_view(db::Connection& c, const GameRow& game, std::int64_t program_id) {
   // 1. the roster
-  QUILL_TRY(auto rosters, load_sim_rosters(c, program_id));
+  QUILL_TRY(const auto rosters, load_sim_rosters(c, program_id));
   const auto found = rosters.find(program_id);
   if (found == rosters.end()) return unexpected(AppError::refusal(kNoRoster));
   const std::vector<Player>& roster = found->second;
   if (roster.size() < 5) return unexpected(AppError::refusal(kNeedFiveStarters));
   // 2. the rotation
-  QUILL_TRY(auto rotation, load_program_card(c, program_id, roster));
+  QUILL_TRY(const auto rotation, load_program_card(c, program_id, roster));
   // 3. and 4. the stored plan, else the staff's
-  QUILL_TRY(auto plans, load_plans(c, program_id));
+  QUILL_TRY(const auto plans, load_plans(c, program_id));
   StrategyView view;
   view.staff = staff_plan(roster, rotation);
   const auto stored = plans.find(program_id);
   view.custom = stored != plans.end();
   view.plan = view.custom ? stored->second : view.staff;
   // 5. the names
-  QUILL_TRY(auto names, load_player_names(c, program_id));
+  QUILL_TRY(const auto names, load_player_names(c, program_id));
   // 6. and 7. the players in rotation order and the minutes-weighted profile
   double total = 0.0;
   const std::size_t entries = std::min(rotation.order.size(), rotation.minutes.size());
@@ -83,10 +83,8 @@ Result<StrategyView, AppError> build_strategy_view(db::Connection& c, const Game
     view.players.push_back(std::move(sp));
   }
   // 8. the season's actual figures and the recalculations left
-  QUILL_TRY(auto actual, load_season_actuals(c, program_id, game.year));
-  view.actual = std::move(actual);
-  QUILL_TRY(auto left, recalculations_left(c, game.year));
-  view.left = left;
+  QUILL_TRY(view.actual, load_season_actuals(c, program_id, game.year));
+  QUILL_TRY(view.left, recalculations_left(c, game.year));
   return view;
 }
 
