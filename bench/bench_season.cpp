@@ -127,8 +127,10 @@ void days_regular_season(benchmark::State& state) {
     fs::copy_file(save.saves / "template.sqlite", file, fs::copy_options::overwrite_existing);
     auto c = quill::db::open_save_db(file);
     if (!c) return state.SkipWithError("open failed");
+    auto game = quill::app::load_game_row(*c);
+    if (!game) return state.SkipWithError("no game row");
     state.ResumeTiming();
-    if (auto r = quill::app::sim_through_day(*c, 1000, std::nullopt, pool.runner()); !r)
+    if (auto r = quill::app::sim_through_day(*c, *game, 1000, std::nullopt, pool.runner()); !r)
       return state.SkipWithError(quill::app::format_app_error(r.error()).c_str());
   }
   state.counters["threads"] = static_cast<double>(pool.threads());

@@ -26,9 +26,9 @@ constexpr std::array<std::string_view, 9> kRefusals = {
 };
 
 // The season's games and poll; each service skips what already exists.
-Result<void, AppError> make_season_schedule_and_poll(db::Connection& c) {
-  if (auto r = create_season_schedule(c); !r) return r;
-  return create_preseason_rankings(c);
+Result<void, AppError> make_season_schedule_and_poll(db::Connection& c, const GameRow& game) {
+  if (auto r = create_season_schedule(c, game); !r) return r;
+  return create_preseason_rankings(c, game);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ Result<Json, AppError> advance(SaveCall& call, const NoArgs&) {
   // A season never starts without its games: a save whose schedule or poll went missing
   // after an earlier commit gets them before the season opens.
   if (game.phase == Phase::Preseason) {
-    if (auto r = make_season_schedule_and_poll(c); !r) return unexpected(std::move(r).error());
+    if (auto r = make_season_schedule_and_poll(c, game); !r) return unexpected(std::move(r).error());
   }
   // 4. to 8. the phase and its steps in one transaction, rolled back on the first failure. The
   // write lock comes first and the row is read again under it: the phase changes only from the
@@ -62,9 +62,10 @@ Result<Json, AppError> advance(SaveCall& call, const NoArgs&) {
     run.legacy_rankings.clear();
     if (auto r = commit_transaction(tx); !r) return unexpected(std::move(r).error());
   }
-  // 9. the new season's schedule and poll, after the commit
+  // 9. the new season's schedule and poll, after the commit, from the row the advance wrote
   if (game.phase == Phase::Development) {
-    if (auto r = make_season_schedule_and_poll(c); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(const GameRow next, load_game_row(c));
+    if (auto r = make_season_schedule_and_poll(c, next); !r) return unexpected(std::move(r).error());
   }
   // 10. the achievements; the adapter answers the state
   check_unlocks(call.save);

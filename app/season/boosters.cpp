@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/db/row.hpp"
+#include "app/tables/booster_legacy.hpp"
 #include "app/tables/boosters.hpp"
-#include "app/tables/table_io.hpp"
 #include "common/float_order.hpp"
 #include "engine/league/finance.hpp"
 #include "engine/math/exp.hpp"
@@ -59,13 +58,6 @@ std::string with_state(std::string_view text, std::string_view state) {
   return out;
 }
 
-constexpr std::string_view kPlayerSql = "SELECT first_name, last_name, position FROM players WHERE id = ?1";
-constexpr std::string_view kYearsSql =
-    "SELECT MIN(year), MAX(year) FROM player_seasons WHERE player_id = ?1 AND program_id = ?2";
-constexpr std::string_view kHonorsSql =
-    "SELECT a.kind, a.conference_id IS NULL, a.team, COALESCE(c.abbrev, ''), a.year FROM awards a "
-    "LEFT JOIN conferences c ON c.id = a.conference_id WHERE a.player_id = ?1 AND a.program_id = ?2";
-
 }  // namespace
 
 std::span<const std::string_view> booster_background_templates() { return kTemplates; }
@@ -74,14 +66,13 @@ Result<void, AppError> generate_boosters(db::Connection& c, const WorldTables& t
                                          std::int64_t prestige, std::string_view state, FacilityLevels facilities,
                                          std::int64_t joined_year, Rng& rng) {
   // 1. the program's current boosters
-  auto current = load_booster_names(c, program_id);
-  if (!current) return unexpected(std::move(current).error());
+  QUILL_TRY(const auto current, load_booster_names(c, program_id));
   auto taken_name = [&](std::string_view last) {
-    for (const auto& b : *current) if (b.last_name == last) return true;
+    for (const auto& b : current) if (b.last_name == last) return true;
     return false;
   };
   auto taken_background = [&](std::string_view text) {
-    for (const auto& b : *current) if (b.background == text) return true;
+    for (const auto& b : current) if (b.background == text) return true;
     return false;
   };
 
@@ -119,63 +110,24 @@ Result<void, AppError> generate_boosters(db::Connection& c, const WorldTables& t
 Result<void, AppError> add_former_player_booster(db::Connection& c, std::int64_t program_id, std::int64_t prestige,
                                                  FacilityLevels facilities, std::int64_t joined_year,
                                                  std::int64_t player_id, double legacy_score, Rng& rng) {
-  struct PlayerRow {
-    std::string first_name, last_name, position;
-  };
-  auto player = db::query_row<PlayerRow>(
-      c, kPlayerSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        PlayerRow p{row.text(), row.text(), row.text()};
-        return row.done(std::move(p));
-      },
-      player_id);
-  if (!player) return unexpected(std::move(player).error());
-
-  struct Years {
-    std::optional<std::int64_t> first, last;
-  };
-  auto years = db::query_row<Years>(
-      c, kYearsSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        Years y{row.opt_i64(), row.opt_i64()};
-        return row.done(y);
-      },
-      player_id, program_id);
-  if (!years) return unexpected(std::move(years).error());
-
-  struct RawHonor {
-    std::string kind;
-    bool national = false;
-    std::int64_t team = 0;
-    std::string conference;
-    std::int64_t year = 0;
-  };
-  auto raw = db::query_all<RawHonor>(
-      c, kHonorsSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        RawHonor h{row.text(), row.flag(), row.i64(), row.text(), row.i64()};
-        return row.done(std::move(h));
-      },
-      player_id, program_id);
-  if (!raw) return unexpected(std::move(raw).error());
+  QUILL_TRY(const BoosterPlayerRow player, load_booster_player(c, player_id));
+  QUILL_TRY(const BoosterYears years, load_booster_years(c, player_id, program_id));
+  QUILL_TRY(const auto raw, load_booster_honors(c, player_id, program_id));
   std::vector<AwardHonor> honors;
-  for (const RawHonor& h : *raw) {
+  for (const BoosterHonorRow& h : raw) {
     const auto kind = parse_award_kind(h.kind);
     if (!kind) return unexpected(AppError::damaged("unknown award kind '" + h.kind + "'"));
     honors.push_back(AwardHonor{h.conference, h.year, h.national, *kind, static_cast<std::uint8_t>(h.team)});
   }
 
-  auto position = parse_position(player->position);
+  auto position = parse_position(player.position);
   if (!position) return unexpected(AppError::damaged(position.error()));
 
   NewBooster b;
   b.program_id = program_id;
-  b.first_name = player->first_name;
-  b.last_name = player->last_name;
-  b.background = booster_background(*position, years->first.value_or(joined_year), years->last.value_or(joined_year),
+  b.first_name = player.first_name;
+  b.last_name = player.last_name;
+  b.background = booster_background(*position, years.first.value_or(joined_year), years.last.value_or(joined_year),
                                     honors);
   b.capacity = booster_pledge(prestige, legacy_score, rng);
   b.enthusiasm = rng.range(60, 90);

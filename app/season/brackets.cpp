@@ -57,17 +57,15 @@ std::size_t round_count(std::size_t n) {
 
 // Pass A for one undecided bracket: true when it scheduled games or found its champion.
 Result<bool, AppError> move_bracket(db::Connection& c, std::int64_t year, const BracketRow& b, Stage stage) {
-  auto seeds = load_bracket_seeds(c, b.id);
-  if (!seeds) return unexpected(std::move(seeds).error());
-  if (seeds->empty()) return false;  // nobody to play: nothing can happen
+  QUILL_TRY(const auto seeds, load_bracket_seeds(c, b.id));
+  if (seeds.empty()) return false;  // nobody to play: nothing can happen
   std::optional<std::int64_t> champion;
-  if (seeds->size() == 1) {
-    champion = seeds->front();
+  if (seeds.size() == 1) {
+    champion = seeds.front();
   } else {
-    auto games = load_bracket_games(c, b.id);
-    if (!games) return unexpected(std::move(games).error());
-    const auto offsets = stage_round_days(stage, round_count(seeds->size()));
-    const BracketStep step = build_bracket(*seeds, *games, offsets);
+    QUILL_TRY(const auto games, load_bracket_games(c, b.id));
+    const auto offsets = stage_round_days(stage, round_count(seeds.size()));
+    const BracketStep step = build_bracket(seeds, games, offsets);
     if (step.state == BracketState::InProgress) return false;
     if (step.state == BracketState::NextGames) {
       std::vector<NewBracketGame> rows;
@@ -90,19 +88,16 @@ Result<bool, AppError> move_bracket(db::Connection& c, std::int64_t year, const 
 
 // Pass A: progress inside the year's undecided brackets, regions waiting for the play-ins.
 Result<bool, AppError> move_brackets(db::Connection& c, std::int64_t year) {
-  auto brackets = load_year_brackets(c, year);
-  if (!brackets) return unexpected(std::move(brackets).error());
+  QUILL_TRY(const auto brackets, load_year_brackets(c, year));
   bool first_four_pending = false;
-  for (const BracketRow& b : *brackets) first_four_pending |= b.stage == "first_four" && !b.champion_id;
+  for (const BracketRow& b : brackets) first_four_pending |= b.stage == "first_four" && !b.champion_id;
   bool changed = false;
-  for (const BracketRow& b : *brackets) {
+  for (const BracketRow& b : brackets) {
     if (b.champion_id) continue;
-    auto stage = bracket_stage(b);
-    if (!stage) return unexpected(std::move(stage).error());
-    if (*stage == Stage::Region && first_four_pending) continue;
-    auto moved = move_bracket(c, year, b, *stage);
-    if (!moved) return unexpected(std::move(moved).error());
-    changed |= *moved;
+    QUILL_TRY(const auto stage, bracket_stage(b));
+    if (stage == Stage::Region && first_four_pending) continue;
+    QUILL_TRY(const auto moved, move_bracket(c, year, b, stage));
+    changed |= moved;
   }
   return changed;
 }
@@ -119,9 +114,8 @@ Result<bool, AppError> build_final_four(db::Connection& c, std::int64_t year, co
   std::stable_sort(regions.begin(), regions.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::int64_t> teams;
   for (const auto& region : regions) teams.push_back(region.second);
-  auto last = last_game_day(c, year);
-  if (!last) return unexpected(std::move(last).error());
-  const auto first_day = static_cast<std::int32_t>(std::max<std::int64_t>(std::int64_t{*last} + 3, kFinalFourDay));
+  QUILL_TRY(const auto last, last_game_day(c, year));
+  const auto first_day = static_cast<std::int32_t>(std::max<std::int64_t>(std::int64_t{last} + 3, kFinalFourDay));
   if (auto r = insert_bracket(c, year, Stage::FinalFour, 1, first_day, teams); !r) return unexpected(std::move(r).error());
   return true;
 }
@@ -155,25 +149,21 @@ Result<bool, AppError> build_national_tournament(db::Connection& c, std::int64_t
                   [](const BracketRow& b) { return b.stage == "conference" && !b.champion_id; }))
     return false;
   // 1. results, NET and the conference ranking
-  auto results = load_season_results(c, year);
-  if (!results) return unexpected(std::move(results).error());
-  const auto net = net_by_program(results->games);
-  auto ranking = rank_conference_members(c, results->records, net);
-  if (!ranking) return unexpected(std::move(ranking).error());
+  QUILL_TRY(const auto results, load_season_results(c, year));
+  const auto net = net_by_program(results.games);
+  QUILL_TRY(const auto ranking, rank_conference_members(c, results.records, net));
   // 2. and 3. the automatic qualifiers
-  auto qualifiers = automatic_qualifiers(*ranking, brackets);
+  auto qualifiers = automatic_qualifiers(ranking, brackets);
   if (!qualifiers) return false;
-  auto rules = load_league_rules(c);
-  if (!rules) return unexpected(std::move(rules).error());
-  if (!rules->automatic_bids) qualifiers->clear();
+  QUILL_TRY(const auto rules, load_league_rules(c));
+  if (!rules.automatic_bids) qualifiers->clear();
   // 4. and 5. the field and its play-ins
-  const auto field = choose_tournament_field(*qualifiers, net, static_cast<std::size_t>(rules->field));
+  const auto field = choose_tournament_field(*qualifiers, net, static_cast<std::size_t>(rules.field));
   if (field.empty()) return false;
   FirstFourSplit split = split_first_four(field, *qualifiers);
   // 6. and 7. the play-in brackets, two a day, their better team holding the open line
-  auto last = last_game_day(c, year);
-  if (!last) return unexpected(std::move(last).error());
-  const std::int64_t play_in_day = std::max<std::int64_t>(std::int64_t{*last} + 1, kFirstFourDay);
+  QUILL_TRY(const auto last, last_game_day(c, year));
+  const std::int64_t play_in_day = std::max<std::int64_t>(std::int64_t{last} + 1, kFirstFourDay);
   for (std::size_t k = 0; k < split.play_ins.size(); ++k) {
     const PlayIn& pair = split.play_ins[k];
     const auto seed = static_cast<std::int64_t>(pair.entry / kLinesPerSeed + 1);
@@ -193,7 +183,7 @@ Result<bool, AppError> build_national_tournament(db::Connection& c, std::int64_t
   // 9. regions 1 and 2 on day D, 3 and 4 a day later; a field too small for four regions
   // gets the regions it fills
   const std::int64_t d =
-      std::max<std::int64_t>(std::int64_t{*last} + 1 + (split.play_ins.empty() ? 0 : 2), kRegionDay);
+      std::max<std::int64_t>(std::int64_t{last} + 1 + (split.play_ins.empty() ? 0 : 2), kRegionDay);
   for (std::size_t i = 0; i < kRegionCount; ++i) {
     const auto& teams = regions[i];
     const auto number = static_cast<std::int64_t>(i + 1);
@@ -207,12 +197,11 @@ Result<bool, AppError> build_national_tournament(db::Connection& c, std::int64_t
 
 // Pass B: the brackets that can now be created.
 Result<bool, AppError> create_brackets(db::Connection& c, std::int64_t year) {
-  auto brackets = load_year_brackets(c, year);
-  if (!brackets) return unexpected(std::move(brackets).error());
+  QUILL_TRY(const auto brackets, load_year_brackets(c, year));
   const bool has_regions =
-      std::any_of(brackets->begin(), brackets->end(), [](const BracketRow& b) { return b.stage == "region"; });
-  if (has_regions) return build_final_four(c, year, *brackets);
-  return build_national_tournament(c, year, *brackets);
+      std::any_of(brackets.begin(), brackets.end(), [](const BracketRow& b) { return b.stage == "region"; });
+  if (has_regions) return build_final_four(c, year, brackets);
+  return build_national_tournament(c, year, brackets);
 }
 
 }  // namespace
@@ -220,11 +209,9 @@ Result<bool, AppError> create_brackets(db::Connection& c, std::int64_t year) {
 Result<std::vector<ConferenceMembers>, AppError> rank_conference_members(db::Connection& c,
                                                                           const std::map<std::int64_t, TeamRecord>& records,
                                                                           const std::map<std::int64_t, double>& net) {
-  auto conferences = load_conference_members(c);
-  if (!conferences) return unexpected(std::move(conferences).error());
-  auto rules = load_league_rules(c);
-  if (!rules) return unexpected(std::move(rules).error());
-  const bool by_overall = rules->promotion == 0;
+  QUILL_TRY(auto conferences, load_conference_members(c));
+  QUILL_TRY(const auto rules, load_league_rules(c));
+  const bool by_overall = rules.promotion == 0;
   const auto record = [&](std::int64_t id) {
     const auto it = records.find(id);
     return it == records.end() ? TeamRecord{} : it->second;
@@ -233,7 +220,7 @@ Result<std::vector<ConferenceMembers>, AppError> rank_conference_members(db::Con
     const auto it = net.find(id);
     return it == net.end() ? 0.0 : it->second;
   };
-  for (ConferenceMembers& conference : *conferences) {
+  for (ConferenceMembers& conference : conferences) {
     std::stable_sort(conference.programs.begin(), conference.programs.end(), [&](std::int64_t a, std::int64_t b) {
       const TeamRecord ra = record(a), rb = record(b);
       if (int cmp = total_cmp(win_share(ra.conf_w, ra.conf_l), win_share(rb.conf_w, rb.conf_l)); cmp != 0)
@@ -251,11 +238,9 @@ Result<std::vector<ConferenceMembers>, AppError> rank_conference_members(db::Con
 Result<void, AppError> advance_brackets(db::Connection& c, const GameRow& game) {
   if (game.phase != Phase::Postseason) return {};
   for (;;) {
-    auto moved = move_brackets(c, game.year);
-    if (!moved) return unexpected(std::move(moved).error());
-    auto created = create_brackets(c, game.year);
-    if (!created) return unexpected(std::move(created).error());
-    if (!*moved && !*created) return {};
+    QUILL_TRY(const auto moved, move_brackets(c, game.year));
+    QUILL_TRY(const auto created, create_brackets(c, game.year));
+    if (!moved && !created) return {};
   }
 }
 

@@ -34,15 +34,11 @@ struct LeagueMaps {
 };
 
 Result<LeagueMaps, AppError> load_league_maps(db::Connection& c) {
-  auto rosters = load_sim_rosters(c, std::nullopt);
-  if (!rosters) return unexpected(std::move(rosters).error());
-  auto rotations = load_sim_rotations(c, *rosters);
-  if (!rotations) return unexpected(std::move(rotations).error());
-  auto plans = load_plans(c, std::nullopt);
-  if (!plans) return unexpected(std::move(plans).error());
-  auto staff = staff_cards(*rosters, *rotations);
-  return LeagueMaps{std::move(rosters).value(), std::move(rotations).value(), std::move(plans).value(),
-                    std::move(staff)};
+  QUILL_TRY(auto rosters, load_sim_rosters(c, std::nullopt));
+  QUILL_TRY(auto rotations, load_sim_rotations(c, rosters));
+  QUILL_TRY(auto plans, load_plans(c, std::nullopt));
+  auto staff = staff_cards(rosters, rotations);
+  return LeagueMaps{std::move(rosters), std::move(rotations), std::move(plans), std::move(staff)};
 }
 
 // A connection setting held for a run and given back after it. PRAGMA takes no parameters; the
@@ -107,22 +103,21 @@ Result<bool, AppError> play_day(db::Connection& c, const GameRow& game, const Le
                                 MinutesHistory& history, ResultStatements& statements, std::int32_t day,
                                 const JobRunner& runner) {
   // 2. the day's games
-  auto games = load_day_games(c, game.year, day);
-  if (!games) return unexpected(std::move(games).error());
+  QUILL_TRY(auto games, load_day_games(c, game.year, day));
   // 3. and 4. the user's managed game stops the run after this day and is not played
   const auto& user = game.user_program_id;
   const bool stop_after_day =
-      std::any_of(games->begin(), games->end(), [&](const DayGame& g) { return g.managed && involves(g, user); });
-  std::erase_if(*games, [&](const DayGame& g) { return g.managed && involves(g, user); });
+      std::any_of(games.begin(), games.end(), [&](const DayGame& g) { return g.managed && involves(g, user); });
+  std::erase_if(games, [&](const DayGame& g) { return g.managed && involves(g, user); });
   // 5. the others in id order. A day's sides see only the minutes of earlier days and each game
   // has its own generator, so the games are played apart on the runner; the results are
   // recorded in id order, as one game after another would record them. A side that cannot be
   // built stops the run at its game, after the games before it, as in order.
   const SideContext context{maps.rosters, maps.rotations, maps.plans, history, day, &maps.staff_cards};
   std::vector<SidePair> sides;
-  sides.reserve(games->size());
+  sides.reserve(games.size());
   std::optional<AppError> failure;
-  for (const DayGame& g : *games) {
+  for (const DayGame& g : games) {
     auto away = game_side(context, g.away_id);
     if (!away) {
       failure = std::move(away).error();
@@ -137,12 +132,12 @@ Result<bool, AppError> play_day(db::Connection& c, const GameRow& game, const Le
   }
   std::vector<GameResult> results(sides.size());
   run_jobs(runner, sides.size(), [&](std::size_t i) {
-    const DayGame& g = (*games)[i];
+    const DayGame& g = games[i];
     Rng rng = game_rng(game.seed, g.id);
     results[i] = simulate_game(sides[i].first, sides[i].second, g.neutral, rng);
   });
   for (std::size_t i = 0; i < results.size(); ++i) {
-    const DayGame& g = (*games)[i];
+    const DayGame& g = games[i];
     auto recorded =
         record_game_result(statements, ResultGame{g.id, g.home_id, g.away_id}, results[i], involves(g, user));
     if (!recorded) return unexpected(std::move(recorded).error());
@@ -156,70 +151,59 @@ Result<bool, AppError> play_day(db::Connection& c, const GameRow& game, const Le
 
 }  // namespace
 
-Result<void, AppError> sim_through_day(db::Connection& c, std::int32_t last_day,
+Result<void, AppError> sim_through_day(db::Connection& c, const GameRow& game, std::int32_t last_day,
                                        const std::optional<BracketRound>& round) {
-  return sim_through_day(c, last_day, round, batch_runner());
+  return sim_through_day(c, game, last_day, round, batch_runner());
 }
 
-Result<void, AppError> sim_through_day(db::Connection& c, std::int32_t last_day,
+Result<void, AppError> sim_through_day(db::Connection& c, const GameRow& game, std::int32_t last_day,
                                        const std::optional<BracketRound>& round, const JobRunner& runner) {
-  // 1. the game row and the league's maps, once for the whole run
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
-  auto maps = load_league_maps(c);
-  if (!maps) return unexpected(std::move(maps).error());
+  // 1. the league's maps, once for the whole run
+  QUILL_TRY(const auto maps, load_league_maps(c));
   // 2. nothing to play: nothing written, no transaction
-  auto first = next_open_day(c, game->year);
-  if (!first) return unexpected(std::move(first).error());
-  if (!*first) return {};
+  QUILL_TRY(const auto first, next_open_day(c, game.year));
+  if (!first) return {};
   // 3. the minutes that condition the first day's players
-  auto history = load_minutes_history(c, game->year, **first - 4);
-  if (!history) return unexpected(std::move(history).error());
+  QUILL_TRY(auto history, load_minutes_history(c, game.year, *first - 4));
   // 4. one transaction for the whole run, with the write lock taken first; what was read above
-  // must still hold under it (no other connection played days meanwhile), or nothing is played
+  // and the caller's row must still hold under it (no other connection played days or moved the
+  // season on meanwhile), so the row is read again here; otherwise nothing is played
   const RunSettings settings(c);
-  auto tx = db::Transaction::begin_immediate(c);
-  if (!tx) return unexpected(AppError(tx.error()));
-  if (auto now = load_game_row(c); !now || now->year != game->year || now->phase != game->phase) {
+  QUILL_TRY(auto tx, db::Transaction::begin_immediate(c));
+  if (auto now = load_game_row(c); !now || now->year != game.year || now->phase != game.phase) {
     return unexpected(now ? AppError::refusal(kSeasonMovedOn) : std::move(now).error());
   }
-  if (auto again = next_open_day(c, game->year); !again || *again != *first) {
+  if (auto again = next_open_day(c, game.year); !again || *again != first) {
     return unexpected(again ? AppError::refusal(kSeasonMovedOn) : std::move(again).error());
   }
-  auto statements = prepare_result_statements(c);
-  if (!statements) return unexpected(std::move(statements).error());
+  QUILL_TRY(auto statements, prepare_result_statements(c));
   // 5. day after day
   for (;;) {
-    auto day = next_open_day(c, game->year);
-    if (!day) return unexpected(std::move(day).error());
-    if (!*day || **day > last_day) break;
-    auto stop = play_day(c, *game, *maps, *history, *statements, **day, runner);
-    if (!stop) return unexpected(std::move(stop).error());
-    if (*stop) break;
+    QUILL_TRY(const auto day, next_open_day(c, game.year));
+    if (!day || *day > last_day) break;
+    QUILL_TRY(const auto stop, play_day(c, game, maps, history, statements, *day, runner));
+    if (stop) break;
     if (round) {
-      auto open = round_has_unplayed_games(c, game->year, *round);
-      if (!open) return unexpected(std::move(open).error());
-      if (!*open) break;
+      QUILL_TRY(const auto open, round_has_unplayed_games(c, game.year, *round));
+      if (!open) break;
     }
     // Readers waiting for the save see the days played so far rather than wait for the run.
     let_waiting_readers_pass();
   }
   // 6. a failed commit is rolled back as the transaction goes
-  if (auto done = tx->commit(); !done) return unexpected(AppError(done.error()));
-  return {};
+  return tx.commit();
 }
 
 Result<std::optional<BracketRound>, AppError> round_of_game(db::Connection& c, std::int64_t game_id) {
   // 1. and 2. no game, or a regular-season one
-  auto slot = load_game_slot(c, game_id);
-  if (!slot) return unexpected(std::move(slot).error());
-  if (!*slot || (*slot)->stage == "regular") return std::optional<BracketRound>{};
+  QUILL_TRY(const auto slot, load_game_slot(c, game_id));
+  if (!slot || slot->stage == "regular") return std::optional<BracketRound>{};
   // 3. the bracket's size, a power of two
   std::uint32_t size = 2;
-  while (size < static_cast<std::uint64_t>(std::max<std::int64_t>((*slot)->teams, 2))) size *= 2;
+  while (size < static_cast<std::uint64_t>(std::max<std::int64_t>(slot->teams, 2))) size *= 2;
   // 4. slots are numbered round after round; the slot is an 8-bit value, and one past the
   // final counts as the final
-  const auto game_slot = static_cast<std::uint8_t>((*slot)->slot);
+  const auto game_slot = static_cast<std::uint8_t>(slot->slot);
   std::uint32_t round = 0;
   std::uint32_t end = size / 2;  // the last slot of the round
   for (std::uint32_t width = size / 2; game_slot > end && width > 1;) {
@@ -227,16 +211,14 @@ Result<std::optional<BracketRound>, AppError> round_of_game(db::Connection& c, s
     end += width;
     ++round;
   }
-  return std::optional<BracketRound>(BracketRound{(*slot)->stage, round});
+  return std::optional<BracketRound>(BracketRound{slot->stage, round});
 }
 
 Result<bool, AppError> round_has_unplayed_games(db::Connection& c, std::int64_t year, const BracketRound& round) {
-  auto ids = load_unplayed_stage_games(c, year, round.stage);
-  if (!ids) return unexpected(std::move(ids).error());
-  for (std::int64_t id : *ids) {
-    auto r = round_of_game(c, id);
-    if (!r) return unexpected(std::move(r).error());
-    if (*r && **r == round) return true;
+  QUILL_TRY(const auto ids, load_unplayed_stage_games(c, year, round.stage));
+  for (std::int64_t id : ids) {
+    QUILL_TRY(const auto r, round_of_game(c, id));
+    if (r && *r == round) return true;
   }
   return false;
 }

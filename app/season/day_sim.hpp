@@ -9,6 +9,7 @@
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
+#include "app/tables/game.hpp"
 #include "common/result.hpp"
 #include "engine/jobs.hpp"
 
@@ -21,15 +22,15 @@ struct BracketRound {
   friend bool operator==(const BracketRound&, const BracketRound&) = default;
 };
 
-// Plays the days from the next open day through `last_day`, stopping early after the day of the
+// Plays the days of the game row's year from the next open day through `last_day`, stopping early after the day of the
 // user's managed game, or once `round` (when given) has no unplayed game left. The caller must
 // not hold a transaction. Nothing is written when no game is unplayed; on any failure nothing
 // of the run is kept.
 // The games of a day are played on the batch pool; the second form takes the runner (results
 // never depend on it: one thread and many give the same save).
-Result<void, AppError> sim_through_day(db::Connection& c, std::int32_t last_day,
+Result<void, AppError> sim_through_day(db::Connection& c, const GameRow& game, std::int32_t last_day,
                                        const std::optional<BracketRound>& round);
-Result<void, AppError> sim_through_day(db::Connection& c, std::int32_t last_day,
+Result<void, AppError> sim_through_day(db::Connection& c, const GameRow& game, std::int32_t last_day,
                                        const std::optional<BracketRound>& round, const JobRunner& runner);
 
 // The round of a bracket game; none for a regular-season game or an unknown id.

@@ -7,6 +7,7 @@
 
 namespace quill::app {
 
+// The game row is read here: a save being made or opened has no command's row yet.
 Result<void, AppError> prepare_current_season(db::Connection& c);
 
 }  // namespace quill::app

@@ -6,44 +6,60 @@
 
 #include "app/save/game_state.hpp"
 #include "app/save_call.hpp"
+#include "app/season/rotation_view.hpp"
 #include "app/tables/players.hpp"
 #include "app/tables/programs.hpp"
 #include "app/tables/stat_lines.hpp"
 #include "app/views/season_line_json.hpp"
 #include "common/float_order.hpp"
 #include "common/json/json.hpp"
+#include "common/json/out.hpp"
 #include "engine/league/schedule.hpp"
 
 namespace quill::app {
 
 namespace {
 
-void write_ints(json::Writer& w, std::string_view key, std::span<const std::int32_t> values) {
-  w.key(key);
-  w.begin_array();
-  for (std::int32_t v : values) w.integer(v);
-  w.end_array();
+// A season line already written as JSON, or null without one.
+struct RawOrNull {
+  const std::optional<std::string>* text;
+};
+void write_json(json::Writer& w, const RawOrNull& r) {
+  if (*r.text) w.raw(**r.text);
+  else w.null();
 }
 
-void write_player(json::Writer& w, const GameDayPlayer& p) {
-  w.begin_object();
-  w.member("name", p.name);
-  w.member("last", p.last);
-  w.member("listed", position_name(p.listed));
-  w.member("height", p.height);
-  write_ints(w, "ratings", p.ratings);
-  write_ints(w, "ovr", p.ovr);
-  w.member("condition", static_cast<unsigned>(p.condition));
-  w.member("minutes", static_cast<unsigned>(p.minutes));
-  w.key("stats");
-  if (p.stats) w.raw(*p.stats);
-  else w.null();
-  w.member("creation", p.creation);
-  w.member("post", p.post);
-  w.member("perimeter_d", p.perimeter_d);
-  w.member("rim_d", p.rim_d);
-  w.end_object();
-}
+constexpr json::Outs kPlayerOut{
+    json::out("name", &GameDayPlayer::name),
+    json::out("last", &GameDayPlayer::last),
+    json::out("listed", &GameDayPlayer::listed),
+    json::out("height", &GameDayPlayer::height),
+    json::out("ratings", [](const GameDayPlayer& p) { return IntList{p.ratings}; }),
+    json::out("ovr", [](const GameDayPlayer& p) { return IntList{p.ovr}; }),
+    json::out("condition", &GameDayPlayer::condition),
+    json::out("minutes", &GameDayPlayer::minutes),
+    json::out("stats", [](const GameDayPlayer& p) { return RawOrNull{&p.stats}; }),
+    json::out("creation", &GameDayPlayer::creation),
+    json::out("post", &GameDayPlayer::post),
+    json::out("perimeter_d", &GameDayPlayer::perimeter_d),
+    json::out("rim_d", &GameDayPlayer::rim_d)};
+
+constexpr json::Outs kTeamOut{
+    json::out("program_id", &TeamHeader::program_id),
+    json::out("school", &TeamHeader::school),
+    json::out("nickname", &TeamHeader::nickname),
+    json::out("w", &TeamHeader::w),
+    json::out("l", &TeamHeader::l)};
+
+// The members before the teams; the teams, the players by id and the engine's snapshot follow.
+constexpr json::Outs kGameHeaderOut{
+    json::out("game_id", &GameDayView::game_id),
+    json::out("started", &GameDayView::started),
+    json::out("stage", &GameDayView::stage),
+    json::out("neutral", &GameDayView::neutral),
+    json::out("week", &GameDayView::week),
+    json::out("weekday", &GameDayView::weekday),
+    json::out("user_side", &GameDayView::user_side)};
 
 }  // namespace
 
@@ -78,9 +94,8 @@ GameDayPlayer game_day_player(const Player& p, std::uint8_t minutes) {
 
 Result<TeamHeader, AppError> load_team_header(db::Connection& c, const SeasonResults& results,
                                               std::int64_t program_id) {
-  auto name = load_program_name(c, program_id);
-  if (!name) return unexpected(std::move(name).error());
-  TeamHeader h{program_id, std::move(name->school), std::move(name->nickname), 0, 0};
+  QUILL_TRY(auto name, load_program_name(c, program_id));
+  TeamHeader h{program_id, std::move(name.school), std::move(name.nickname), 0, 0};
   if (const auto record = season_record_of(results, program_id)) {
     h.w = record->w;
     h.l = record->l;
@@ -99,9 +114,8 @@ Result<GameDayView, AppError> build_game_day_view(db::Connection& c, const GameR
     for (std::size_t i = 0; i < n; ++i) view.players[side->players[i].id] = game_day_player(side->players[i], side->minutes[i]);
   }
   // 3. names of those still on either program
-  auto names = load_player_names(c, game.away_id, game.home_id);
-  if (!names) return unexpected(std::move(names).error());
-  for (PlayerName& n : *names) {
+  QUILL_TRY(auto names, load_player_names(c, game.away_id, game.home_id));
+  for (PlayerName& n : names) {
     const auto it = view.players.find(n.id);
     if (it == view.players.end()) continue;
     it->second.name = n.first_name + " " + n.last_name;
@@ -109,9 +123,8 @@ Result<GameDayView, AppError> build_game_day_view(db::Connection& c, const GameR
   }
   // 4. season lines of the year, away program then home
   for (const std::int64_t program : {game.away_id, game.home_id}) {
-    auto lines = load_roster_with_stats(c, program, row.year);
-    if (!lines) return unexpected(std::move(lines).error());
-    for (const SeasonLine& line : *lines) {
+    QUILL_TRY(const auto lines, load_roster_with_stats(c, program, row.year));
+    for (const SeasonLine& line : lines) {
       const auto it = view.players.find(line.player_id);
       if (it == view.players.end()) continue;
       json::Writer w;
@@ -120,13 +133,10 @@ Result<GameDayView, AppError> build_game_day_view(db::Connection& c, const GameR
     }
   }
   // 5. and 6. the records and the two headers
-  auto results = load_season_results(c, row.year);
-  if (!results) return unexpected(std::move(results).error());
-  auto away_header = load_team_header(c, *results, game.away_id);
-  if (!away_header) return unexpected(std::move(away_header).error());
-  auto home_header = load_team_header(c, *results, game.home_id);
-  if (!home_header) return unexpected(std::move(home_header).error());
-  view.teams = {std::move(away_header).value(), std::move(home_header).value()};
+  QUILL_TRY(const auto results, load_season_results(c, row.year));
+  QUILL_TRY(auto away_header, load_team_header(c, results, game.away_id));
+  QUILL_TRY(auto home_header, load_team_header(c, results, game.home_id));
+  view.teams = {std::move(away_header), std::move(home_header)};
   // 7. the game's header and the snapshot
   view.game_id = game.id;
   view.started = started;
@@ -143,32 +153,18 @@ std::string live_game_state_json(const GameDayView& v) {
   json::Writer w;
   w.begin_object();
   // 1. the header
-  w.member("game_id", static_cast<long long>(v.game_id));
-  w.member("started", v.started);
-  w.member("stage", v.stage);
-  w.member("neutral", v.neutral);
-  w.member("week", v.week);
-  w.member("weekday", v.weekday);
-  w.member("user_side", static_cast<unsigned>(v.user_side));
+  kGameHeaderOut.write_members(w, v);
   // 2. the teams
   w.key("teams");
   w.begin_array();
-  for (const TeamHeader& t : v.teams) {
-    w.begin_object();
-    w.member("program_id", static_cast<long long>(t.program_id));
-    w.member("school", t.school);
-    w.member("nickname", t.nickname);
-    w.member("w", static_cast<unsigned>(t.w));
-    w.member("l", static_cast<unsigned>(t.l));
-    w.end_object();
-  }
+  for (const TeamHeader& t : v.teams) kTeamOut.write(w, t);
   w.end_array();
   // 3. the players by id
   w.key("players");
   w.begin_object();
   for (const auto& [id, p] : v.players) {
     w.key(std::to_string(id));
-    write_player(w, p);
+    kPlayerOut.write(w, p);
   }
   w.end_object();
   // 4. the engine's snapshot

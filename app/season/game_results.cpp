@@ -31,9 +31,8 @@ Result<void, AppError> record_game_result(ResultStatements& statements, const Re
 
 Result<void, AppError> record_game_result(db::Connection& c, const ResultGame& game, const GameResult& result,
                                           bool keep_plays) {
-  auto statements = prepare_result_statements(c);
-  if (!statements) return unexpected(std::move(statements).error());
-  return record_game_result(*statements, game, result, keep_plays);
+  QUILL_TRY(auto statements, prepare_result_statements(c));
+  return record_game_result(statements, game, result, keep_plays);
 }
 
 }  // namespace quill::app

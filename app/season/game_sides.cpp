@@ -55,9 +55,8 @@ Side assemble_side(std::span<const Player> roster, const Card* card, const Plan*
 }
 
 Result<Card, AppError> load_program_card(db::Connection& c, std::int64_t program_id, std::span<const Player> roster) {
-  auto cards = load_rotations(c, program_id);
-  if (!cards) return unexpected(std::move(cards).error());
-  if (const auto stored = cards->find(program_id); stored != cards->end()) {
+  QUILL_TRY(const auto cards, load_rotations(c, program_id));
+  if (const auto stored = cards.find(program_id); stored != cards.end()) {
     if (auto resolved = check_rotation(stored->second, roster)) return std::move(resolved).value();
   }
   if (roster.size() < 5) return unexpected(short_roster());
@@ -87,32 +86,23 @@ Result<Side, AppError> game_side(const SideContext& context, std::int64_t progra
   return side;
 }
 
-Result<SidePair, AppError> build_game_sides(db::Connection& c, std::int64_t home_id, std::int64_t away_id,
-                                            std::int32_t day) {
-  // 1. the year
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
-  // 2. the two rosters, away first
+Result<SidePair, AppError> build_game_sides(db::Connection& c, const GameRow& game, std::int64_t home_id,
+                                            std::int64_t away_id, std::int32_t day) {
+  // 1. and 2. the two rosters, away first
   RosterMap rosters;
   for (std::int64_t program : {away_id, home_id}) {
-    auto one = load_sim_rosters(c, program);
-    if (!one) return unexpected(std::move(one).error());
-    rosters.merge(*one);
+    QUILL_TRY(auto one, load_sim_rosters(c, program));
+    rosters.merge(one);
   }
   // 3. to 5. rotations, plans and recent minutes
-  auto rotations = load_sim_rotations(c, rosters);
-  if (!rotations) return unexpected(std::move(rotations).error());
-  auto plans = load_plans(c, std::nullopt);
-  if (!plans) return unexpected(std::move(plans).error());
-  auto history = load_minutes_history(c, game->year, day - 4);
-  if (!history) return unexpected(std::move(history).error());
+  QUILL_TRY(const auto rotations, load_sim_rotations(c, rosters));
+  QUILL_TRY(const auto plans, load_plans(c, std::nullopt));
+  QUILL_TRY(const auto history, load_minutes_history(c, game.year, day - 4));
   // 6. and 7. away, then home
-  const SideContext context{rosters, *rotations, *plans, *history, day};
-  auto away = game_side(context, away_id);
-  if (!away) return unexpected(std::move(away).error());
-  auto home = game_side(context, home_id);
-  if (!home) return unexpected(std::move(home).error());
-  return SidePair{std::move(away).value(), std::move(home).value()};
+  const SideContext context{rosters, rotations, plans, history, day};
+  QUILL_TRY(auto away, game_side(context, away_id));
+  QUILL_TRY(auto home, game_side(context, home_id));
+  return SidePair{std::move(away), std::move(home)};
 }
 
 }  // namespace quill::app

@@ -8,6 +8,7 @@
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
+#include "app/tables/game.hpp"
 #include "app/tables/plans.hpp"
 #include "app/tables/rosters.hpp"
 #include "common/result.hpp"
@@ -49,9 +50,9 @@ Result<Card, AppError> load_program_card(db::Connection& c, std::int64_t program
 // sides are.
 Result<Side, AppError> game_side(const SideContext& context, std::int64_t program_id);
 
-// The two sides of a game between `home_id` and `away_id` on `day`, away first, as live games
-// store them. Only reads the save.
-Result<SidePair, AppError> build_game_sides(db::Connection& c, std::int64_t home_id, std::int64_t away_id,
-                                            std::int32_t day);
+// The two sides of a game of the game row's year between `home_id` and `away_id` on `day`, away
+// first, as live games store them. Only reads the save.
+Result<SidePair, AppError> build_game_sides(db::Connection& c, const GameRow& game, std::int64_t home_id,
+                                            std::int64_t away_id, std::int32_t day);
 
 }  // namespace quill::app

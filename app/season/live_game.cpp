@@ -23,9 +23,8 @@ namespace {
 
 Result<Json, AppError> view_json(db::Connection& c, const GameRow& row, const ScheduledGame& game, const Side& away,
                                  const Side& home, LiveView state, bool started) {
-  auto view = build_game_day_view(c, row, game, away, home, std::move(state), started);
-  if (!view) return unexpected(std::move(view).error());
-  return Json{live_game_state_json(*view)};
+  QUILL_TRY(const auto view, build_game_day_view(c, row, game, away, home, std::move(state), started));
+  return Json{live_game_state_json(view)};
 }
 
 bool ends_trip(const Action& a) {
@@ -46,46 +45,40 @@ Result<Json, AppError> advance_live_game(db::Connection& c, const GameRow& row, 
                                          StopMode until) {
   // The stored actions are read and written back in one transaction, the write lock taken
   // first, so no action stored meanwhile is written over; the end of the game goes in whole.
-  auto tx = db::Transaction::begin_immediate(c);
-  if (!tx) return unexpected(AppError(tx.error()));
+  QUILL_TRY(auto tx, db::Transaction::begin_immediate(c));
   // 1. and 2. the started game and its stored row
-  auto today = load_todays_game(c, row);
-  if (!today) return unexpected(std::move(today).error());
-  if (!today->started) return unexpected(AppError::refusal(kGameNotStarted));
-  const ScheduledGame& game = today->game;
-  auto live = load_live_game(c, game.id);
-  if (!live) return unexpected(std::move(live).error());
+  QUILL_TRY(const auto today, load_todays_game(c, row));
+  if (!today.started) return unexpected(AppError::refusal(kGameNotStarted));
+  const ScheduledGame& game = today.game;
+  QUILL_TRY(auto live, load_live_game(c, game.id));
   // 3. the list to play
-  std::vector<Action> actions = std::move(live->actions);
+  std::vector<Action> actions = std::move(live.actions);
   if (action) {
     if (actions.size() >= kMaxLiveActions && !ends_trip(*action)) return unexpected(AppError::refusal(kTooManyActions));
     actions.push_back(std::move(*action));
   }
   // 4. and 5. the replay; a refusal writes nothing
-  auto replay = replay_game(row.seed, game, live->away, live->home, live->user_side, actions, until);
-  if (!replay) return unexpected(std::move(replay).error());
+  QUILL_TRY(auto replay, replay_game(row.seed, game, live.away, live.home, live.user_side, actions, until));
   // 6. and 7. the grown list, or the finished game
-  if (!replay->result) {
-    if (auto r = store_live_actions(c, game.id, write_action_list_json(replay->actions)); !r)
+  if (!replay.result) {
+    if (auto r = store_live_actions(c, game.id, write_action_list_json(replay.actions)); !r)
       return unexpected(std::move(r).error());
-  } else if (auto r = finish_live_game(c, row, game, *replay->result); !r) {
+  } else if (auto r = finish_live_game(c, row, game, *replay.result); !r) {
     return unexpected(std::move(r).error());
   }
-  if (auto done = tx->commit(); !done) return unexpected(AppError(done.error()));
+  if (auto done = tx.commit(); !done) return unexpected(AppError(done.error()));
   // 8. the view
-  return view_json(c, row, game, live->away, live->home, std::move(replay->view), true);
+  return view_json(c, row, game, live.away, live.home, std::move(replay.view), true);
 }
 
 }  // namespace
 
 Result<TodaysGame, AppError> load_todays_game(db::Connection& c, const GameRow& row) {
-  auto card = find_game_day(c, row);
-  if (!card) return unexpected(std::move(card).error());
-  if (!*card) return unexpected(AppError::refusal(kNoGameToday));
-  auto game = find_game(c, (*card)->game_id);
-  if (!game) return unexpected(std::move(game).error());
-  if (!*game) return unexpected(AppError::refusal(kNoGameToday));
-  return TodaysGame{(*card)->started, std::move(**game)};
+  QUILL_TRY(const auto card, find_game_day(c, row));
+  if (!card) return unexpected(AppError::refusal(kNoGameToday));
+  QUILL_TRY(const auto game, find_game(c, card->game_id));
+  if (!game) return unexpected(AppError::refusal(kNoGameToday));
+  return TodaysGame{card->started, std::move(*game)};
 }
 
 Result<Replay, AppError> replay_game(std::int64_t seed, const ScheduledGame& game, const Side& away, const Side& home,
@@ -106,25 +99,22 @@ Result<Json, AppError> start_game(SaveCall& call, const NoArgs&) {
   db::Connection& c = call.db;
   const GameRow& row = call.game;
   // 2. the day's game, not yet begun
-  auto today = load_todays_game(c, row);
-  if (!today) return unexpected(std::move(today).error());
-  if (today->started) return unexpected(AppError::refusal(kGameUnderWay));
-  const ScheduledGame& game = today->game;
+  QUILL_TRY(const auto today, load_todays_game(c, row));
+  if (today.started) return unexpected(AppError::refusal(kGameUnderWay));
+  const ScheduledGame& game = today.game;
   // 3. the rest of the day, committed on its own
-  if (auto r = sim_through_day(c, game.day, std::nullopt); !r) return unexpected(std::move(r).error());
+  if (auto r = sim_through_day(c, row, game.day, std::nullopt); !r) return unexpected(std::move(r).error());
   // 4. and 5. the sides as they take the floor
-  auto sides = build_game_sides(c, game.home_id, game.away_id, game.day);
-  if (!sides) return unexpected(std::move(sides).error());
-  const auto& [away, home] = *sides;
+  QUILL_TRY(const auto sides, build_game_sides(c, row, game.home_id, game.away_id, game.day));
+  const auto& [away, home] = sides;
   const std::uint8_t user_side = user_side_of(row, game);
   // 8. first, so that sides the game refuses never leave a game under way
-  auto replay = replay_game(row.seed, game, away, home, user_side, {}, StopMode::Pause);
-  if (!replay) return unexpected(std::move(replay).error());
+  QUILL_TRY(auto replay, replay_game(row.seed, game, away, home, user_side, {}, StopMode::Pause));
   // 6. and 7. the stored form, written on its own
   if (auto r = insert_live_game(c, game.id, user_side, write_side_pair_json(away, home)); !r)
     return unexpected(std::move(r).error());
   // 9. the view
-  return view_json(c, row, game, away, home, std::move(replay->view), true);
+  return view_json(c, row, game, away, home, std::move(replay.view), true);
 }
 
 // GCC 12 takes the variant's inactive members for uninitialised when the action is moved into
@@ -133,9 +123,8 @@ Result<Json, AppError> start_game(SaveCall& call, const NoArgs&) {
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 ArgResult<GameActionArgs> GameActionArgs::read(const Args& a) {
   ArgResult<GameActionArgs> out{GameActionArgs{}};
-  auto action = take_record_arg<Action>(a, "action", read_action);
-  if (!action) return unexpected(std::move(action).error());
-  out->action = std::move(*action);
+  QUILL_TRY(auto action, take_record_arg<Action>(a, "action", read_action));
+  out->action = std::move(action);
   return out;
 }
 #pragma GCC diagnostic pop
@@ -148,11 +137,10 @@ Result<Json, AppError> game_action(SaveCall& call, const GameActionArgs& args) {
 }
 
 ArgResult<GameSimArgs> GameSimArgs::read(const Args& a) {
-  auto until = take_record_arg<StopMode>(a, "until", [](json::Reader& r, StopMode& out) {
+  QUILL_TRY(const StopMode until, take_record_arg<StopMode>(a, "until", [](json::Reader& r, StopMode& out) {
     return records::read_enum_value(r, out);
-  });
-  if (!until) return unexpected(std::move(until).error());
-  return GameSimArgs{*until};
+  }));
+  return GameSimArgs{until};
 }
 
 Result<Json, AppError> game_sim(SaveCall& call, const GameSimArgs& args) {
@@ -166,24 +154,20 @@ Result<Json, AppError> game_day(SaveCall& call, const NoArgs&) {
   db::Connection& c = call.db;
   const GameRow& row = call.game;
   // 1. the day's game
-  auto today = load_todays_game(c, row);
-  if (!today) return unexpected(std::move(today).error());
-  const ScheduledGame& game = today->game;
+  QUILL_TRY(const auto today, load_todays_game(c, row));
+  const ScheduledGame& game = today.game;
   // 2. started: the stored game where it stands
-  if (today->started) {
-    auto live = load_live_game(c, game.id);
-    if (!live) return unexpected(std::move(live).error());
-    auto replay = replay_game(row.seed, game, live->away, live->home, live->user_side, live->actions, StopMode::Pause);
-    if (!replay) return unexpected(std::move(replay).error());
-    return view_json(c, row, game, live->away, live->home, std::move(replay->view), true);
+  if (today.started) {
+    QUILL_TRY(auto live, load_live_game(c, game.id));
+    QUILL_TRY(auto replay,
+              replay_game(row.seed, game, live.away, live.home, live.user_side, live.actions, StopMode::Pause));
+    return view_json(c, row, game, live.away, live.home, std::move(replay.view), true);
   }
   // 3. not started: the sides as they would take the floor now, on the game's own stream
-  auto sides = build_game_sides(c, game.home_id, game.away_id, game.day);
-  if (!sides) return unexpected(std::move(sides).error());
-  const auto& [away, home] = *sides;
-  auto replay = replay_game(row.seed, game, away, home, user_side_of(row, game), {}, StopMode::Pause);
-  if (!replay) return unexpected(std::move(replay).error());
-  return view_json(c, row, game, away, home, std::move(replay->view), false);
+  QUILL_TRY(const auto sides, build_game_sides(c, row, game.home_id, game.away_id, game.day));
+  const auto& [away, home] = sides;
+  QUILL_TRY(auto replay, replay_game(row.seed, game, away, home, user_side_of(row, game), {}, StopMode::Pause));
+  return view_json(c, row, game, away, home, std::move(replay.view), false);
 }
 
 }  // namespace quill::app

@@ -11,41 +11,37 @@ namespace quill::app {
 
 namespace {
 
-Result<Json, AppError> view_json(db::Connection& c, std::int64_t program_id) {
-  auto view = resolve_rotation(c, program_id);
-  if (!view) return unexpected(std::move(view).error());
+Result<Json, AppError> view_json(SaveCall& call) {
+  QUILL_TRY(const auto view, resolve_rotation(call.db, call.game, call.program_id()));
   json::Writer w;
-  write_rotation_view(w, *view);
+  write_rotation_view(w, view);
   return json_from(w);
 }
 
 Result<std::vector<Player>, AppError> user_roster(SaveCall& call) {
-  auto rosters = load_sim_rosters(call.db, call.program_id());
-  if (!rosters) return unexpected(std::move(rosters).error());
-  auto found = rosters->find(call.program_id());
-  if (found == rosters->end()) return unexpected(AppError::refusal(kNoRoster));
+  QUILL_TRY(const auto rosters, load_sim_rosters(call.db, call.program_id()));
+  auto found = rosters.find(call.program_id());
+  if (found == rosters.end()) return unexpected(AppError::refusal(kNoRoster));
   return std::move(found->second);
 }
 
 }  // namespace
 
 ArgResult<CardArgs> CardArgs::read(const Args& a) {
-  auto card = take_record_arg<StoredCard>(a, "card", read_card);
-  if (!card) return unexpected(std::move(card).error());
-  return CardArgs{std::move(card).value()};
+  QUILL_TRY(auto card, take_record_arg<StoredCard>(a, "card", read_card));
+  return CardArgs{std::move(card)};
 }
 
-SaveBodyResult rotation(SaveCall& call, const NoArgs&) { return view_json(call.db, call.program_id()); }
+SaveBodyResult rotation(SaveCall& call, const NoArgs&) { return view_json(call); }
 
 SaveBodyResult save_rotation(SaveCall& call, const CardArgs& args) {
   // 1. the roster
-  auto roster = user_roster(call);
-  if (!roster) return unexpected(std::move(roster).error());
+  QUILL_TRY(const auto roster, user_roster(call));
   // 2. five starters before anything else
   if (args.card.order.size() < 5) return unexpected(AppError::refusal(kNeedFiveStarters));
   // 3. the check; the card is stored as sent, so a bench entry the check dropped (no longer on
   // the roster) must also keep within 40 minutes, or it would reach the table's own limit
-  if (auto resolved = check_rotation(args.card, *roster); !resolved) {
+  if (auto resolved = check_rotation(args.card, roster); !resolved) {
     return unexpected(AppError::refusal(resolved.error()));
   }
   if (std::any_of(args.card.minutes.begin(), args.card.minutes.end(), [](std::uint8_t m) { return m > 40; })) {
@@ -54,21 +50,20 @@ SaveBodyResult save_rotation(SaveCall& call, const CardArgs& args) {
   // 4. the rows, in the command's transaction
   if (auto r = replace_rotation(call.db, call.program_id(), args.card); !r) return unexpected(std::move(r).error());
   // 5. the screen
-  return view_json(call.db, call.program_id());
+  return view_json(call);
 }
 
 SaveBodyResult reset_rotation(SaveCall& call, const NoArgs&) {
   if (auto r = delete_rotation(call.db, call.program_id()); !r) return unexpected(std::move(r).error());
-  return view_json(call.db, call.program_id());
+  return view_json(call);
 }
 
 SaveBodyResult rotation_units(SaveCall& call, const CardArgs& args) {
-  auto roster = user_roster(call);
-  if (!roster) return unexpected(std::move(roster).error());
-  auto resolved = check_rotation(args.card, *roster);
+  QUILL_TRY(const auto roster, user_roster(call));
+  auto resolved = check_rotation(args.card, roster);
   if (!resolved) return unexpected(AppError::refusal(resolved.error()));
   json::Writer w;
-  write_units_json(w, units_of(*roster, *resolved));
+  write_units_json(w, units_of(roster, *resolved));
   return json_from(w);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/lineup.hpp"
 #include "engine/records/json_fields.hpp"
 #include "engine/sim/rotation.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 
@@ -22,6 +23,31 @@ namespace {
 std::int32_t rounded(double v) { return static_cast<std::int32_t>(std::lround(v)); }
 
 constexpr json::Field kCardFields[] = {{"order", true}, {"minutes", true}};
+
+// His season line, or null without one.
+struct StatsOrNull {
+  const std::optional<SeasonLine>* line;
+};
+void write_json(json::Writer& w, const StatsOrNull& s) {
+  if (*s.line) season_line_json(w, **s.line);
+  else w.null();
+}
+
+constexpr json::Outs kRotationPlayerOut{
+    json::out("player_id", &RotationPlayerRow::player_id),
+    json::out("name", &RotationPlayerRow::name),
+    json::out("listed", &RotationPlayerRow::listed),
+    json::out("height", &RotationPlayerRow::height),
+    json::out("ovr_at", [](const RotationPlayerRow& p) { return IntList{p.ovr_at}; }),
+    json::out("ratings", [](const RotationPlayerRow& p) { return IntList{p.ratings}; }),
+    json::out("stats", [](const RotationPlayerRow& p) { return StatsOrNull{&p.stats}; }),
+    json::out("condition", &RotationPlayerRow::condition)};
+
+constexpr json::Outs kCardOut{json::out("order", &StoredCard::order), json::out("minutes", &StoredCard::minutes)};
+
+constexpr json::Outs kUnitsOut{json::out("offense", &CardUnits::offense), json::out("defense", &CardUnits::defense),
+                               json::out("rebounding", &CardUnits::rebounding), json::out("bench", &CardUnits::bench),
+                               json::out("power", &CardUnits::power)};
 
 }  // namespace
 
@@ -53,55 +79,44 @@ std::optional<CardUnits> card_units(const StoredCard& card, std::span<const Play
 
 Result<RotationDays, AppError> rotation_days(db::Connection& c, std::int64_t program_id, std::int64_t year) {
   // 1. the program's next game
-  auto next = next_game_day_of(c, year, program_id);
-  if (!next) return unexpected(std::move(next).error());
-  if (*next) return RotationDays{**next, *next};
+  QUILL_TRY(const auto next, next_game_day_of(c, year, program_id));
+  if (next) return RotationDays{*next, next};
   // 2. else the league's next open day, else the day after the last played one
-  auto open = next_open_day(c, year);
-  if (!open) return unexpected(std::move(open).error());
-  if (*open) return RotationDays{**open, std::nullopt};
-  auto after = day_after_last_played(c, year);
-  if (!after) return unexpected(std::move(after).error());
-  return RotationDays{*after, std::nullopt};
+  QUILL_TRY(const auto open, next_open_day(c, year));
+  if (open) return RotationDays{*open, std::nullopt};
+  QUILL_TRY(const auto after, day_after_last_played(c, year));
+  return RotationDays{after, std::nullopt};
 }
 
-Result<RotationView, AppError> resolve_rotation(db::Connection& c, std::int64_t program_id) {
+Result<RotationView, AppError> resolve_rotation(db::Connection& c, const GameRow& game, std::int64_t program_id) {
   // 1. the roster
-  auto rosters = load_sim_rosters(c, program_id);
-  if (!rosters) return unexpected(std::move(rosters).error());
-  const auto found = rosters->find(program_id);
-  if (found == rosters->end()) return unexpected(AppError::refusal(kNoRoster));
+  QUILL_TRY(const auto rosters, load_sim_rosters(c, program_id));
+  const auto found = rosters.find(program_id);
+  if (found == rosters.end()) return unexpected(AppError::refusal(kNoRoster));
   const std::vector<Player>& roster = found->second;
   if (roster.size() < 5) return unexpected(AppError::refusal(kNeedFiveStarters));
   // 2. the names
-  auto names = load_player_names(c, program_id);
-  if (!names) return unexpected(std::move(names).error());
+  QUILL_TRY(const auto names, load_player_names(c, program_id));
   // 3. and 4. the stored card while it passes the check, else the staff's
-  auto cards = load_rotations(c, program_id);
-  if (!cards) return unexpected(std::move(cards).error());
+  QUILL_TRY(const auto cards, load_rotations(c, program_id));
   RotationView view;
   view.auto_card = staff_card(roster);
-  if (const auto stored = cards->find(program_id); stored != cards->end() && check_rotation(stored->second, roster)) {
+  if (const auto stored = cards.find(program_id); stored != cards.end() && check_rotation(stored->second, roster)) {
     view.custom = true;
     view.card = stored->second;
   } else {
     view.card = view.auto_card;
   }
   // 5. and 6. the year's season lines
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
-  auto lines = load_roster_with_stats(c, program_id, game->year);
-  if (!lines) return unexpected(std::move(lines).error());
+  QUILL_TRY(auto lines, load_roster_with_stats(c, program_id, game.year));
   std::map<std::int64_t, SeasonLine> line_of;
-  for (SeasonLine& l : *lines) line_of.emplace(l.player_id, std::move(l));
+  for (SeasonLine& l : lines) line_of.emplace(l.player_id, std::move(l));
   // 7. and 8. the readiness day and the conditions on it
-  auto days = rotation_days(c, program_id, game->year);
-  if (!days) return unexpected(std::move(days).error());
-  view.readiness_day = days->readiness_day;
-  view.next_game_day = days->next_game_day;
-  auto history = load_minutes_history(c, game->year, days->readiness_day - 4);
-  if (!history) return unexpected(std::move(history).error());
-  const std::vector<Player> conditioned = apply_conditions(roster, *history, days->readiness_day);
+  QUILL_TRY(const auto days, rotation_days(c, program_id, game.year));
+  view.readiness_day = days.readiness_day;
+  view.next_game_day = days.next_game_day;
+  QUILL_TRY(const auto history, load_minutes_history(c, game.year, days.readiness_day - 4));
+  const std::vector<Player> conditioned = apply_conditions(roster, history, days.readiness_day);
   // 9. both cards' units; both pass the check here
   view.units = *card_units(view.card, roster);
   view.auto_units = *card_units(view.auto_card, roster);
@@ -110,7 +125,7 @@ Result<RotationView, AppError> resolve_rotation(db::Connection& c, std::int64_t 
   for (const Player& p : conditioned) {
     RotationPlayerRow row;
     row.player_id = p.id;
-    if (const auto n = names->find(p.id); n != names->end()) row.name = n->second;
+    if (const auto n = names.find(p.id); n != names.end()) row.name = n->second;
     row.listed = p.listed;
     row.height = p.height;
     for (std::size_t k = 0; k < kPositionCount; ++k) row.ovr_at[k] = rounded(overall_at_position(p, kPositions[k]));
@@ -139,42 +154,15 @@ bool read_card(json::Reader& r, StoredCard& out) {
   });
 }
 
-void write_player_head(json::Writer& w, std::int64_t id, std::string_view name, Position listed, std::int32_t height) {
-  w.member("player_id", static_cast<long long>(id));
-  w.member("name", name);
-  w.member("listed", position_name(listed));
-  w.member("height", height);
-}
-
-void write_int_list(json::Writer& w, std::string_view key, std::span<const std::int32_t> values) {
-  w.key(key);
+void write_json(json::Writer& w, IntList list) {
   w.begin_array();
-  for (std::int32_t v : values) w.integer(v);
+  for (std::int32_t v : list.values) w.integer(v);
   w.end_array();
 }
 
-void write_card_json(json::Writer& w, const StoredCard& card) {
-  w.begin_object();
-  w.key("order");
-  w.begin_array();
-  for (std::int64_t id : card.order) w.integer(id);
-  w.end_array();
-  w.key("minutes");
-  w.begin_array();
-  for (std::uint8_t m : card.minutes) w.uinteger(m);
-  w.end_array();
-  w.end_object();
-}
+void write_card_json(json::Writer& w, const StoredCard& card) { kCardOut.write(w, card); }
 
-void write_units_json(json::Writer& w, const CardUnits& u) {
-  w.begin_object();
-  w.member("offense", u.offense);
-  w.member("defense", u.defense);
-  w.member("rebounding", u.rebounding);
-  w.member("bench", u.bench);
-  w.member("power", u.power);
-  w.end_object();
-}
+void write_units_json(json::Writer& w, const CardUnits& u) { kUnitsOut.write(w, u); }
 
 void write_rotation_view(json::Writer& w, const RotationView& v) {
   w.begin_object();
@@ -185,15 +173,7 @@ void write_rotation_view(json::Writer& w, const RotationView& v) {
   write_card_json(w, v.auto_card);
   w.key("players");
   w.begin_array();
-  for (const RotationPlayerRow& p : v.players) {
-    w.begin_object();
-    write_player_head(w, p.player_id, p.name, p.listed, p.height);
-    write_int_list(w, "ovr_at", p.ovr_at);
-    write_int_list(w, "ratings", p.ratings);
-    write_stats_entry(w, p.stats ? &*p.stats : nullptr);
-    w.member("condition", static_cast<unsigned>(p.condition));
-    w.end_object();
-  }
+  for (const RotationPlayerRow& p : v.players) kRotationPlayerOut.write(w, p);
   w.end_array();
   w.member("readiness_day", v.readiness_day);
   w.key("next_game_day");

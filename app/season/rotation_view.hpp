@@ -13,6 +13,7 @@
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
+#include "app/tables/game.hpp"
 #include "app/tables/stat_lines.hpp"
 #include "common/json/json.hpp"
 #include "common/result.hpp"
@@ -73,15 +74,17 @@ Result<RotationDays, AppError> rotation_days(db::Connection& c, std::int64_t pro
 
 // "no roster" without a rostered player; a roster too short for a starting five has no staff's
 // card to fall back on and is refused with "a rotation needs five starters".
-Result<RotationView, AppError> resolve_rotation(db::Connection& c, std::int64_t program_id);
+Result<RotationView, AppError> resolve_rotation(db::Connection& c, const GameRow& game, std::int64_t program_id);
 
 // The card argument: {"order", "minutes"} (other members ignored) or [order, minutes].
 bool read_card(json::Reader& r, StoredCard& out);
 
-// The members "player_id", "name", "listed" and "height" that open a player of both screens.
-void write_player_head(json::Writer& w, std::int64_t id, std::string_view name, Position listed, std::int32_t height);
-// The member `key`: an array of integers.
-void write_int_list(json::Writer& w, std::string_view key, std::span<const std::int32_t> values);
+// A fixed run of whole numbers (ratings, overalls at each position) as a JSON array, for the
+// member lists of the screens' players.
+struct IntList {
+  std::span<const std::int32_t> values;
+};
+void write_json(json::Writer& w, IntList list);
 
 void write_card_json(json::Writer& w, const StoredCard& card);
 void write_units_json(json::Writer& w, const CardUnits& units);

@@ -1,7 +1,6 @@
 #include "app/season/schedule_service.hpp"
 
 #include "app/save/rules.hpp"
-#include "app/tables/game.hpp"
 #include "app/tables/schedule.hpp"
 #include "engine/league/schedule.hpp"
 #include "engine/rng.hpp"
@@ -18,29 +17,21 @@ Rng schedule_rng(std::int64_t seed, std::int64_t year) {
 
 }  // namespace
 
-Result<void, AppError> create_season_schedule(db::Connection& c) {
-  // 1. the year and seed
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
-  // 2. once a year
-  auto exists = has_regular_games(c, game->year);
-  if (!exists) return unexpected(std::move(exists).error());
-  if (*exists) return {};
+Result<void, AppError> create_season_schedule(db::Connection& c, const GameRow& game) {
+  // 1. and 2. once a year
+  QUILL_TRY(const auto exists, has_regular_games(c, game.year));
+  if (exists) return {};
   // 3. and 4. the programs and the two rules
-  auto programs = load_schedule_programs(c);
-  if (!programs) return unexpected(std::move(programs).error());
-  auto rules = load_league_rules(c);
-  if (!rules) return unexpected(std::move(rules).error());
+  QUILL_TRY(const auto programs, load_schedule_programs(c));
+  QUILL_TRY(const auto rules, load_league_rules(c));
   // 5. the pairings and days
-  Rng rng = schedule_rng(game->seed, game->year);
-  const auto games = generate_schedule(*programs, static_cast<std::uint32_t>(rules->conference_games),
-                                       rules->holiday_events, rng);
+  Rng rng = schedule_rng(game.seed, game.year);
+  const auto games = generate_schedule(programs, static_cast<std::uint32_t>(rules.conference_games),
+                                       rules.holiday_events, rng);
   // 6. to 8. written whole or not at all
-  auto sp = db::Savepoint::begin(c, "season_schedule");
-  if (!sp) return unexpected(AppError(sp.error()));
-  if (auto r = insert_regular_games(c, game->year, games); !r) return r;
-  if (auto r = sp->commit(); !r) return unexpected(AppError(r.error()));
-  return {};
+  QUILL_TRY(auto sp, db::Savepoint::begin(c, "season_schedule"));
+  if (auto r = insert_regular_games(c, game.year, games); !r) return r;
+  return sp.commit();
 }
 
 }  // namespace quill::app

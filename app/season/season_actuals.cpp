@@ -7,10 +7,9 @@ namespace quill::app {
 
 Result<std::optional<Projection>, AppError> load_season_actuals(db::Connection& c, std::int64_t program_id,
                                                                 std::int64_t year) {
-  auto games = load_season_games(c, program_id, year);
-  if (!games) return unexpected(std::move(games).error());
+  QUILL_TRY(const auto games, load_season_games(c, program_id, year));
   ProjectionTotals totals;
-  for (const SeasonGame& g : *games) {
+  for (const SeasonGame& g : games) {
     tally_projection_game(totals, g.own_lines, g.opp_lines, g.own_poss, g.opp_poss, g.own_pts > g.opp_pts);
     if (!g.plays) continue;
     if (auto plays = parse_play_json(*g.plays)) tally_shot_mix(totals, *plays, g.at_home ? 1 : 0);

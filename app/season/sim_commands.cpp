@@ -72,9 +72,8 @@ bool read_sim_scope(json::Reader& r, SimScope& out) {
 }
 
 ArgResult<SimArgs> SimArgs::read(const Args& a) {
-  auto scope = take_record_arg<SimScope>(a, "scope", read_sim_scope);
-  if (!scope) return unexpected(std::move(scope).error());
-  return SimArgs{*scope};
+  QUILL_TRY(const auto scope, take_record_arg<SimScope>(a, "scope", read_sim_scope));
+  return SimArgs{scope};
 }
 
 std::int32_t scope_last_day(const SimScope& scope, Phase phase, std::int32_t day) {
@@ -98,9 +97,8 @@ Result<Json, AppError> sim(SaveCall& call, const SimArgs& args) {
   db::Connection& c = call.db;
   const GameRow& game = call.game;
   // 2. the game day comes first
-  auto pending = find_game_day(c, game);
-  if (!pending) return unexpected(std::move(pending).error());
-  if (*pending) return unexpected(AppError::refusal(kTodaysGameFirst));
+  QUILL_TRY(const auto pending, find_game_day(c, game));
+  if (pending) return unexpected(AppError::refusal(kTodaysGameFirst));
   // 3. and 4. the phase and the scope
   if (!playing(game.phase)) return unexpected(AppError::refusal(kNoGamesThisPhase));
   const SimScope& scope = args.scope;
@@ -109,20 +107,16 @@ Result<Json, AppError> sim(SaveCall& call, const SimArgs& args) {
   if (scope.kind == SimScope::Kind::ToWeek && game.phase != Phase::RegularSeason)
     return unexpected(AppError::refusal(kToWeekOnlyRegular));
   // 5. and 6. from the next open day, when there is one
-  auto day = next_open_day(c, game.year);
-  if (!day) return unexpected(std::move(day).error());
-  if (*day) {
+  QUILL_TRY(const auto day, next_open_day(c, game.year));
+  if (day) {
     std::optional<BracketRound> round;
     if (scope.kind == SimScope::Kind::Round) {
-      auto first = first_unplayed_game(c, game.year);
-      if (!first) return unexpected(std::move(first).error());
-      if (*first) {
-        auto r = round_of_game(c, **first);
-        if (!r) return unexpected(std::move(r).error());
-        round = std::move(r).value();
+      QUILL_TRY(const auto first, first_unplayed_game(c, game.year));
+      if (first) {
+        QUILL_TRY(round, round_of_game(c, *first));
       }
     }
-    if (auto r = sim_through_day(c, scope_last_day(scope, game.phase, **day), round); !r)
+    if (auto r = sim_through_day(c, game, scope_last_day(scope, game.phase, *day), round); !r)
       return unexpected(std::move(r).error());
   }
   // 7. the achievements; the adapter answers the state
@@ -138,40 +132,33 @@ Result<Json, AppError> play_next_game(SaveCall& call, const NoArgs&) {
   // The user's next game, made managed and reached with every game before it.
   const auto next_game = [&]() -> Result<bool, AppError> {
     if (!game.user_program_id) return false;
-    auto found = find_game_where(c, kNextGameOfProgram, game.year, *game.user_program_id);
-    if (!found) return unexpected(std::move(found).error());
-    if (!*found) return false;
-    if (auto r = check_user_game(c, game, (*found)->id, true); !r) return unexpected(std::move(r).error());
-    if (auto r = sim_through_day(c, (*found)->day, std::nullopt); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(const auto found, find_game_where(c, kNextGameOfProgram, game.year, *game.user_program_id));
+    if (!found) return false;
+    if (auto r = check_user_game(c, game, found->id, true); !r) return unexpected(std::move(r).error());
+    if (auto r = sim_through_day(c, game, found->day, std::nullopt); !r) return unexpected(std::move(r).error());
     return true;
   };
   // Whether the user is still alive in the postseason with a day left to play.
   const auto day_to_wait_for = [&]() -> Result<std::optional<std::int32_t>, AppError> {
-    auto d = next_open_day(c, game.year);
-    if (!d) return unexpected(std::move(d).error());
-    auto standing = tournament_standing(c, game);
-    if (!standing) return unexpected(std::move(standing).error());
-    if (*standing != TournamentStanding::Alive || !*d) return std::optional<std::int32_t>{};
-    return *d;
+    QUILL_TRY(const auto d, next_open_day(c, game.year));
+    QUILL_TRY(const auto standing, tournament_standing(c, game));
+    if (standing != TournamentStanding::Alive || !d) return std::optional<std::int32_t>{};
+    return d;
   };
   // 2. a scheduled game
-  auto reached = next_game();
-  if (!reached) return unexpected(std::move(reached).error());
-  if (!*reached) {
+  QUILL_TRY(auto reached, next_game());
+  if (!reached) {
     // 3. none yet: only a program alive in a bracket waits for one
-    auto d = day_to_wait_for();
-    if (!d) return unexpected(std::move(d).error());
-    if (!*d) return unexpected(AppError::refusal(kNoGameOnSchedule));
+    QUILL_TRY(auto d, day_to_wait_for());
+    if (!d) return unexpected(AppError::refusal(kNoGameOnSchedule));
     // 4. a day at a time until the bracket gives him a game, or his season ends
-    while (*d) {
-      if (auto r = sim_through_day(c, **d, std::nullopt); !r) return unexpected(std::move(r).error());
-      reached = next_game();
-      if (!reached) return unexpected(std::move(reached).error());
-      if (*reached) break;
-      const std::int32_t played = **d;
-      d = day_to_wait_for();
-      if (!d) return unexpected(std::move(d).error());
-      if (*d && **d <= played) break;  // a day that would not move on: stop rather than loop
+    while (d) {
+      if (auto r = sim_through_day(c, game, *d, std::nullopt); !r) return unexpected(std::move(r).error());
+      QUILL_TRY(reached, next_game());
+      if (reached) break;
+      const std::int32_t played = *d;
+      QUILL_TRY(d, day_to_wait_for());
+      if (d && *d <= played) break;  // a day that would not move on: stop rather than loop
     }
   }
   // 5. the achievements; the adapter answers the state
@@ -182,16 +169,14 @@ Result<Json, AppError> play_next_game(SaveCall& call, const NoArgs&) {
 Result<void, AppError> check_user_game(db::Connection& c, const GameRow& game, std::int64_t game_id, bool managed) {
   // 1. to 3. the user's unplayed game of this year
   if (!game.user_program_id) return unexpected(AppError::refusal(kChooseProgramFirst));
-  auto found = find_game_where(c, kUnplayedGameOfYear, game_id, game.year);
-  if (!found) return unexpected(std::move(found).error());
-  if (!*found) return unexpected(AppError::refusal(kGamePlayed));
+  QUILL_TRY(const auto found, find_game_where(c, kUnplayedGameOfYear, game_id, game.year));
+  if (!found) return unexpected(AppError::refusal(kGamePlayed));
   const std::int64_t user = *game.user_program_id;
-  if ((*found)->home_id != user && (*found)->away_id != user) return unexpected(AppError::refusal(kNotYourGame));
+  if (found->home_id != user && found->away_id != user) return unexpected(AppError::refusal(kNotYourGame));
   // 4. the game under way stays coached
   if (!managed) {
-    auto live = load_live_game_id(c);
-    if (!live) return unexpected(std::move(live).error());
-    if (*live == game_id) return unexpected(AppError::refusal(kGameUnderWay));
+    QUILL_TRY(const auto live, load_live_game_id(c));
+    if (live == game_id) return unexpected(AppError::refusal(kGameUnderWay));
   }
   // 5. the flag
   return set_game_managed(c, game_id, managed);

@@ -6,10 +6,9 @@
 namespace quill::app {
 
 Result<std::map<std::int64_t, Card>, AppError> load_sim_rotations(db::Connection& c, const RosterMap& rosters) {
-  auto cards = load_rotations(c, std::nullopt);
-  if (!cards) return unexpected(std::move(cards).error());
+  QUILL_TRY(const auto cards, load_rotations(c, std::nullopt));
   std::map<std::int64_t, Card> out;
-  for (const auto& [program, card] : *cards) {
+  for (const auto& [program, card] : cards) {
     const auto roster = rosters.find(program);
     if (roster == rosters.end()) continue;
     auto resolved = check_rotation(card, roster->second);

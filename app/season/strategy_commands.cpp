@@ -14,11 +14,10 @@ namespace quill::app {
 
 namespace {
 
-Result<Json, AppError> view_json(db::Connection& c, std::int64_t program_id) {
-  auto view = build_strategy_view(c, program_id);
-  if (!view) return unexpected(std::move(view).error());
+Result<Json, AppError> view_json(SaveCall& call) {
+  QUILL_TRY(const auto view, build_strategy_view(call.db, call.game, call.program_id()));
   json::Writer w;
-  write_strategy_view(w, *view);
+  write_strategy_view(w, view);
   return json_from(w);
 }
 
@@ -27,27 +26,23 @@ Result<Json, AppError> view_json(db::Connection& c, std::int64_t program_id) {
 ArgResult<Plan> read_plan_arg(const Args& args) { return take_record_arg<Plan>(args, "plan", read_plan); }
 
 ArgResult<PlanArgs> PlanArgs::read(const Args& a) {
-  auto plan = read_plan_arg(a);
-  if (!plan) return unexpected(std::move(plan).error());
-  return PlanArgs{std::move(plan).value()};
+  QUILL_TRY(auto plan, read_plan_arg(a));
+  return PlanArgs{std::move(plan)};
 }
 
 ArgResult<ProjectArgs> ProjectArgs::read(const Args& a) {
-  auto plan = read_plan_arg(a);
-  if (!plan) return unexpected(std::move(plan).error());
-  auto recalculate = take_bool_arg(a, "recalculate");
-  if (!recalculate) return unexpected(std::move(recalculate).error());
-  return ProjectArgs{std::move(plan).value(), *recalculate};
+  QUILL_TRY(auto plan, read_plan_arg(a));
+  QUILL_TRY(const auto recalculate, take_bool_arg(a, "recalculate"));
+  return ProjectArgs{std::move(plan), recalculate};
 }
 
-SaveBodyResult strategy(SaveCall& call, const NoArgs&) { return view_json(call.db, call.program_id()); }
+SaveBodyResult strategy(SaveCall& call, const NoArgs&) { return view_json(call); }
 
 SaveBodyResult save_strategy(SaveCall& call, const PlanArgs& args) {
   // 1. the roster
-  auto rosters = load_sim_rosters(call.db, call.program_id());
-  if (!rosters) return unexpected(std::move(rosters).error());
-  const auto found = rosters->find(call.program_id());
-  if (found == rosters->end()) return unexpected(AppError::refusal(kNoRoster));
+  QUILL_TRY(const auto rosters, load_sim_rosters(call.db, call.program_id()));
+  const auto found = rosters.find(call.program_id());
+  if (found == rosters.end()) return unexpected(AppError::refusal(kNoRoster));
   // 2. only the roles that say something of a rostered player, in their order
   Plan plan{args.plan.strategy, {}};
   std::copy_if(args.plan.roles.begin(), args.plan.roles.end(), std::back_inserter(plan.roles),
@@ -61,27 +56,25 @@ SaveBodyResult save_strategy(SaveCall& call, const PlanArgs& args) {
     return unexpected(std::move(r).error());
   }
   // 4. the screen
-  return view_json(call.db, call.program_id());
+  return view_json(call);
 }
 
 SaveBodyResult reset_strategy(SaveCall& call, const NoArgs&) {
   if (auto r = delete_plan(call.db, call.program_id()); !r) return unexpected(std::move(r).error());
-  return view_json(call.db, call.program_id());
+  return view_json(call);
 }
 
 SaveBodyResult project_strategy(SaveCall& call, const ProjectArgs& args) {
   // 2. a recalculation spent, committed before the run
   if (args.recalculate) {
-    auto left = recalculations_left(call.db, call.game.year);
-    if (!left) return unexpected(std::move(left).error());
-    if (*left == 0) return unexpected(AppError::refusal(kNoRecalculationsLeft));
+    QUILL_TRY(const auto left, recalculations_left(call.db, call.game.year));
+    if (left == 0) return unexpected(AppError::refusal(kNoRecalculationsLeft));
     if (auto r = spend_recalculation(call.db, call.game.year); !r) return unexpected(std::move(r).error());
   }
   // 3. the run
-  auto projection = run_strategy_projection(call.db, call.program_id(), args.plan);
-  if (!projection) return unexpected(std::move(projection).error());
+  QUILL_TRY(const auto projection, run_strategy_projection(call.db, call.game, call.program_id(), args.plan));
   json::Writer w;
-  write_strategy_projection(w, *projection);
+  write_strategy_projection(w, projection);
   return json_from(w);
 }
 

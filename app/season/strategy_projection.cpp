@@ -47,33 +47,26 @@ std::vector<Side> build_opponent_sides(std::span<const std::int64_t> ids, std::s
   return sides;
 }
 
-Result<StrategyProjection, AppError> run_strategy_projection(db::Connection& c, std::int64_t program_id,
-                                                             const Plan& plan) {
-  // 1. the seed and the year
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
-  // 2. every roster; the user's must be there
-  auto rosters = load_sim_rosters(c, std::nullopt);
-  if (!rosters) return unexpected(std::move(rosters).error());
-  const auto own = rosters->find(program_id);
-  if (own == rosters->end()) return unexpected(AppError::refusal(kNoRoster));
+Result<StrategyProjection, AppError> run_strategy_projection(db::Connection& c, const GameRow& game,
+                                                             std::int64_t program_id, const Plan& plan) {
+  // 1. and 2. every roster (the seed and the year are the row's); the user's must be there
+  QUILL_TRY(const auto rosters, load_sim_rosters(c, std::nullopt));
+  const auto own = rosters.find(program_id);
+  if (own == rosters.end()) return unexpected(AppError::refusal(kNoRoster));
   const std::vector<Player>& roster = own->second;
   if (roster.size() < 5) return unexpected(AppError::refusal(kNeedFiveStarters));
   // 3. the user's rotation
-  auto card = load_program_card(c, program_id, roster);
-  if (!card) return unexpected(std::move(card).error());
+  QUILL_TRY(const auto card, load_program_card(c, program_id, roster));
   // 4. the league's stored rotations and plans; everyone at full condition
-  auto rotations = load_sim_rotations(c, *rosters);
-  if (!rotations) return unexpected(std::move(rotations).error());
-  auto plans = load_plans(c, std::nullopt);
-  if (!plans) return unexpected(std::move(plans).error());
+  QUILL_TRY(const auto rotations, load_sim_rotations(c, rosters));
+  QUILL_TRY(const auto plans, load_plans(c, std::nullopt));
   // 5. to 7. the season's sample of opponents
-  std::vector<std::int64_t> ids = projection_opponent_ids(*rosters, program_id);
-  const std::uint64_t key = opponent_draw_key(static_cast<std::uint64_t>(game->seed), game->year);
+  std::vector<std::int64_t> ids = projection_opponent_ids(rosters, program_id);
+  const std::uint64_t key = opponent_draw_key(static_cast<std::uint64_t>(game.seed), game.year);
   Rng draw = rng_from_seed(key);
   draw.shuffle(ids);
   const std::vector<Side> opponents =
-      build_opponent_sides(ids, kMaxProjectionOpponents, *rosters, *rotations, *plans);
+      build_opponent_sides(ids, kMaxProjectionOpponents, rosters, rotations, plans);
   if (opponents.empty()) return unexpected(AppError::refusal(kNoLeagueToPlay));
   // a side the game could not play (a rating or height out of range) is a damaged save
   for (std::size_t i = 0; i < opponents.size(); ++i) {
@@ -82,22 +75,21 @@ Result<StrategyProjection, AppError> run_strategy_projection(db::Connection& c, 
     }
   }
   // 8. the staff's plan
-  const Plan staff = staff_plan(roster, *card);
+  const Plan staff = staff_plan(roster, card);
   // 9. the recalculations left, a spent one already counted
-  auto left = recalculations_left(c, game->year);
-  if (!left) return unexpected(std::move(left).error());
+  QUILL_TRY(const auto left, recalculations_left(c, game.year));
   // 10. to 12. both plans against the same opponents with the same seed
   const std::uint64_t seed = projection_seed(key);
   static const MinutesHistory kNoHistory;
-  const Side yours = assemble_side(roster, &*card, &plan, kNoHistory, 0);
+  const Side yours = assemble_side(roster, &card, &plan, kNoHistory, 0);
   if (auto problem = validate_side(yours)) {
     return unexpected(AppError::damaged(fmt::format("program {}: {}", program_id, *problem)));
   }
-  const Side staff_side = assemble_side(roster, &*card, &staff, kNoHistory, 0);
+  const Side staff_side = assemble_side(roster, &card, &staff, kNoHistory, 0);
   StrategyProjection out;
   out.yours = strategy_metrics(project_strategy_runs(yours, opponents, seed, batch_runner()));
   out.staff = strategy_metrics(project_strategy_runs(staff_side, opponents, seed, batch_runner()));
-  out.left = *left;
+  out.left = left;
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "app/season/game_sides.hpp"
+#include "app/tables/game.hpp"
 #include "common/json/json.hpp"
 #include "common/result.hpp"
 #include "engine/records/plan.hpp"
@@ -41,8 +42,8 @@ std::vector<Side> build_opponent_sides(std::span<const std::int64_t> ids, std::s
                                        const std::map<std::int64_t, Card>& rotations, const PlanMap& plans);
 
 // The plan (as given: roles of players not on the roster never match) and the staff's style.
-Result<StrategyProjection, AppError> run_strategy_projection(db::Connection& c, std::int64_t program_id,
-                                                             const Plan& plan);
+Result<StrategyProjection, AppError> run_strategy_projection(db::Connection& c, const GameRow& game,
+                                                             std::int64_t program_id, const Plan& plan);
 
 // {"yours", "staff", "left"}.
 void write_strategy_projection(json::Writer& w, const StrategyProjection& p);

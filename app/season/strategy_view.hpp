@@ -10,6 +10,7 @@
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
+#include "app/tables/game.hpp"
 #include "common/json/json.hpp"
 #include "common/result.hpp"
 #include "engine/ratings.hpp"
@@ -47,7 +48,7 @@ Plan staff_plan(std::span<const Player> roster, const Card& rotation);
 
 // "no roster" without a rostered player; a roster too short for a starting five has no
 // rotation and is refused with "a rotation needs five starters".
-Result<StrategyView, AppError> build_strategy_view(db::Connection& c, std::int64_t program_id);
+Result<StrategyView, AppError> build_strategy_view(db::Connection& c, const GameRow& game, std::int64_t program_id);
 
 void write_strategy_view(json::Writer& w, const StrategyView& view);
 

@@ -143,7 +143,7 @@ Result<Json, AppError> game_preview(SaveCall& call, const GameIdArgs& args) {
   if (game->played) return json_null();
   const SlateGame& g = game->game;
   // 4. and 5. the two sides and the home chance
-  QUILL_TRY(const SidePair sides, build_game_sides(call.db, g.home_id, g.away_id, g.day));
+  QUILL_TRY(const SidePair sides, build_game_sides(call.db, call.game, g.home_id, g.away_id, g.day));
   const auto& [away_side, home_side] = sides;
   // 6. and 7. the standings once, then the away card and the home card
   QUILL_TRY(const std::vector<ConferenceStandings> tables, compute_standings(call.db, year));

@@ -140,7 +140,7 @@ Result<Json, AppError> home_week(SaveCall& call, const ProgramIdArgs& args) {
   std::vector<WeekGame> games;
   for (std::size_t i = 0; i < listed; ++i) {
     const SlateGame& row = open[i];
-    QUILL_TRY(const SidePair sides, build_game_sides(call.db, row.home_id, row.away_id, row.day));
+    QUILL_TRY(const SidePair sides, build_game_sides(call.db, call.game, row.home_id, row.away_id, row.day));
     const bool home = row.home_id == program;
     const Side& ours = home ? sides.second : sides.first;
     const Side& theirs = home ? sides.first : sides.second;

@@ -16,6 +16,7 @@
 #include "app/tables/players.hpp"
 #include "app/tables/programs.hpp"
 #include "app/tables/table_io.hpp"
+#include "app/tables/world_rows.hpp"
 #include "app/world/program_assets.hpp"
 #include "engine/universe_json.hpp"
 #include "engine/world/draws.hpp"
@@ -28,8 +29,6 @@ namespace {
 
 // The copy opens as a save file does.
 constexpr int kCopyOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-
-constexpr std::string_view kSetUniverseSql = "UPDATE game SET universe = ?1, naming = ?2 WHERE id = 1";
 
 }  // namespace
 
@@ -67,47 +66,42 @@ Result<void, AppError> build_world(db::Connection& c, std::uint64_t seed, std::i
 
   {
     // 4. one transaction for the whole world
-    auto tx = db::Transaction::begin(c);
-    if (!tx) return unexpected(AppError(tx.error()));
+    QUILL_TRY(auto tx, db::Transaction::begin(c));
 
     // 5. conferences
     std::unordered_map<std::string, std::int64_t> conference_ids;
     for (const Conference& conf : universe.conferences) {
-      auto id = insert_conference(c, conf);
-      if (!id) return unexpected(std::move(id).error());
-      conference_ids.emplace(conf.abbrev, *id);
+      QUILL_TRY(const std::int64_t id, insert_conference(c, conf));
+      conference_ids.emplace(conf.abbrev, id);
     }
 
     // 6. which universe the save was made from, and its names
-    if (auto r = run_statement(c, kSetUniverseSql, universe.name, naming_json(universe.naming)); !r) return r;
+    if (auto r = store_world_universe(c, universe.name, naming_json(universe.naming)); !r) return r;
 
     // 7. programs with their staff and first roster
-    auto coaches = CoachInserter::prepare(c);
-    if (!coaches) return unexpected(std::move(coaches).error());
-    auto players = PlayerInserter::prepare(c);
-    if (!players) return unexpected(std::move(players).error());
+    QUILL_TRY(auto coaches, CoachInserter::prepare(c));
+    QUILL_TRY(auto players, PlayerInserter::prepare(c));
     for (std::size_t i = 0; i < universe.programs.size(); ++i) {
       const Program& p = universe.programs[i];
       const auto conf = conference_ids.find(p.conference);
       if (conf == conference_ids.end()) return unexpected(AppError::message("no conference " + p.conference));
-      auto program_id = insert_program(c, conf->second, p);
-      if (!program_id) return unexpected(std::move(program_id).error());
+      QUILL_TRY(const std::int64_t program_id, insert_program(c, conf->second, p));
       for (const GeneratedCoach& coach : generate_coach(tables, p.prestige, world)) {
-        if (auto r = coaches->insert(*program_id, coach, year, true); !r) return unexpected(std::move(r).error());
+        if (auto r = coaches.insert(program_id, coach, year, true); !r) return unexpected(std::move(r).error());
       }
       for (const GeneratedPlayer& player : initial_roster(tables, rosters[i], p.lat, p.lon, year, world)) {
-        if (auto r = players->insert(*program_id, "rostered", player); !r) return unexpected(std::move(r).error());
+        if (auto r = players.insert(program_id, "rostered", player); !r) return unexpected(std::move(r).error());
       }
     }
 
     // 8. the coaches on the market
     for (int i = 0; i < kUnemployedCoaches; ++i) {
       const GeneratedCoach coach = generate_market_coach(tables, world);
-      if (auto r = coaches->insert(std::nullopt, coach, year, true); !r) return unexpected(std::move(r).error());
+      if (auto r = coaches.insert(std::nullopt, coach, year, true); !r) return unexpected(std::move(r).error());
     }
 
     // 9. commit
-    if (auto r = tx->commit(); !r) return unexpected(AppError(r.error()));
+    if (auto r = tx.commit(); !r) return unexpected(AppError(r.error()));
   }
 
   // 10. the warm-up
@@ -117,41 +111,39 @@ Result<void, AppError> build_world(db::Connection& c, std::uint64_t seed, std::i
 Result<ClassRows, AppError> recruit_warm_up_class(db::Connection& c, std::uint64_t seed, std::int32_t year) {
   const std::int64_t y = std::int64_t{year} - 1;
   // 2. the private copy, filled by the online backup
-  auto copy = db::Connection::open(":memory:", kCopyOpenFlags);
-  if (!copy) return unexpected(AppError(copy.error()));
-  if (auto r = db::backup_into(c, *copy); !r) return unexpected(AppError(r.error()));
+  QUILL_TRY(auto copy, db::Connection::open(":memory:", kCopyOpenFlags));
+  if (auto r = db::backup_into(c, copy); !r) return unexpected(AppError(r.error()));
   // 3. the copy enforces the schema's references as a save does
-  if (auto r = db::enable_foreign_keys(*copy); !r) return unexpected(AppError(r.error()));
+  if (auto r = db::enable_foreign_keys(copy); !r) return unexpected(AppError(r.error()));
   {
     // 4. the year before, in the recruiting phase, with a fresh class
-    auto tx = db::Transaction::begin(*copy);
-    if (!tx) return unexpected(AppError(tx.error()));
-    if (auto r = rewind_to_recruiting(*copy, y); !r) return unexpected(std::move(r).error());
-    if (auto r = generate_recruit_class(*copy, seed, y); !r) return unexpected(std::move(r).error());
-    if (auto r = tx->commit(); !r) return unexpected(AppError(r.error()));
+    QUILL_TRY(auto tx, db::Transaction::begin(copy));
+    if (auto r = rewind_to_recruiting(copy, y); !r) return unexpected(std::move(r).error());
+    if (auto r = generate_recruit_class(copy, seed, y); !r) return unexpected(std::move(r).error());
+    if (auto r = tx.commit(); !r) return unexpected(AppError(r.error()));
   }
   // 5. four pitching weeks; the fourth opens signing
   for (int week = 1; week <= 4; ++week) {
-    if (auto r = advance_recruiting_week(*copy); !r) return unexpected(std::move(r).error());
+    if (auto r = advance_recruiting_week(copy); !r) return unexpected(std::move(r).error());
   }
   // 6. every remaining wave, then the class end
-  auto week = load_recruiting_week(*copy);
-  if (!week) return unexpected(std::move(week).error());
-  if (*week == 5) {
-    if (auto r = commit_signing_wave(*copy, std::nullopt, true); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(const std::int32_t week, load_recruiting_week(copy));
+  if (week == 5) {
+    if (auto r = commit_signing_wave(copy, std::nullopt, true); !r) return unexpected(std::move(r).error());
   }
   // 7. the signed class; the copy closes when this returns
-  return load_signed_class(*copy, y);
+  return load_signed_class(copy, y);
 }
 
 Result<void, AppError> warm_up_rosters(db::Connection& c, std::uint64_t seed, std::int32_t year) {
-  // 1. the program assets, so that the copy recruits with them
-  if (auto r = seed_program_assets(c); !r) return r;
+  // 1. the program assets, so that the copy recruits with them (a world is built while its
+  // save is made, so no caller holds the game row yet)
+  QUILL_TRY(const GameRow game, load_game_row(c));
+  if (auto r = seed_program_assets(c, game); !r) return r;
   // 2-7. the recruiting cycle on the copy
-  auto signed_class = recruit_warm_up_class(c, seed, year);
-  if (!signed_class) return unexpected(std::move(signed_class).error());
+  QUILL_TRY(const ClassRows signed_class, recruit_warm_up_class(c, seed, year));
   // 8-9. the class replaces the prepared freshmen in one transaction
-  return replace_class_rows(c, std::int64_t{year} - 1, *signed_class);
+  return replace_class_rows(c, std::int64_t{year} - 1, signed_class);
 }
 
 }  // namespace quill::app

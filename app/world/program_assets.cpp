@@ -53,30 +53,25 @@ std::int64_t starting_salary(double average, bool head) {
   return round_half_away(std::clamp(x, 40000.0, 8000000.0) / 1000.0) * 1000;
 }
 
-Result<void, AppError> seed_program_assets(db::Connection& c) {
+Result<void, AppError> seed_program_assets(db::Connection& c, const GameRow& game) {
   // 1. once per save
-  auto exists = facilities_exist(c);
-  if (!exists) return unexpected(std::move(exists).error());
-  if (*exists) return {};
+  QUILL_TRY(const bool exists, facilities_exist(c));
+  if (exists) return {};
 
-  // 2-4. the game row, the stream and tables, the programs
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
-  Rng rng = seed_stream(static_cast<std::uint64_t>(game->seed), kAssetsStreamIncrement);
+  // 2-4. the stream of the game row's seed, the tables, the programs
+  Rng rng = seed_stream(static_cast<std::uint64_t>(game.seed), kAssetsStreamIncrement);
   const WorldTables tables = load_name_tables();
-  auto programs = load_program_asset_rows(c);
-  if (!programs) return unexpected(std::move(programs).error());
+  QUILL_TRY(const auto programs, load_program_asset_rows(c));
 
   // 5. one transaction for every row of the step
-  auto tx = db::Transaction::begin(c);
-  if (!tx) return unexpected(AppError(tx.error()));
+  QUILL_TRY(auto tx, db::Transaction::begin(c));
 
   // 6. facilities, persona and reserves, boosters, program by program
-  for (const ProgramAssetRow& p : *programs) {
+  for (const ProgramAssetRow& p : programs) {
     std::array<std::pair<FacilityKind, std::int64_t>, kKinds.size()> levels{};
     for (std::size_t k = 0; k < kKinds.size(); ++k) {
       const std::int64_t level = facility_level(kKinds[k], p.prestige, rng);
-      const std::int64_t opened = game->year - rng.range(0, kMaxFacilityAge);
+      const std::int64_t opened = game.year - rng.range(0, kMaxFacilityAge);
       if (auto r = insert_facility(c, p.id, kKinds[k], level, opened); !r) return r;
       levels[k] = {kKinds[k], level};
     }
@@ -84,23 +79,21 @@ Result<void, AppError> seed_program_assets(db::Connection& c) {
     if (auto r = set_persona_and_reserves(c, p.id, persona_name(persona), 20000 * p.prestige + 200000); !r) return r;
     const std::int64_t boosters = std::max<std::int64_t>(p.prestige, 0) / 8 + 2;
     for (std::int64_t i = 0; i < boosters; ++i) {
-      if (auto r = generate_boosters(c, tables, p.id, p.prestige, p.state, levels, game->year, rng); !r) return r;
+      if (auto r = generate_boosters(c, tables, p.id, p.prestige, p.state, levels, game.year, rng); !r) return r;
     }
   }
 
   // 7-8. every coach's salary; the user's own head coach draws none
-  auto coaches = load_coach_pay_rows(c);
-  if (!coaches) return unexpected(std::move(coaches).error());
-  for (const CoachPayRow& coach : *coaches) {
+  QUILL_TRY(const auto coaches, load_coach_pay_rows(c));
+  for (const CoachPayRow& coach : coaches) {
     if (auto r = set_salary(c, coach.id, starting_salary(coach.average, coach.head)); !r) return r;
   }
-  if (game->user_program_id) {
-    if (auto r = clear_head_coach_salary(c, *game->user_program_id); !r) return r;
+  if (game.user_program_id) {
+    if (auto r = clear_head_coach_salary(c, *game.user_program_id); !r) return r;
   }
 
   // 9. done
-  if (auto r = tx->commit(); !r) return unexpected(AppError(r.error()));
-  return {};
+  return tx.commit();
 }
 
 }  // namespace quill::app

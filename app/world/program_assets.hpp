@@ -6,6 +6,7 @@
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
+#include "app/tables/game.hpp"
 #include "common/result.hpp"
 
 namespace quill::app {
@@ -17,6 +18,8 @@ std::int64_t starting_arena_level(std::int64_t prestige);
 // A coach's salary from his rating average, in whole thousands.
 std::int64_t starting_salary(double average, bool head);
 
-Result<void, AppError> seed_program_assets(db::Connection& c);
+// The game row gives the stream's seed, the year the facilities' ages count from and the
+// user's program, whose head coach draws no salary.
+Result<void, AppError> seed_program_assets(db::Connection& c, const GameRow& game);
 
 }  // namespace quill::app

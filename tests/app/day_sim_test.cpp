@@ -34,15 +34,15 @@ TEST(DaySim, OneThreadAndEightWriteTheSameSeason) {
   WorkerPool one(1), eight(8);
   // A first stretch of days, then the rest, so that later days start from minutes the run
   // itself wrote.
-  ASSERT_TRUE(sim_through_day(s.db(), 30, std::nullopt, one.runner()));
-  ASSERT_TRUE(sim_through_day(s.db(), 1000, std::nullopt, one.runner()));
+  ASSERT_TRUE(sim_through_day(s.db(), *load_game_row(s.db()), 30, std::nullopt, one.runner()));
+  ASSERT_TRUE(sim_through_day(s.db(), *load_game_row(s.db()), 1000, std::nullopt, one.runner()));
   const std::string by_one = played(s.db());
   EXPECT_EQ(scalar_text(s.db(), "SELECT COUNT(*) FROM games WHERE home_pts IS NULL"), "0");
   EXPECT_NE(scalar_text(s.db(), "SELECT COUNT(*) FROM box_lines"), "0");
 
   s.ok("open_save", R"({"id":"twin"})");
-  ASSERT_TRUE(sim_through_day(s.db(), 30, std::nullopt, eight.runner()));
-  ASSERT_TRUE(sim_through_day(s.db(), 1000, std::nullopt, eight.runner()));
+  ASSERT_TRUE(sim_through_day(s.db(), *load_game_row(s.db()), 30, std::nullopt, eight.runner()));
+  ASSERT_TRUE(sim_through_day(s.db(), *load_game_row(s.db()), 1000, std::nullopt, eight.runner()));
   EXPECT_EQ(played(s.db()), by_one);
 }
 

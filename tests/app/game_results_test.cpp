@@ -84,7 +84,7 @@ TEST(GameResults, GamesPlayedOnANewSaveAreStoredAsTheyWerePlayed) {
     const bool keep_plays = n == 1;
     SCOPED_TRACE(keep_plays);
     const Scheduled g = nth_game(c, n);
-    auto sides = build_game_sides(c, g.game.home_id, g.game.away_id, g.day);
+    auto sides = build_game_sides(c, *load_game_row(c), g.game.home_id, g.game.away_id, g.day);
     ASSERT_TRUE(sides) << format_app_error(sides.error());
     Rng rng = game_rng(row->seed, g.game.id);
     const GameResult result = simulate_game(sides->first, sides->second, g.neutral, rng);

@@ -181,7 +181,7 @@ TEST_F(Sides, StoredRotationsThatFitAreUsedAndOthersFallBack) {
   auto staff = load_program_card(c, 2, all.at(2));
   ASSERT_TRUE(staff);
   EXPECT_EQ(*staff, auto_rotation(all.at(2)));
-  auto sides = build_game_sides(c, 2, 1, 10);
+  auto sides = build_game_sides(c, *load_game_row(c), 2, 1, 10);
   ASSERT_TRUE(sides) << format_app_error(sides.error());
   EXPECT_EQ(sides->first.players[0].id, 18) << "the away side (program 1) comes first with its card";
   EXPECT_EQ(sides->first.minutes, card->minutes);
@@ -200,9 +200,9 @@ TEST_F(Sides, GameSidesReadTheDaysMinutesAndRefuseWhatCannotPlay) {
           "INSERT INTO box_lines (game_id, player_id, program_id, slot, position, started, sec, fgm, fga, tpm, tpa, "
           "ftm, fta, orb, drb, ast, stl, blk, tov, pf, pts, pm, dfga, dfgm, dsaved) "
           "VALUES (1, 11, 1, 0, 'PG', 1, 2400, 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0);");
-  auto day10 = build_game_sides(c, 2, 1, 10);
+  auto day10 = build_game_sides(c, *load_game_row(c), 2, 1, 10);
   ASSERT_TRUE(day10);
-  auto day14 = build_game_sides(c, 2, 1, 14);
+  auto day14 = build_game_sides(c, *load_game_row(c), 2, 1, 14);
   ASSERT_TRUE(day14);
   const auto condition_of_11 = [](const Side& s) {
     for (const Player& p : s.players)
@@ -228,7 +228,7 @@ TEST_F(Sides, GameSidesReadTheDaysMinutesAndRefuseWhatCannotPlay) {
     SCOPED_TRACE(k.error);
     auto db = memory_save(two_team_league());
     if (!k.sql.empty()) exec_ok(db, k.sql);
-    auto sides = build_game_sides(db, k.home, k.away, 10);
+    auto sides = build_game_sides(db, *load_game_row(db), k.home, k.away, 10);
     ASSERT_FALSE(sides);
     EXPECT_EQ(format_app_error(sides.error()), k.error);
   }

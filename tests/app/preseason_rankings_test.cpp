@@ -44,7 +44,7 @@ constexpr std::string_view kPollSql =
 
 TEST(PreseasonRankings, ValuesWorkedByHand) {
   auto c = memory_save(poll_league());
-  ASSERT_TRUE(create_preseason_rankings(c));
+  ASSERT_TRUE(create_preseason_rankings(c, *load_game_row(c)));
   EXPECT_EQ(rows_text(c, kPollSql),
             "2027|1|1|599|600|600|630|250\n"
             "2027|2|2|600|610|610|610|250\n"
@@ -55,19 +55,19 @@ TEST(PreseasonRankings, ValuesWorkedByHand) {
 TEST(PreseasonRankings, OnlyInThePreseasonAndOnlyOnce) {
   auto c = memory_save(poll_league());
   exec_ok(c, "UPDATE game SET phase = 'regular_season'");
-  ASSERT_TRUE(create_preseason_rankings(c));
+  ASSERT_TRUE(create_preseason_rankings(c, *load_game_row(c)));
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM preseason_rankings"), "0");
 
   exec_ok(c, "UPDATE game SET phase = 'preseason'");
-  ASSERT_TRUE(create_preseason_rankings(c));
+  ASSERT_TRUE(create_preseason_rankings(c, *load_game_row(c)));
   // A changed roster does not change the year's poll once it is made.
   exec_ok(c, "UPDATE players SET finishing = 800 WHERE program_id = 2");
-  ASSERT_TRUE(create_preseason_rankings(c));
+  ASSERT_TRUE(create_preseason_rankings(c, *load_game_row(c)));
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM preseason_rankings"), "4");
   EXPECT_EQ(scalar_text(c, "SELECT offense FROM preseason_rankings WHERE program_id = 2"), "610");
   // A new year gets its own.
   exec_ok(c, "UPDATE game SET year = 2028");
-  ASSERT_TRUE(create_preseason_rankings(c));
+  ASSERT_TRUE(create_preseason_rankings(c, *load_game_row(c)));
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM preseason_rankings WHERE year = 2028"), "4");
 }
 
@@ -76,14 +76,14 @@ TEST(PreseasonRankings, WrittenWholeOrNotAtAll) {
   exec_ok(c,
           "CREATE TRIGGER full BEFORE INSERT ON preseason_rankings WHEN (SELECT COUNT(*) FROM preseason_rankings) >= 2 "
           "BEGIN SELECT RAISE(ABORT, 'poll is full'); END");
-  auto r = create_preseason_rankings(c);
+  auto r = create_preseason_rankings(c, *load_game_row(c));
   ASSERT_FALSE(r);
   EXPECT_EQ(format_app_error(r.error()), "database error: poll is full");
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM preseason_rankings"), "0");
   EXPECT_FALSE(c.in_transaction());
   // So the next call makes the whole poll.
   exec_ok(c, "DROP TRIGGER full");
-  ASSERT_TRUE(create_preseason_rankings(c));
+  ASSERT_TRUE(create_preseason_rankings(c, *load_game_row(c)));
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM preseason_rankings"), "4");
 }
 

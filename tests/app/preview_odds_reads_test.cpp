@@ -180,7 +180,7 @@ TEST(PreviewOddsReads, ThePreviewsRotationIsTheRotationViews) {
   for (const Change& change : kCardChanges) {
     SCOPED_TRACE(change.what);
     exec_ok(s.db(), change.sql);
-    auto view = resolve_rotation(s.db(), 1);
+    auto view = resolve_rotation(s.db(), *load_game_row(s.db()), 1);
     ASSERT_TRUE(view) << format_app_error(view.error());
     const std::vector<std::string> expected = rotation_of_view(*view);
     EXPECT_EQ(rotation_of_preview(s.ok("season_preview")), expected);

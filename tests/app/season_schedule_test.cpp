@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/season/first_season.hpp"
 #include "app/tables/schedule.hpp"
 #include "engine/league/schedule.hpp"
 #include "tests/app/db_fixtures.hpp"
@@ -56,7 +57,7 @@ std::string games_text(db::Connection& c) {
 
 TEST(SeasonSchedule, WritesTheGeneratorsScheduleFromTheSavesStream) {
   auto c = memory_save(league_sql(-5, R"({"conference_games":6,"holiday_events":false})"));
-  ASSERT_TRUE(create_season_schedule(c));
+  ASSERT_TRUE(create_season_schedule(c, *load_game_row(c)));
 
   auto programs = load_schedule_programs(c);
   ASSERT_TRUE(programs);
@@ -78,28 +79,28 @@ TEST(SeasonSchedule, TheSameSaveTwiceGivesTheSameScheduleAndAnotherSeedAnother) 
   auto a = memory_save(league_sql(42, "{}"));
   auto b = memory_save(league_sql(42, "{}"));
   auto d = memory_save(league_sql(43, "{}"));
-  ASSERT_TRUE(create_season_schedule(a));
-  ASSERT_TRUE(create_season_schedule(b));
-  ASSERT_TRUE(create_season_schedule(d));
+  ASSERT_TRUE(create_season_schedule(a, *load_game_row(a)));
+  ASSERT_TRUE(create_season_schedule(b, *load_game_row(b)));
+  ASSERT_TRUE(create_season_schedule(d, *load_game_row(d)));
   EXPECT_EQ(games_text(a), games_text(b));
   EXPECT_NE(games_text(a), games_text(d));
 }
 
 TEST(SeasonSchedule, AYearWithARegularGameIsLeftAlone) {
   auto c = memory_save(league_sql(42, "{}"));
-  ASSERT_TRUE(create_season_schedule(c));
+  ASSERT_TRUE(create_season_schedule(c, *load_game_row(c)));
   const std::string first = games_text(c);
-  ASSERT_TRUE(create_season_schedule(c));  // called again: nothing new
+  ASSERT_TRUE(create_season_schedule(c, *load_game_row(c)));  // called again: nothing new
   EXPECT_EQ(games_text(c), first);
 
   auto one = memory_save(league_sql(42, "{}"));
   exec_ok(one, "INSERT INTO games (year, day, stage, home_id, away_id) VALUES (2027, 3, 'regular', 1, 2)");
-  ASSERT_TRUE(create_season_schedule(one));
+  ASSERT_TRUE(create_season_schedule(one, *load_game_row(one)));
   EXPECT_EQ(scalar_text(one, "SELECT COUNT(*) FROM games"), "1");
   // Last year's games do not count.
   auto last_year = memory_save(league_sql(42, "{}"));
   exec_ok(last_year, "INSERT INTO games (year, day, stage, home_id, away_id) VALUES (2026, 3, 'regular', 1, 2)");
-  ASSERT_TRUE(create_season_schedule(last_year));
+  ASSERT_TRUE(create_season_schedule(last_year, *load_game_row(last_year)));
   EXPECT_NE(scalar_text(last_year, "SELECT COUNT(*) FROM games WHERE year = 2027"), "0");
 }
 
@@ -108,7 +109,7 @@ TEST(SeasonSchedule, WrittenWholeOrNotAtAll) {
   exec_ok(c,
           "CREATE TRIGGER full BEFORE INSERT ON games WHEN (SELECT COUNT(*) FROM games) >= 5 "
           "BEGIN SELECT RAISE(ABORT, 'games are full'); END");
-  auto r = create_season_schedule(c);
+  auto r = create_season_schedule(c, *load_game_row(c));
   ASSERT_FALSE(r);
   EXPECT_EQ(format_app_error(r.error()), "database error: games are full");
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM games"), "0");
@@ -117,7 +118,7 @@ TEST(SeasonSchedule, WrittenWholeOrNotAtAll) {
   // Inside a caller's transaction it is part of that transaction.
   auto outer = memory_save(league_sql(42, "{}"));
   exec_ok(outer, "BEGIN");
-  ASSERT_TRUE(create_season_schedule(outer));
+  ASSERT_TRUE(create_season_schedule(outer, *load_game_row(outer)));
   EXPECT_TRUE(outer.in_transaction());
   exec_ok(outer, "ROLLBACK");
   EXPECT_EQ(scalar_text(outer, "SELECT COUNT(*) FROM games"), "0");
@@ -125,7 +126,7 @@ TEST(SeasonSchedule, WrittenWholeOrNotAtAll) {
 
 TEST(SeasonSchedule, AMissingGameRowIsTheDatabaseError) {
   auto c = memory_save();
-  auto r = create_season_schedule(c);
+  auto r = prepare_current_season(c);
   ASSERT_FALSE(r);
   EXPECT_EQ(format_app_error(r.error()), "database error: Query returned no rows");
 }

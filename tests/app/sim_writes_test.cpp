@@ -109,7 +109,7 @@ TEST(SimWrites, StaffCardsOfARunAreTheCardsEachSideWorksOut) {
   db::Connection& c = s.db();
   // Minutes played to condition the sides, a stored card for program 1, and a program left
   // with four players.
-  ASSERT_TRUE(sim_through_day(c, 20, std::nullopt));
+  ASSERT_TRUE(sim_through_day(c, *load_game_row(c), 20, std::nullopt));
   const auto first = ids(c, "SELECT id FROM players WHERE program_id = 1 AND status = 'rostered' ORDER BY id LIMIT 5");
   ASSERT_EQ(first.size(), 5u);
   for (std::size_t i = 0; i < first.size(); ++i)
@@ -154,13 +154,13 @@ TEST(SimWrites, ARunGivesTheConnectionsSettingsBack) {
   db::Connection& c = s.db();
   exec_ok(c, "PRAGMA cache_size = -3000");
   exec_ok(c, "PRAGMA temp_store = 1");
-  ASSERT_TRUE(sim_through_day(c, 10, std::nullopt));
+  ASSERT_TRUE(sim_through_day(c, *load_game_row(c), 10, std::nullopt));
   EXPECT_EQ(scalar_text(c, "PRAGMA cache_size"), "-3000");
   EXPECT_EQ(scalar_text(c, "PRAGMA temp_store"), "1");
   // A failed run too: a program without five players stops it.
   exec_ok(c, "UPDATE players SET status = 'departed' WHERE program_id IN (SELECT home_id FROM games WHERE "
              "home_pts IS NULL ORDER BY day, id LIMIT 1)");
-  EXPECT_FALSE(sim_through_day(c, 1000, std::nullopt));
+  EXPECT_FALSE(sim_through_day(c, *load_game_row(c), 1000, std::nullopt));
   EXPECT_EQ(scalar_text(c, "PRAGMA cache_size"), "-3000");
   EXPECT_EQ(scalar_text(c, "PRAGMA temp_store"), "1");
 }

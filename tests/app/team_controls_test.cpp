@@ -29,7 +29,7 @@ std::string team_league() {
 TEST(RotationView, WithoutRowsTheStaffCardIsShownAndItsUnits) {
   testing::SaveSession s;
   db::Connection& c = s.open(team_league());
-  auto view = resolve_rotation(c, 1);
+  auto view = resolve_rotation(c, *load_game_row(c), 1);
   ASSERT_TRUE(view) << format_app_error(view.error());
   EXPECT_FALSE(view->custom);
   EXPECT_EQ(view->card, view->auto_card);
@@ -43,7 +43,7 @@ TEST(RotationView, WithoutRowsTheStaffCardIsShownAndItsUnits) {
     write_card_json(w, view->auto_card);
     return w.take();
   }() + "}");
-  auto again = resolve_rotation(c, 1);
+  auto again = resolve_rotation(c, *load_game_row(c), 1);
   ASSERT_TRUE(again);
   EXPECT_TRUE(again->custom);
   EXPECT_EQ(again->card, view->auto_card);
@@ -53,7 +53,7 @@ TEST(RotationView, WithoutRowsTheStaffCardIsShownAndItsUnits) {
 TEST(RotationView, ConditionsAndWholePoints) {
   testing::SaveSession s;
   db::Connection& c = s.open(team_league());
-  auto view = resolve_rotation(c, 1);
+  auto view = resolve_rotation(c, *load_game_row(c), 1);
   ASSERT_TRUE(view);
   ASSERT_EQ(view->players.size(), 8u);
   // 35 minutes on day 10, 38 on day 11: 100 - 8 - 6; two straight days on the bench: 94
@@ -101,7 +101,7 @@ TEST(StrategyCommands, PartialPlanStoredWithDefaultsAndRostedRolesOnly) {
   want.strategy.tempo = Tempo::Fast;
   want.roles = {{101, Role::Creator, Freedom::Normal}, {101, Role::Auto, Freedom::Green}};
   EXPECT_EQ(body, write_plan_json(want));
-  auto view = build_strategy_view(c, 1);
+  auto view = build_strategy_view(c, *load_game_row(c), 1);
   ASSERT_TRUE(view);
   EXPECT_TRUE(view->custom);
   EXPECT_EQ(view->plan, want);
@@ -113,7 +113,7 @@ TEST(StrategyCommands, PartialPlanStoredWithDefaultsAndRostedRolesOnly) {
   s.ok("save_strategy", R"({"plan":{"roles":[{"player_id":101}]}})");
   EXPECT_EQ(testing_db::scalar_text(c, "SELECT body FROM plans WHERE program_id = 1"), write_plan_json(Plan{}));
   s.ok("reset_strategy");
-  auto reset = build_strategy_view(c, 1);
+  auto reset = build_strategy_view(c, *load_game_row(c), 1);
   ASSERT_TRUE(reset);
   EXPECT_FALSE(reset->custom);
   EXPECT_EQ(reset->plan, reset->staff);
@@ -122,7 +122,7 @@ TEST(StrategyCommands, PartialPlanStoredWithDefaultsAndRostedRolesOnly) {
 TEST(StrategyView, ProfileIsTheMinutesWeightedMeanAndSlotsStopAtFive) {
   testing::SaveSession s;
   db::Connection& c = s.open(team_league());
-  auto view = build_strategy_view(c, 1);
+  auto view = build_strategy_view(c, *load_game_row(c), 1);
   ASSERT_TRUE(view);
   auto rosters = load_sim_rosters(c, 1);
   ASSERT_TRUE(rosters);
@@ -157,9 +157,9 @@ TEST(StrategyProjection, OpponentsAreShuffledByTheSeasonKeyAndCut) {
 TEST(StrategyProjection, SameSeedSameReplyAndTheStaffPlanMatchesTheStaff) {
   testing::SaveSession s;
   db::Connection& c = s.open(team_league());
-  auto view = build_strategy_view(c, 1);
+  auto view = build_strategy_view(c, *load_game_row(c), 1);
   ASSERT_TRUE(view);
-  auto first = run_strategy_projection(c, 1, view->staff);
+  auto first = run_strategy_projection(c, *load_game_row(c), 1, view->staff);
   ASSERT_TRUE(first) << format_app_error(first.error());
   EXPECT_EQ(first->yours, first->staff) << "the staff's plan projected as yours";
   EXPECT_EQ(first->yours.games, 200u);
@@ -171,8 +171,8 @@ TEST(StrategyProjection, SameSeedSameReplyAndTheStaffPlanMatchesTheStaff) {
   for (std::size_t i = 0; i < kMetricCount; ++i) EXPECT_EQ(first->yours.figures[i].metric->key, keys[i]);
   Plan run;
   run.strategy.tempo = Tempo::Run;
-  auto a = run_strategy_projection(c, 1, run);
-  auto b = run_strategy_projection(c, 1, run);
+  auto a = run_strategy_projection(c, *load_game_row(c), 1, run);
+  auto b = run_strategy_projection(c, *load_game_row(c), 1, run);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->yours, b->yours);
   EXPECT_EQ(a->staff, first->staff) << "the staff's side meets the same opponents with the same seed";

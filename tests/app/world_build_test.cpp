@@ -160,13 +160,13 @@ TEST(ProgramAssets, MadeOnceAndTheUsersHeadCoachDrawsNoSalary) {
   ASSERT_TRUE(build_world(c, kSeed, 2027, fifty()));
   exec_ok(c, "DELETE FROM boosters; DELETE FROM facilities; UPDATE coaches SET salary = 0; UPDATE game SET "
              "user_program_id = 3;");
-  ASSERT_TRUE(seed_program_assets(c));
+  ASSERT_TRUE(seed_program_assets(c, *load_game_row(c)));
   EXPECT_EQ(scalar_text(c, "SELECT salary FROM coaches WHERE program_id = 3 AND role = 'head'"), "0");
   EXPECT_EQ(scalar_text(c, "SELECT MIN(salary) > 0 FROM coaches WHERE program_id = 3 AND role = 'assistant'"), "1");
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM coaches WHERE salary % 1000 <> 0 OR salary < 0"), "0");
   // With a facility row present nothing changes, not even salaries.
   exec_ok(c, "UPDATE coaches SET salary = 1");
-  ASSERT_TRUE(seed_program_assets(c));
+  ASSERT_TRUE(seed_program_assets(c, *load_game_row(c)));
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM coaches WHERE salary <> 1"), "0");
 }
 
