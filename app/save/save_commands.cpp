@@ -69,26 +69,6 @@ bool something_at(const fs::path& p) {
   return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
 
-// Claims the unfinished file of a new save, held, so that of two creations of one id (in this
-// process or another) only one goes on. One left by a crashed build, held by no one, is cleared.
-Result<SaveHold, AppError> claim_unfinished(const fs::path& unfinished, std::string_view trimmed_name) {
-  for (int attempt = 0;; ++attempt) {
-    const int fd = ::open(unfinished.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      ::close(fd);
-      auto hold = hold_save(unfinished, Sharing::None);
-      if (!hold) remove_save_files(unfinished);
-      return hold;
-    }
-    if (errno != EEXIST) return unexpected(AppError::file(std::error_code(errno, std::generic_category())));
-    if (attempt > 0) return unexpected(AppError::save_exists(std::string(trimmed_name)));
-    auto stale = hold_save(unfinished, Sharing::None);
-    if (!stale && stale.error().kind == AppError::Kind::Refusal)
-      return unexpected(AppError::save_exists(std::string(trimmed_name)));  // being built right now
-    remove_save_files(unfinished);
-  }
-}
-
 // The whole file under its own name at once, never over another: of two builds of one id that
 // met here, the second finds the first's save.
 Result<void, AppError> move_into_place(const fs::path& from, const fs::path& to, std::string_view trimmed_name) {

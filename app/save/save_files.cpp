@@ -1,5 +1,12 @@
 #include "app/save/save_files.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
 #include "app/save/save_hold.hpp"
 #include "engine/text.hpp"
 
@@ -9,6 +16,38 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kReadOnlyBusyTimeoutMs = 5000;
 constexpr std::string_view kUnfinished = ".sqlite-new";
+
+// The saves folder's turn for work on unfinished files: made, held and judged abandoned one
+// claim at a time, across processes (a lock on the folder itself, gone with its descriptor).
+// A file is made first and held after, so without turns another claim or a start-up clearing
+// could find it made but not yet held, take it for a crashed build's and remove it.
+class FolderTurn {
+ public:
+  explicit FolderTurn(int fd) : fd_(fd) {}
+  FolderTurn(FolderTurn&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+  FolderTurn(const FolderTurn&) = delete;
+  FolderTurn& operator=(const FolderTurn&) = delete;
+  FolderTurn& operator=(FolderTurn&&) = delete;
+  ~FolderTurn() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+ private:
+  int fd_;
+};
+
+AppError errno_error(int err) { return AppError::file(std::error_code(err, std::generic_category())); }
+
+Result<FolderTurn, AppError> take_folder_turn(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return unexpected(errno_error(errno));
+  FolderTurn turn(fd);
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return unexpected(errno_error(errno));
+  }
+  return turn;
+}
+
 }  // namespace
 
 fs::path unfinished_save_path(const fs::path& save_path) { return fs::path(save_path.string() + "-new"); }
@@ -29,10 +68,32 @@ void clear_unfinished_saves(const fs::path& saves) {
     if (ec) return;
     if (it->path().filename().string().ends_with(kUnfinished)) unfinished.push_back(it->path());
   }
+  if (unfinished.empty()) return;
+  auto turn = take_folder_turn(saves);
+  if (!turn) return;  // left for the next start
   for (const fs::path& p : unfinished) {
     // A build under way in another process holds its file; only an abandoned one is free.
     auto hold = hold_save(p, Sharing::None);
     if (hold || hold.error().kind == AppError::Kind::Damaged) remove_save_files(p);
+  }
+}
+
+Result<SaveHold, AppError> claim_unfinished(const fs::path& unfinished, std::string_view trimmed_name) {
+  QUILL_TRY(const FolderTurn turn, take_folder_turn(unfinished.parent_path()));
+  for (int attempt = 0;; ++attempt) {
+    const int fd = ::open(unfinished.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      auto hold = hold_save(unfinished, Sharing::None);
+      if (!hold) remove_save_files(unfinished);
+      return hold;
+    }
+    if (errno != EEXIST) return unexpected(errno_error(errno));
+    if (attempt > 0) return unexpected(AppError::save_exists(std::string(trimmed_name)));
+    auto stale = hold_save(unfinished, Sharing::None);
+    if (!stale && stale.error().kind == AppError::Kind::Refusal)
+      return unexpected(AppError::save_exists(std::string(trimmed_name)));  // being built right now
+    remove_save_files(unfinished);
   }
 }
 

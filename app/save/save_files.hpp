@@ -2,10 +2,12 @@
 // The save files of the saves folder, and a look into one without changing it.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
+#include "app/save/save_hold.hpp"
 #include "common/result.hpp"
 
 namespace quill::app {
@@ -27,6 +29,12 @@ std::filesystem::path unfinished_save_path(const std::filesystem::path& save_pat
 // Removes what crashed builds of new saves left behind: unfinished files no process holds
 // any more, and their journal companions.
 void clear_unfinished_saves(const std::filesystem::path& saves);
+
+// Claims the unfinished file of a new save, held, so that of two creations of one id (in this
+// process or another) only one goes on: the other is told the save exists
+// ("a save named \"<trimmed_name>\" already exists"). One left by a crashed build, held by no
+// one, is cleared first.
+Result<SaveHold, AppError> claim_unfinished(const std::filesystem::path& unfinished, std::string_view trimmed_name);
 
 // The file and its two journal companions; missing ones are skipped.
 void remove_save_files(const std::filesystem::path& path);

@@ -62,9 +62,9 @@ std::size_t listed_count(const std::vector<SlateGame>& rows) {
   if (rows.empty()) return 0;
   const SlateGame& first = rows.front();
   if (first.stage != "regular") return 1;
-  const std::int32_t week = first.day / 7;
+  const std::int32_t week = week_of_day(first.day);
   std::size_t n = 0;
-  while (n < rows.size() && rows[n].stage == "regular" && rows[n].day / 7 == week) ++n;
+  while (n < rows.size() && rows[n].stage == "regular" && week_of_day(rows[n].day) == week) ++n;
   return n;
 }
 
@@ -73,7 +73,7 @@ std::size_t listed_count(const std::vector<SlateGame>& rows) {
 std::vector<NetPoint> net_path(const std::vector<DatedTeamGame>& games, std::int64_t program_id) {
   std::array<std::vector<TeamGame>, kRegularWeeks> buckets;
   for (const DatedTeamGame& g : games) {
-    const std::int32_t week = g.day / 7;
+    const std::int32_t week = week_of_day(g.day) - 1;  // the bucket of weeks counted from 0
     if (week >= 0 && week < kRegularWeeks) buckets[static_cast<std::size_t>(week)].push_back(g.game);
   }
   std::vector<NetPoint> out;
@@ -135,7 +135,7 @@ Result<Json, AppError> home_week(SaveCall& call, const ProgramIdArgs& args) {
   // 2. and 3. the unplayed games, and the ones of the coming week
   QUILL_TRY(const std::vector<SlateGame> open, load_open_games_of(call.db, year, program));
   const std::size_t listed = listed_count(open);
-  const std::int32_t week = listed == 0 ? 0 : open.front().day / 7 + 1;
+  const std::int32_t week = listed == 0 ? 0 : week_of_day(open.front().day);
   // 4. both starting fives of each listed game
   std::vector<WeekGame> games;
   for (std::size_t i = 0; i < listed; ++i) {

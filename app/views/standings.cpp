@@ -11,6 +11,7 @@
 #include "app/tables/season_games.hpp"
 #include "app/tables/season_results.hpp"
 #include "engine/league/power.hpp"
+#include "engine/league/schedule.hpp"
 
 namespace quill::app {
 
@@ -35,7 +36,7 @@ Result<std::optional<RankMap>, AppError> prior_net_ranks(db::Connection& c, std:
   QUILL_TRY(const bool remain, has_unplayed_regular_games(c, year));
   QUILL_TRY(const std::vector<DatedTeamGame> regular, load_regular_team_games(c, year, kEveryDay));
   if (regular.empty()) return std::optional<RankMap>{};
-  const std::int32_t week_start = regular.back().day / 7 * 7;
+  const std::int32_t week_start = (week_of_day(regular.back().day) - 1) * 7;
   if (week_start <= 0 || !remain) return std::optional<RankMap>{};
   std::vector<TeamGame> before;
   for (const DatedTeamGame& g : regular) {

@@ -11,6 +11,8 @@
 // Values are written by their type: integers as integers, double with `real`, float with
 // `real32`, text as strings, bool, an enum by its `enum_name`, an optional as null when empty,
 // a vector or array as an array, and any other record through its `write_json(Writer&, const T&)`.
+// A record has one such writer, beside its type or in the one file that writes it: two files
+// with writers of their own for one type would give the lists two meanings of one function.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -4,6 +4,7 @@
 // and files of a newer schema opened without writes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -12,6 +13,7 @@
 #include <fmt/core.h>
 
 #include "app/db/migrations.hpp"
+#include "app/save/save_files.hpp"
 #include "app/universes/sample_league.hpp"
 #include "engine/shipped_universes.hpp"
 #include "engine/universe_json.hpp"
@@ -225,6 +227,32 @@ TEST_F(SaveLibrary, OfTwoCreationsOfOneNameOneSucceeds) {
   EXPECT_EQ((ra->ok ? rb : ra)->json, R"("a save named \"Twin\" already exists")");
   EXPECT_EQ(field(s.ok("game_state"), "save_id"), R"("twin")");
   EXPECT_EQ(scalar_text(s.db(), "SELECT COUNT(*) FROM programs"), "50") << "the file is whole";
+}
+
+// Two claims of one new save's file at the same moment, over and over, on a fresh name and on a
+// name a crashed build left: each time one holds the file and the other is told the save exists.
+// A claim that met the other's file made but not yet held took it for a crashed build's,
+// removed it and made its own; the first then answered "open in another window".
+TEST(UnfinishedClaims, OfTwoAtOnceOneHoldsTheFileAndTheOtherIsToldTheSaveExists) {
+  testing_db::TempDir dir;
+  const fs::path file = dir.file("twin.sqlite-new");
+  for (int round = 0; round < 400; ++round) {
+    std::atomic<int> ready{0};
+    const auto claim = [&] {
+      ready.fetch_add(1);
+      while (ready.load() < 2) std::this_thread::yield();
+      return claim_unfinished(file, "Twin");
+    };
+    auto a = std::async(std::launch::async, claim);
+    auto b = std::async(std::launch::async, claim);
+    const auto ra = a.get();
+    const auto rb = b.get();
+    ASSERT_NE(ra.has_value(), rb.has_value()) << "round " << round;
+    const auto& refused = ra ? rb : ra;
+    ASSERT_EQ(refused.error().kind, AppError::Kind::SaveExists) << "round " << round << ": " << refused.error().detail;
+    ASSERT_TRUE(fs::exists(file)) << "round " << round << ": the holder's file is gone";
+    if (round % 2 == 0) remove_save_files(file);  // else the next round finds it left behind
+  }
 }
 
 }  // namespace
