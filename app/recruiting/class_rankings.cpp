@@ -28,36 +28,33 @@ struct ClassRankingRow {
 
 Result<Json, AppError> class_rankings(SaveCall& call, const NoArgs&) {
   // 2-3. the board and the class's national ranks
-  auto board = load_recruiting_board(call.db);
-  if (!board) return unexpected(std::move(board).error());
-  const std::vector<std::uint64_t> national = board_class_ranks(*board).national;
+  QUILL_TRY(const RecruitingBoard board, load_recruiting_board(call.db, call.game));
+  const std::vector<std::uint64_t> national = board_class_ranks(board).national;
   // 4. the signees of each program, in class order
   std::map<std::int64_t, std::vector<std::size_t>> signees;
-  for (std::size_t i = 0; i < board->recruits.size(); ++i) {
-    if (const auto p = board->recruits[i].signed_program) signees[*p].push_back(i);
+  for (std::size_t i = 0; i < board.recruits.size(); ++i) {
+    if (const auto p = board.recruits[i].signed_program) signees[*p].push_back(i);
   }
   // 5. conferences
-  auto programs = load_programs_by_school(call.db);
-  if (!programs) return unexpected(std::move(programs).error());
+  QUILL_TRY(const auto programs, load_programs_by_school(call.db));
   std::map<std::int64_t, std::int64_t> conference_of;
-  for (const NoteProgram& p : *programs) conference_of.emplace(p.id, p.conference_id);
-  auto abbrevs = load_conference_abbrevs(call.db);
-  if (!abbrevs) return unexpected(std::move(abbrevs).error());
+  for (const NoteProgram& p : programs) conference_of.emplace(p.id, p.conference_id);
+  QUILL_TRY(const auto abbrevs, load_conference_abbrevs(call.db));
 
   // 6. one row per program, by id
   std::vector<ClassRankingRow> rows;
-  rows.reserve(board->programs.size());
-  for (const BoardProgram& program : board->programs) {
+  rows.reserve(board.programs.size());
+  for (const BoardProgram& program : board.programs) {
     ClassRankingRow row;
     row.program = &program;
     if (const auto conf = conference_of.find(program.id); conf != conference_of.end()) {
-      if (const auto a = abbrevs->find(conf->second); a != abbrevs->end()) row.conference = a->second;
+      if (const auto a = abbrevs.find(conf->second); a != abbrevs.end()) row.conference = a->second;
     }
     if (const auto list = signees.find(program.id); list != signees.end() && !list->second.empty()) {
       std::uint64_t star_sum = 0;
       std::size_t best = list->second.front();
       for (const std::size_t i : list->second) {
-        const BoardRecruit& r = board->recruits[i];
+        const BoardRecruit& r = board.recruits[i];
         row.points += class_points_of_rank(static_cast<std::int32_t>(national[i]));
         row.by_stars[std::min<std::size_t>(r.stars, 5)] += 1;
         star_sum += r.stars;
@@ -65,7 +62,7 @@ Result<Json, AppError> class_rankings(SaveCall& call, const NoArgs&) {
       }
       row.signees = list->second.size();
       row.avg_stars = static_cast<double>(star_sum) / static_cast<double>(row.signees);
-      row.best = &board->recruits[best];
+      row.best = &board.recruits[best];
     }
     rows.push_back(std::move(row));
   }

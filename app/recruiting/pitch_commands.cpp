@@ -36,11 +36,11 @@ Json pitch_answer(const ActivePitch& pitch) {
   return json_from(w);
 }
 
-Result<std::int64_t, AppError> user_program(db::Connection& c) {
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
-  if (!game->user_program_id) return unexpected(AppError::refusal("choose a program first"));
-  return *game->user_program_id;
+// The row with its user program; the pitch checks go on from the same row.
+Result<GameRow, AppError> game_with_program(db::Connection& c) {
+  QUILL_TRY(GameRow game, load_game_row(c));
+  if (!game.user_program_id) return unexpected(AppError::refusal("choose a program first"));
+  return game;
 }
 
 }  // namespace
@@ -49,9 +49,8 @@ ArgResult<PitchPlayArgs> PitchPlayArgs::read(const Args& a) {
   PitchPlayArgs out;
   const json::Value* v = a.value.find("card");
   if (v == nullptr || v->is_null()) return out;
-  auto index = take_int_arg_in(a, "card", 0, std::numeric_limits<std::int64_t>::max(), "u64");
-  if (!index) return unexpected(std::move(index).error());
-  out.card = static_cast<std::uint64_t>(*index);
+  QUILL_TRY(const std::int64_t index, take_int_arg_in(a, "card", 0, std::numeric_limits<std::int64_t>::max(), "u64"));
+  out.card = static_cast<std::uint64_t>(index);
   return out;
 }
 
@@ -109,9 +108,8 @@ CommandResult cmd_pitch_start(Session& session, const Args& args) {
       return unexpected(AppError::refusal(kFinishPitchFirst));
     }
     // 3. a new pitch replaces a finished one only once it passes the checks
-    auto pitch = check_pitch_start(save.connection, parsed->recruit_id, parsed->coach_id);
-    if (!pitch) return unexpected(std::move(pitch).error());
-    save.pitch = std::move(pitch).value();
+    QUILL_TRY(const GameRow game, load_game_row(save.connection));
+    QUILL_TRY(save.pitch, check_pitch_start(save.connection, game, parsed->recruit_id, parsed->coach_id));
     return pitch_answer(*save.pitch);
   }));
 }
@@ -121,8 +119,7 @@ CommandResult cmd_pitch_play(Session& session, const Args& args) {
   if (!parsed) return unexpected(Rejection(parsed.error()));
   return answer(with_open_save(session, [&](OpenSave& save) -> Result<Json, AppError> {
     // 2-3. the program and the pitch
-    auto program = user_program(save.connection);
-    if (!program) return unexpected(std::move(program).error());
+    QUILL_TRY(const GameRow game, game_with_program(save.connection));
     if (!save.pitch) return unexpected(AppError::refusal("no pitch in progress"));
     ActivePitch& pitch = *save.pitch;
     // 4. a card, or the bank
@@ -136,7 +133,7 @@ CommandResult cmd_pitch_play(Session& session, const Args& args) {
       pitch.session.status = PitchStatus::Banked;
     }
     // 5. an ended pitch is written; a failed write leaves it ended and unwritten
-    if (auto stored = insert_pitch(pitch, save.connection, *program); !stored) return unexpected(std::move(stored).error());
+    if (auto stored = insert_pitch(pitch, save.connection, *game.user_program_id); !stored) return unexpected(std::move(stored).error());
     return pitch_answer(pitch);
   }));
 }
@@ -147,15 +144,13 @@ CommandResult cmd_pitch_auto(Session& session, const Args& args) {
   return answer(with_open_save(session, [&](OpenSave& save) -> Result<Json, AppError> {
     // 2-3. no open pitch, and a program
     if (holds_open_pitch(save)) return unexpected(AppError::refusal(kFinishPitchFirst));
-    auto program = user_program(save.connection);
-    if (!program) return unexpected(std::move(program).error());
-    // 4-5. the checks, then the automatic player to the end
-    auto pitch = check_pitch_start(save.connection, parsed->recruit_id, parsed->coach_id);
-    if (!pitch) return unexpected(std::move(pitch).error());
-    run_pitch(pitch->session, pitch->rng);
+    QUILL_TRY(const GameRow game, game_with_program(save.connection));
+    // 4-5. the checks on the same row, then the automatic player to the end
+    QUILL_TRY(ActivePitch pitch, check_pitch_start(save.connection, game, parsed->recruit_id, parsed->coach_id));
+    run_pitch(pitch.session, pitch.rng);
     // 6-7. held only once it is written
-    if (auto stored = insert_pitch(*pitch, save.connection, *program); !stored) return unexpected(std::move(stored).error());
-    save.pitch = std::move(pitch).value();
+    if (auto stored = insert_pitch(pitch, save.connection, *game.user_program_id); !stored) return unexpected(std::move(stored).error());
+    save.pitch = std::move(pitch);
     return pitch_answer(*save.pitch);
   }));
 }

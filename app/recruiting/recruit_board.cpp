@@ -38,8 +38,7 @@ double miles_between(const BoardProgram& p, const BoardRecruit& r) {
 
 Result<IdSet, AppError> covered_recruits(db::Connection& c, const RecruitingBoard& board, std::size_t u,
                                          const std::vector<std::uint64_t>& national) {
-  auto n = scouting_coverage(c, board.programs[u].id);
-  if (!n) return unexpected(std::move(n).error());
+  QUILL_TRY(const std::uint32_t n, scouting_coverage(c, board.programs[u].id));
   std::vector<ScoredRecruit> scored;
   scored.reserve(board.recruits.size());
   for (std::size_t i = 0; i < board.recruits.size(); ++i) {
@@ -47,7 +46,7 @@ Result<IdSet, AppError> covered_recruits(db::Connection& c, const RecruitingBoar
   }
   sort_scored_recruits(scored);
   IdSet out;
-  const std::size_t take = std::min<std::size_t>(*n, scored.size());
+  const std::size_t take = std::min<std::size_t>(n, scored.size());
   for (std::size_t i = 0; i < take; ++i) out.insert(scored[i].recruit_id);
   return out;
 }
@@ -56,30 +55,17 @@ Result<WorkingSets, AppError> load_working_sets(db::Connection& c, const Recruit
                                                 std::int32_t week) {
   const std::int64_t program = board.programs[u].id;
   WorkingSets s;
-  auto scouted = load_scouted_ids(c, program);
-  if (!scouted) return unexpected(std::move(scouted).error());
-  s.scouted = std::move(scouted).value();
-  auto pitched = load_week_pitched_ids(c, board.year, week, program);
-  if (!pitched) return unexpected(std::move(pitched).error());
-  s.pitched_this_week = std::move(pitched).value();
-  auto totals = load_pitch_totals(c, board.year, program);
-  if (!totals) return unexpected(std::move(totals).error());
-  s.totals = std::move(totals).value();
-  auto weeks = load_pitch_weeks(c, board.year, program);
-  if (!weeks) return unexpected(std::move(weeks).error());
-  s.weeks = std::move(weeks).value();
-  auto favorites = load_favorite_ids(c);
-  if (!favorites) return unexpected(std::move(favorites).error());
-  s.favorites = std::move(favorites).value();
+  QUILL_TRY(s.scouted, load_scouted_ids(c, program));
+  QUILL_TRY(s.pitched_this_week, load_week_pitched_ids(c, board.year, week, program));
+  QUILL_TRY(s.totals, load_pitch_totals(c, board.year, program));
+  QUILL_TRY(s.weeks, load_pitch_weeks(c, board.year, program));
+  QUILL_TRY(s.favorites, load_favorite_ids(c));
   if (week == 5) {
-    auto replay = replay_signing_waves(c, board);
-    if (!replay) return unexpected(std::move(replay).error());
-    s.signing = std::move(replay->state);
+    QUILL_TRY(SigningReplay replay, replay_signing_waves(c, board));
+    s.signing = std::move(replay.state);
   }
   s.ranks = board_class_ranks(board);
-  auto covered = covered_recruits(c, board, u, s.ranks.national);
-  if (!covered) return unexpected(std::move(covered).error());
-  s.covered = std::move(covered).value();
+  QUILL_TRY(s.covered, covered_recruits(c, board, u, s.ranks.national));
   for (const BoardRecruit& r : board.recruits) {
     if (r.signed_program == program) ++s.signed_by_position[position_index(r.position)];
   }
@@ -206,12 +192,10 @@ ClassRanks board_class_ranks(const RecruitingBoard& board) {
 }
 
 Result<std::uint32_t, AppError> scouting_coverage(db::Connection& c, std::int64_t program_id) {
-  auto budget = load_budget_split(c, program_id);
-  if (!budget) return unexpected(std::move(budget).error());
-  auto scouting = load_staff_scouting_sum(c, program_id);
-  if (!scouting) return unexpected(std::move(scouting).error());
-  const std::int64_t n = std::max<std::int64_t>(budget->recruiting, 0) / kCoverageBudgetStep +
-                         std::max<std::int64_t>(*scouting, 0) / 2;
+  QUILL_TRY(const auto budget, load_budget_split(c, program_id));
+  QUILL_TRY(const std::int64_t scouting, load_staff_scouting_sum(c, program_id));
+  const std::int64_t n = std::max<std::int64_t>(budget.recruiting, 0) / kCoverageBudgetStep +
+                         std::max<std::int64_t>(scouting, 0) / 2;
   return static_cast<std::uint32_t>(std::min<std::int64_t>(n, UINT32_MAX));
 }
 
@@ -223,21 +207,17 @@ std::optional<std::size_t> user_column(const RecruitingBoard& board) {
   return std::nullopt;
 }
 
-Result<std::vector<RecruitRow>, AppError> list_recruits(db::Connection& c) {
+Result<std::vector<RecruitRow>, AppError> list_recruits(db::Connection& c, const GameRow& game) {
   // 1-2. the board and the user's column
-  auto board = load_recruiting_board(c);
-  if (!board) return unexpected(std::move(board).error());
-  const auto u = user_column(*board);
+  QUILL_TRY(const RecruitingBoard board, load_recruiting_board(c, game));
+  const auto u = user_column(board);
   if (!u) return std::vector<RecruitRow>{};
   // 3-8. the week and the working sets
-  auto week = load_recruiting_week(c);
-  if (!week) return unexpected(std::move(week).error());
-  auto sets = load_working_sets(c, *board, *u, *week);
-  if (!sets) return unexpected(std::move(sets).error());
+  QUILL_TRY(const WorkingSets sets, load_working_sets(c, board, *u, game.recruiting_week));
   // 9. one row per recruit
   std::vector<RecruitRow> rows;
-  rows.reserve(board->recruits.size());
-  for (std::size_t r = 0; r < board->recruits.size(); ++r) rows.push_back(build_row(*board, *sets, r, *u));
+  rows.reserve(board.recruits.size());
+  for (std::size_t r = 0; r < board.recruits.size(); ++r) rows.push_back(build_row(board, sets, r, *u));
   return rows;
 }
 
@@ -296,11 +276,10 @@ void write_recruit_row(json::Writer& w, const RecruitRow& row) {
 }
 
 Result<Json, AppError> recruits(SaveCall& call, const NoArgs&) {
-  auto rows = list_recruits(call.db);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(const auto rows, list_recruits(call.db, call.game));
   json::Writer w;
   w.begin_array();
-  for (const RecruitRow& row : *rows) write_recruit_row(w, row);
+  for (const RecruitRow& row : rows) write_recruit_row(w, row);
   w.end_array();
   return json_from(w);
 }

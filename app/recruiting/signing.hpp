@@ -33,8 +33,9 @@ Result<SigningReplay, AppError> replay_signing_waves(db::Connection& c, const Re
                                                      std::optional<std::uint32_t> last_wave = std::nullopt);
 
 // Decides waves in one transaction of its own until the user must choose or the class is
-// decided, which it then ends. picks: the user's signings for the first wave he leads.
-Result<void, AppError> commit_signing_wave(db::Connection& c, std::optional<std::vector<std::int64_t>> picks,
-                                           bool run_all);
+// decided, which it then ends. picks: the user's signings for the first wave he leads. `game`
+// is the row as it stands when the call begins.
+Result<void, AppError> commit_signing_wave(db::Connection& c, const GameRow& game,
+                                           std::optional<std::vector<std::int64_t>> picks, bool run_all);
 
 }  // namespace quill::app

@@ -66,9 +66,7 @@ Result<Json, AppError> recruiting_week_report(SaveCall& call, const NoArgs&) {
   }
   if (!game.user_program_id) return unexpected(AppError::refusal(kChooseProgramFirst));
   // 2. the board
-  auto loaded = load_recruiting_board(call.db);
-  if (!loaded) return unexpected(std::move(loaded).error());
-  const RecruitingBoard& board = *loaded;
+  QUILL_TRY(const RecruitingBoard board, load_recruiting_board(call.db, game));
   const auto u = user_column(board);
   if (!u) return unexpected(AppError::refusal(kChooseProgramFirst));
   const std::int64_t user = board.programs[*u].id;
@@ -77,23 +75,21 @@ Result<Json, AppError> recruiting_week_report(SaveCall& call, const NoArgs&) {
 
   // 3. the reported week's pitches by recruit
   const std::int32_t week = game.recruiting_week - 1;
-  auto pitches = load_week_pitches(call.db, board.year, week);
-  if (!pitches) return unexpected(std::move(pitches).error());
+  QUILL_TRY(const auto pitches, load_week_pitches(call.db, board.year, week));
   std::map<std::int64_t, std::vector<std::pair<std::size_t, std::int32_t>>> by_recruit;
-  for (const WeekPitch& p : *pitches) {
+  for (const WeekPitch& p : pitches) {
     const auto at = position_of.find(p.program_id);
     if (at == position_of.end()) return unexpected(AppError::damaged(fmt::format("no program {}", p.program_id)));
     by_recruit[p.recruit_id].emplace_back(at->second, p.gain);
   }
   // 4. the targets: stars, and every recruit pitched this year
-  auto favorites = load_favorite_ids(call.db);
-  if (!favorites) return unexpected(std::move(favorites).error());
+  QUILL_TRY(const auto favorites, load_favorite_ids(call.db));
   // 5. open places and the user's own week
   const std::uint32_t open_slots = open_roster_places(board.programs[*u]);
   std::uint32_t own_pitches = 0;
   std::uint32_t busts = 0;
   std::int64_t gained = 0;
-  for (const WeekPitch& p : *pitches) {
+  for (const WeekPitch& p : pitches) {
     if (p.program_id != user) continue;
     ++own_pitches;
     gained += p.gain;
@@ -108,7 +104,7 @@ Result<Json, AppError> recruiting_week_report(SaveCall& call, const NoArgs&) {
   std::vector<TargetMove> moves;
   for (std::size_t r = 0; r < board.recruits.size(); ++r) {
     const BoardRecruit& recruit = board.recruits[r];
-    if (!favorites->contains(recruit.id) && !board.pitch_gains.contains({recruit.id, user})) continue;
+    if (!favorites.contains(recruit.id) && !board.pitch_gains.contains({recruit.id, user})) continue;
     ++targets;
     const std::vector<std::int32_t>& after_row = board.interest[r];
     std::vector<std::int32_t> before_row = after_row;
