@@ -9,6 +9,7 @@
 #include "app/recruiting/signing_reports.hpp"
 #include "app/tables/programs.hpp"
 #include "common/float_order.hpp"
+#include "common/json/out.hpp"
 #include "engine/recruiting/rounding.hpp"
 
 namespace quill::app {
@@ -17,12 +18,37 @@ namespace {
 struct ClassRankingRow {
   const BoardProgram* program = nullptr;
   std::string conference;
+  std::uint64_t rank = 0;  // set once the rows are in their order
   double points = -0.0;
   std::uint64_t signees = 0;
   std::array<std::uint64_t, 6> by_stars{};  // 0..5 stars
   double avg_stars = 0.0;
   const BoardRecruit* best = nullptr;
 };
+
+template <std::size_t Stars>
+constexpr auto signees_with = [](const ClassRankingRow& r) { return r.by_stars[Stars]; };
+
+constexpr json::Outs kClassRankingOut{
+    json::out("program_id", [](const ClassRankingRow& r) { return r.program->id; }),
+    json::out("school", [](const ClassRankingRow& r) { return std::string_view(r.program->school); }),
+    json::out("conference", &ClassRankingRow::conference),
+    json::out("rank", &ClassRankingRow::rank),
+    json::out("points", [](const ClassRankingRow& r) { return round_i32(r.points); }),
+    json::out("signees", &ClassRankingRow::signees),
+    json::out("five", signees_with<5>),
+    json::out("four", signees_with<4>),
+    json::out("three", signees_with<3>),
+    json::out("two", signees_with<2>),
+    json::out("one", signees_with<1>),
+    json::out("avg_stars", &ClassRankingRow::avg_stars),
+    json::out("best",
+              [](const ClassRankingRow& r) {
+                return r.best ? std::optional<std::string>(r.best->first_name + " " + r.best->last_name)
+                              : std::nullopt;
+              }),
+    json::out("best_id",
+              [](const ClassRankingRow& r) { return r.best ? std::optional<std::int64_t>(r.best->id) : std::nullopt; })};
 
 }  // namespace
 
@@ -76,28 +102,9 @@ Result<Json, AppError> class_rankings(SaveCall& call, const NoArgs&) {
   json::Writer w;
   w.begin_array();
   std::uint64_t rank = 0;
-  for (const ClassRankingRow& row : rows) {
-    w.begin_object();
-    w.member("program_id", row.program->id);
-    w.member("school", row.program->school);
-    w.member("conference", row.conference);
-    w.member("rank", ++rank);
-    w.member("points", round_i32(row.points));
-    w.member("signees", row.signees);
-    w.member("five", row.by_stars[5]);
-    w.member("four", row.by_stars[4]);
-    w.member("three", row.by_stars[3]);
-    w.member("two", row.by_stars[2]);
-    w.member("one", row.by_stars[1]);
-    w.member("avg_stars", row.avg_stars);
-    if (row.best) {
-      w.member("best", row.best->first_name + " " + row.best->last_name);
-      w.member("best_id", row.best->id);
-    } else {
-      w.member_null("best");
-      w.member_null("best_id");
-    }
-    w.end_object();
+  for (ClassRankingRow& row : rows) {
+    row.rank = ++rank;
+    kClassRankingOut.write(w, row);
   }
   w.end_array();
   return json_from(w);

@@ -8,6 +8,7 @@
 #include "app/recruiting/suggestions.hpp"
 #include "app/tables/budgets.hpp"
 #include "app/tables/game.hpp"
+#include "common/json/out.hpp"
 #include "engine/geo.hpp"
 #include "engine/recruiting/ai.hpp"
 #include "engine/recruiting/rounding.hpp"
@@ -18,6 +19,41 @@ namespace {
 
 constexpr std::int64_t kCoverageBudgetStep = 10000;
 constexpr std::int32_t kCoarseWidth = 10;
+
+constexpr json::Outs kOverallRangeOut{json::out("lo", &OverallRange::lo), json::out("hi", &OverallRange::hi)};
+
+constexpr json::Outs kRecruitRowOut{
+    json::out("id", &RecruitRow::id),
+    json::out("first_name", &RecruitRow::first_name),
+    json::out("last_name", &RecruitRow::last_name),
+    json::out("position", &RecruitRow::position),
+    json::out("height", &RecruitRow::height),
+    json::out("hometown", &RecruitRow::hometown),
+    json::out("home_state", &RecruitRow::home_state),
+    json::out("stars", [](const RecruitRow& r) { return static_cast<unsigned>(r.stars); }),
+    json::out("ovr", &RecruitRow::ovr),
+    json::out("potential", &RecruitRow::potential),
+    json::out("scouted", &RecruitRow::scouted),
+    json::out("interest", &RecruitRow::interest),
+    json::out("rank", &RecruitRow::rank),
+    json::out("pitched_this_week", &RecruitRow::pitched_this_week),
+    json::out("pitches", &RecruitRow::pitches),
+    json::out("gained", &RecruitRow::gained),
+    json::out("busts", &RecruitRow::busts),
+    json::out("weeks", [](const RecruitRow& r) { return std::vector<std::uint8_t>(r.weeks.begin(), r.weeks.end()); }),
+    json::out("target", &RecruitRow::target),
+    json::out("signed_with", &RecruitRow::signed_with),
+    json::out("leading", &RecruitRow::leading),
+    json::out("line", &RecruitRow::line),
+    json::out("national_rank", &RecruitRow::national_rank),
+    json::out("position_rank", &RecruitRow::position_rank),
+    json::out("miles", &RecruitRow::miles),
+    json::out("depth", &RecruitRow::depth),
+    json::out("need", &RecruitRow::need),
+    json::out("rival", &RecruitRow::rival),
+    json::out("rival_colors", &RecruitRow::rival_colors),
+    json::out("margin", &RecruitRow::margin),
+    json::out("gap", &RecruitRow::gap)};
 
 // Everything the rows read besides the board, loaded once per call.
 struct WorkingSets {
@@ -221,59 +257,9 @@ Result<std::vector<RecruitRow>, AppError> list_recruits(db::Connection& c, const
   return rows;
 }
 
-void write_recruit_row(json::Writer& w, const RecruitRow& row) {
-  w.begin_object();
-  w.member("id", row.id);
-  w.member("first_name", row.first_name);
-  w.member("last_name", row.last_name);
-  write_json_position_entry(w, "position", row.position);
-  w.member("height", row.height);
-  w.member("hometown", row.hometown);
-  w.member("home_state", row.home_state);
-  w.member("stars", static_cast<unsigned>(row.stars));
-  w.key("ovr");
-  if (row.ovr) {
-    w.begin_object();
-    w.member("lo", row.ovr->lo);
-    w.member("hi", row.ovr->hi);
-    w.end_object();
-  } else {
-    w.null();
-  }
-  if (row.potential) w.member("potential", *row.potential);
-  else w.member_null("potential");
-  w.member("scouted", row.scouted);
-  w.member("interest", row.interest);
-  w.member("rank", row.rank);
-  w.member("pitched_this_week", row.pitched_this_week);
-  w.member("pitches", row.pitches);
-  w.member("gained", row.gained);
-  w.member("busts", row.busts);
-  w.key("weeks");
-  w.begin_array();
-  for (const std::uint8_t v : row.weeks) w.uinteger(v);
-  w.end_array();
-  w.member("target", row.target);
-  if (row.signed_with) w.member("signed_with", *row.signed_with);
-  else w.member_null("signed_with");
-  w.member("leading", row.leading);
-  w.key("line");
-  if (row.line) write_recruit_standing(w, *row.line);
-  else w.null();
-  w.member("national_rank", row.national_rank);
-  w.member("position_rank", row.position_rank);
-  w.member("miles", row.miles);
-  w.member("depth", row.depth);
-  w.member("need", row.need);
-  if (row.rival) w.member("rival", *row.rival);
-  else w.member_null("rival");
-  w.key("rival_colors");
-  if (row.rival_colors) write_json_colors_object(w, *row.rival_colors);
-  else w.null();
-  w.member("margin", row.margin);
-  w.member("gap", row.gap);
-  w.end_object();
-}
+void write_json(json::Writer& w, const OverallRange& range) { kOverallRangeOut.write(w, range); }
+
+void write_recruit_row(json::Writer& w, const RecruitRow& row) { kRecruitRowOut.write(w, row); }
 
 Result<Json, AppError> recruits(SaveCall& call, const NoArgs&) {
   QUILL_TRY(const auto rows, list_recruits(call.db, call.game));

@@ -10,6 +10,7 @@
 #include "app/recruiting/signing_reports.hpp"
 #include "app/tables/recruit_views.hpp"
 #include "app/tables/recruiting.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 namespace {
@@ -19,6 +20,14 @@ struct StaffPitchRow {
   std::uint32_t used = 0;
   std::uint32_t max = 0;
 };
+
+constexpr json::Outs kStaffPitchOut{
+    json::out("coach_id", [](const StaffPitchRow& s) { return s.coach.id; }),
+    json::out("name", [](const StaffPitchRow& s) { return std::string_view(s.coach.name); }),
+    json::out("role", [](const StaffPitchRow& s) { return std::string_view(s.coach.role); }),
+    json::out("recruiting", [](const StaffPitchRow& s) { return static_cast<unsigned>(s.coach.recruiting); }),
+    json::out("used", &StaffPitchRow::used),
+    json::out("max", &StaffPitchRow::max)};
 
 struct SigningAdvice {
   std::vector<std::int64_t> recommended;
@@ -101,16 +110,7 @@ Result<Json, AppError> recruiting_state(SaveCall& call, const NoArgs&) {
   w.member("wave", static_cast<std::int32_t>(std::clamp<std::int64_t>(wave, INT32_MIN, INT32_MAX)));
   w.key("coaches");
   w.begin_array();
-  for (const StaffPitchRow& s : staff) {
-    w.begin_object();
-    w.member("coach_id", s.coach.id);
-    w.member("name", s.coach.name);
-    w.member("role", s.coach.role);
-    w.member("recruiting", static_cast<unsigned>(s.coach.recruiting));
-    w.member("used", s.used);
-    w.member("max", s.max);
-    w.end_object();
-  }
+  for (const StaffPitchRow& s : staff) kStaffPitchOut.write(w, s);
   w.end_array();
   w.member("scouts_used", u32(scouts_used));
   w.member("scouts_max", u32(scouts_max));

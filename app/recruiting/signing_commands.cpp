@@ -11,6 +11,7 @@
 #include "app/save/game_state.hpp"
 #include "app/tables/recruit_views.hpp"
 #include "app/tables/signing.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 namespace {
@@ -102,27 +103,27 @@ Result<SigningReport, AppError> signing_report(db::Connection& c, std::int64_t w
   return report;
 }
 
-void write_commitment(json::Writer& w, const CommitmentRow& r, bool passed) {
-  w.begin_object();
-  w.member("recruit_id", r.recruit_id);
-  w.member("name", r.name);
-  write_json_position_entry(w, "position", r.position);
-  w.member("stars", static_cast<unsigned>(r.stars));
-  if (r.national_rank) w.member("national_rank", *r.national_rank);
-  else w.member_null("national_rank");
-  w.member("school", r.school);
-  w.key("colors");
-  write_json_colors_object(w, r.colors);
-  w.member("wave", r.wave);
-  w.member("passed", passed);
-  w.end_object();
-}
+constexpr json::Outs kCommitmentOut{json::out("recruit_id", &CommitmentRow::recruit_id),
+                                    json::out("name", &CommitmentRow::name),
+                                    json::out("position", &CommitmentRow::position),
+                                    json::out("stars", [](const CommitmentRow& r) { return static_cast<unsigned>(r.stars); }),
+                                    json::out("national_rank", &CommitmentRow::national_rank),
+                                    json::out("school", &CommitmentRow::school),
+                                    json::out("colors", &CommitmentRow::colors),
+                                    json::out("wave", &CommitmentRow::wave)};
+
+constexpr json::Outs kSigningMoveOut{json::out("before", &SigningMove::before), json::out("after", &SigningMove::after)};
 
 void write_commitments(json::Writer& w, std::string_view key, const std::vector<CommitmentRow>& rows,
                        const std::set<std::int64_t>* passed) {
   w.key(key);
   w.begin_array();
-  for (const CommitmentRow& r : rows) write_commitment(w, r, passed != nullptr && passed->contains(r.recruit_id));
+  for (const CommitmentRow& r : rows) {
+    w.begin_object();
+    kCommitmentOut.write_members(w, r);
+    w.member("passed", passed != nullptr && passed->contains(r.recruit_id));
+    w.end_object();
+  }
   w.end_array();
 }
 
@@ -136,14 +137,8 @@ void write_report(json::Writer& w, const SigningReport& r) {
   w.begin_array();
   for (const SigningMove& m : r.moves) {
     w.begin_object();
-    w.member("recruit_id", m.recruit.id);
-    w.member("name", m.recruit.first_name + " " + m.recruit.last_name);
-    write_json_position_entry(w, "position", m.recruit.position);
-    w.member("stars", static_cast<unsigned>(m.recruit.stars));
-    w.key("before");
-    write_recruit_standing(w, m.before);
-    w.key("after");
-    write_recruit_standing(w, m.after);
+    write_recruit_head(w, m.recruit);
+    kSigningMoveOut.write_members(w, m);
     w.end_object();
   }
   w.end_array();

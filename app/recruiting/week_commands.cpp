@@ -18,6 +18,7 @@
 #include "app/tables/recruiting.hpp"
 #include "app/tables/signing.hpp"
 #include "app/tables/table_io.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 namespace {
@@ -33,12 +34,8 @@ struct AutoPitchRow {
   std::uint64_t after = 0;
 };
 
-void write_recruit_head(json::Writer& w, const BoardRecruit& r) {
-  w.member("recruit_id", r.id);
-  w.member("name", r.first_name + " " + r.last_name);
-  write_json_position_entry(w, "position", r.position);
-  w.member("stars", static_cast<unsigned>(r.stars));
-}
+constexpr json::Outs kAutoPitchOut{json::out("coach", &AutoPitchRow::coach), json::out("gain", &AutoPitchRow::gain),
+                                   json::out("before", &AutoPitchRow::before), json::out("after", &AutoPitchRow::after)};
 
 std::string auto_week_json(const std::vector<AutoScoutRow>& scouted, const std::vector<AutoPitchRow>& pitches) {
   json::Writer w;
@@ -56,10 +53,7 @@ std::string auto_week_json(const std::vector<AutoScoutRow>& scouted, const std::
   for (const AutoPitchRow& p : pitches) {
     w.begin_object();
     write_recruit_head(w, *p.recruit);
-    w.member("coach", p.coach);
-    w.member("gain", p.gain);
-    w.member("before", p.before);
-    w.member("after", p.after);
+    kAutoPitchOut.write_members(w, p);
     w.end_object();
   }
   w.end_array();

@@ -8,6 +8,7 @@
 #include "app/recruiting/json_forms.hpp"
 #include "app/recruiting/recruit_board.hpp"
 #include "app/tables/recruit_views.hpp"
+#include "common/json/out.hpp"
 #include "engine/recruiting/signing.hpp"
 
 namespace quill::app {
@@ -40,11 +41,12 @@ std::int64_t key_on(const RecruitingBoard& board, std::size_t r, std::size_t p, 
   return jittered_key(static_cast<std::uint64_t>(board.seed), row[p], board.recruits[r].id, board.programs[p].id);
 }
 
-void write_program_face(json::Writer& w, const BoardProgram& p) {
-  w.member("school", p.school);
-  w.key("colors");
-  write_json_colors_object(w, ProgramColors{p.primary_color, p.secondary_color});
-}
+// A program as the report's lists show it: its school and colours.
+constexpr json::Outs kProgramFaceOut{
+    json::out("school", &BoardProgram::school),
+    json::out("colors", [](const BoardProgram& p) { return ProgramColors{p.primary_color, p.secondary_color}; })};
+
+constexpr json::Outs kTargetMoveOut{json::out("before", &TargetMove::before), json::out("after", &TargetMove::after)};
 
 }  // namespace
 
@@ -167,19 +169,11 @@ Result<Json, AppError> recruiting_week_report(SaveCall& call, const NoArgs&) {
   w.begin_array();
   for (const TargetMove& m : moves) {
     w.begin_object();
-    w.member("recruit_id", m.recruit->id);
-    w.member("name", m.recruit->first_name + " " + m.recruit->last_name);
-    write_json_position_entry(w, "position", m.recruit->position);
-    w.member("stars", static_cast<unsigned>(m.recruit->stars));
-    w.member("before", m.before);
-    w.member("after", m.after);
+    write_recruit_head(w, *m.recruit);
+    kTargetMoveOut.write_members(w, m);
     w.key("passed_by");
     w.begin_array();
-    for (const std::size_t p : m.passed_by) {
-      w.begin_object();
-      write_program_face(w, board.programs[p]);
-      w.end_object();
-    }
+    for (const std::size_t p : m.passed_by) kProgramFaceOut.write(w, board.programs[p]);
     w.end_array();
     w.member("passed", m.passed);
     w.end_object();
@@ -189,7 +183,7 @@ Result<Json, AppError> recruiting_week_report(SaveCall& call, const NoArgs&) {
   w.begin_array();
   for (std::size_t i = 0; i < std::min(kRivalsShown, rivals.size()); ++i) {
     w.begin_object();
-    write_program_face(w, board.programs[rivals[i].first]);
+    kProgramFaceOut.write_members(w, board.programs[rivals[i].first]);
     w.member("pitches", rivals[i].second);
     w.end_object();
   }
