@@ -48,7 +48,9 @@ constexpr json::Outs kClassRankingOut{
                               : std::nullopt;
               }),
     json::out("best_id",
-              [](const ClassRankingRow& r) { return r.best ? std::optional<std::int64_t>(r.best->id) : std::nullopt; })};
+              [](const ClassRankingRow& r) {
+                return r.best ? std::optional<std::int64_t>(r.best->id) : std::nullopt;
+              })};
 
 }  // namespace
 

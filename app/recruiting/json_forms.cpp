@@ -20,8 +20,8 @@ constexpr json::Outs kLineStandingOut{
     json::out("place", &LineStanding::place), json::out("out", &LineStanding::out),
     json::out("ahead",
               [](const LineStanding& s) {
-                return std::vector<StandingProgram>(
-                    s.ahead.begin(), s.ahead.begin() + static_cast<std::ptrdiff_t>(std::min(s.ahead.size(), kAheadShown)));
+                const auto shown = static_cast<std::ptrdiff_t>(std::min(s.ahead.size(), kAheadShown));
+                return std::vector<StandingProgram>(s.ahead.begin(), s.ahead.begin() + shown);
               }),
     json::out("next", &LineStanding::next)};
 

@@ -29,6 +29,36 @@ constexpr json::Outs kStaffPitchOut{
     json::out("used", &StaffPitchRow::used),
     json::out("max", &StaffPitchRow::max)};
 
+void write_json(json::Writer& w, const StaffPitchRow& s) { kStaffPitchOut.write(w, s); }
+
+// The answer, its counts already capped to 32 bits.
+struct RecruitingStateAnswer {
+  std::int32_t week = 0;
+  std::int32_t wave = 0;
+  std::vector<StaffPitchRow> coaches;
+  std::uint32_t scouts_used = 0;
+  std::uint32_t scouts_max = 0;
+  std::uint32_t coverage = 0;
+  std::uint32_t open_slots = 0;
+  std::vector<std::int64_t> recommended_signings;
+  std::uint32_t signed_up = 0;
+  std::uint32_t on_board = 0;
+  std::optional<ClassStanding> standing;
+};
+
+constexpr json::Outs kRecruitingStateOut{
+    json::out("week", &RecruitingStateAnswer::week),
+    json::out("wave", &RecruitingStateAnswer::wave),
+    json::out("coaches", &RecruitingStateAnswer::coaches),
+    json::out("scouts_used", &RecruitingStateAnswer::scouts_used),
+    json::out("scouts_max", &RecruitingStateAnswer::scouts_max),
+    json::out("coverage", &RecruitingStateAnswer::coverage),
+    json::out("open_slots", &RecruitingStateAnswer::open_slots),
+    json::out("recommended_signings", &RecruitingStateAnswer::recommended_signings),
+    json::out("signed", &RecruitingStateAnswer::signed_up),
+    json::out("on_board", &RecruitingStateAnswer::on_board),
+    json::out("class", &RecruitingStateAnswer::standing)};
+
 struct SigningAdvice {
   std::vector<std::int64_t> recommended;
   std::uint32_t on_board = 0;
@@ -104,28 +134,19 @@ Result<Json, AppError> recruiting_state(SaveCall& call, const NoArgs&) {
 
   // 9. the answer
   const auto u32 = [](std::uint64_t v) { return static_cast<std::uint32_t>(std::min<std::uint64_t>(v, UINT32_MAX)); };
+  const RecruitingStateAnswer answer{week,
+                                     static_cast<std::int32_t>(std::clamp<std::int64_t>(wave, INT32_MIN, INT32_MAX)),
+                                     std::move(staff),
+                                     u32(scouts_used),
+                                     u32(scouts_max),
+                                     coverage,
+                                     u32(static_cast<std::uint64_t>(open)),
+                                     std::move(advice.recommended),
+                                     u32(static_cast<std::uint64_t>(std::max<std::int64_t>(counts.signed_up, 0))),
+                                     advice.on_board,
+                                     standing};
   json::Writer w;
-  w.begin_object();
-  w.member("week", week);
-  w.member("wave", static_cast<std::int32_t>(std::clamp<std::int64_t>(wave, INT32_MIN, INT32_MAX)));
-  w.key("coaches");
-  w.begin_array();
-  for (const StaffPitchRow& s : staff) kStaffPitchOut.write(w, s);
-  w.end_array();
-  w.member("scouts_used", u32(scouts_used));
-  w.member("scouts_max", u32(scouts_max));
-  w.member("coverage", coverage);
-  w.member("open_slots", u32(static_cast<std::uint64_t>(open)));
-  w.key("recommended_signings");
-  w.begin_array();
-  for (const std::int64_t id : advice.recommended) w.integer(id);
-  w.end_array();
-  w.member("signed", u32(static_cast<std::uint64_t>(std::max<std::int64_t>(counts.signed_up, 0))));
-  w.member("on_board", advice.on_board);
-  w.key("class");
-  if (standing) write_class_standing(w, *standing);
-  else w.null();
-  w.end_object();
+  kRecruitingStateOut.write(w, answer);
   return json_from(w);
 }
 

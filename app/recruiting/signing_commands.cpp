@@ -103,52 +103,57 @@ Result<SigningReport, AppError> signing_report(db::Connection& c, std::int64_t w
   return report;
 }
 
-constexpr json::Outs kCommitmentOut{json::out("recruit_id", &CommitmentRow::recruit_id),
-                                    json::out("name", &CommitmentRow::name),
-                                    json::out("position", &CommitmentRow::position),
-                                    json::out("stars", [](const CommitmentRow& r) { return static_cast<unsigned>(r.stars); }),
-                                    json::out("national_rank", &CommitmentRow::national_rank),
-                                    json::out("school", &CommitmentRow::school),
-                                    json::out("colors", &CommitmentRow::colors),
-                                    json::out("wave", &CommitmentRow::wave)};
+constexpr json::Outs kCommitmentOut{
+    json::out("recruit_id", &CommitmentRow::recruit_id),
+    json::out("name", &CommitmentRow::name),
+    json::out("position", &CommitmentRow::position),
+    json::out("stars", [](const CommitmentRow& r) { return static_cast<unsigned>(r.stars); }),
+    json::out("national_rank", &CommitmentRow::national_rank),
+    json::out("school", &CommitmentRow::school),
+    json::out("colors", &CommitmentRow::colors),
+    json::out("wave", &CommitmentRow::wave)};
 
-constexpr json::Outs kSigningMoveOut{json::out("before", &SigningMove::before), json::out("after", &SigningMove::after)};
+constexpr json::Outs kSigningMoveOut{json::out("before", &SigningMove::before),
+                                     json::out("after", &SigningMove::after)};
 
-void write_commitments(json::Writer& w, std::string_view key, const std::vector<CommitmentRow>& rows,
-                       const std::set<std::int64_t>* passed) {
-  w.key(key);
-  w.begin_array();
-  for (const CommitmentRow& r : rows) {
-    w.begin_object();
-    kCommitmentOut.write_members(w, r);
-    w.member("passed", passed != nullptr && passed->contains(r.recruit_id));
-    w.end_object();
-  }
-  w.end_array();
-}
+// A commitment as a report's lists show it: whether the user's program let him go besides.
+struct ShownCommitment {
+  const CommitmentRow* row = nullptr;
+  bool passed = false;
+};
 
-void write_report(json::Writer& w, const SigningReport& r) {
+void write_json(json::Writer& w, const ShownCommitment& c) {
   w.begin_object();
-  w.member("first_wave", r.first_wave);
-  w.member("last_wave", r.last_wave);
-  write_commitments(w, "signed", r.signed_up, nullptr);
-  write_commitments(w, "lost", r.lost, &r.passed);
-  w.key("moves");
-  w.begin_array();
-  for (const SigningMove& m : r.moves) {
-    w.begin_object();
-    write_recruit_head(w, m.recruit);
-    kSigningMoveOut.write_members(w, m);
-    w.end_object();
-  }
-  w.end_array();
-  write_commitments(w, "national", r.national, nullptr);
-  w.member("national_count", r.national_count);
-  write_json_class_standing_entry(w, "class_before", r.class_before);
-  write_json_class_standing_entry(w, "class_after", r.class_after);
-  w.member("done", r.done);
+  kCommitmentOut.write_members(w, *c.row);
+  w.member("passed", c.passed);
   w.end_object();
 }
+
+std::vector<ShownCommitment> shown(const std::vector<CommitmentRow>& rows, const std::set<std::int64_t>* passed) {
+  std::vector<ShownCommitment> out;
+  out.reserve(rows.size());
+  for (const CommitmentRow& r : rows) out.push_back({&r, passed != nullptr && passed->contains(r.recruit_id)});
+  return out;
+}
+
+void write_json(json::Writer& w, const SigningMove& m) {
+  w.begin_object();
+  write_recruit_head(w, m.recruit);
+  kSigningMoveOut.write_members(w, m);
+  w.end_object();
+}
+
+constexpr json::Outs kSigningReportOut{
+    json::out("first_wave", &SigningReport::first_wave),
+    json::out("last_wave", &SigningReport::last_wave),
+    json::out("signed", [](const SigningReport& r) { return shown(r.signed_up, nullptr); }),
+    json::out("lost", [](const SigningReport& r) { return shown(r.lost, &r.passed); }),
+    json::out("moves", &SigningReport::moves),
+    json::out("national", [](const SigningReport& r) { return shown(r.national, nullptr); }),
+    json::out("national_count", &SigningReport::national_count),
+    json::out("class_before", &SigningReport::class_before),
+    json::out("class_after", &SigningReport::class_after),
+    json::out("done", &SigningReport::done)};
 
 Result<std::string, AppError> state_json(SaveCall& call) {
   QUILL_TRY(auto state, build_game_state(call.db, call.save.save_id));
@@ -178,7 +183,7 @@ Result<Json, AppError> sign_recruits(SaveCall& call, const SignRecruitsArgs& arg
   w.key("game");
   w.raw(state);
   w.key("report");
-  write_report(w, report);
+  kSigningReportOut.write(w, report);
   w.end_object();
   return json_from(w);
 }

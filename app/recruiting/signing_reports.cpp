@@ -32,7 +32,8 @@ Result<ClassStanding, AppError> class_rank_after_wave(db::Connection& c, std::in
   });
   // 5. rank and rounded points
   ClassStanding out;
-  const auto at = std::find_if(schools.begin(), schools.end(), [&](const ProgramPoints& p) { return p.id == *program; });
+  const auto at =
+      std::find_if(schools.begin(), schools.end(), [&](const ProgramPoints& p) { return p.id == *program; });
   if (at != schools.end()) out.rank = static_cast<std::uint64_t>(at - schools.begin()) + 1;
   if (const auto it = points.find(*program); it != points.end()) {
     const double r = std::round(it->second);

@@ -34,8 +34,10 @@ struct AutoPitchRow {
   std::uint64_t after = 0;
 };
 
-constexpr json::Outs kAutoPitchOut{json::out("coach", &AutoPitchRow::coach), json::out("gain", &AutoPitchRow::gain),
-                                   json::out("before", &AutoPitchRow::before), json::out("after", &AutoPitchRow::after)};
+constexpr json::Outs kAutoPitchOut{json::out("coach", &AutoPitchRow::coach),
+                                   json::out("gain", &AutoPitchRow::gain),
+                                   json::out("before", &AutoPitchRow::before),
+                                   json::out("after", &AutoPitchRow::after)};
 
 std::string auto_week_json(const std::vector<AutoScoutRow>& scouted, const std::vector<AutoPitchRow>& pitches) {
   json::Writer w;

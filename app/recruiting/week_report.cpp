@@ -46,6 +46,27 @@ constexpr json::Outs kProgramFaceOut{
     json::out("school", &BoardProgram::school),
     json::out("colors", [](const BoardProgram& p) { return ProgramColors{p.primary_color, p.secondary_color}; })};
 
+// The week's counts as the answer opens with them.
+struct WeekCounts {
+  std::int32_t week = 0;
+  std::uint32_t targets = 0;
+  std::uint32_t leading_before = 0;
+  std::uint32_t leading_after = 0;
+  std::uint32_t open_slots = 0;
+  std::uint32_t pitches = 0;
+  std::int32_t gained = 0;
+  std::uint32_t busts = 0;
+};
+
+constexpr json::Outs kWeekCountsOut{json::out("week", &WeekCounts::week),
+                                    json::out("targets", &WeekCounts::targets),
+                                    json::out("leading_before", &WeekCounts::leading_before),
+                                    json::out("leading_after", &WeekCounts::leading_after),
+                                    json::out("open_slots", &WeekCounts::open_slots),
+                                    json::out("pitches", &WeekCounts::pitches),
+                                    json::out("gained", &WeekCounts::gained),
+                                    json::out("busts", &WeekCounts::busts)};
+
 constexpr json::Outs kTargetMoveOut{json::out("before", &TargetMove::before), json::out("after", &TargetMove::after)};
 
 }  // namespace
@@ -157,14 +178,9 @@ Result<Json, AppError> recruiting_week_report(SaveCall& call, const NoArgs&) {
   // 10. the answer
   json::Writer w;
   w.begin_object();
-  w.member("week", week);
-  w.member("targets", targets);
-  w.member("leading_before", leading_before);
-  w.member("leading_after", leading_after);
-  w.member("open_slots", open_slots);
-  w.member("pitches", own_pitches);
-  w.member("gained", static_cast<std::int32_t>(std::clamp<std::int64_t>(gained, INT32_MIN, INT32_MAX)));
-  w.member("busts", busts);
+  kWeekCountsOut.write_members(
+      w, WeekCounts{week, targets, leading_before, leading_after, open_slots, own_pitches,
+                    static_cast<std::int32_t>(std::clamp<std::int64_t>(gained, INT32_MIN, INT32_MAX)), busts});
   w.key("moves");
   w.begin_array();
   for (const TargetMove& m : moves) {
