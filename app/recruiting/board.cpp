@@ -45,6 +45,7 @@ Result<RecruitingBoard, AppError> load_recruiting_board(db::Connection& c, const
   board.seed = game.seed;
   board.year = game.year;
   board.phase = game.phase;
+  board.signing_wave = game.signing_wave;
 
   // 2. programs, and their places on the board
   QUILL_TRY(board.programs, load_board_programs(c));

@@ -21,6 +21,7 @@ struct RecruitingBoard {
   std::int64_t seed = 0;
   std::int64_t year = 0;
   Phase phase = Phase::Preseason;
+  std::int64_t signing_wave = 0;       // the waves stored when the board was read
   std::vector<BoardProgram> programs;  // by id
   std::vector<BoardRecruit> recruits;  // the class of `year`, by id
   InterestMatrix interest;             // [recruit][program] in those orders

@@ -49,9 +49,8 @@ Result<WaveOutcome, AppError> replay_wave(CommitmentState& state, WavePicks pick
   }
 }
 
-Result<std::uint32_t, AppError> stored_wave_count(db::Connection& c) {
-  QUILL_TRY(const std::int64_t wave, load_signing_wave(c));
-  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(wave, 0, UINT32_MAX));
+std::uint32_t stored_wave_count(const RecruitingBoard& board) {
+  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(board.signing_wave, 0, UINT32_MAX));
 }
 
 }  // namespace
@@ -86,12 +85,7 @@ Result<SigningReplay, AppError> replay_signing_waves(db::Connection& c, const Re
   // 3. the first wave, full programs skipped
   skip_full_programs(state);
   // 4. how far to replay
-  std::uint32_t last = 0;
-  if (last_wave) {
-    last = *last_wave;
-  } else {
-    QUILL_TRY(last, stored_wave_count(c));
-  }
+  const std::uint32_t last = last_wave ? *last_wave : stored_wave_count(board);
   // 5. the stored rows by wave, then program, recruits ascending
   QUILL_TRY(const auto rows, load_year_commitments(c, board.year));
   std::map<std::int64_t, WavePicks> by_wave;

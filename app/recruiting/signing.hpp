@@ -25,7 +25,7 @@ struct SigningReplay {
   CommitmentState state;
   std::set<std::int64_t> passed;  // recruits collect_for led in a replayed wave and did not sign
 };
-// The state the stored waves 1..last_wave (default: game.signing_wave) left. A stored
+// The state the stored waves 1..last_wave (default: the board's signing_wave) left. A stored
 // commitment that no longer fits the board (a roster changed since) is taken as a fact: the
 // recruit leaves the race as signed, one slot is used and the log says so.
 Result<SigningReplay, AppError> replay_signing_waves(db::Connection& c, const RecruitingBoard& board,

@@ -95,7 +95,8 @@ TEST(RecruitingWaves, FourWeeksAndEverySigningWaveWithoutAUser) {
             class_size)
       << "every recruit signed or released";
   EXPECT_EQ(advance_recruiting_week(c).error(), AppError::refusal("recruiting weeks are over"));
-  EXPECT_EQ(commit_signing_wave(c, load_game_row(c).value(), std::nullopt, true).error(), AppError::refusal("signing isn't open"));
+  EXPECT_EQ(commit_signing_wave(c, load_game_row(c).value(), std::nullopt, true).error(),
+            AppError::refusal("signing isn't open"));
 
   // Every prefix of the stored waves replays to exactly the stored rows.
   auto board = load_recruiting_board(c, load_game_row(c).value());
@@ -117,10 +118,12 @@ TEST(RecruitingWaves, TheUserChoosesHisWaveAndADriftedSaveStillFinishes) {
   open_recruiting(s, std::nullopt);
   db::Connection& c = s.db();
   // Signing is shut in the pitching weeks.
-  EXPECT_EQ(commit_signing_wave(c, load_game_row(c).value(), std::vector<std::int64_t>{}, false).error(), AppError::refusal("signing isn't open"));
+  EXPECT_EQ(commit_signing_wave(c, load_game_row(c).value(), std::vector<std::int64_t>{}, false).error(),
+            AppError::refusal("signing isn't open"));
   for (int week = 1; week <= 3; ++week) ASSERT_TRUE(advance_recruiting_week(c));
   // The user takes over the program the first recruit likes best, so that he leads somebody.
-  const std::int64_t user = rank_programs_for_recruit(load_recruiting_board(c, load_game_row(c).value()).value(), 0).front();
+  const std::int64_t user =
+      rank_programs_for_recruit(load_recruiting_board(c, load_game_row(c).value()).value(), 0).front();
   exec_ok(c, fmt::format("UPDATE game SET user_program_id = {} WHERE id = 1", user));
   ASSERT_TRUE(advance_recruiting_week(c));
   EXPECT_EQ(load_recruiting_week(c).value(), 5);
