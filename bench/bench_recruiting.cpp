@@ -59,7 +59,7 @@ struct BoardSave {
   }
 
   void add_class() {
-    auto year = quill::app::load_recruiting_board(*db);
+    auto year = quill::app::load_recruiting_board(*db, quill::app::load_game_row(*db).value());
     const quill::WorldTables tables = quill::load_name_tables();
     quill::Rng rng = quill::rng_from_seed(2027);
     (void)db->exec("BEGIN");
@@ -83,7 +83,7 @@ void load_board(benchmark::State& state) {
   if (!s.db) return state.SkipWithError(s.error.c_str());
   std::size_t cells = 0;
   for (auto _ : state) {
-    auto board = quill::app::load_recruiting_board(*s.db);
+    auto board = quill::app::load_recruiting_board(*s.db, quill::app::load_game_row(*s.db).value());
     if (!board) return state.SkipWithError("load failed");
     cells = board->recruits.size() * board->programs.size();
     benchmark::DoNotOptimize(board->interest);
@@ -94,7 +94,7 @@ void load_board(benchmark::State& state) {
 void interest_only(benchmark::State& state) {
   BoardSave& s = board_save();
   if (!s.db) return state.SkipWithError(s.error.c_str());
-  auto board = quill::app::load_recruiting_board(*s.db);
+  auto board = quill::app::load_recruiting_board(*s.db, quill::app::load_game_row(*s.db).value());
   for (auto _ : state) {
     auto m = quill::compute_interest(board->recruits, board->programs, static_cast<std::uint64_t>(board->seed),
                                      board->pitch_gains);

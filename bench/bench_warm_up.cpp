@@ -100,7 +100,7 @@ void signing(benchmark::State& state, bool run_all) {
   db::Connection base = recruiting_save();
   for (int w = 1; w <= 4; ++w) {
     if (w == 4 && !run_all) {
-      const std::int64_t user = rank_programs_for_recruit(load_recruiting_board(base).value(), 0).front();
+      const std::int64_t user = rank_programs_for_recruit(load_recruiting_board(base, load_game_row(base).value()).value(), 0).front();
       if (!base.exec("UPDATE game SET user_program_id = " + std::to_string(user) + " WHERE id = 1")) std::abort();
     }
     if (w < 4 && !advance_recruiting_week(base)) std::abort();
@@ -116,7 +116,7 @@ void signing(benchmark::State& state, bool run_all) {
     state.PauseTiming();
     db::Connection c = copy_of(base);
     state.ResumeTiming();
-    if (!commit_signing_wave(c, std::nullopt, run_all)) state.SkipWithError("signing failed");
+    if (!commit_signing_wave(c, load_game_row(c).value(), std::nullopt, run_all)) state.SkipWithError("signing failed");
     state.PauseTiming();
     waves = load_signing_wave(c).value();
     state.ResumeTiming();

@@ -38,63 +38,51 @@ std::uint32_t open_roster_places(const BoardProgram& program) {
   return static_cast<std::uint32_t>(std::clamp<std::int64_t>(program.roster_limit - held, 0, UINT32_MAX));
 }
 
-Result<RecruitingBoard, AppError> load_recruiting_board(db::Connection& c) {
-  // 1. the game row
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
+Result<RecruitingBoard, AppError> load_recruiting_board(db::Connection& c, const GameRow& game) {
+  // 1. the calendar and the user's program, from the row
   RecruitingBoard board;
-  board.user_program_id = game->user_program_id;
-  board.seed = game->seed;
-  board.year = game->year;
-  board.phase = game->phase;
+  board.user_program_id = game.user_program_id;
+  board.seed = game.seed;
+  board.year = game.year;
+  board.phase = game.phase;
+  board.signing_wave = game.signing_wave;
 
   // 2. programs, and their places on the board
-  auto programs = load_board_programs(c);
-  if (!programs) return unexpected(std::move(programs).error());
-  board.programs = std::move(programs).value();
+  QUILL_TRY(board.programs, load_board_programs(c));
   std::unordered_map<std::int64_t, std::size_t> index;
   index.reserve(board.programs.size());
   for (std::size_t i = 0; i < board.programs.size(); ++i) index.emplace(board.programs[i].id, i);
 
   // 3. locker rooms; facilities of programs not on the board are ignored
-  auto facilities = load_facility_levels(c, board.year);
-  if (!facilities) return unexpected(std::move(facilities).error());
-  for (const auto& [program_id, entries] : *facilities) {
+  QUILL_TRY(const auto facilities, load_facility_levels(c, board.year));
+  for (const auto& [program_id, entries] : facilities) {
     if (const auto it = index.find(program_id); it != index.end()) {
       board.programs[it->second].locker_room_level = locker_room_level(entries);
     }
   }
 
   // 4. rostered players before this year's class, each position's list highest first
-  auto rostered = load_rostered_overalls(c, board.year);
-  if (!rostered) return unexpected(std::move(rostered).error());
-  for (const RosteredOverall& r : *rostered) {
-    auto i = board_index(index, r.program_id);
-    if (!i) return unexpected(std::move(i).error());
-    board.programs[*i].roster_overalls[position_index(r.position)].push_back(r.overall);
+  QUILL_TRY(const auto rostered, load_rostered_overalls(c, board.year));
+  for (const RosteredOverall& r : rostered) {
+    QUILL_TRY(const std::size_t i, board_index(index, r.program_id));
+    board.programs[i].roster_overalls[position_index(r.position)].push_back(r.overall);
   }
   for (BoardProgram& p : board.programs) {
     for (auto& list : p.roster_overalls) std::sort(list.begin(), list.end(), std::greater<>());
   }
 
   // 5. staff, the head coach first
-  auto staff = load_board_staff(c);
-  if (!staff) return unexpected(std::move(staff).error());
-  for (const StaffRow& s : *staff) {
-    auto i = board_index(index, s.program_id);
-    if (!i) return unexpected(std::move(i).error());
-    board.programs[*i].staff.push_back(s.coach);
+  QUILL_TRY(const auto staff, load_board_staff(c));
+  for (const StaffRow& s : staff) {
+    QUILL_TRY(const std::size_t i, board_index(index, s.program_id));
+    board.programs[i].staff.push_back(s.coach);
   }
 
   // 6. the class
-  auto recruits = load_board_players(c, board.year);
-  if (!recruits) return unexpected(std::move(recruits).error());
-  board.recruits = std::move(recruits).value();
+  QUILL_TRY(board.recruits, load_board_players(c, board.year));
 
   // 7. this year's pitch gains
-  auto gains = load_pitch_gains(c, board.year);
-  if (!gains) return unexpected(std::move(gains).error());
-  board.pitch_gains = std::move(gains).value();
+  QUILL_TRY(board.pitch_gains, load_pitch_gains(c, board.year));
 
   // 8. interest
   board.interest = compute_interest(board.recruits, board.programs, static_cast<std::uint64_t>(board.seed),

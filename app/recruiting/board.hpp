@@ -11,6 +11,7 @@
 #include "common/result.hpp"
 #include "engine/league/enums.hpp"
 #include "app/tables/facilities.hpp"
+#include "app/tables/game.hpp"
 #include "engine/recruiting/board.hpp"
 
 namespace quill::app {
@@ -20,14 +21,16 @@ struct RecruitingBoard {
   std::int64_t seed = 0;
   std::int64_t year = 0;
   Phase phase = Phase::Preseason;
+  std::int64_t signing_wave = 0;       // the waves stored when the board was read
   std::vector<BoardProgram> programs;  // by id
   std::vector<BoardRecruit> recruits;  // the class of `year`, by id
   InterestMatrix interest;             // [recruit][program] in those orders
   PitchGains pitch_gains;              // this year's, per (recruit, program)
 };
 
-// Only reads; runs inside whatever transaction the caller holds.
-Result<RecruitingBoard, AppError> load_recruiting_board(db::Connection& c);
+// Only reads; runs inside whatever transaction the caller holds. The calendar and the user's
+// program come from `game`, the row the caller read.
+Result<RecruitingBoard, AppError> load_recruiting_board(db::Connection& c, const GameRow& game);
 
 // The locker-room figure of interest: the first locker room's level less 2 from age 25 and
 // 1 from age 15, never below 0; 0 without one.

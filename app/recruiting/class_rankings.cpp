@@ -9,6 +9,7 @@
 #include "app/recruiting/signing_reports.hpp"
 #include "app/tables/programs.hpp"
 #include "common/float_order.hpp"
+#include "common/json/out.hpp"
 #include "engine/recruiting/rounding.hpp"
 
 namespace quill::app {
@@ -17,6 +18,7 @@ namespace {
 struct ClassRankingRow {
   const BoardProgram* program = nullptr;
   std::string conference;
+  std::uint64_t rank = 0;  // set once the rows are in their order
   double points = -0.0;
   std::uint64_t signees = 0;
   std::array<std::uint64_t, 6> by_stars{};  // 0..5 stars
@@ -24,40 +26,63 @@ struct ClassRankingRow {
   const BoardRecruit* best = nullptr;
 };
 
+template <std::size_t Stars>
+constexpr auto signees_with = [](const ClassRankingRow& r) { return r.by_stars[Stars]; };
+
+constexpr json::Outs kClassRankingOut{
+    json::out("program_id", [](const ClassRankingRow& r) { return r.program->id; }),
+    json::out("school", [](const ClassRankingRow& r) { return std::string_view(r.program->school); }),
+    json::out("conference", &ClassRankingRow::conference),
+    json::out("rank", &ClassRankingRow::rank),
+    json::out("points", [](const ClassRankingRow& r) { return round_i32(r.points); }),
+    json::out("signees", &ClassRankingRow::signees),
+    json::out("five", signees_with<5>),
+    json::out("four", signees_with<4>),
+    json::out("three", signees_with<3>),
+    json::out("two", signees_with<2>),
+    json::out("one", signees_with<1>),
+    json::out("avg_stars", &ClassRankingRow::avg_stars),
+    json::out("best",
+              [](const ClassRankingRow& r) {
+                return r.best ? std::optional<std::string>(r.best->first_name + " " + r.best->last_name)
+                              : std::nullopt;
+              }),
+    json::out("best_id",
+              [](const ClassRankingRow& r) {
+                return r.best ? std::optional<std::int64_t>(r.best->id) : std::nullopt;
+              })};
+
 }  // namespace
 
 Result<Json, AppError> class_rankings(SaveCall& call, const NoArgs&) {
   // 2-3. the board and the class's national ranks
-  auto board = load_recruiting_board(call.db);
-  if (!board) return unexpected(std::move(board).error());
-  const std::vector<std::uint64_t> national = board_class_ranks(*board).national;
+  QUILL_TRY(const RecruitingBoard board, load_recruiting_board(call.db, call.game));
+  const std::vector<std::uint64_t> national = board_class_ranks(board).national;
   // 4. the signees of each program, in class order
   std::map<std::int64_t, std::vector<std::size_t>> signees;
-  for (std::size_t i = 0; i < board->recruits.size(); ++i) {
-    if (const auto p = board->recruits[i].signed_program) signees[*p].push_back(i);
+  for (std::size_t i = 0; i < board.recruits.size(); ++i) {
+    if (const auto p = board.recruits[i].signed_program) signees[*p].push_back(i);
   }
   // 5. conferences
-  auto programs = load_programs_by_school(call.db);
-  if (!programs) return unexpected(std::move(programs).error());
+  QUILL_TRY(const auto programs, load_programs_by_school(call.db));
   std::map<std::int64_t, std::int64_t> conference_of;
-  for (const NoteProgram& p : *programs) conference_of.emplace(p.id, p.conference_id);
-  auto abbrevs = load_conference_abbrevs(call.db);
-  if (!abbrevs) return unexpected(std::move(abbrevs).error());
+  for (const NoteProgram& p : programs) conference_of.emplace(p.id, p.conference_id);
+  QUILL_TRY(const auto abbrevs, load_conference_abbrevs(call.db));
 
   // 6. one row per program, by id
   std::vector<ClassRankingRow> rows;
-  rows.reserve(board->programs.size());
-  for (const BoardProgram& program : board->programs) {
+  rows.reserve(board.programs.size());
+  for (const BoardProgram& program : board.programs) {
     ClassRankingRow row;
     row.program = &program;
     if (const auto conf = conference_of.find(program.id); conf != conference_of.end()) {
-      if (const auto a = abbrevs->find(conf->second); a != abbrevs->end()) row.conference = a->second;
+      if (const auto a = abbrevs.find(conf->second); a != abbrevs.end()) row.conference = a->second;
     }
     if (const auto list = signees.find(program.id); list != signees.end() && !list->second.empty()) {
       std::uint64_t star_sum = 0;
       std::size_t best = list->second.front();
       for (const std::size_t i : list->second) {
-        const BoardRecruit& r = board->recruits[i];
+        const BoardRecruit& r = board.recruits[i];
         row.points += class_points_of_rank(static_cast<std::int32_t>(national[i]));
         row.by_stars[std::min<std::size_t>(r.stars, 5)] += 1;
         star_sum += r.stars;
@@ -65,7 +90,7 @@ Result<Json, AppError> class_rankings(SaveCall& call, const NoArgs&) {
       }
       row.signees = list->second.size();
       row.avg_stars = static_cast<double>(star_sum) / static_cast<double>(row.signees);
-      row.best = &board->recruits[best];
+      row.best = &board.recruits[best];
     }
     rows.push_back(std::move(row));
   }
@@ -79,28 +104,9 @@ Result<Json, AppError> class_rankings(SaveCall& call, const NoArgs&) {
   json::Writer w;
   w.begin_array();
   std::uint64_t rank = 0;
-  for (const ClassRankingRow& row : rows) {
-    w.begin_object();
-    w.member("program_id", row.program->id);
-    w.member("school", row.program->school);
-    w.member("conference", row.conference);
-    w.member("rank", ++rank);
-    w.member("points", round_i32(row.points));
-    w.member("signees", row.signees);
-    w.member("five", row.by_stars[5]);
-    w.member("four", row.by_stars[4]);
-    w.member("three", row.by_stars[3]);
-    w.member("two", row.by_stars[2]);
-    w.member("one", row.by_stars[1]);
-    w.member("avg_stars", row.avg_stars);
-    if (row.best) {
-      w.member("best", row.best->first_name + " " + row.best->last_name);
-      w.member("best_id", row.best->id);
-    } else {
-      w.member_null("best");
-      w.member_null("best_id");
-    }
-    w.end_object();
+  for (ClassRankingRow& row : rows) {
+    row.rank = ++rank;
+    kClassRankingOut.write(w, row);
   }
   w.end_array();
   return json_from(w);

@@ -10,6 +10,7 @@
 #include "app/tables/program_cards.hpp"
 #include "common/json/json.hpp"
 #include "engine/ratings.hpp"
+#include "engine/recruiting/board.hpp"
 
 namespace quill::app {
 
@@ -47,5 +48,15 @@ void write_recruit_standing(json::Writer& w, const LineStanding& standing);
 // {"rank", "points"}
 void write_class_standing(json::Writer& w, const ClassStanding& standing);
 void write_json_class_standing_entry(json::Writer& w, std::string_view key, const ClassStanding& standing);
+
+// The same forms as members of the records that hold them.
+void write_json(json::Writer& w, const ProgramColors& colors);
+void write_json(json::Writer& w, const StandingProgram& program);
+void write_json(json::Writer& w, const LineStanding& standing);
+void write_json(json::Writer& w, const ClassStanding& standing);
+
+// A recruit as every list of the recruiting answers opens him: "recruit_id", "name",
+// "position", "stars"; the members alone, inside an object begun already.
+void write_recruit_head(json::Writer& w, const BoardRecruit& recruit);
 
 }  // namespace quill::app

@@ -21,10 +21,9 @@ Result<std::uint32_t, AppError> pitch_allowance(db::Connection& c, std::int64_t 
                                                 std::string_view role) {
   auto allowed = static_cast<std::uint32_t>(1 + std::clamp<std::int64_t>(recruiting, 0, 100) / 34);
   if (role == "head") {
-    auto budget = load_budget_split(c, program_id);
-    if (!budget) return unexpected(std::move(budget).error());
+    QUILL_TRY(const auto budget, load_budget_split(c, program_id));
     allowed += static_cast<std::uint32_t>(
-        std::min(std::max<std::int64_t>(budget->recruiting, 0) / kHeadPitchBudgetStep, kHeadPitchBonusCap));
+        std::min(std::max<std::int64_t>(budget.recruiting, 0) / kHeadPitchBudgetStep, kHeadPitchBonusCap));
   }
   return allowed;
 }
@@ -38,52 +37,45 @@ PitchOpening open_pitch_session(std::int64_t seed, std::int64_t year, std::int32
   return out;
 }
 
-Result<ActivePitch, AppError> check_pitch_start(db::Connection& c, std::int64_t recruit_id, std::int64_t coach_id) {
+Result<ActivePitch, AppError> check_pitch_start(db::Connection& c, const GameRow& game, std::int64_t recruit_id,
+                                                std::int64_t coach_id) {
   // 1-3. the calendar and the program
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
-  if (auto open = check_pitching_week(*game); !open) return unexpected(std::move(open).error());
-  const std::int64_t program = *game->user_program_id;
-  const std::int32_t week = game->recruiting_week;
+  if (auto open = check_pitching_week(game); !open) return unexpected(std::move(open).error());
+  const std::int64_t program = *game.user_program_id;
+  const std::int32_t week = game.recruiting_week;
 
   // 4. the coach: only a missing row is "no such coach"; a failed read is its own error
-  auto coach = find_pitch_coach(c, coach_id);
-  if (!coach) return unexpected(std::move(coach).error());
-  if (!*coach) return unexpected(AppError::refusal("no such coach"));
+  QUILL_TRY(const auto coach, find_pitch_coach(c, coach_id));
+  if (!coach) return unexpected(AppError::refusal("no such coach"));
   // 5. on the user's staff
-  if ((*coach)->program_id != program) return unexpected(AppError::refusal("that coach isn't on your staff"));
+  if (coach->program_id != program) return unexpected(AppError::refusal("that coach isn't on your staff"));
 
   // 6. pitches left this week
-  auto used = count_coach_pitches(c, game->year, week, coach_id);
-  if (!used) return unexpected(std::move(used).error());
-  auto allowed = pitch_allowance(c, program, (*coach)->recruiting, (*coach)->role);
-  if (!allowed) return unexpected(std::move(allowed).error());
-  if (*used >= *allowed) return unexpected(AppError::refusal("that coach has no pitches left this week"));
+  QUILL_TRY(const auto used, count_coach_pitches(c, game.year, week, coach_id));
+  QUILL_TRY(const std::uint32_t allowed, pitch_allowance(c, program, coach->recruiting, coach->role));
+  if (used >= allowed) return unexpected(AppError::refusal("that coach has no pitches left this week"));
 
   // 7. a recruit of this year's class, whatever his status
-  auto stars = load_recruit_stars(c, recruit_id, game->year);
-  if (!stars) return unexpected(std::move(stars).error());
-  if (!*stars) return unexpected(AppError::refusal("not a recruit in this class"));
+  QUILL_TRY(const auto stars, load_recruit_stars(c, recruit_id, game.year));
+  if (!stars) return unexpected(AppError::refusal("not a recruit in this class"));
 
   // 8. the program's prestige
-  auto prestige = load_program_prestige(c, program);
-  if (!prestige) return unexpected(std::move(prestige).error());
+  QUILL_TRY(const auto prestige, load_program_prestige(c, program));
 
   // 9. once per recruit and week
-  auto pitched = has_pitched_this_week(c, game->year, week, recruit_id, program);
-  if (!pitched) return unexpected(std::move(pitched).error());
-  if (*pitched) return unexpected(AppError::refusal("already pitched this week"));
+  QUILL_TRY(const bool pitched, has_pitched_this_week(c, game.year, week, recruit_id, program));
+  if (pitched) return unexpected(AppError::refusal("already pitched this week"));
 
   // 10. the pitch: its generator depends on the year, week and recruit only, so starting it
   // again deals the same hand
-  PitchOpening opening = open_pitch_session(game->seed, game->year, week, recruit_id, (*coach)->recruiting, **stars,
-                                            *prestige);
+  PitchOpening opening =
+      open_pitch_session(game.seed, game.year, week, recruit_id, coach->recruiting, *stars, prestige);
   ActivePitch pitch;
   pitch.rng = opening.rng;
   pitch.session = std::move(opening.session);
   pitch.recruit_id = recruit_id;
   pitch.coach_id = coach_id;
-  pitch.year = game->year;
+  pitch.year = game.year;
   pitch.week = week;
   pitch.recorded = false;
   return pitch;

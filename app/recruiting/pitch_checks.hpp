@@ -8,6 +8,7 @@
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "app/recruiting/active_pitch.hpp"
+#include "app/tables/game.hpp"
 #include "common/result.hpp"
 
 namespace quill::app {
@@ -30,7 +31,8 @@ PitchOpening open_pitch_session(std::int64_t seed, std::int64_t year, std::int32
 // Refusals, in the order the checks run: "recruiting weeks are over", "choose a program first",
 // "no such coach", "that coach isn't on your staff", "that coach has no pitches left this week",
 // "not a recruit in this class", "already pitched this week".
-Result<ActivePitch, AppError> check_pitch_start(db::Connection& c, std::int64_t recruit_id, std::int64_t coach_id);
+Result<ActivePitch, AppError> check_pitch_start(db::Connection& c, const GameRow& game, std::int64_t recruit_id,
+                                                std::int64_t coach_id);
 
 // Writes an ended pitch once and favourites the recruit; an open or recorded pitch writes nothing.
 Result<void, AppError> insert_pitch(ActivePitch& pitch, db::Connection& c, std::int64_t program_id);

@@ -4,6 +4,7 @@
 
 #include "app/recruiting/pitch_checks.hpp"
 #include "app/tables/game.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 namespace {
@@ -15,20 +16,27 @@ bool holds_open_pitch(const OpenSave& save) {
   return save.pitch && save.pitch->session.status == PitchStatus::Open;
 }
 
-void write_range(json::Writer& w, std::string_view key, const PitchRange& range) {
-  w.key(key);
-  w.begin_object();
-  w.member("min", range.min);
-  w.member("max", range.max);
-  w.end_object();
-}
+constexpr json::Outs kRangeOut{json::out("min", &PitchRange::min), json::out("max", &PitchRange::max)};
 
 void write_card(json::Writer& w, const PitchCard& card) {
   w.begin_object();
-  write_range(w, "cost", card.cost);
-  write_range(w, "effect", card.effect);
+  w.key("cost");
+  kRangeOut.write(w, card.cost);
+  w.key("effect");
+  kRangeOut.write(w, card.effect);
   w.end_object();
 }
+
+constexpr json::Outs kPlayedOut{json::out("cost", &PlayedCard::cost), json::out("effect", &PlayedCard::effect)};
+
+// The pitch's figures; the hand, the plays and the result follow by hand, as they depend on
+// its status.
+constexpr json::Outs kPitchHeadOut{
+    json::out("recruit_id", &ActivePitch::recruit_id), json::out("coach_id", &ActivePitch::coach_id),
+    json::out("budget", [](const ActivePitch& p) { return p.session.budget; }),
+    json::out("remaining", [](const ActivePitch& p) { return p.session.remaining; }),
+    json::out("gained", [](const ActivePitch& p) { return p.session.gained; }),
+    json::out("status", [](const ActivePitch& p) { return pitch_status_name(p.session.status); })};
 
 Json pitch_answer(const ActivePitch& pitch) {
   json::Writer w;
@@ -36,11 +44,11 @@ Json pitch_answer(const ActivePitch& pitch) {
   return json_from(w);
 }
 
-Result<std::int64_t, AppError> user_program(db::Connection& c) {
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
-  if (!game->user_program_id) return unexpected(AppError::refusal("choose a program first"));
-  return *game->user_program_id;
+// The row with its user program; the pitch checks go on from the same row.
+Result<GameRow, AppError> game_with_program(db::Connection& c) {
+  QUILL_TRY(GameRow game, load_game_row(c));
+  if (!game.user_program_id) return unexpected(AppError::refusal("choose a program first"));
+  return game;
 }
 
 }  // namespace
@@ -49,21 +57,15 @@ ArgResult<PitchPlayArgs> PitchPlayArgs::read(const Args& a) {
   PitchPlayArgs out;
   const json::Value* v = a.value.find("card");
   if (v == nullptr || v->is_null()) return out;
-  auto index = take_int_arg_in(a, "card", 0, std::numeric_limits<std::int64_t>::max(), "u64");
-  if (!index) return unexpected(std::move(index).error());
-  out.card = static_cast<std::uint64_t>(*index);
+  QUILL_TRY(const std::int64_t index, take_int_arg_in(a, "card", 0, std::numeric_limits<std::int64_t>::max(), "u64"));
+  out.card = static_cast<std::uint64_t>(index);
   return out;
 }
 
 void write_pitch_json(json::Writer& w, const ActivePitch& pitch) {
   const PitchSession& s = pitch.session;
   w.begin_object();
-  w.member("recruit_id", pitch.recruit_id);
-  w.member("coach_id", pitch.coach_id);
-  w.member("budget", s.budget);
-  w.member("remaining", s.remaining);
-  w.member("gained", s.gained);
-  w.member("status", pitch_status_name(s.status));
+  kPitchHeadOut.write_members(w, pitch);
   w.key("hand");
   if (s.status == PitchStatus::Open) {
     w.begin_array();
@@ -78,8 +80,7 @@ void write_pitch_json(json::Writer& w, const ActivePitch& pitch) {
     w.begin_object();
     w.key("card");
     write_card(w, p.card);
-    w.member("cost", p.cost);
-    w.member("effect", p.effect);
+    kPlayedOut.write_members(w, p);
     w.end_object();
   }
   w.end_array();
@@ -100,62 +101,59 @@ Result<void, AppError> drop_finished_pitch(OpenSave& save) {
 }
 
 CommandResult cmd_pitch_start(Session& session, const Args& args) {
-  auto parsed = PitchStartArgs::read(args);
-  if (!parsed) return unexpected(Rejection(parsed.error()));
+  QUILL_TRY(const PitchStartArgs parsed, PitchStartArgs::read(args));
   return answer(with_open_save(session, [&](OpenSave& save) -> Result<Json, AppError> {
     // 2. an open pitch: resumed for its recruit, whatever the coach; refused for another
     if (holds_open_pitch(save)) {
-      if (save.pitch->recruit_id == parsed->recruit_id) return pitch_answer(*save.pitch);
+      if (save.pitch->recruit_id == parsed.recruit_id) return pitch_answer(*save.pitch);
       return unexpected(AppError::refusal(kFinishPitchFirst));
     }
     // 3. a new pitch replaces a finished one only once it passes the checks
-    auto pitch = check_pitch_start(save.connection, parsed->recruit_id, parsed->coach_id);
-    if (!pitch) return unexpected(std::move(pitch).error());
-    save.pitch = std::move(pitch).value();
+    QUILL_TRY(const GameRow game, load_game_row(save.connection));
+    QUILL_TRY(save.pitch, check_pitch_start(save.connection, game, parsed.recruit_id, parsed.coach_id));
     return pitch_answer(*save.pitch);
   }));
 }
 
 CommandResult cmd_pitch_play(Session& session, const Args& args) {
-  auto parsed = PitchPlayArgs::read(args);
-  if (!parsed) return unexpected(Rejection(parsed.error()));
+  QUILL_TRY(const PitchPlayArgs parsed, PitchPlayArgs::read(args));
   return answer(with_open_save(session, [&](OpenSave& save) -> Result<Json, AppError> {
     // 2-3. the program and the pitch
-    auto program = user_program(save.connection);
-    if (!program) return unexpected(std::move(program).error());
+    QUILL_TRY(const GameRow game, game_with_program(save.connection));
     if (!save.pitch) return unexpected(AppError::refusal("no pitch in progress"));
     ActivePitch& pitch = *save.pitch;
     // 4. a card, or the bank
     if (pitch.session.status != PitchStatus::Open) return unexpected(AppError::refusal(kPitchOver));
-    if (parsed->card) {
-      if (*parsed->card >= pitch.session.hand.size()) return unexpected(AppError::refusal(kPitchOver));
-      if (auto played = play_pitch_card(pitch.session, static_cast<std::size_t>(*parsed->card), pitch.rng); !played) {
+    if (parsed.card) {
+      if (*parsed.card >= pitch.session.hand.size()) return unexpected(AppError::refusal(kPitchOver));
+      if (auto played = play_pitch_card(pitch.session, static_cast<std::size_t>(*parsed.card), pitch.rng); !played) {
         return unexpected(AppError::refusal(kPitchOver));
       }
     } else {
       pitch.session.status = PitchStatus::Banked;
     }
     // 5. an ended pitch is written; a failed write leaves it ended and unwritten
-    if (auto stored = insert_pitch(pitch, save.connection, *program); !stored) return unexpected(std::move(stored).error());
+    if (auto stored = insert_pitch(pitch, save.connection, *game.user_program_id); !stored) {
+      return unexpected(std::move(stored).error());
+    }
     return pitch_answer(pitch);
   }));
 }
 
 CommandResult cmd_pitch_auto(Session& session, const Args& args) {
-  auto parsed = PitchStartArgs::read(args);
-  if (!parsed) return unexpected(Rejection(parsed.error()));
+  QUILL_TRY(const PitchStartArgs parsed, PitchStartArgs::read(args));
   return answer(with_open_save(session, [&](OpenSave& save) -> Result<Json, AppError> {
     // 2-3. no open pitch, and a program
     if (holds_open_pitch(save)) return unexpected(AppError::refusal(kFinishPitchFirst));
-    auto program = user_program(save.connection);
-    if (!program) return unexpected(std::move(program).error());
-    // 4-5. the checks, then the automatic player to the end
-    auto pitch = check_pitch_start(save.connection, parsed->recruit_id, parsed->coach_id);
-    if (!pitch) return unexpected(std::move(pitch).error());
-    run_pitch(pitch->session, pitch->rng);
+    QUILL_TRY(const GameRow game, game_with_program(save.connection));
+    // 4-5. the checks on the same row, then the automatic player to the end
+    QUILL_TRY(ActivePitch pitch, check_pitch_start(save.connection, game, parsed.recruit_id, parsed.coach_id));
+    run_pitch(pitch.session, pitch.rng);
     // 6-7. held only once it is written
-    if (auto stored = insert_pitch(*pitch, save.connection, *program); !stored) return unexpected(std::move(stored).error());
-    save.pitch = std::move(pitch).value();
+    if (auto stored = insert_pitch(pitch, save.connection, *game.user_program_id); !stored) {
+      return unexpected(std::move(stored).error());
+    }
+    save.pitch = std::move(pitch);
     return pitch_answer(*save.pitch);
   }));
 }

@@ -8,6 +8,7 @@
 #include "app/recruiting/suggestions.hpp"
 #include "app/tables/budgets.hpp"
 #include "app/tables/game.hpp"
+#include "common/json/out.hpp"
 #include "engine/geo.hpp"
 #include "engine/recruiting/ai.hpp"
 #include "engine/recruiting/rounding.hpp"
@@ -18,6 +19,41 @@ namespace {
 
 constexpr std::int64_t kCoverageBudgetStep = 10000;
 constexpr std::int32_t kCoarseWidth = 10;
+
+constexpr json::Outs kOverallRangeOut{json::out("lo", &OverallRange::lo), json::out("hi", &OverallRange::hi)};
+
+constexpr json::Outs kRecruitRowOut{
+    json::out("id", &RecruitRow::id),
+    json::out("first_name", &RecruitRow::first_name),
+    json::out("last_name", &RecruitRow::last_name),
+    json::out("position", &RecruitRow::position),
+    json::out("height", &RecruitRow::height),
+    json::out("hometown", &RecruitRow::hometown),
+    json::out("home_state", &RecruitRow::home_state),
+    json::out("stars", [](const RecruitRow& r) { return static_cast<unsigned>(r.stars); }),
+    json::out("ovr", &RecruitRow::ovr),
+    json::out("potential", &RecruitRow::potential),
+    json::out("scouted", &RecruitRow::scouted),
+    json::out("interest", &RecruitRow::interest),
+    json::out("rank", &RecruitRow::rank),
+    json::out("pitched_this_week", &RecruitRow::pitched_this_week),
+    json::out("pitches", &RecruitRow::pitches),
+    json::out("gained", &RecruitRow::gained),
+    json::out("busts", &RecruitRow::busts),
+    json::out("weeks", [](const RecruitRow& r) { return std::vector<std::uint8_t>(r.weeks.begin(), r.weeks.end()); }),
+    json::out("target", &RecruitRow::target),
+    json::out("signed_with", &RecruitRow::signed_with),
+    json::out("leading", &RecruitRow::leading),
+    json::out("line", &RecruitRow::line),
+    json::out("national_rank", &RecruitRow::national_rank),
+    json::out("position_rank", &RecruitRow::position_rank),
+    json::out("miles", &RecruitRow::miles),
+    json::out("depth", &RecruitRow::depth),
+    json::out("need", &RecruitRow::need),
+    json::out("rival", &RecruitRow::rival),
+    json::out("rival_colors", &RecruitRow::rival_colors),
+    json::out("margin", &RecruitRow::margin),
+    json::out("gap", &RecruitRow::gap)};
 
 // Everything the rows read besides the board, loaded once per call.
 struct WorkingSets {
@@ -38,8 +74,7 @@ double miles_between(const BoardProgram& p, const BoardRecruit& r) {
 
 Result<IdSet, AppError> covered_recruits(db::Connection& c, const RecruitingBoard& board, std::size_t u,
                                          const std::vector<std::uint64_t>& national) {
-  auto n = scouting_coverage(c, board.programs[u].id);
-  if (!n) return unexpected(std::move(n).error());
+  QUILL_TRY(const std::uint32_t n, scouting_coverage(c, board.programs[u].id));
   std::vector<ScoredRecruit> scored;
   scored.reserve(board.recruits.size());
   for (std::size_t i = 0; i < board.recruits.size(); ++i) {
@@ -47,7 +82,7 @@ Result<IdSet, AppError> covered_recruits(db::Connection& c, const RecruitingBoar
   }
   sort_scored_recruits(scored);
   IdSet out;
-  const std::size_t take = std::min<std::size_t>(*n, scored.size());
+  const std::size_t take = std::min<std::size_t>(n, scored.size());
   for (std::size_t i = 0; i < take; ++i) out.insert(scored[i].recruit_id);
   return out;
 }
@@ -56,30 +91,17 @@ Result<WorkingSets, AppError> load_working_sets(db::Connection& c, const Recruit
                                                 std::int32_t week) {
   const std::int64_t program = board.programs[u].id;
   WorkingSets s;
-  auto scouted = load_scouted_ids(c, program);
-  if (!scouted) return unexpected(std::move(scouted).error());
-  s.scouted = std::move(scouted).value();
-  auto pitched = load_week_pitched_ids(c, board.year, week, program);
-  if (!pitched) return unexpected(std::move(pitched).error());
-  s.pitched_this_week = std::move(pitched).value();
-  auto totals = load_pitch_totals(c, board.year, program);
-  if (!totals) return unexpected(std::move(totals).error());
-  s.totals = std::move(totals).value();
-  auto weeks = load_pitch_weeks(c, board.year, program);
-  if (!weeks) return unexpected(std::move(weeks).error());
-  s.weeks = std::move(weeks).value();
-  auto favorites = load_favorite_ids(c);
-  if (!favorites) return unexpected(std::move(favorites).error());
-  s.favorites = std::move(favorites).value();
+  QUILL_TRY(s.scouted, load_scouted_ids(c, program));
+  QUILL_TRY(s.pitched_this_week, load_week_pitched_ids(c, board.year, week, program));
+  QUILL_TRY(s.totals, load_pitch_totals(c, board.year, program));
+  QUILL_TRY(s.weeks, load_pitch_weeks(c, board.year, program));
+  QUILL_TRY(s.favorites, load_favorite_ids(c));
   if (week == 5) {
-    auto replay = replay_signing_waves(c, board);
-    if (!replay) return unexpected(std::move(replay).error());
-    s.signing = std::move(replay->state);
+    QUILL_TRY(SigningReplay replay, replay_signing_waves(c, board));
+    s.signing = std::move(replay.state);
   }
   s.ranks = board_class_ranks(board);
-  auto covered = covered_recruits(c, board, u, s.ranks.national);
-  if (!covered) return unexpected(std::move(covered).error());
-  s.covered = std::move(covered).value();
+  QUILL_TRY(s.covered, covered_recruits(c, board, u, s.ranks.national));
   for (const BoardRecruit& r : board.recruits) {
     if (r.signed_program == program) ++s.signed_by_position[position_index(r.position)];
   }
@@ -206,12 +228,10 @@ ClassRanks board_class_ranks(const RecruitingBoard& board) {
 }
 
 Result<std::uint32_t, AppError> scouting_coverage(db::Connection& c, std::int64_t program_id) {
-  auto budget = load_budget_split(c, program_id);
-  if (!budget) return unexpected(std::move(budget).error());
-  auto scouting = load_staff_scouting_sum(c, program_id);
-  if (!scouting) return unexpected(std::move(scouting).error());
-  const std::int64_t n = std::max<std::int64_t>(budget->recruiting, 0) / kCoverageBudgetStep +
-                         std::max<std::int64_t>(*scouting, 0) / 2;
+  QUILL_TRY(const auto budget, load_budget_split(c, program_id));
+  QUILL_TRY(const std::int64_t scouting, load_staff_scouting_sum(c, program_id));
+  const std::int64_t n = std::max<std::int64_t>(budget.recruiting, 0) / kCoverageBudgetStep +
+                         std::max<std::int64_t>(scouting, 0) / 2;
   return static_cast<std::uint32_t>(std::min<std::int64_t>(n, UINT32_MAX));
 }
 
@@ -223,84 +243,29 @@ std::optional<std::size_t> user_column(const RecruitingBoard& board) {
   return std::nullopt;
 }
 
-Result<std::vector<RecruitRow>, AppError> list_recruits(db::Connection& c) {
+Result<std::vector<RecruitRow>, AppError> list_recruits(db::Connection& c, const GameRow& game) {
   // 1-2. the board and the user's column
-  auto board = load_recruiting_board(c);
-  if (!board) return unexpected(std::move(board).error());
-  const auto u = user_column(*board);
+  QUILL_TRY(const RecruitingBoard board, load_recruiting_board(c, game));
+  const auto u = user_column(board);
   if (!u) return std::vector<RecruitRow>{};
   // 3-8. the week and the working sets
-  auto week = load_recruiting_week(c);
-  if (!week) return unexpected(std::move(week).error());
-  auto sets = load_working_sets(c, *board, *u, *week);
-  if (!sets) return unexpected(std::move(sets).error());
+  QUILL_TRY(const WorkingSets sets, load_working_sets(c, board, *u, game.recruiting_week));
   // 9. one row per recruit
   std::vector<RecruitRow> rows;
-  rows.reserve(board->recruits.size());
-  for (std::size_t r = 0; r < board->recruits.size(); ++r) rows.push_back(build_row(*board, *sets, r, *u));
+  rows.reserve(board.recruits.size());
+  for (std::size_t r = 0; r < board.recruits.size(); ++r) rows.push_back(build_row(board, sets, r, *u));
   return rows;
 }
 
-void write_recruit_row(json::Writer& w, const RecruitRow& row) {
-  w.begin_object();
-  w.member("id", row.id);
-  w.member("first_name", row.first_name);
-  w.member("last_name", row.last_name);
-  write_json_position_entry(w, "position", row.position);
-  w.member("height", row.height);
-  w.member("hometown", row.hometown);
-  w.member("home_state", row.home_state);
-  w.member("stars", static_cast<unsigned>(row.stars));
-  w.key("ovr");
-  if (row.ovr) {
-    w.begin_object();
-    w.member("lo", row.ovr->lo);
-    w.member("hi", row.ovr->hi);
-    w.end_object();
-  } else {
-    w.null();
-  }
-  if (row.potential) w.member("potential", *row.potential);
-  else w.member_null("potential");
-  w.member("scouted", row.scouted);
-  w.member("interest", row.interest);
-  w.member("rank", row.rank);
-  w.member("pitched_this_week", row.pitched_this_week);
-  w.member("pitches", row.pitches);
-  w.member("gained", row.gained);
-  w.member("busts", row.busts);
-  w.key("weeks");
-  w.begin_array();
-  for (const std::uint8_t v : row.weeks) w.uinteger(v);
-  w.end_array();
-  w.member("target", row.target);
-  if (row.signed_with) w.member("signed_with", *row.signed_with);
-  else w.member_null("signed_with");
-  w.member("leading", row.leading);
-  w.key("line");
-  if (row.line) write_recruit_standing(w, *row.line);
-  else w.null();
-  w.member("national_rank", row.national_rank);
-  w.member("position_rank", row.position_rank);
-  w.member("miles", row.miles);
-  w.member("depth", row.depth);
-  w.member("need", row.need);
-  if (row.rival) w.member("rival", *row.rival);
-  else w.member_null("rival");
-  w.key("rival_colors");
-  if (row.rival_colors) write_json_colors_object(w, *row.rival_colors);
-  else w.null();
-  w.member("margin", row.margin);
-  w.member("gap", row.gap);
-  w.end_object();
-}
+void write_json(json::Writer& w, const OverallRange& range) { kOverallRangeOut.write(w, range); }
+
+void write_recruit_row(json::Writer& w, const RecruitRow& row) { kRecruitRowOut.write(w, row); }
 
 Result<Json, AppError> recruits(SaveCall& call, const NoArgs&) {
-  auto rows = list_recruits(call.db);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(const auto rows, list_recruits(call.db, call.game));
   json::Writer w;
   w.begin_array();
-  for (const RecruitRow& row : *rows) write_recruit_row(w, row);
+  for (const RecruitRow& row : rows) write_recruit_row(w, row);
   w.end_array();
   return json_from(w);
 }

@@ -72,8 +72,10 @@ std::optional<std::size_t> user_column(const RecruitingBoard& board);
 std::optional<std::size_t> rival_column(const RecruitingBoard& board, std::size_t r, std::size_t u);
 
 // Every recruit of the class in id order; empty without a user program.
-Result<std::vector<RecruitRow>, AppError> list_recruits(db::Connection& c);
+Result<std::vector<RecruitRow>, AppError> list_recruits(db::Connection& c, const GameRow& game);
 
+// {"lo", "hi"}
+void write_json(json::Writer& w, const OverallRange& range);
 void write_recruit_row(json::Writer& w, const RecruitRow& row);
 
 Result<Json, AppError> recruits(SaveCall& call, const NoArgs& args);

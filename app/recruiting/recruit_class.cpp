@@ -4,8 +4,8 @@
 #include <numeric>
 
 #include "app/tables/players.hpp"
+#include "app/tables/recruit_class_rows.hpp"
 #include "app/tables/signing.hpp"
-#include "app/tables/table_io.hpp"
 #include "engine/ratings.hpp"
 #include "engine/recruiting/class_order.hpp"
 #include "engine/world/people.hpp"
@@ -15,7 +15,6 @@ namespace quill::app {
 namespace {
 
 constexpr std::uint64_t kClassSalt = 0xc1a55000;
-constexpr std::string_view kOpenRecruitingSql = "UPDATE game SET recruiting_week = 1, signing_wave = 0 WHERE id = 1";
 
 // Half away from zero; negative or not a number gives 0.
 std::size_t round_count(double v) {
@@ -60,11 +59,10 @@ std::vector<std::uint8_t> class_stars(std::size_t n) {
 
 Result<void, AppError> generate_recruit_class(db::Connection& c, std::uint64_t seed, std::int64_t year) {
   // 1. the open roster places
-  auto open = count_open_roster_spots(c);
-  if (!open) return unexpected(std::move(open).error());
+  QUILL_TRY(const auto open, count_open_roster_spots(c));
   // 2-3. the tables, the size and the stream
   const WorldTables tables = load_name_tables();
-  const std::size_t n = round_count(1.25 * static_cast<double>(*open));
+  const std::size_t n = round_count(1.25 * static_cast<double>(open));
   Rng rng = class_stream(seed, year);
   // 4. the recruits
   std::vector<GeneratedPlayer> recruits;
@@ -91,19 +89,16 @@ Result<void, AppError> generate_recruit_class(db::Connection& c, std::uint64_t s
   std::vector<std::uint8_t> stars(n);
   for (std::size_t place = 0; place < n; ++place) stars[order[place]] = by_place[place];
   // 8. inserted in generation order
-  auto inserter = PlayerInserter::prepare(c);
-  if (!inserter) return unexpected(std::move(inserter).error());
-  auto stars_writer = RecruitStarsWriter::prepare(c);
-  if (!stars_writer) return unexpected(std::move(stars_writer).error());
+  QUILL_TRY(PlayerInserter inserter, PlayerInserter::prepare(c));
+  QUILL_TRY(RecruitStarsWriter stars_writer, RecruitStarsWriter::prepare(c));
   for (std::size_t i = 0; i < n; ++i) {
-    auto id = inserter->insert(std::nullopt, "recruit", recruits[i]);
-    if (!id) return unexpected(std::move(id).error());
-    if (auto r = stars_writer->set(*id, stars[i]); !r) return r;
+    QUILL_TRY(const std::int64_t id, inserter.insert(std::nullopt, "recruit", recruits[i]));
+    if (auto r = stars_writer.set(id, stars[i]); !r) return r;
   }
   // 9. ranks
   if (auto r = refresh_recruit_ranks(c, seed, year); !r) return r;
   // 10. recruiting week 1
-  return run_statement(c, kOpenRecruitingSql);
+  return open_recruiting_calendar(c);
 }
 
 }  // namespace quill::app

@@ -13,39 +13,33 @@ Result<std::vector<ScoutCapacity>, AppError> scouting_capacity(db::Connection& c
   // 1. the head coach's bonus from the latest recruiting budget
   std::uint32_t bonus = 0;
   if (game.user_program_id) {
-    auto budget = load_budget_split(c, *game.user_program_id);
-    if (!budget) return unexpected(std::move(budget).error());
-    bonus = head_scout_bonus(budget->recruiting);
+    QUILL_TRY(const auto budget, load_budget_split(c, *game.user_program_id));
+    bonus = head_scout_bonus(budget.recruiting);
   }
   // 2-4. each coach's reports that week and what he may make
-  auto rows = load_scout_rows(c, game.user_program_id, game.year, week);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(const auto rows, load_scout_rows(c, game.user_program_id, game.year, week));
   std::vector<ScoutCapacity> out;
-  out.reserve(rows->size());
-  for (const ScoutRow& r : *rows) {
+  out.reserve(rows.size());
+  for (const ScoutRow& r : rows) {
     out.push_back({r.coach_id, static_cast<std::uint32_t>(std::clamp<std::int64_t>(r.used, 0, UINT32_MAX)),
                    scout_capacity(r.scouting, r.head, bonus)});
   }
   return out;
 }
 
-Result<void, AppError> scout_recruit(db::Connection& c, std::int64_t recruit_id) {
+Result<void, AppError> scout_recruit(db::Connection& c, const GameRow& game, std::int64_t recruit_id) {
   // 1-3. the calendar and the program
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
-  if (auto open = check_pitching_week(*game); !open) return open;
-  const std::int64_t program = *game->user_program_id;
+  if (auto open = check_pitching_week(game); !open) return open;
+  const std::int64_t program = *game.user_program_id;
   // 4. a recruit already scouted costs nothing
-  auto done = has_scouting_report(c, recruit_id, program);
-  if (!done) return unexpected(std::move(done).error());
-  if (*done) return {};
+  QUILL_TRY(const bool done, has_scouting_report(c, recruit_id, program));
+  if (done) return {};
   // 5. the scout with the most reports left
-  auto capacities = scouting_capacity(c, *game, game->recruiting_week);
-  if (!capacities) return unexpected(std::move(capacities).error());
-  const auto scout = pick_scout(*capacities);
+  QUILL_TRY(const auto capacities, scouting_capacity(c, game, game.recruiting_week));
+  const auto scout = pick_scout(capacities);
   if (!scout) return unexpected(AppError::refusal("no scouting left this week"));
   // 6. the report
-  return insert_scouting_report(c, recruit_id, program, *scout, game->year, game->recruiting_week);
+  return insert_scouting_report(c, recruit_id, program, *scout, game.year, game.recruiting_week);
 }
 
 }  // namespace quill::app

@@ -17,6 +17,6 @@ Result<std::vector<ScoutCapacity>, AppError> scouting_capacity(db::Connection& c
 
 // Refuses "recruiting weeks are over", "choose a program first" and "no scouting left this
 // week", in that order. A recruit already scouted by the program succeeds and uses nothing.
-Result<void, AppError> scout_recruit(db::Connection& c, std::int64_t recruit_id);
+Result<void, AppError> scout_recruit(db::Connection& c, const GameRow& game, std::int64_t recruit_id);
 
 }  // namespace quill::app

@@ -49,10 +49,8 @@ Result<WaveOutcome, AppError> replay_wave(CommitmentState& state, WavePicks pick
   }
 }
 
-Result<std::uint32_t, AppError> stored_wave_count(db::Connection& c) {
-  auto wave = load_signing_wave(c);
-  if (!wave) return unexpected(std::move(wave).error());
-  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(*wave, 0, UINT32_MAX));
+std::uint32_t stored_wave_count(const RecruitingBoard& board) {
+  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(board.signing_wave, 0, UINT32_MAX));
 }
 
 }  // namespace
@@ -87,26 +85,18 @@ Result<SigningReplay, AppError> replay_signing_waves(db::Connection& c, const Re
   // 3. the first wave, full programs skipped
   skip_full_programs(state);
   // 4. how far to replay
-  std::uint32_t last = 0;
-  if (last_wave) {
-    last = *last_wave;
-  } else {
-    auto stored = stored_wave_count(c);
-    if (!stored) return unexpected(std::move(stored).error());
-    last = *stored;
-  }
+  const std::uint32_t last = last_wave ? *last_wave : stored_wave_count(board);
   // 5. the stored rows by wave, then program, recruits ascending
-  auto rows = load_year_commitments(c, board.year);
-  if (!rows) return unexpected(std::move(rows).error());
+  QUILL_TRY(const auto rows, load_year_commitments(c, board.year));
   std::map<std::int64_t, WavePicks> by_wave;
-  for (const StoredCommitment& s : *rows) by_wave[s.wave][s.program_id].push_back(s.recruit_id);
+  for (const StoredCommitment& s : rows) by_wave[s.wave][s.program_id].push_back(s.recruit_id);
   // 6. each wave in turn; later rows are ignored
   for (std::uint32_t w = 1; w <= last; ++w) {
     const auto found = by_wave.find(w);
-    auto outcome = replay_wave(state, found == by_wave.end() ? WavePicks{} : std::move(found->second));
-    if (!outcome) return unexpected(std::move(outcome).error());
+    QUILL_TRY(const WaveOutcome outcome,
+              replay_wave(state, found == by_wave.end() ? WavePicks{} : std::move(found->second)));
     if (collect_for) {
-      for (const auto& [recruit, program] : outcome->passed) {
+      for (const auto& [recruit, program] : outcome.passed) {
         if (program == *collect_for) out.passed.insert(recruit);
       }
     }
@@ -114,46 +104,38 @@ Result<SigningReplay, AppError> replay_signing_waves(db::Connection& c, const Re
   return out;
 }
 
-Result<void, AppError> commit_signing_wave(db::Connection& c, std::optional<std::vector<std::int64_t>> picks,
-                                           bool run_all) {
+Result<void, AppError> commit_signing_wave(db::Connection& c, const GameRow& game,
+                                           std::optional<std::vector<std::int64_t>> picks, bool run_all) {
   // 1-2. signing must be open
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
-  if (game->phase != Phase::Recruiting) return unexpected(AppError::refusal("signing isn't open"));
-  auto week = load_recruiting_week(c);
-  if (!week) return unexpected(std::move(week).error());
-  if (*week != 5) return unexpected(AppError::refusal("signing isn't open"));
+  if (game.phase != Phase::Recruiting) return unexpected(AppError::refusal("signing isn't open"));
+  if (game.recruiting_week != 5) return unexpected(AppError::refusal("signing isn't open"));
 
   // 3. the board and the state the stored waves left
-  auto board = load_recruiting_board(c);
-  if (!board) return unexpected(std::move(board).error());
-  auto replay = replay_signing_waves(c, *board);
-  if (!replay) return unexpected(std::move(replay).error());
-  CommitmentState& state = replay->state;
-  const RecruitIndex index = index_recruits_by_id(board->recruits);
+  QUILL_TRY(const RecruitingBoard board, load_recruiting_board(c, game));
+  QUILL_TRY(SigningReplay replay, replay_signing_waves(c, board));
+  CommitmentState& state = replay.state;
+  const RecruitIndex index = index_recruits_by_id(board.recruits);
   std::map<std::int64_t, std::size_t> program_at;
-  for (std::size_t i = 0; i < board->programs.size(); ++i) program_at.emplace(board->programs[i].id, i);
+  for (std::size_t i = 0; i < board.programs.size(); ++i) program_at.emplace(board.programs[i].id, i);
 
   // 4. this class's signings per program and position
   std::map<std::int64_t, PositionCounts> signed_by_position;
   const auto count_signing = [&](const Commitment& m) {
     const auto r = index.find(m.recruit_id);
-    if (r != index.end()) signed_by_position[m.program_id][position_index(board->recruits[r->second].position)] += 1;
+    if (r != index.end()) signed_by_position[m.program_id][position_index(board.recruits[r->second].position)] += 1;
   };
   for (const Commitment& m : state.made_commitments) count_signing(m);
 
   // 5. one transaction for every wave of the call
-  auto tx = db::Transaction::begin(c);
-  if (!tx) return unexpected(AppError(tx.error()));
-  auto signings = SigningWriter::prepare(c);
-  if (!signings) return unexpected(std::move(signings).error());
+  QUILL_TRY(db::Transaction tx, db::Transaction::begin(c));
+  QUILL_TRY(SigningWriter signings, SigningWriter::prepare(c));
 
   // 6-11. waves until the user must choose or nobody is left
   while (!state.rankings.empty()) {
     const auto leaders = group_recruits_by_leader(state);
-    const std::optional<std::int64_t> user = game->user_program_id;
+    const std::optional<std::int64_t> user = game.user_program_id;
     const bool user_leads = user && leaders.contains(*user);
-    if (user_leads && !run_all && !picks) return commit_transaction(*tx);
+    if (user_leads && !run_all && !picks) return commit_transaction(tx);
 
     WavePicks wave_picks;
     for (const auto& [program, led] : leaders) {
@@ -170,15 +152,15 @@ Result<void, AppError> commit_signing_wave(db::Connection& c, std::optional<std:
         wave_picks.emplace(program, std::move(mine));
         continue;
       }
-      const BoardProgram& bp = board->programs[program_at.at(program)];
-      wave_picks.emplace(program, project_signings(bp, board->recruits, index, led, signed_by_position[program], slots,
+      const BoardProgram& bp = board.programs[program_at.at(program)];
+      wave_picks.emplace(program, project_signings(bp, board.recruits, index, led, signed_by_position[program], slots,
                                                    state.wave));
     }
 
     auto outcome = decide_commitments(state, wave_picks);
     if (!outcome) return unexpected(signing_failure(outcome.error()));
     for (const Commitment& m : outcome->committed) {
-      if (auto r = signings->store(m.recruit_id, m.program_id, game->year, m.wave); !r) return r;
+      if (auto r = signings.store(m.recruit_id, m.program_id, game.year, m.wave); !r) return r;
       count_signing(m);
     }
     if (auto r = count_signing_wave(c); !r) return r;
@@ -186,9 +168,9 @@ Result<void, AppError> commit_signing_wave(db::Connection& c, std::optional<std:
   }
 
   // 12. the class is decided
-  if (auto r = finish_recruiting_class(c, *game); !r) return r;
+  if (auto r = finish_recruiting_class(c, game); !r) return r;
   // 13. commit
-  return commit_transaction(*tx);
+  return commit_transaction(tx);
 }
 
 }  // namespace quill::app

@@ -25,7 +25,7 @@ struct SigningReplay {
   CommitmentState state;
   std::set<std::int64_t> passed;  // recruits collect_for led in a replayed wave and did not sign
 };
-// The state the stored waves 1..last_wave (default: game.signing_wave) left. A stored
+// The state the stored waves 1..last_wave (default: the board's signing_wave) left. A stored
 // commitment that no longer fits the board (a roster changed since) is taken as a fact: the
 // recruit leaves the race as signed, one slot is used and the log says so.
 Result<SigningReplay, AppError> replay_signing_waves(db::Connection& c, const RecruitingBoard& board,
@@ -33,8 +33,9 @@ Result<SigningReplay, AppError> replay_signing_waves(db::Connection& c, const Re
                                                      std::optional<std::uint32_t> last_wave = std::nullopt);
 
 // Decides waves in one transaction of its own until the user must choose or the class is
-// decided, which it then ends. picks: the user's signings for the first wave he leads.
-Result<void, AppError> commit_signing_wave(db::Connection& c, std::optional<std::vector<std::int64_t>> picks,
-                                           bool run_all);
+// decided, which it then ends. picks: the user's signings for the first wave he leads. `game`
+// is the row as it stands when the call begins.
+Result<void, AppError> commit_signing_wave(db::Connection& c, const GameRow& game,
+                                           std::optional<std::vector<std::int64_t>> picks, bool run_all);
 
 }  // namespace quill::app

@@ -11,6 +11,7 @@
 #include "app/save/game_state.hpp"
 #include "app/tables/recruit_views.hpp"
 #include "app/tables/signing.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 namespace {
@@ -54,19 +55,17 @@ Result<std::vector<SigningMove>, AppError> signing_moves(db::Connection& c, cons
                                                          std::int64_t program, std::int64_t w0, std::int64_t w1,
                                                          std::set<std::int64_t>& passed) {
   const auto wave = [](std::int64_t w) { return static_cast<std::uint32_t>(std::clamp<std::int64_t>(w, 0, UINT32_MAX)); };
-  auto after = replay_signing_waves(c, board, program, wave(w1));
-  if (!after) return unexpected(std::move(after).error());
-  passed = std::move(after->passed);
-  auto before = replay_signing_waves(c, board, std::nullopt, wave(w0));
-  if (!before) return unexpected(std::move(before).error());
+  QUILL_TRY(SigningReplay after, replay_signing_waves(c, board, program, wave(w1)));
+  passed = std::move(after.passed);
+  QUILL_TRY(const SigningReplay before, replay_signing_waves(c, board, std::nullopt, wave(w0)));
   std::vector<SigningMove> moves;
   for (const BoardRecruit& r : board.recruits) {
     if (!board.pitch_gains.contains({r.id, program})) continue;
-    const auto b = recruit_standing(before->state, r.id, program);
-    const auto a = recruit_standing(after->state, r.id, program);
+    const auto b = recruit_standing(before.state, r.id, program);
+    const auto a = recruit_standing(after.state, r.id, program);
     if (!b || !a || b->ahead.empty() || a->ahead.size() >= b->ahead.size()) continue;
-    moves.push_back({r, recruit_rival_programs(board.programs, before->state.open_slots, *b),
-                     recruit_rival_programs(board.programs, after->state.open_slots, *a)});
+    moves.push_back({r, recruit_rival_programs(board.programs, before.state.open_slots, *b),
+                     recruit_rival_programs(board.programs, after.state.open_slots, *a)});
   }
   std::stable_sort(moves.begin(), moves.end(), [](const SigningMove& x, const SigningMove& y) {
     if (x.recruit.stars != y.recruit.stars) return x.recruit.stars > y.recruit.stars;
@@ -76,145 +75,126 @@ Result<std::vector<SigningMove>, AppError> signing_moves(db::Connection& c, cons
 }
 
 Result<SigningReport, AppError> signing_report(db::Connection& c, std::int64_t w0) {
-  // 5. the row and the waves run
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
+  // 5. the row and the waves run: read again, since the waves of this call moved its wave
+  // and week on
+  QUILL_TRY(const GameRow game, load_game_row(c));
   SigningReport report;
   report.first_wave = w0 + 1;
-  report.last_wave = game->signing_wave;
-  const std::int64_t year = game->year;
-  const std::optional<std::int64_t> program = game->user_program_id;
+  report.last_wave = game.signing_wave;
+  const std::int64_t year = game.year;
+  const std::optional<std::int64_t> program = game.user_program_id;
   // 6-7. the commitments of these waves
   if (program) {
-    auto mine = load_wave_commitments(c, year, w0, WaveFilter::ProgramSignees, *program);
-    if (!mine) return unexpected(std::move(mine).error());
-    report.signed_up = std::move(mine).value();
-    auto lost = load_wave_commitments(c, year, w0, WaveFilter::LostTargets, *program);
-    if (!lost) return unexpected(std::move(lost).error());
-    report.lost = std::move(lost).value();
+    QUILL_TRY(report.signed_up, load_wave_commitments(c, year, w0, WaveFilter::ProgramSignees, *program));
+    QUILL_TRY(report.lost, load_wave_commitments(c, year, w0, WaveFilter::LostTargets, *program));
   }
-  auto national = load_wave_commitments(c, year, w0, WaveFilter::NationTop, kNationTopSignings);
-  if (!national) return unexpected(std::move(national).error());
-  report.national = std::move(national).value();
-  auto count = count_commitments_after(c, year, w0);
-  if (!count) return unexpected(std::move(count).error());
-  report.national_count = *count;
+  QUILL_TRY(report.national, load_wave_commitments(c, year, w0, WaveFilter::NationTop, kNationTopSignings));
+  QUILL_TRY(report.national_count, count_commitments_after(c, year, w0));
   // 8. the user's moves up his recruits' lines
   if (program) {
-    auto board = load_recruiting_board(c);
-    if (!board) return unexpected(std::move(board).error());
-    auto moves = signing_moves(c, *board, *program, w0, report.last_wave, report.passed);
-    if (!moves) return unexpected(std::move(moves).error());
-    report.moves = std::move(moves).value();
+    QUILL_TRY(const RecruitingBoard board, load_recruiting_board(c, game));
+    QUILL_TRY(report.moves, signing_moves(c, board, *program, w0, report.last_wave, report.passed));
   }
   // 9. the class before and after
-  auto before = class_rank_after_wave(c, year, program, w0);
-  if (!before) return unexpected(std::move(before).error());
-  report.class_before = *before;
-  auto after = class_rank_after_wave(c, year, program, report.last_wave);
-  if (!after) return unexpected(std::move(after).error());
-  report.class_after = *after;
+  QUILL_TRY(report.class_before, class_rank_after_wave(c, year, program, w0));
+  QUILL_TRY(report.class_after, class_rank_after_wave(c, year, program, report.last_wave));
   // 10. the class complete
-  auto week = load_recruiting_week(c);
-  if (!week) return unexpected(std::move(week).error());
-  report.done = *week == 6;
+  report.done = game.recruiting_week == 6;
   return report;
 }
 
-void write_commitment(json::Writer& w, const CommitmentRow& r, bool passed) {
+constexpr json::Outs kCommitmentOut{
+    json::out("recruit_id", &CommitmentRow::recruit_id),
+    json::out("name", &CommitmentRow::name),
+    json::out("position", &CommitmentRow::position),
+    json::out("stars", [](const CommitmentRow& r) { return static_cast<unsigned>(r.stars); }),
+    json::out("national_rank", &CommitmentRow::national_rank),
+    json::out("school", &CommitmentRow::school),
+    json::out("colors", &CommitmentRow::colors),
+    json::out("wave", &CommitmentRow::wave)};
+
+constexpr json::Outs kSigningMoveOut{json::out("before", &SigningMove::before),
+                                     json::out("after", &SigningMove::after)};
+
+// A commitment as a report's lists show it: whether the user's program let him go besides.
+struct ShownCommitment {
+  const CommitmentRow* row = nullptr;
+  bool passed = false;
+};
+
+void write_json(json::Writer& w, const ShownCommitment& c) {
   w.begin_object();
-  w.member("recruit_id", r.recruit_id);
-  w.member("name", r.name);
-  write_json_position_entry(w, "position", r.position);
-  w.member("stars", static_cast<unsigned>(r.stars));
-  if (r.national_rank) w.member("national_rank", *r.national_rank);
-  else w.member_null("national_rank");
-  w.member("school", r.school);
-  w.key("colors");
-  write_json_colors_object(w, r.colors);
-  w.member("wave", r.wave);
-  w.member("passed", passed);
+  kCommitmentOut.write_members(w, *c.row);
+  w.member("passed", c.passed);
   w.end_object();
 }
 
-void write_commitments(json::Writer& w, std::string_view key, const std::vector<CommitmentRow>& rows,
-                       const std::set<std::int64_t>* passed) {
-  w.key(key);
-  w.begin_array();
-  for (const CommitmentRow& r : rows) write_commitment(w, r, passed != nullptr && passed->contains(r.recruit_id));
-  w.end_array();
+std::vector<ShownCommitment> shown(const std::vector<CommitmentRow>& rows, const std::set<std::int64_t>* passed) {
+  std::vector<ShownCommitment> out;
+  out.reserve(rows.size());
+  for (const CommitmentRow& r : rows) out.push_back({&r, passed != nullptr && passed->contains(r.recruit_id)});
+  return out;
 }
 
-void write_report(json::Writer& w, const SigningReport& r) {
+void write_json(json::Writer& w, const SigningMove& m) {
   w.begin_object();
-  w.member("first_wave", r.first_wave);
-  w.member("last_wave", r.last_wave);
-  write_commitments(w, "signed", r.signed_up, nullptr);
-  write_commitments(w, "lost", r.lost, &r.passed);
-  w.key("moves");
-  w.begin_array();
-  for (const SigningMove& m : r.moves) {
-    w.begin_object();
-    w.member("recruit_id", m.recruit.id);
-    w.member("name", m.recruit.first_name + " " + m.recruit.last_name);
-    write_json_position_entry(w, "position", m.recruit.position);
-    w.member("stars", static_cast<unsigned>(m.recruit.stars));
-    w.key("before");
-    write_recruit_standing(w, m.before);
-    w.key("after");
-    write_recruit_standing(w, m.after);
-    w.end_object();
-  }
-  w.end_array();
-  write_commitments(w, "national", r.national, nullptr);
-  w.member("national_count", r.national_count);
-  write_json_class_standing_entry(w, "class_before", r.class_before);
-  write_json_class_standing_entry(w, "class_after", r.class_after);
-  w.member("done", r.done);
+  write_recruit_head(w, m.recruit);
+  kSigningMoveOut.write_members(w, m);
   w.end_object();
 }
+
+constexpr json::Outs kSigningReportOut{
+    json::out("first_wave", &SigningReport::first_wave),
+    json::out("last_wave", &SigningReport::last_wave),
+    json::out("signed", [](const SigningReport& r) { return shown(r.signed_up, nullptr); }),
+    json::out("lost", [](const SigningReport& r) { return shown(r.lost, &r.passed); }),
+    json::out("moves", &SigningReport::moves),
+    json::out("national", [](const SigningReport& r) { return shown(r.national, nullptr); }),
+    json::out("national_count", &SigningReport::national_count),
+    json::out("class_before", &SigningReport::class_before),
+    json::out("class_after", &SigningReport::class_after),
+    json::out("done", &SigningReport::done)};
 
 Result<std::string, AppError> state_json(SaveCall& call) {
-  auto state = build_game_state(call.db, call.save.save_id);
-  if (!state) return unexpected(std::move(state).error());
-  return game_state_json(std::move(state).value());
+  QUILL_TRY(auto state, build_game_state(call.db, call.save.save_id));
+  return game_state_json(std::move(state));
 }
 
 }  // namespace
 
 Result<Json, AppError> sign_recruits(SaveCall& call, const SignRecruitsArgs& args) {
   // 2. the waves stored before this call
-  auto w0 = load_signing_wave(call.db);
-  if (!w0) return unexpected(std::move(w0).error());
+  const std::int64_t w0 = call.game.signing_wave;
   // 3. the user's picks for the next wave he leads, and the waves up to the one after it
   if (auto distinct = check_distinct_picks(call.game, args.recruit_ids); !distinct) {
     return unexpected(std::move(distinct).error());
   }
-  if (auto done = commit_signing_wave(call.db, args.recruit_ids, false); !done) return unexpected(std::move(done).error());
+  if (auto done = commit_signing_wave(call.db, call.game, args.recruit_ids, false); !done) {
+    return unexpected(std::move(done).error());
+  }
   // 4. achievements
   check_unlocks(call.save);
   // 5-10. the report of these waves
-  auto report = signing_report(call.db, *w0);
-  if (!report) return unexpected(std::move(report).error());
+  QUILL_TRY(const SigningReport report, signing_report(call.db, w0));
   // 11. the state and the report
-  auto state = state_json(call);
-  if (!state) return unexpected(std::move(state).error());
+  QUILL_TRY(const std::string state, state_json(call));
   json::Writer w;
   w.begin_object();
   w.key("game");
-  w.raw(*state);
+  w.raw(state);
   w.key("report");
-  write_report(w, *report);
+  kSigningReportOut.write(w, report);
   w.end_object();
   return json_from(w);
 }
 
 Result<Json, AppError> finish_signing(SaveCall& call, const NoArgs&) {
-  if (auto done = commit_signing_wave(call.db, std::nullopt, true); !done) return unexpected(std::move(done).error());
+  if (auto done = commit_signing_wave(call.db, call.game, std::nullopt, true); !done) {
+    return unexpected(std::move(done).error());
+  }
   check_unlocks(call.save);
-  auto state = state_json(call);
-  if (!state) return unexpected(std::move(state).error());
-  return Json{std::move(state).value()};
+  QUILL_TRY(std::string state, state_json(call));
+  return Json{std::move(state)};
 }
 
 }  // namespace quill::app

@@ -18,24 +18,23 @@ Result<ClassStanding, AppError> class_rank_after_wave(db::Connection& c, std::in
   // 1. nothing to rank
   if (!program) return ClassStanding{};
   // 2. points per program from its ranked signees
-  auto signees = load_ranked_signees(c, year, wave);
-  if (!signees) return unexpected(std::move(signees).error());
+  QUILL_TRY(const auto signees, load_ranked_signees(c, year, wave));
   std::map<std::int64_t, double> points;
-  for (const RankedSignee& s : *signees) {
+  for (const RankedSignee& s : signees) {
     points[s.program_id] += class_points_of_rank(static_cast<std::int32_t>(s.national_rank));
   }
   // 3. every program
-  auto schools = load_program_schools(c, points);
-  if (!schools) return unexpected(std::move(schools).error());
+  QUILL_TRY(auto schools, load_program_schools(c, points));
   // 4. points descending, then school by bytes; equal in both keep the table's order
-  std::stable_sort(schools->begin(), schools->end(), [](const ProgramPoints& a, const ProgramPoints& b) {
+  std::stable_sort(schools.begin(), schools.end(), [](const ProgramPoints& a, const ProgramPoints& b) {
     if (a.points != b.points) return a.points > b.points;
     return a.school < b.school;
   });
   // 5. rank and rounded points
   ClassStanding out;
-  const auto at = std::find_if(schools->begin(), schools->end(), [&](const ProgramPoints& p) { return p.id == *program; });
-  if (at != schools->end()) out.rank = static_cast<std::uint64_t>(at - schools->begin()) + 1;
+  const auto at =
+      std::find_if(schools.begin(), schools.end(), [&](const ProgramPoints& p) { return p.id == *program; });
+  if (at != schools.end()) out.rank = static_cast<std::uint64_t>(at - schools.begin()) + 1;
   if (const auto it = points.find(*program); it != points.end()) {
     const double r = std::round(it->second);
     out.points = std::isnan(r) ? 0

@@ -38,79 +38,72 @@ std::vector<TargetCandidate> ai_candidate_rows(const RecruitingBoard& board, std
 
 Result<void, AppError> advance_recruiting_week(db::Connection& c) {
   // 1-2. a pitching week of the recruiting phase
-  auto game = load_game_row(c);
-  if (!game) return unexpected(std::move(game).error());
-  auto week = load_recruiting_week(c);
-  if (!week) return unexpected(std::move(week).error());
-  const std::int32_t w = *week;
-  if (game->phase != Phase::Recruiting || w < 1 || w > 4) {
+  QUILL_TRY(const GameRow game, load_game_row(c));
+  const std::int32_t w = game.recruiting_week;
+  if (game.phase != Phase::Recruiting || w < 1 || w > 4) {
     return unexpected(AppError::refusal("recruiting weeks are over"));
   }
   // 3. the board
-  auto board = load_recruiting_board(c);
-  if (!board) return unexpected(std::move(board).error());
+  QUILL_TRY(const RecruitingBoard board, load_recruiting_board(c, game));
   // 4. the standard pitch, the parameters and the weeks left
-  const auto seed = static_cast<std::uint64_t>(game->seed);
+  const auto seed = static_cast<std::uint64_t>(game.seed);
   const std::vector<double> values = pitch_value_table(seed);
   const double v = values[kStandardCoach];
   const RecruitingAiParams params;
   const auto weeks_left = static_cast<std::uint32_t>(5 - w);
   // 5. every recruit's leader and runner-up
-  const std::vector<InterestLeaders> leaders = interest_leaders(board->interest);
+  const std::vector<InterestLeaders> leaders = interest_leaders(board.interest);
   // 6. last week's pursuits
   std::map<std::int64_t, std::vector<std::int64_t>> kept_by_program;
   if (w > 1) {
-    auto kept = load_week_pursuits(c, game->year, w - 1);
-    if (!kept) return unexpected(std::move(kept).error());
-    kept_by_program = std::move(kept).value();
+    QUILL_TRY(kept_by_program, load_week_pursuits(c, game.year, w - 1));
   }
   // 7. the head coaches' budget bonuses
-  auto bonuses = load_recruiting_budgets(c, game->year);
-  if (!bonuses) return unexpected(std::move(bonuses).error());
+  QUILL_TRY(const auto bonuses, load_recruiting_budgets(c, game.year));
 
   {
     // 8. the week's transaction
-    auto tx = db::Transaction::begin(c);
-    if (!tx) return unexpected(AppError(tx.error()));
-    auto pitches = AiPitchInserter::prepare(c);
-    if (!pitches) return unexpected(std::move(pitches).error());
+    QUILL_TRY(db::Transaction tx, db::Transaction::begin(c));
+    QUILL_TRY(AiPitchInserter pitches, AiPitchInserter::prepare(c));
     // 9. the week's hash base
-    const std::uint64_t k = seed_hash({seed, hash_tag::week_advance, hash_word(game->year), hash_word(w)});
+    const std::uint64_t k = seed_hash({seed, hash_tag::week_advance, hash_word(game.year), hash_word(w)});
     // 10. every program but the user's
     const std::vector<std::int64_t> no_kept;
-    const RecruitIndex index = index_recruits_by_id(board->recruits);
-    for (std::size_t col = 0; col < board->programs.size(); ++col) {
-      const BoardProgram& program = board->programs[col];
-      if (game->user_program_id && *game->user_program_id == program.id) continue;
-      const std::vector<TargetCandidate> candidates = ai_candidate_rows(*board, col, leaders);
+    const RecruitIndex index = index_recruits_by_id(board.recruits);
+    for (std::size_t col = 0; col < board.programs.size(); ++col) {
+      const BoardProgram& program = board.programs[col];
+      if (game.user_program_id && *game.user_program_id == program.id) continue;
+      const std::vector<TargetCandidate> candidates = ai_candidate_rows(board, col, leaders);
       const auto kept = kept_by_program.find(program.id);
       const std::vector<std::int64_t>& kept_ids = kept == kept_by_program.end() ? no_kept : kept->second;
       const std::vector<std::int64_t> targets =
           ai_recruit_targets(kept_ids, candidates, open_roster_places(program), weeks_left, v, params);
-      const auto bonus = bonuses->find(program.id);
+      const auto bonus = bonuses.find(program.id);
       const std::vector<StaffAllowance> staff =
-          ai_staff_allowances(program.staff, bonus == bonuses->end() ? 0 : bonus->second);
+          ai_staff_allowances(program.staff, bonus == bonuses.end() ? 0 : bonus->second);
       const std::vector<PlannedPitch> plan = plan_ai_pitches(targets, candidates, staff, weeks_left, v, params);
       if (plan.empty()) continue;
       Rng rng = rng_from_seed(finish_key((k ^ hash_word(program.id)) + kGoldenGamma));
       for (const PlannedPitch& pitch : plan) {
-        const BoardRecruit& recruit = board->recruits[index.at(pitch.recruit_id)];
+        const BoardRecruit& recruit = board.recruits[index.at(pitch.recruit_id)];
         const std::uint8_t r = coach_rating(program, pitch.coach_id);
         const double quality = pitch_quality(recruit.stars, program.prestige);
         const double x = quality / 100.0 * values[std::min<std::size_t>(r, values.size() - 1)];
         const std::int32_t gain = draw_ai_pitch_gain(x, rng);
-        if (auto ins = pitches->insert(game->year, w, pitch.recruit_id, program.id, pitch.coach_id, gain); !ins) {
+        if (auto ins = pitches.insert(game.year, w, pitch.recruit_id, program.id, pitch.coach_id, gain); !ins) {
           return ins;
         }
       }
     }
     // 11. the week moves on
     if (auto r = set_recruiting_week(c, w + 1); !r) return r;
-    if (auto r = tx->commit(); !r) return unexpected(AppError(r.error()));
+    if (auto r = tx.commit(); !r) return unexpected(AppError(r.error()));
   }
-  // 12. the first signing waves after the fourth week
-  if (w == 4) return commit_signing_wave(c, std::nullopt, false);
-  return {};
+  // 12. the first signing waves after the fourth week, from the row read again: the week
+  // moved on above
+  if (w != 4) return {};
+  QUILL_TRY(const GameRow signing, load_game_row(c));
+  return commit_signing_wave(c, signing, std::nullopt, false);
 }
 
 }  // namespace quill::app

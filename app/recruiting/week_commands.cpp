@@ -18,6 +18,7 @@
 #include "app/tables/recruiting.hpp"
 #include "app/tables/signing.hpp"
 #include "app/tables/table_io.hpp"
+#include "common/json/out.hpp"
 
 namespace quill::app {
 namespace {
@@ -33,12 +34,10 @@ struct AutoPitchRow {
   std::uint64_t after = 0;
 };
 
-void write_recruit_head(json::Writer& w, const BoardRecruit& r) {
-  w.member("recruit_id", r.id);
-  w.member("name", r.first_name + " " + r.last_name);
-  write_json_position_entry(w, "position", r.position);
-  w.member("stars", static_cast<unsigned>(r.stars));
-}
+constexpr json::Outs kAutoPitchOut{json::out("coach", &AutoPitchRow::coach),
+                                   json::out("gain", &AutoPitchRow::gain),
+                                   json::out("before", &AutoPitchRow::before),
+                                   json::out("after", &AutoPitchRow::after)};
 
 std::string auto_week_json(const std::vector<AutoScoutRow>& scouted, const std::vector<AutoPitchRow>& pitches) {
   json::Writer w;
@@ -56,10 +55,7 @@ std::string auto_week_json(const std::vector<AutoScoutRow>& scouted, const std::
   for (const AutoPitchRow& p : pitches) {
     w.begin_object();
     write_recruit_head(w, *p.recruit);
-    w.member("coach", p.coach);
-    w.member("gain", p.gain);
-    w.member("before", p.before);
-    w.member("after", p.after);
+    kAutoPitchOut.write_members(w, p);
     w.end_object();
   }
   w.end_array();
@@ -77,19 +73,17 @@ Result<std::vector<AutoScoutRow>, AppError> auto_scout(db::Connection& c, const 
                                                        const std::vector<TargetCandidate>& candidates,
                                                        const std::vector<std::int64_t>& targets) {
   const std::int64_t program = *game.user_program_id;
-  auto scouted = load_scouted_ids(c, program);
-  if (!scouted) return unexpected(std::move(scouted).error());
-  auto capacity = scouting_capacity(c, game, game.recruiting_week);
-  if (!capacity) return unexpected(std::move(capacity).error());
+  QUILL_TRY(const auto scouted, load_scouted_ids(c, program));
+  QUILL_TRY(const auto capacity, scouting_capacity(c, game, game.recruiting_week));
   std::uint64_t left = 0;
-  for (const ScoutCapacity& s : *capacity) left += s.capacity > s.used ? s.capacity - s.used : 0;
+  for (const ScoutCapacity& s : capacity) left += s.capacity > s.used ? s.capacity - s.used : 0;
 
   const RecruitingAiParams params;
   const std::uint32_t weeks_left = weeks_left_in_pitching(game.recruiting_week);
   const double v = standard_pitch_gain(board.seed);
   std::vector<AutoCandidate> list;
   std::size_t position = 0;
-  while (auto next = next_auto_candidate(board, candidates, *scouted, targets, params.star_weights, weeks_left, v,
+  while (auto next = next_auto_candidate(board, candidates, scouted, targets, params.star_weights, weeks_left, v,
                                          position)) {
     list.push_back(*next);
   }
@@ -99,7 +93,7 @@ Result<std::vector<AutoScoutRow>, AppError> auto_scout(db::Connection& c, const 
   const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(left, list.size()));
   for (std::size_t i = 0; i < take; ++i) {
     const BoardRecruit& r = board.recruits[list[i].recruit_index];
-    if (auto done = scout_recruit(c, r.id); !done) return unexpected(std::move(done).error());
+    if (auto done = scout_recruit(c, game, r.id); !done) return unexpected(std::move(done).error());
     out.push_back({&r});
   }
   return out;
@@ -112,18 +106,15 @@ Result<std::vector<PlannedPitch>, AppError> auto_pitch_plan(db::Connection& c, c
                                                             const std::vector<std::int64_t>& targets,
                                                             const std::vector<StaffRecruiter>& staff) {
   const std::int64_t program = *game.user_program_id;
-  auto pitched = load_week_pitched_ids(c, game.year, game.recruiting_week, program);
-  if (!pitched) return unexpected(std::move(pitched).error());
+  QUILL_TRY(const auto pitched, load_week_pitched_ids(c, game.year, game.recruiting_week, program));
   std::vector<StaffAllowance> slots;
   slots.reserve(staff.size());
   for (const StaffRecruiter& s : staff) {
-    auto allowed = pitch_allowance(c, program, s.recruiting, s.role);
-    if (!allowed) return unexpected(std::move(allowed).error());
-    auto used = count_coach_pitches(c, game.year, game.recruiting_week, s.id);
-    if (!used) return unexpected(std::move(used).error());
-    slots.push_back({s.id, static_cast<std::uint8_t>(s.recruiting), *allowed > *used ? *allowed - *used : 0});
+    QUILL_TRY(const std::uint32_t allowed, pitch_allowance(c, program, s.recruiting, s.role));
+    QUILL_TRY(const std::uint32_t used, count_coach_pitches(c, game.year, game.recruiting_week, s.id));
+    slots.push_back({s.id, static_cast<std::uint8_t>(s.recruiting), allowed > used ? allowed - used : 0});
   }
-  const std::vector<std::int64_t> to_pitch = collect_ids_not_in_set(targets, *pitched);
+  const std::vector<std::int64_t> to_pitch = collect_ids_not_in_set(targets, pitched);
   return plan_ai_pitches(to_pitch, candidates, slots, weeks_left_in_pitching(game.recruiting_week),
                          standard_pitch_gain(board.seed), RecruitingAiParams{});
 }
@@ -135,8 +126,7 @@ Result<std::vector<AutoPitchRow>, AppError> auto_pitches(db::Connection& c, cons
                                                          const std::vector<StaffRecruiter>& staff) {
   const RecruitIndex index = index_recruits_by_id(board.recruits);
   const BoardProgram& program = board.programs[u];
-  auto tx = db::Transaction::begin(c);
-  if (!tx) return unexpected(AppError(tx.error()));
+  QUILL_TRY(db::Transaction tx, db::Transaction::begin(c));
   std::vector<AutoPitchRow> out;
   for (const PlannedPitch& planned : plan) {
     const std::size_t r = index.at(planned.recruit_id);
@@ -155,7 +145,7 @@ Result<std::vector<AutoPitchRow>, AppError> auto_pitches(db::Connection& c, cons
     shown.after = interest_place(board, r, u);
     out.push_back(std::move(shown));
   }
-  if (auto done = commit_transaction(*tx); !done) return unexpected(std::move(done).error());
+  if (auto done = commit_transaction(tx); !done) return unexpected(std::move(done).error());
   return out;
 }
 
@@ -168,9 +158,8 @@ CommandResult cmd_end_recruiting_week(Session& session, const Args&) {
     // 4. the other programs' week, and after the fourth the first signing waves
     if (auto done = advance_recruiting_week(save.connection); !done) return unexpected(std::move(done).error());
     // 5. the state after it
-    auto state = build_game_state(save.connection, save.save_id);
-    if (!state) return unexpected(std::move(state).error());
-    return Json{game_state_json(std::move(state).value())};
+    QUILL_TRY(auto state, build_game_state(save.connection, save.save_id));
+    return Json{game_state_json(std::move(state))};
   }));
 }
 
@@ -180,34 +169,28 @@ CommandResult cmd_auto_recruit_week(Session& session, const Args&) {
     // 2. an open pitch blocks it; from here on the slot is empty
     if (auto dropped = drop_finished_pitch(save); !dropped) return unexpected(std::move(dropped).error());
     // 3. a pitching week and a program
-    auto game = load_game_row(c);
-    if (!game) return unexpected(std::move(game).error());
-    if (auto open = check_pitching_week(*game); !open) return unexpected(std::move(open).error());
+    QUILL_TRY(const GameRow game, load_game_row(c));
+    if (auto open = check_pitching_week(game); !open) return unexpected(std::move(open).error());
     // 4. the board with the user's program on it
-    auto board = load_recruiting_board(c);
-    if (!board) return unexpected(std::move(board).error());
-    const auto u = user_column(*board);
+    QUILL_TRY(RecruitingBoard board, load_recruiting_board(c, game));
+    const auto u = user_column(board);
     if (!u) return unexpected(AppError::refusal("choose a program first"));
     // 5-10. the staff's targets, the recruits pitched this year kept
-    const std::vector<TargetCandidate> candidates = score_target_candidates(*board, *u, false);
+    const std::vector<TargetCandidate> candidates = score_target_candidates(board, *u, false);
     std::vector<std::int64_t> current;
-    for (const BoardRecruit& r : board->recruits) {
-      if (board->pitch_gains.contains({r.id, board->programs[*u].id})) current.push_back(r.id);
+    for (const BoardRecruit& r : board.recruits) {
+      if (board.pitch_gains.contains({r.id, board.programs[*u].id})) current.push_back(r.id);
     }
-    const std::vector<std::int64_t> targets = staff_targets(*board, *u, current, candidates, game->recruiting_week);
-    // 11-15. scouting
-    auto scouted = auto_scout(c, *game, *board, candidates, targets);
-    if (!scouted) return unexpected(std::move(scouted).error());
+    const std::vector<std::int64_t> targets = staff_targets(board, *u, current, candidates, game.recruiting_week);
+    // 11-15. scouting, every report from this row: a report leaves the row as it is
+    QUILL_TRY(const auto scouted, auto_scout(c, game, board, candidates, targets));
     // 16-19. the plan
-    auto staff = load_staff_recruiters(c, *game->user_program_id);
-    if (!staff) return unexpected(std::move(staff).error());
-    auto plan = auto_pitch_plan(c, *game, *board, candidates, targets, *staff);
-    if (!plan) return unexpected(std::move(plan).error());
+    QUILL_TRY(const auto staff, load_staff_recruiters(c, *game.user_program_id));
+    QUILL_TRY(const auto plan, auto_pitch_plan(c, game, board, candidates, targets, staff));
     // 20-21. the pitches
-    auto pitches = auto_pitches(c, *game, *board, *u, *plan, *staff);
-    if (!pitches) return unexpected(std::move(pitches).error());
+    QUILL_TRY(const auto pitches, auto_pitches(c, game, board, *u, plan, staff));
     // 22. the report
-    return Json{auto_week_json(*scouted, *pitches)};
+    return Json{auto_week_json(scouted, pitches)};
   }));
 }
 

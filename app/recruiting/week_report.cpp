@@ -8,6 +8,7 @@
 #include "app/recruiting/json_forms.hpp"
 #include "app/recruiting/recruit_board.hpp"
 #include "app/tables/recruit_views.hpp"
+#include "common/json/out.hpp"
 #include "engine/recruiting/signing.hpp"
 
 namespace quill::app {
@@ -40,11 +41,33 @@ std::int64_t key_on(const RecruitingBoard& board, std::size_t r, std::size_t p, 
   return jittered_key(static_cast<std::uint64_t>(board.seed), row[p], board.recruits[r].id, board.programs[p].id);
 }
 
-void write_program_face(json::Writer& w, const BoardProgram& p) {
-  w.member("school", p.school);
-  w.key("colors");
-  write_json_colors_object(w, ProgramColors{p.primary_color, p.secondary_color});
-}
+// A program as the report's lists show it: its school and colours.
+constexpr json::Outs kProgramFaceOut{
+    json::out("school", &BoardProgram::school),
+    json::out("colors", [](const BoardProgram& p) { return ProgramColors{p.primary_color, p.secondary_color}; })};
+
+// The week's counts as the answer opens with them.
+struct WeekCounts {
+  std::int32_t week = 0;
+  std::uint32_t targets = 0;
+  std::uint32_t leading_before = 0;
+  std::uint32_t leading_after = 0;
+  std::uint32_t open_slots = 0;
+  std::uint32_t pitches = 0;
+  std::int32_t gained = 0;
+  std::uint32_t busts = 0;
+};
+
+constexpr json::Outs kWeekCountsOut{json::out("week", &WeekCounts::week),
+                                    json::out("targets", &WeekCounts::targets),
+                                    json::out("leading_before", &WeekCounts::leading_before),
+                                    json::out("leading_after", &WeekCounts::leading_after),
+                                    json::out("open_slots", &WeekCounts::open_slots),
+                                    json::out("pitches", &WeekCounts::pitches),
+                                    json::out("gained", &WeekCounts::gained),
+                                    json::out("busts", &WeekCounts::busts)};
+
+constexpr json::Outs kTargetMoveOut{json::out("before", &TargetMove::before), json::out("after", &TargetMove::after)};
 
 }  // namespace
 
@@ -66,9 +89,7 @@ Result<Json, AppError> recruiting_week_report(SaveCall& call, const NoArgs&) {
   }
   if (!game.user_program_id) return unexpected(AppError::refusal(kChooseProgramFirst));
   // 2. the board
-  auto loaded = load_recruiting_board(call.db);
-  if (!loaded) return unexpected(std::move(loaded).error());
-  const RecruitingBoard& board = *loaded;
+  QUILL_TRY(const RecruitingBoard board, load_recruiting_board(call.db, game));
   const auto u = user_column(board);
   if (!u) return unexpected(AppError::refusal(kChooseProgramFirst));
   const std::int64_t user = board.programs[*u].id;
@@ -77,23 +98,21 @@ Result<Json, AppError> recruiting_week_report(SaveCall& call, const NoArgs&) {
 
   // 3. the reported week's pitches by recruit
   const std::int32_t week = game.recruiting_week - 1;
-  auto pitches = load_week_pitches(call.db, board.year, week);
-  if (!pitches) return unexpected(std::move(pitches).error());
+  QUILL_TRY(const auto pitches, load_week_pitches(call.db, board.year, week));
   std::map<std::int64_t, std::vector<std::pair<std::size_t, std::int32_t>>> by_recruit;
-  for (const WeekPitch& p : *pitches) {
+  for (const WeekPitch& p : pitches) {
     const auto at = position_of.find(p.program_id);
     if (at == position_of.end()) return unexpected(AppError::damaged(fmt::format("no program {}", p.program_id)));
     by_recruit[p.recruit_id].emplace_back(at->second, p.gain);
   }
   // 4. the targets: stars, and every recruit pitched this year
-  auto favorites = load_favorite_ids(call.db);
-  if (!favorites) return unexpected(std::move(favorites).error());
+  QUILL_TRY(const auto favorites, load_favorite_ids(call.db));
   // 5. open places and the user's own week
   const std::uint32_t open_slots = open_roster_places(board.programs[*u]);
   std::uint32_t own_pitches = 0;
   std::uint32_t busts = 0;
   std::int64_t gained = 0;
-  for (const WeekPitch& p : *pitches) {
+  for (const WeekPitch& p : pitches) {
     if (p.program_id != user) continue;
     ++own_pitches;
     gained += p.gain;
@@ -108,7 +127,7 @@ Result<Json, AppError> recruiting_week_report(SaveCall& call, const NoArgs&) {
   std::vector<TargetMove> moves;
   for (std::size_t r = 0; r < board.recruits.size(); ++r) {
     const BoardRecruit& recruit = board.recruits[r];
-    if (!favorites->contains(recruit.id) && !board.pitch_gains.contains({recruit.id, user})) continue;
+    if (!favorites.contains(recruit.id) && !board.pitch_gains.contains({recruit.id, user})) continue;
     ++targets;
     const std::vector<std::int32_t>& after_row = board.interest[r];
     std::vector<std::int32_t> before_row = after_row;
@@ -159,31 +178,18 @@ Result<Json, AppError> recruiting_week_report(SaveCall& call, const NoArgs&) {
   // 10. the answer
   json::Writer w;
   w.begin_object();
-  w.member("week", week);
-  w.member("targets", targets);
-  w.member("leading_before", leading_before);
-  w.member("leading_after", leading_after);
-  w.member("open_slots", open_slots);
-  w.member("pitches", own_pitches);
-  w.member("gained", static_cast<std::int32_t>(std::clamp<std::int64_t>(gained, INT32_MIN, INT32_MAX)));
-  w.member("busts", busts);
+  kWeekCountsOut.write_members(
+      w, WeekCounts{week, targets, leading_before, leading_after, open_slots, own_pitches,
+                    static_cast<std::int32_t>(std::clamp<std::int64_t>(gained, INT32_MIN, INT32_MAX)), busts});
   w.key("moves");
   w.begin_array();
   for (const TargetMove& m : moves) {
     w.begin_object();
-    w.member("recruit_id", m.recruit->id);
-    w.member("name", m.recruit->first_name + " " + m.recruit->last_name);
-    write_json_position_entry(w, "position", m.recruit->position);
-    w.member("stars", static_cast<unsigned>(m.recruit->stars));
-    w.member("before", m.before);
-    w.member("after", m.after);
+    write_recruit_head(w, *m.recruit);
+    kTargetMoveOut.write_members(w, m);
     w.key("passed_by");
     w.begin_array();
-    for (const std::size_t p : m.passed_by) {
-      w.begin_object();
-      write_program_face(w, board.programs[p]);
-      w.end_object();
-    }
+    for (const std::size_t p : m.passed_by) kProgramFaceOut.write(w, board.programs[p]);
     w.end_array();
     w.member("passed", m.passed);
     w.end_object();
@@ -193,7 +199,7 @@ Result<Json, AppError> recruiting_week_report(SaveCall& call, const NoArgs&) {
   w.begin_array();
   for (std::size_t i = 0; i < std::min(kRivalsShown, rivals.size()); ++i) {
     w.begin_object();
-    write_program_face(w, board.programs[rivals[i].first]);
+    kProgramFaceOut.write_members(w, board.programs[rivals[i].first]);
     w.member("pitches", rivals[i].second);
     w.end_object();
   }

@@ -129,7 +129,8 @@ Result<ClassRows, AppError> recruit_warm_up_class(db::Connection& c, std::uint64
   // 6. every remaining wave, then the class end
   QUILL_TRY(const std::int32_t week, load_recruiting_week(copy));
   if (week == 5) {
-    if (auto r = commit_signing_wave(copy, std::nullopt, true); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(const GameRow game, load_game_row(copy));
+    if (auto r = commit_signing_wave(copy, game, std::nullopt, true); !r) return unexpected(std::move(r).error());
   }
   // 7. the signed class; the copy closes when this returns
   return load_signed_class(copy, y);

@@ -55,7 +55,7 @@ TEST(PitchChecks, RefusalsInTheirOrder) {
   for (const Case& k : cases) {
     db::Connection c = memory_save(recruiting_fixture_sql());
     if (!k.setup.empty()) exec_ok(c, k.setup);
-    auto r = check_pitch_start(c, k.recruit, k.coach);
+    auto r = check_pitch_start(c, load_game_row(c).value(), k.recruit, k.coach);
     ASSERT_FALSE(r) << k.error;
     EXPECT_EQ(format_app_error(r.error()), k.error) << k.setup;
     EXPECT_EQ(r.error().kind, AppError::Kind::Refusal);
@@ -65,7 +65,7 @@ TEST(PitchChecks, RefusalsInTheirOrder) {
 TEST(PitchChecks, AFailedCoachReadIsItsOwnError) {
   db::Connection c = memory_save(recruiting_fixture_sql());
   exec_ok(c, "ALTER TABLE coaches RENAME COLUMN role TO job");
-  auto r = check_pitch_start(c, 20, 1);
+  auto r = check_pitch_start(c, load_game_row(c).value(), 20, 1);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().kind, AppError::Kind::Database);
   EXPECT_EQ(format_app_error(r.error()), "database error: no such column: role");
@@ -102,7 +102,7 @@ TEST(PitchChecks, AllowanceByRatingRoleAndBudget) {
 
 TEST(PitchChecks, APitchIsDealtFromTheYearWeekAndRecruit) {
   db::Connection c = memory_save(recruiting_fixture_sql() + "UPDATE coaches SET recruiting = 60 WHERE id = 2;");
-  auto first = check_pitch_start(c, 20, 1);
+  auto first = check_pitch_start(c, load_game_row(c).value(), 20, 1);
   ASSERT_TRUE(first) << format_app_error(first.error());
   EXPECT_EQ(first->recruit_id, 20);
   EXPECT_EQ(first->coach_id, 1);
@@ -117,15 +117,15 @@ TEST(PitchChecks, APitchIsDealtFromTheYearWeekAndRecruit) {
   EXPECT_EQ(first->session, expected);
   EXPECT_EQ(first->rng, rng);
   // Starting again deals the same hand; another coach gets the same costs.
-  auto again = check_pitch_start(c, 20, 1);
+  auto again = check_pitch_start(c, load_game_row(c).value(), 20, 1);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->session.hand, first->session.hand);
-  auto head = check_pitch_start(c, 20, 2);
+  auto head = check_pitch_start(c, load_game_row(c).value(), 20, 2);
   ASSERT_TRUE(head);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(head->session.hand[i].cost, first->session.hand[i].cost);
   EXPECT_NE(head->session.hand, first->session.hand);
   // A 4-star from prestige 50: five points short of 55, 94 percent.
-  auto four = check_pitch_start(c, 21, 1);
+  auto four = check_pitch_start(c, load_game_row(c).value(), 21, 1);
   ASSERT_TRUE(four);
   EXPECT_EQ(four->session.profile.scale, 94);
   EXPECT_EQ(four->session.profile.scale, pitch_quality(4, 50));
@@ -133,7 +133,7 @@ TEST(PitchChecks, APitchIsDealtFromTheYearWeekAndRecruit) {
 
 TEST(PitchChecks, AnEndedPitchIsRecordedOnceWithTheRecruitFavourited) {
   db::Connection c = memory_save(recruiting_fixture_sql());
-  auto pitch = check_pitch_start(c, 20, 1);
+  auto pitch = check_pitch_start(c, load_game_row(c).value(), 20, 1);
   ASSERT_TRUE(pitch);
   ASSERT_TRUE(insert_pitch(*pitch, c, 1));
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM recruit_pitches WHERE year = 2027 AND program_id = 1"), "0")
@@ -146,12 +146,12 @@ TEST(PitchChecks, AnEndedPitchIsRecordedOnceWithTheRecruitFavourited) {
                            "WHERE year = 2027 AND program_id = 1"),
             fmt::format("1 {} 0", gained));
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM recruit_favorites WHERE recruit_id = 20"), "1");
-  auto refused = check_pitch_start(c, 20, 2);
+  auto refused = check_pitch_start(c, load_game_row(c).value(), 20, 2);
   ASSERT_FALSE(refused);
   EXPECT_EQ(format_app_error(refused.error()), "already pitched this week");
 
   // A busted pitch keeps no gain; a favourite already there stays one row.
-  auto bust = check_pitch_start(c, 21, 1);
+  auto bust = check_pitch_start(c, load_game_row(c).value(), 21, 1);
   ASSERT_TRUE(bust);
   bust->session.status = PitchStatus::Busted;
   bust->session.gained = 40;
@@ -161,7 +161,7 @@ TEST(PitchChecks, AnEndedPitchIsRecordedOnceWithTheRecruitFavourited) {
             "0 1");
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM recruit_favorites"), "2");
   // A failed insert leaves the pitch unrecorded.
-  auto late = check_pitch_start(c, 22, 2);
+  auto late = check_pitch_start(c, load_game_row(c).value(), 22, 2);
   ASSERT_TRUE(late);
   late->session.status = PitchStatus::Banked;
   late->week = 9;  // outside the table's weeks
@@ -181,22 +181,22 @@ TEST(Scouting, ScoutingWithinTheWeeksCapacity) {
   no_program.user_program_id.reset();
   EXPECT_EQ(scouting_capacity(c, no_program, 1)->size(), 0u);
   // The head coach has the most left, then ties go to the later coach.
-  for (std::int64_t recruit = 20; recruit < 25; ++recruit) ASSERT_TRUE(scout_recruit(c, recruit)) << recruit;
+  for (std::int64_t recruit = 20; recruit < 25; ++recruit) ASSERT_TRUE(scout_recruit(c, load_game_row(c).value(), recruit)) << recruit;
   EXPECT_EQ(scalar_text(c, "SELECT group_concat(coach_id, ',') FROM (SELECT coach_id FROM scouting_reports ORDER BY recruit_id)"),
             "2,2,2,2,1");
   exec_ok(c, testing::player_sql(30, "NULL", "recruit", "PG", 2027, 500, "1"));
   exec_ok(c, testing::player_sql(31, "NULL", "recruit", "PG", 2027, 500, "1"));
   exec_ok(c, testing::player_sql(32, "NULL", "recruit", "PG", 2027, 500, "1"));
-  ASSERT_TRUE(scout_recruit(c, 30));  // 2 left 1 against 1 left 1: the later, the head coach
-  ASSERT_TRUE(scout_recruit(c, 31));
-  auto none = scout_recruit(c, 32);
+  ASSERT_TRUE(scout_recruit(c, load_game_row(c).value(), 30));  // 2 left 1 against 1 left 1: the later, the head coach
+  ASSERT_TRUE(scout_recruit(c, load_game_row(c).value(), 31));
+  auto none = scout_recruit(c, load_game_row(c).value(), 32);
   ASSERT_FALSE(none);
   EXPECT_EQ(format_app_error(none.error()), "no scouting left this week");
-  EXPECT_TRUE(scout_recruit(c, 20)) << "already scouted: nothing used, nothing refused";
+  EXPECT_TRUE(scout_recruit(c, load_game_row(c).value(), 20)) << "already scouted: nothing used, nothing refused";
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM scouting_reports"), "7");
   // Next week the capacity is back.
   exec_ok(c, "UPDATE game SET recruiting_week = 2");
-  EXPECT_TRUE(scout_recruit(c, 32));
+  EXPECT_TRUE(scout_recruit(c, load_game_row(c).value(), 32));
   EXPECT_EQ(scalar_text(c, "SELECT week FROM scouting_reports WHERE recruit_id = 32"), "2");
 }
 
@@ -214,12 +214,12 @@ TEST(Scouting, RefusalsInTheirOrder) {
   for (const Case& k : cases) {
     db::Connection c = memory_save(recruiting_fixture_sql());
     exec_ok(c, k.setup);
-    auto r = scout_recruit(c, 20);
+    auto r = scout_recruit(c, load_game_row(c).value(), 20);
     ASSERT_FALSE(r);
     EXPECT_EQ(format_app_error(r.error()), k.error);
   }
   db::Connection c = memory_save(recruiting_fixture_sql());
-  auto r = scout_recruit(c, 777);
+  auto r = scout_recruit(c, load_game_row(c).value(), 777);
   ASSERT_FALSE(r) << "an id that names no player fails on the foreign key";
   EXPECT_EQ(r.error().kind, AppError::Kind::Database);
 }

@@ -28,9 +28,15 @@ using testing_db::exec_ok;
 using testing_db::memory_save;
 using testing_db::rows_text;
 
+// The board as a command reads it: the game row, then the board from that row.
+Result<RecruitingBoard, AppError> board_of(db::Connection& c) {
+  QUILL_TRY(const GameRow game, load_game_row(c));
+  return load_recruiting_board(c, game);
+}
+
 TEST(RecruitingBoard, LoadsProgramsStaffsRostersClassAndGains) {
   db::Connection c = memory_save(recruiting_fixture_sql());
-  auto board = load_recruiting_board(c);
+  auto board = board_of(c);
   ASSERT_TRUE(board) << format_app_error(board.error());
   EXPECT_EQ(board->user_program_id, 1);
   EXPECT_EQ(board->seed, 7);
@@ -82,7 +88,7 @@ TEST(RecruitingBoard, LoadsProgramsStaffsRostersClassAndGains) {
   // At Beta: one degree north in another state, 70 x 0.55 = 38.5 -> 39, an empty PG list, 15 pitched.
   EXPECT_EQ(board->interest[0][1], 25 + 39 + 25 + affinity_term(7, 20, 2) + 0 + 15);
 
-  auto again = load_recruiting_board(c);
+  auto again = board_of(c);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->interest, board->interest);
 }
@@ -104,13 +110,13 @@ TEST(RecruitingBoard, DamagedRowsAndAnEmptyClass) {
     exec_ok(c, "PRAGMA ignore_check_constraints = 1");
     exec_ok(c, "PRAGMA foreign_keys = 0");
     exec_ok(c, k.sql);
-    auto board = load_recruiting_board(c);
+    auto board = board_of(c);
     ASSERT_FALSE(board) << k.sql;
     EXPECT_EQ(format_app_error(board.error()), k.error);
   }
   db::Connection c = memory_save(recruiting_fixture_sql());
   exec_ok(c, "UPDATE game SET year = 2030");
-  auto board = load_recruiting_board(c);
+  auto board = board_of(c);
   ASSERT_TRUE(board);
   EXPECT_TRUE(board->recruits.empty());
   EXPECT_TRUE(board->interest.empty());
@@ -156,7 +162,7 @@ TEST(RecruitingBoard, ARealNewSave) {
   const std::string universe = universe_json(load_universe(*find_shipped_universe("builtin-fifty")));
   s.create(fmt::format(R"({{"name":"Board","universe":{},"rules":{{"field":32}}}})", universe));
   db::Connection& c = s.db();
-  auto before = load_recruiting_board(c);
+  auto before = board_of(c);
   ASSERT_TRUE(before) << format_app_error(before.error());
   ASSERT_EQ(before->programs.size(), 50u);
   EXPECT_TRUE(before->recruits.empty()) << "a new save has no class yet";
@@ -170,7 +176,7 @@ TEST(RecruitingBoard, ARealNewSave) {
     EXPECT_GT(players, 0u) << p.school;
   }
   add_class(c, static_cast<std::int32_t>(before->year), 40);
-  auto board = load_recruiting_board(c);
+  auto board = board_of(c);
   ASSERT_TRUE(board);
   ASSERT_EQ(board->recruits.size(), 40u);
   ASSERT_EQ(board->interest.size(), 40u);

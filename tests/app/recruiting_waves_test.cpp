@@ -95,10 +95,11 @@ TEST(RecruitingWaves, FourWeeksAndEverySigningWaveWithoutAUser) {
             class_size)
       << "every recruit signed or released";
   EXPECT_EQ(advance_recruiting_week(c).error(), AppError::refusal("recruiting weeks are over"));
-  EXPECT_EQ(commit_signing_wave(c, std::nullopt, true).error(), AppError::refusal("signing isn't open"));
+  EXPECT_EQ(commit_signing_wave(c, load_game_row(c).value(), std::nullopt, true).error(),
+            AppError::refusal("signing isn't open"));
 
   // Every prefix of the stored waves replays to exactly the stored rows.
-  auto board = load_recruiting_board(c);
+  auto board = load_recruiting_board(c, load_game_row(c).value());
   ASSERT_TRUE(board);
   const std::int64_t waves = load_signing_wave(c).value();
   ASSERT_GT(waves, 1);
@@ -117,10 +118,12 @@ TEST(RecruitingWaves, TheUserChoosesHisWaveAndADriftedSaveStillFinishes) {
   open_recruiting(s, std::nullopt);
   db::Connection& c = s.db();
   // Signing is shut in the pitching weeks.
-  EXPECT_EQ(commit_signing_wave(c, std::vector<std::int64_t>{}, false).error(), AppError::refusal("signing isn't open"));
+  EXPECT_EQ(commit_signing_wave(c, load_game_row(c).value(), std::vector<std::int64_t>{}, false).error(),
+            AppError::refusal("signing isn't open"));
   for (int week = 1; week <= 3; ++week) ASSERT_TRUE(advance_recruiting_week(c));
   // The user takes over the program the first recruit likes best, so that he leads somebody.
-  const std::int64_t user = rank_programs_for_recruit(load_recruiting_board(c).value(), 0).front();
+  const std::int64_t user =
+      rank_programs_for_recruit(load_recruiting_board(c, load_game_row(c).value()).value(), 0).front();
   exec_ok(c, fmt::format("UPDATE game SET user_program_id = {} WHERE id = 1", user));
   ASSERT_TRUE(advance_recruiting_week(c));
   EXPECT_EQ(load_recruiting_week(c).value(), 5);
@@ -128,7 +131,7 @@ TEST(RecruitingWaves, TheUserChoosesHisWaveAndADriftedSaveStillFinishes) {
       << "the user pitches himself";
 
   // Run the waves the user leads nobody in, until he leads someone or the class is done.
-  auto board = load_recruiting_board(c);
+  auto board = load_recruiting_board(c, load_game_row(c).value());
   auto replay = replay_signing_waves(c, *board);
   ASSERT_TRUE(replay);
   auto leaders = group_recruits_by_leader(replay->state);
@@ -139,15 +142,15 @@ TEST(RecruitingWaves, TheUserChoosesHisWaveAndADriftedSaveStillFinishes) {
 
   // His picks are checked: too many, then one he does not lead; nothing of the call stays.
   std::vector<std::int64_t> too_many(slots + 1, led.front());
-  EXPECT_EQ(commit_signing_wave(c, too_many, false).error(), AppError::refusal("more signings than open roster spots"));
+  EXPECT_EQ(commit_signing_wave(c, load_game_row(c).value(), too_many, false).error(), AppError::refusal("more signings than open roster spots"));
   const std::int64_t other = board->recruits.front().id == led.front() ? board->recruits.back().id : board->recruits.front().id;
   ASSERT_EQ(std::find(led.begin(), led.end(), other), led.end()) << "the fixed league has him lead neither end of the board";
-  EXPECT_EQ(commit_signing_wave(c, std::vector<std::int64_t>{other}, false).error(),
+  EXPECT_EQ(commit_signing_wave(c, load_game_row(c).value(), std::vector<std::int64_t>{other}, false).error(),
             AppError::refusal("you can only sign recruits you lead"));
   EXPECT_EQ(load_signing_wave(c).value(), wave_before);
 
   // He signs the first one he leads; the waves go on.
-  ASSERT_TRUE(commit_signing_wave(c, std::vector<std::int64_t>{led.front()}, false));
+  ASSERT_TRUE(commit_signing_wave(c, load_game_row(c).value(), std::vector<std::int64_t>{led.front()}, false));
   EXPECT_EQ(scalar_text(c, fmt::format("SELECT program_id FROM commitments WHERE recruit_id = {}", led.front())),
             std::to_string(user));
   EXPECT_GT(load_signing_wave(c).value(), wave_before);
@@ -174,7 +177,7 @@ TEST(RecruitingWaves, ADriftedSaveStillFinishesItsClass) {
   exec_ok(c, fmt::format("UPDATE players SET program_id = {}, status = 'rostered' WHERE id IN (SELECT id FROM players "
                          "WHERE status = 'departed' LIMIT 20)",
                          drifted));
-  auto finished = commit_signing_wave(c, std::nullopt, true);
+  auto finished = commit_signing_wave(c, load_game_row(c).value(), std::nullopt, true);
   ASSERT_TRUE(finished) << format_app_error(finished.error());
   EXPECT_EQ(load_recruiting_week(c).value(), 6);
   EXPECT_EQ(count(c, "SELECT COUNT(*) FROM players WHERE status = 'recruit' AND hs_class = 2027"), 0);
