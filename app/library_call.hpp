@@ -7,8 +7,8 @@
 
 #include "app/args.hpp"
 #include "app/command.hpp"
+#include "app/library_paths.hpp"
 #include "app/session.hpp"
-#include "app/universes/library_paths.hpp"
 
 namespace quill::app {
 

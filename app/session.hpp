@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/active_pitch.hpp"
 #include "app/app_log.hpp"
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
-#include "app/recruiting/active_pitch.hpp"
-#include "app/save/save_hold.hpp"
+#include "app/save_hold.hpp"
 #include "app/turn_lock.hpp"
 #include "common/result.hpp"
 

@@ -6,7 +6,7 @@
 #include "app/data_folder.hpp"
 #include "app/host.hpp"
 #include "app/legacy_folder.hpp"
-#include "app/save/save_files.hpp"
+#include "app/save_files.hpp"
 #include "app/settings.hpp"
 
 namespace quill::app {

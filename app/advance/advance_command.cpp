@@ -3,12 +3,12 @@
 #include <array>
 
 #include "app/advance/transitions.hpp"
-#include "app/history/check_unlocks.hpp"
-#include "app/save/game_state_steps.hpp"
+#include "app/game_state_steps.hpp"
 #include "app/season/preseason_rankings.hpp"
 #include "app/season/schedule_service.hpp"
 #include "app/tables/game.hpp"
 #include "app/tables/table_io.hpp"
+#include "app/unlocks/check_unlocks.hpp"
 
 namespace quill::app {
 namespace {

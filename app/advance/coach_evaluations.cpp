@@ -9,14 +9,14 @@
 
 #include "app/advance/job_offers.hpp"
 #include "app/advance/steps.hpp"
-#include "app/history/national_class_ranks.hpp"
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/tables/coach_awards.hpp"
 #include "app/tables/coaches.hpp"
 #include "app/tables/evaluations.hpp"
 #include "app/tables/programs.hpp"
 #include "app/tables/rankings.hpp"
 #include "app/tables/seasons.hpp"
+#include "app/unlocks/national_class_ranks.hpp"
 #include "common/float_order.hpp"
 #include "engine/league/evaluation.hpp"
 #include "engine/rng.hpp"
@@ -63,7 +63,7 @@ struct RecruitingJudgement {
 
 RecruitingJudgement grade_recruiting(std::int64_t program_id, std::int64_t programs,
                                      const std::map<std::int64_t, std::int64_t>& prestige_ranks,
-                                     const ClassRanks& class_ranks) {
+                                     const NationalClassRanks& class_ranks) {
   RecruitingJudgement j;
   const auto c = class_ranks.find(program_id);
   j.class_rank = c == class_ranks.end() ? programs : static_cast<std::int64_t>(c->second);

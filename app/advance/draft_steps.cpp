@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/advance/steps.hpp"
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/tables/draft.hpp"
 #include "app/tables/stat_lines.hpp"
 #include "engine/draft.hpp"

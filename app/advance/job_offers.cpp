@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/career/board_expectations.hpp"
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/tables/coaches.hpp"
 #include "app/tables/conference_moves.hpp"
 #include "app/tables/seasons.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/season/brackets.hpp"
 #include "app/tables/schedule.hpp"
 #include "app/tables/season_results.hpp"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/tables/conference_moves.hpp"
 #include "app/tables/conferences.hpp"
 #include "app/tables/season_close.hpp"

@@ -8,7 +8,7 @@
 #include "app/advance/steps.hpp"
 #include "app/operations/allocation.hpp"
 #include "app/operations/facility_projects.hpp"
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/tables/boosters.hpp"
 #include "app/tables/budgets.hpp"
 #include "app/tables/coaches.hpp"

@@ -1,6 +1,5 @@
 #include "app/career/accept_offer.hpp"
 
-#include "app/history/check_unlocks.hpp"
 #include "app/tables/coaches.hpp"
 #include "app/tables/conference_moves.hpp"
 #include "app/tables/job_offers.hpp"
@@ -10,6 +9,7 @@
 #include "app/tables/recruiting.hpp"
 #include "app/tables/rotations.hpp"
 #include "app/tables/table_io.hpp"
+#include "app/unlocks/check_unlocks.hpp"
 
 namespace quill::app {
 

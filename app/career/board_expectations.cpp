@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/tables/coaches.hpp"
 #include "app/tables/evaluations.hpp"
 #include "app/tables/rankings.hpp"

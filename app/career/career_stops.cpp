@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/career/board_expectations.hpp"
+#include "app/shared/finish_json.hpp"
 #include "app/tables/coaches.hpp"
 #include "app/tables/evaluations.hpp"
 #include "app/tables/programs.hpp"
 #include "app/tables/seasons.hpp"
-#include "app/views/finish_json.hpp"
 #include "common/json/out.hpp"
 
 namespace quill::app {

@@ -1,9 +1,9 @@
 #include "app/career/coach_history.hpp"
 
 #include "app/career/career_stops.hpp"
+#include "app/shared/json_members.hpp"
 #include "app/tables/coaches.hpp"
 #include "app/tables/programs.hpp"
-#include "app/views/json_members.hpp"
 #include "common/json/out.hpp"
 
 namespace quill::app {

@@ -3,7 +3,7 @@
 #include "app/career/board_expectations.hpp"
 #include "app/career/career_stops.hpp"
 #include "app/career/coach_skills_json.hpp"
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/tables/coaches.hpp"
 #include "app/tables/job_offers.hpp"
 #include "common/json/out.hpp"

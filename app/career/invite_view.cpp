@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/tables/conference_moves.hpp"
 #include "app/tables/conferences.hpp"
 #include "app/tables/programs.hpp"

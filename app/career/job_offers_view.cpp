@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "app/shared/finish_json.hpp"
 #include "app/tables/job_offers.hpp"
 #include "app/tables/program_cards.hpp"
-#include "app/views/finish_json.hpp"
 #include "common/json/out.hpp"
 
 namespace quill::app {

@@ -5,7 +5,7 @@
 // the first bad column and answers defaults after it, so a row reader is one line per column
 // and one check at the end, the way json::Reader keeps its first error:
 //   db::Row row(st);
-//   ScheduledGame g{row.i64(), row.text(), row.i64(), row.i64(), row.flag(), row.i32(), row.flag()};
+//   ScheduledGameRow g{row.i64(), row.text(), row.i64(), row.i64(), row.flag(), row.i32(), row.flag()};
 //   return row.done(std::move(g));
 // (Members of a braced list are evaluated left to right, so the columns are read in order.)
 #include <cstdint>

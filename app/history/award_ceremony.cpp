@@ -4,7 +4,7 @@
 
 #include <fmt/core.h>
 
-#include "app/recruiting/json_forms.hpp"
+#include "app/shared/json_forms.hpp"
 #include "common/json/out.hpp"
 
 namespace quill::app {

@@ -8,7 +8,7 @@
 
 #include <fmt/core.h>
 
-#include "app/recruiting/json_forms.hpp"
+#include "app/shared/json_forms.hpp"
 #include "app/tables/stat_lines.hpp"
 #include "common/json/out.hpp"
 #include "engine/league/class_year.hpp"

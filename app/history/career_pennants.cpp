@@ -8,7 +8,7 @@
 
 #include "app/app_log.hpp"
 #include "app/data_folder.hpp"
-#include "app/save/save_files.hpp"
+#include "app/save_files.hpp"
 #include "app/tables/conferences.hpp"
 #include "app/tables/game.hpp"
 #include "app/tables/pennant_titles.hpp"

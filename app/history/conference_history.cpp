@@ -1,4 +1,5 @@
 #include "app/history/conference_history.hpp"
+#include "app/shared/id_args.hpp"
 
 #include <map>
 
@@ -34,20 +35,20 @@ Result<Json, AppError> conference_history(SaveCall& call, const ConferenceIdArgs
   for (const ConferenceTournamentChampion& t : champions)
     if (t.conference_id == args.conference_id) champion_of_year[t.year] = t.program_id;
   // A member is a program whose season was played in the conference.
-  std::map<std::int32_t, std::vector<const HistorySeason*>> by_year;
-  for (const HistorySeason& s : seasons)
+  std::map<std::int32_t, std::vector<const HistorySeasonRow*>> by_year;
+  for (const HistorySeasonRow& s : seasons)
     if (s.conference_id == args.conference_id) by_year[s.year].push_back(&s);
 
   json::Writer w;
   w.begin_array();
   for (auto it = by_year.rbegin(); it != by_year.rend(); ++it) {
     const auto& [year, members] = *it;
-    const HistorySeason* regular = nullptr;
-    const HistorySeason* tournament = nullptr;
-    const HistorySeason* deepest = nullptr;
+    const HistorySeasonRow* regular = nullptr;
+    const HistorySeasonRow* tournament = nullptr;
+    const HistorySeasonRow* deepest = nullptr;
     std::uint32_t bids = 0;
     const auto champion = champion_of_year.find(year);
-    for (const HistorySeason* s : members) {
+    for (const HistorySeasonRow* s : members) {
       if (!regular && s->conf_rank == 1) regular = s;
       if (!tournament && champion != champion_of_year.end() && s->program_id == champion->second) tournament = s;
       if (s->finish < Finish::FirstFour) continue;
@@ -57,7 +58,7 @@ Result<Json, AppError> conference_history(SaveCall& call, const ConferenceIdArgs
           (s->finish == deepest->finish && net_rank_or_last(*s) <= net_rank_or_last(*deepest)))
         deepest = s;
     }
-    const auto entry = [](const HistorySeason* s) {
+    const auto entry = [](const HistorySeasonRow* s) {
       return s ? std::optional<TeamSeasonEntry>(team_season_entry(*s)) : std::nullopt;
     };
     kConferenceYearOut.write(w, ConferenceYear{year, entry(regular), entry(tournament), bids, entry(deepest)});

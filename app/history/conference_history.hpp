@@ -4,6 +4,7 @@
 #include "app/history/timeline.hpp"
 #include "app/operations/tiers.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 
 namespace quill::app {
 

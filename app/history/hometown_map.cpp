@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "app/records/record_stats.hpp"
+#include "app/shared/id_args.hpp"
 #include "app/tables/record_book.hpp"
 #include "common/json/out.hpp"
 #include "engine/geo.hpp"

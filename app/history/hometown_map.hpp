@@ -3,6 +3,7 @@
 // there, each with his distance from campus and his first and last season at the program.
 // Any program, not only the user's.
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 #include "app/universes/program_choice_commands.hpp"
 
 namespace quill::app {

@@ -1,4 +1,5 @@
 #include "app/history/program_honors.hpp"
+#include "app/shared/id_args.hpp"
 
 #include <array>
 

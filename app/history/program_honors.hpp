@@ -2,6 +2,7 @@
 // A program's honours page: every player award ever won for it, with that season's stat line.
 #include "app/history/awards.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 #include "app/universes/program_choice_commands.hpp"
 
 namespace quill::app {

@@ -8,20 +8,20 @@
 
 namespace quill::app {
 
-std::vector<LedgerRow> build_program_ledger(std::span<const HistorySeason> seasons,
+std::vector<LedgerRow> build_program_ledger(std::span<const HistorySeasonRow> seasons,
                                             const std::unordered_map<std::int64_t, std::int64_t>& prestige,
                                             std::span<const ConferenceTournamentChampion> champions) {
   std::unordered_map<std::int64_t, std::uint32_t> conf_tourneys;
   for (const ConferenceTournamentChampion& t : champions) ++conf_tourneys[t.program_id];
 
-  std::map<std::int64_t, std::vector<const HistorySeason*>> by_program;
-  for (const HistorySeason& s : seasons) by_program[s.program_id].push_back(&s);
+  std::map<std::int64_t, std::vector<const HistorySeasonRow*>> by_program;
+  for (const HistorySeasonRow& s : seasons) by_program[s.program_id].push_back(&s);
 
   std::vector<LedgerRow> rows;
   rows.reserve(by_program.size());
   for (auto& [program, list] : by_program) {
-    std::stable_sort(list.begin(), list.end(), [](const HistorySeason* a, const HistorySeason* b) { return a->year < b->year; });
-    const HistorySeason& oldest = *list.front();
+    std::stable_sort(list.begin(), list.end(), [](const HistorySeasonRow* a, const HistorySeasonRow* b) { return a->year < b->year; });
+    const HistorySeasonRow& oldest = *list.front();
     LedgerRow r;
     r.program_id = program;
     r.school = oldest.school;
@@ -32,7 +32,7 @@ std::vector<LedgerRow> build_program_ledger(std::span<const HistorySeason> seaso
     if (auto it = conf_tourneys.find(program); it != conf_tourneys.end()) r.conf_tourneys = it->second;
     r.best = oldest.finish;
     r.best_year = oldest.year;
-    for (const HistorySeason* s : list) {
+    for (const HistorySeasonRow* s : list) {
       r.w += s->w;
       r.l += s->l;
       if (s->finish == Finish::Champion) {

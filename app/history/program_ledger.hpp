@@ -36,7 +36,7 @@ struct LedgerRow {
 
 // The rows in the ledger's order: titles, finals, final fours, tournaments and wins, each most
 // first, then the school in byte order, then the program id.
-std::vector<LedgerRow> build_program_ledger(std::span<const HistorySeason> seasons,
+std::vector<LedgerRow> build_program_ledger(std::span<const HistorySeasonRow> seasons,
                                             const std::unordered_map<std::int64_t, std::int64_t>& prestige,
                                             std::span<const ConferenceTournamentChampion> champions);
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/history/national_class_ranks.hpp"
+#include "app/shared/id_args.hpp"
+#include "app/unlocks/national_class_ranks.hpp"
 #include "common/json/out.hpp"
 
 namespace quill::app {

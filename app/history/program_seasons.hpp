@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "app/save_call.hpp"
-#include "app/universes/program_choice_commands.hpp"
+#include "app/shared/id_args.hpp"
 #include "app/tables/season_rows.hpp"
+#include "app/universes/program_choice_commands.hpp"
 
 namespace quill::app {
 

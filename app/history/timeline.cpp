@@ -10,7 +10,7 @@ namespace quill::app {
 
 namespace {
 
-quill::HistorySeason headline_season(const HistorySeason& s) {
+quill::HistorySeason headline_season(const HistorySeasonRow& s) {
   quill::HistorySeason h;
   h.net_rank = s.net_rank;
   h.preseason_rank = s.poll_rank;
@@ -26,15 +26,15 @@ quill::HistorySeason headline_season(const HistorySeason& s) {
 }
 
 template <class Pred>
-std::optional<TeamSeasonEntry> first_entry(const std::vector<const HistorySeason*>& records, Pred pred) {
-  auto it = std::find_if(records.begin(), records.end(), [&](const HistorySeason* s) { return pred(*s); });
+std::optional<TeamSeasonEntry> first_entry(const std::vector<const HistorySeasonRow*>& records, Pred pred) {
+  auto it = std::find_if(records.begin(), records.end(), [&](const HistorySeasonRow* s) { return pred(*s); });
   if (it == records.end()) return std::nullopt;
   return team_season_entry(**it);
 }
 
 }  // namespace
 
-TeamSeasonEntry team_season_entry(const HistorySeason& s) {
+TeamSeasonEntry team_season_entry(const HistorySeasonRow& s) {
   return TeamSeasonEntry{s.program_id, s.school, s.conference, s.w, s.l, s.conf_w, s.conf_l, s.net_rank, s.finish};
 }
 
@@ -67,10 +67,10 @@ Result<std::vector<TimelineYear>, AppError> build_league_timeline(db::Connection
 
   // The names of the stories: a program's latest season gives its conference.
   TimelineNames names;
-  std::map<std::int32_t, std::vector<const HistorySeason*>> by_year;
+  std::map<std::int32_t, std::vector<const HistorySeasonRow*>> by_year;
   std::vector<quill::HistorySeason> headline_rows;
   headline_rows.reserve(seasons.size());
-  for (const HistorySeason& s : seasons) {
+  for (const HistorySeasonRow& s : seasons) {
     names[s.program_id] = TimelineName{s.school, s.conference};
     by_year[s.year].push_back(&s);
     headline_rows.push_back(headline_season(s));
@@ -91,26 +91,26 @@ Result<std::vector<TimelineYear>, AppError> build_league_timeline(db::Connection
     const auto& [year, recs] = *it;
     TimelineYear y;
     y.year = year;
-    y.champion = first_entry(recs, [](const HistorySeason& s) { return s.finish == Finish::Champion; });
+    y.champion = first_entry(recs, [](const HistorySeasonRow& s) { return s.finish == Finish::Champion; });
     if (y.champion) {
       QUILL_TRY(auto score, titles.score(year));
       y.final_score = std::move(score);
     }
     y.stories = headline_stories(year, history_headlines(groups, year), names, naming);
     if (auto r = records.find(year); r != records.end()) merge_record_book_stories(y.stories, std::move(r->second));
-    y.runner_up = first_entry(recs, [](const HistorySeason& s) { return s.finish == Finish::Finals; });
+    y.runner_up = first_entry(recs, [](const HistorySeasonRow& s) { return s.finish == Finish::Finals; });
 
-    std::vector<const HistorySeason*> four;
-    for (const HistorySeason* s : recs)
+    std::vector<const HistorySeasonRow*> four;
+    for (const HistorySeasonRow* s : recs)
       if (s->finish >= Finish::FinalFour) four.push_back(s);
-    std::stable_sort(four.begin(), four.end(), [](const HistorySeason* a, const HistorySeason* b) {
+    std::stable_sort(four.begin(), four.end(), [](const HistorySeasonRow* a, const HistorySeasonRow* b) {
       if (a->finish != b->finish) return a->finish > b->finish;
       return net_rank_or_last(*a) < net_rank_or_last(*b);
     });
-    for (const HistorySeason* s : four) y.final_four.push_back(team_season_entry(*s));
+    for (const HistorySeasonRow* s : four) y.final_four.push_back(team_season_entry(*s));
 
-    y.net_top = first_entry(recs, [](const HistorySeason& s) { return s.net_rank == 1u; });
-    y.preseason_top = first_entry(recs, [](const HistorySeason& s) { return s.poll_rank == 1u; });
+    y.net_top = first_entry(recs, [](const HistorySeasonRow& s) { return s.net_rank == 1u; });
+    y.preseason_top = first_entry(recs, [](const HistorySeasonRow& s) { return s.poll_rank == 1u; });
     if (auto a = awards_by_year.find(year); a != awards_by_year.end()) y.awards = std::move(a->second);
     out.push_back(std::move(y));
   }

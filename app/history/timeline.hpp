@@ -29,7 +29,7 @@ struct TeamSeasonEntry {
   std::optional<std::uint32_t> net_rank;
   Finish finish = Finish::None;
 };
-TeamSeasonEntry team_season_entry(const HistorySeason& s);
+TeamSeasonEntry team_season_entry(const HistorySeasonRow& s);
 
 // {"program_id", "school", "conference", "w", "l", "conf_w", "conf_l", "net_rank", "finish"}
 void write_json(json::Writer& w, const TeamSeasonEntry& entry);

@@ -1,6 +1,6 @@
 #include "app/history/unlock_commands.hpp"
 
-#include "app/history/achievements.hpp"
+#include "app/unlocks/achievements.hpp"
 
 namespace quill::app {
 

@@ -6,9 +6,9 @@
 #include <fmt/core.h>
 
 #include "app/legends/carving.hpp"
+#include "app/shared/roster_json.hpp"
 #include "app/tables/coaches.hpp"
 #include "app/tables/rushmore.hpp"
-#include "app/views/roster_json.hpp"
 #include "common/json/out.hpp"
 
 namespace quill::app {

@@ -3,8 +3,8 @@
 // log; the candidates for the user's own school's mountain; and the faces the season close
 // carved in one year on the three mountains that concern the user.
 #include "app/args.hpp"
-#include "app/legends/scope_arg.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/scope_arg.hpp"
 #include "app/tables/rushmore.hpp"
 #include "common/json/json.hpp"
 

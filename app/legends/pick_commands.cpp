@@ -5,6 +5,7 @@
 
 #include "app/legends/carving.hpp"
 #include "app/legends/legacy_inputs.hpp"
+#include "app/shared/id_args.hpp"
 #include "app/tables/coaches.hpp"
 #include "app/tables/rushmore.hpp"
 

@@ -8,6 +8,7 @@
 #include "app/args.hpp"
 #include "app/operations/roster_moves.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 
 namespace quill::app {
 

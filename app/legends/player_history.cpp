@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/shared/id_args.hpp"
 #include "app/tables/development.hpp"
 #include "app/tables/player_pages.hpp"
 #include "common/json/out.hpp"

@@ -15,6 +15,7 @@
 #include "app/legends/player_seasons.hpp"
 #include "app/operations/roster_moves.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 #include "common/json/json.hpp"
 #include "common/result.hpp"
 #include "engine/ratings.hpp"

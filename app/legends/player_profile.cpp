@@ -7,8 +7,9 @@
 #include <fmt/core.h>
 
 #include "app/legends/player_history.hpp"
+#include "app/shared/id_args.hpp"
+#include "app/shared/roster_json.hpp"
 #include "app/tables/player_pages.hpp"
-#include "app/views/roster_json.hpp"
 #include "common/json/out.hpp"
 
 namespace quill::app {

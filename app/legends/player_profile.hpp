@@ -13,6 +13,7 @@
 #include "app/legends/player_seasons.hpp"
 #include "app/operations/roster_moves.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 #include "engine/ratings.hpp"
 
 namespace quill::app {

@@ -5,10 +5,10 @@
 #include <map>
 #include <optional>
 
-#include "app/save/game_state.hpp"
+#include "app/game_state.hpp"
+#include "app/shared/box_line_json.hpp"
+#include "app/shared/season_line_json.hpp"
 #include "app/tables/player_pages.hpp"
-#include "app/views/box_line_json.hpp"
-#include "app/views/season_line_json.hpp"
 #include "common/json/out.hpp"
 #include "engine/league/schedule.hpp"
 

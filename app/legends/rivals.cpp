@@ -1,4 +1,5 @@
 #include "app/legends/rivals.hpp"
+#include "app/shared/id_args.hpp"
 
 #include <algorithm>
 #include <utility>

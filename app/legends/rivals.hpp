@@ -9,6 +9,7 @@
 #include "app/args.hpp"
 #include "app/legends/head_to_head.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 #include "app/universes/program_choice_commands.hpp"
 
 namespace quill::app {

@@ -1,4 +1,4 @@
-# The save schema's scripts, embedded in quill_app in ladder order (000 first).
+# The save schema's scripts, embedded in the framework library in ladder order (000 first).
 set(_mig_dir "${CMAKE_CURRENT_SOURCE_DIR}/migrations")
 set(_mig_out "${PROJECT_BINARY_DIR}/generated/app/migrations")
 file(GLOB _mig_files CONFIGURE_DEPENDS "${_mig_dir}/[0-9][0-9][0-9]_*.sql")
@@ -14,4 +14,4 @@ quill_embed_texts(
   HEADER "${_mig_out}/schema_scripts.hpp"
   NAMESPACE quill::db::scripts
   SYMBOLS ${_mig_symbols})
-target_sources(quill_app PRIVATE "${_mig_out}/schema_scripts.cpp" "${_mig_out}/schema_scripts.hpp")
+target_sources(quill_app_framework PRIVATE "${_mig_out}/schema_scripts.cpp" "${_mig_out}/schema_scripts.hpp")

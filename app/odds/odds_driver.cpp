@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/batch_pool.hpp"
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/tables/standings_odds.hpp"
 
 namespace quill::app {

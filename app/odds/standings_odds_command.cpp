@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/odds/odds_driver.hpp"
-#include "app/odds/team_units.hpp"
+#include "app/season/team_units.hpp"
 #include "common/json/out.hpp"
 
 namespace quill::app {

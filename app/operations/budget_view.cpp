@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/operations/staff_json.hpp"
+#include "app/shared/staff_json.hpp"
 #include "app/tables/boosters.hpp"
 #include "app/tables/budgets.hpp"
 #include "app/tables/facilities.hpp"

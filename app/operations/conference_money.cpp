@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/shared/id_args.hpp"
 #include "app/tables/budgets.hpp"
 #include "app/tables/programs.hpp"
 #include "app/tables/seasons.hpp"

@@ -9,8 +9,9 @@
 
 #include "app/args.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 #include "app/tables/conferences.hpp"
-#include "app/universes/program_choice_commands.hpp"  // ProgramIdArgs
+#include "app/universes/program_choice_commands.hpp"
 
 namespace quill::app {
 

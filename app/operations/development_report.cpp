@@ -7,6 +7,7 @@
 
 #include <fmt/core.h>
 
+#include "app/shared/id_args.hpp"
 #include "app/tables/development.hpp"
 #include "common/json/out.hpp"
 #include "engine/league/growth_breakdown.hpp"

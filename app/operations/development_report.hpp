@@ -7,7 +7,8 @@
 
 #include "app/args.hpp"
 #include "app/save_call.hpp"
-#include "app/universes/program_choice_commands.hpp"  // ProgramIdArgs
+#include "app/shared/id_args.hpp"
+#include "app/universes/program_choice_commands.hpp"
 
 namespace quill::app {
 

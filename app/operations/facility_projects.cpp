@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/history/check_unlocks.hpp"
 #include "app/operations/budget_view.hpp"
 #include "app/operations/staff_market.hpp"
 #include "app/tables/boosters.hpp"
@@ -10,6 +9,7 @@
 #include "app/tables/facilities.hpp"
 #include "app/tables/program_details.hpp"
 #include "app/tables/programs.hpp"
+#include "app/unlocks/check_unlocks.hpp"
 #include "engine/league/facility_rows.hpp"
 #include "engine/league/spending.hpp"
 

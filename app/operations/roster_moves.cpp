@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include "app/db/sqlite.hpp"
+#include "app/shared/id_args.hpp"
 #include "app/tables/position_changes.hpp"
 #include "app/tables/program_cards.hpp"
 #include "app/tables/rosters.hpp"
@@ -97,10 +98,6 @@ void write_position_board_json(json::Writer& w, const std::vector<PositionBoardE
   w.begin_array();
   for (const PositionBoardEntry& e : board) kBoardEntryOut.write(w, e);
   w.end_array();
-}
-
-ArgResult<PlayerIdArgs> PlayerIdArgs::read(const Args& a) {
-  return read_args<PlayerIdArgs>(a, arg("playerId", &PlayerIdArgs::player_id));
 }
 
 ArgResult<RelistArgs> RelistArgs::read(const Args& a) {

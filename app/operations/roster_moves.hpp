@@ -9,6 +9,7 @@
 
 #include "app/args.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 #include "engine/ratings.hpp"
 
 namespace quill::app {
@@ -34,10 +35,6 @@ Result<std::vector<PositionBoardEntry>, AppError> build_position_board(db::Conne
                                                                        std::int64_t year);
 void write_position_board_json(json::Writer& w, const std::vector<PositionBoardEntry>& board);
 
-struct PlayerIdArgs {
-  std::int64_t player_id = 0;
-  static ArgResult<PlayerIdArgs> read(const Args& a);
-};
 struct RelistArgs {
   std::int64_t player_id = 0;
   std::string position;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/shared/id_args.hpp"
 #include "app/tables/programs.hpp"
 #include "app/tables/schedule.hpp"
 #include "common/float_order.hpp"
@@ -120,10 +121,6 @@ Result<SwapPool, AppError> find_swap_candidates(db::Connection& c, std::int64_t 
     pool.emplace(p.id, std::move(s));
   }
   return pool;
-}
-
-ArgResult<GameIdArgs> GameIdArgs::read(const Args& a) {
-  return read_args<GameIdArgs>(a, arg("gameId", &GameIdArgs::game_id));
 }
 
 ArgResult<SwapOpponentArgs> SwapOpponentArgs::read(const Args& a) {

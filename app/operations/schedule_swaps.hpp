@@ -10,6 +10,7 @@
 
 #include "app/args.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 
 namespace quill::app {
 
@@ -26,10 +27,6 @@ using SwapPool = std::map<std::int64_t, SwapProgram>;
 // Every program of the league, by id.
 Result<SwapPool, AppError> find_swap_candidates(db::Connection& c, std::int64_t year, std::int64_t user_program);
 
-struct GameIdArgs {
-  std::int64_t game_id = 0;
-  static ArgResult<GameIdArgs> read(const Args& a);
-};
 struct SwapOpponentArgs {
   std::int64_t game_id = 0;
   std::int64_t program_id = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/operations/budget_view.hpp"
-#include "app/operations/staff_json.hpp"
+#include "app/shared/staff_json.hpp"
 #include "app/tables/coaches.hpp"
 #include "engine/league/staff.hpp"
 #include "engine/ratings.hpp"

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
+#include "app/shared/id_args.hpp"
 #include "app/tables/conference_moves.hpp"
 #include "app/tables/conferences.hpp"
 #include "app/tables/programs.hpp"
 #include "app/tables/seasons.hpp"
 #include "app/universes/universe_commands.hpp"
-#include "engine/league/promotion.hpp"
 #include "common/json/out.hpp"
+#include "engine/league/promotion.hpp"
 #include "engine/universe_json.hpp"
 
 namespace quill::app {
@@ -51,10 +52,6 @@ void write_movers(json::Writer& w, std::string_view key, const std::vector<const
 CommandResult cmd_tier_universe(Session&, const Args& args) {
   QUILL_TRY(const auto universe, parse_universe_arg(args));
   return Json{universe_json(build_tiered_universe(universe))};
-}
-
-ArgResult<ConferenceIdArgs> ConferenceIdArgs::read(const Args& a) {
-  return read_args<ConferenceIdArgs>(a, arg("conferenceId", &ConferenceIdArgs::conference_id));
 }
 
 Result<Json, AppError> promotions(SaveCall& call, const ProgramIdArgs& args) {

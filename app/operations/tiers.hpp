@@ -6,17 +6,13 @@
 #include "app/args.hpp"
 #include "app/command.hpp"
 #include "app/save_call.hpp"
-#include "app/universes/program_choice_commands.hpp"  // ProgramIdArgs
+#include "app/shared/id_args.hpp"
+#include "app/universes/program_choice_commands.hpp"
 
 namespace quill::app {
 
 // Needs no save and takes no lock.
 CommandResult cmd_tier_universe(Session& session, const Args& args);
-
-struct ConferenceIdArgs {
-  std::int64_t conference_id = 0;
-  static ArgResult<ConferenceIdArgs> read(const Args& a);
-};
 
 Result<Json, AppError> promotions(SaveCall& call, const ProgramIdArgs& args);
 // Answered with the game state by its table line.

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/args.hpp"
-#include "app/legends/scope_arg.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/scope_arg.hpp"
 
 namespace quill::app {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/active_pitch.hpp"
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
-#include "app/recruiting/active_pitch.hpp"
 #include "app/tables/game.hpp"
 #include "common/result.hpp"
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/active_pitch.hpp"
 #include "app/args.hpp"
 #include "app/command.hpp"
-#include "app/recruiting/active_pitch.hpp"
 
 namespace quill::app {
 

@@ -10,8 +10,8 @@
 
 #include "app/args.hpp"
 #include "app/recruiting/board.hpp"
-#include "app/recruiting/json_forms.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/json_forms.hpp"
 #include "app/tables/recruit_views.hpp"
 #include "engine/recruiting/class_ranks.hpp"
 

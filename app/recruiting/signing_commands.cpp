@@ -5,12 +5,12 @@
 
 #include <fmt/format.h>
 
-#include "app/history/check_unlocks.hpp"
+#include "app/game_state.hpp"
 #include "app/recruiting/signing.hpp"
 #include "app/recruiting/signing_reports.hpp"
-#include "app/save/game_state.hpp"
 #include "app/tables/recruit_views.hpp"
 #include "app/tables/signing.hpp"
+#include "app/unlocks/check_unlocks.hpp"
 #include "common/json/out.hpp"
 
 namespace quill::app {

@@ -8,11 +8,6 @@
 
 namespace quill::app {
 
-double class_points_of_rank(std::int32_t national_rank) {
-  const double k = static_cast<double>(static_cast<std::int64_t>(national_rank) - 1);
-  return 92.0 * std::pow(0.985, k) + 8.0 * std::pow(0.997, k);
-}
-
 Result<ClassStanding, AppError> class_rank_after_wave(db::Connection& c, std::int64_t year,
                                                       std::optional<std::int64_t> program, std::int64_t wave) {
   // 1. nothing to rank

@@ -10,8 +10,9 @@
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
-#include "app/recruiting/json_forms.hpp"
+#include "app/shared/json_forms.hpp"
 #include "app/tables/signing.hpp"
+#include "app/unlocks/national_class_ranks.hpp"
 #include "common/result.hpp"
 #include "engine/ratings.hpp"
 #include "engine/recruiting/board.hpp"
@@ -23,8 +24,6 @@ namespace quill::app {
 // (points descending, then school by bytes) and its points rounded; no program gives 0 and 0.
 Result<ClassStanding, AppError> class_rank_after_wave(db::Connection& c, std::int64_t year,
                                                       std::optional<std::int64_t> program, std::int64_t wave);
-// 92 x 0.985^(r-1) + 8 x 0.997^(r-1) for a signee of national rank r.
-double class_points_of_rank(std::int32_t national_rank);
 
 // A program's place on one recruit's line with up to three rivals ahead and the next behind.
 LineStanding recruit_rival_programs(const std::vector<BoardProgram>& programs,

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/game_state.hpp"
 #include "app/recruiting/pitch_checks.hpp"
 #include "app/recruiting/pitch_commands.hpp"
 #include "app/recruiting/recruit_board.hpp"
@@ -13,7 +14,6 @@
 #include "app/recruiting/suggestions.hpp"
 #include "app/recruiting/week_advance.hpp"
 #include "app/recruiting/weeks.hpp"
-#include "app/save/game_state.hpp"
 #include "app/tables/recruit_views.hpp"
 #include "app/tables/recruiting.hpp"
 #include "app/tables/signing.hpp"

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/recruiting/json_forms.hpp"
 #include "app/recruiting/recruit_board.hpp"
+#include "app/shared/json_forms.hpp"
 #include "app/tables/recruit_views.hpp"
 #include "common/json/out.hpp"
 #include "engine/recruiting/signing.hpp"

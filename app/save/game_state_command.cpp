@@ -1,6 +1,6 @@
 #include "app/save/game_state_command.hpp"
 
-#include "app/save/game_state.hpp"
+#include "app/game_state.hpp"
 
 namespace quill::app {
 

@@ -1,6 +1,6 @@
 #include "app/save/rules_command.hpp"
 
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 
 namespace quill::app {
 

@@ -10,8 +10,8 @@
 
 #include "app/args.hpp"
 #include "app/command.hpp"
-#include "app/save/game_state.hpp"
-#include "app/save/rules.hpp"
+#include "app/game_state.hpp"
+#include "app/rules.hpp"
 #include "engine/universe.hpp"
 
 namespace quill::app {

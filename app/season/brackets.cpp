@@ -6,7 +6,7 @@
 
 #include <fmt/core.h>
 
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/tables/schedule.hpp"
 #include "common/float_order.hpp"
 #include "common/panic.hpp"

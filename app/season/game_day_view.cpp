@@ -4,13 +4,13 @@
 #include <limits>
 #include <utility>
 
-#include "app/save/game_state.hpp"
+#include "app/game_state.hpp"
 #include "app/save_call.hpp"
 #include "app/season/rotation_view.hpp"
+#include "app/shared/season_line_json.hpp"
 #include "app/tables/players.hpp"
 #include "app/tables/programs.hpp"
 #include "app/tables/stat_lines.hpp"
-#include "app/views/season_line_json.hpp"
 #include "common/float_order.hpp"
 #include "common/json/json.hpp"
 #include "common/json/out.hpp"
@@ -63,7 +63,7 @@ constexpr json::Outs kGameHeaderOut{
 
 }  // namespace
 
-std::uint8_t user_side_of(const GameRow& row, const ScheduledGame& game) {
+std::uint8_t user_side_of(const GameRow& row, const ScheduledGameRow& game) {
   return row.user_program_id && *row.user_program_id == game.home_id ? 1 : 0;
 }
 
@@ -103,7 +103,7 @@ Result<TeamHeader, AppError> load_team_header(db::Connection& c, const SeasonRes
   return h;
 }
 
-Result<GameDayView, AppError> build_game_day_view(db::Connection& c, const GameRow& row, const ScheduledGame& game,
+Result<GameDayView, AppError> build_game_day_view(db::Connection& c, const GameRow& row, const ScheduledGameRow& game,
                                                   const Side& away, const Side& home, LiveView state, bool started) {
   // 1. the user's game
   if (!row.user_program_id) return unexpected(AppError::refusal(kChooseProgramFirst));

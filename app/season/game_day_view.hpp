@@ -62,7 +62,7 @@ struct GameDayView {
 };
 
 // 1 when the user's program is the game's home team (a neutral site keeps its columns), else 0.
-std::uint8_t user_side_of(const GameRow& row, const ScheduledGame& game);
+std::uint8_t user_side_of(const GameRow& row, const ScheduledGameRow& game);
 
 // A whole number of a rating-scale real: halves away from zero, held to 32 bits, not-a-number 0.
 std::int32_t whole_figure(double v);
@@ -73,7 +73,7 @@ Result<TeamHeader, AppError> load_team_header(db::Connection& c, const SeasonRes
                                               std::int64_t program_id);
 
 // "choose a program first" without a user program; database errors of the reads.
-Result<GameDayView, AppError> build_game_day_view(db::Connection& c, const GameRow& row, const ScheduledGame& game,
+Result<GameDayView, AppError> build_game_day_view(db::Connection& c, const GameRow& row, const ScheduledGameRow& game,
                                                   const Side& away, const Side& home, LiveView state, bool started);
 
 std::string live_game_state_json(const GameDayView& view);

@@ -18,7 +18,7 @@ std::string period_scores_text(std::span<const std::uint16_t> points) {
 Result<void, AppError> record_game_result(ResultStatements& statements, const ResultGame& game,
                                           const GameResult& result, bool keep_plays) {
   // 1. and 2. the line score and, when kept, the plays
-  GameScore score{game.id, result.away_pts, result.home_pts, result.away_poss, result.home_poss,
+  GameScoreRow score{game.id, result.away_pts, result.home_pts, result.away_poss, result.home_poss,
                   period_scores_text(result.away_periods) + "|" + period_scores_text(result.home_periods),
                   std::nullopt};
   if (keep_plays) score.plays = write_play_list_json(result.plays);

@@ -4,8 +4,7 @@
 
 #include <fmt/core.h>
 
-#include "app/history/check_unlocks.hpp"
-#include "app/save/game_state_steps.hpp"
+#include "app/game_state_steps.hpp"
 #include "app/season/brackets.hpp"
 #include "app/season/day_sim.hpp"
 #include "app/season/game_day_view.hpp"
@@ -13,6 +12,7 @@
 #include "app/season/game_rng.hpp"
 #include "app/season/game_sides.hpp"
 #include "app/tables/live_games.hpp"
+#include "app/unlocks/check_unlocks.hpp"
 #include "engine/records/json_fields.hpp"
 #include "engine/sim/live_game.hpp"
 #include "engine/sim/validate_side.hpp"
@@ -21,7 +21,7 @@ namespace quill::app {
 
 namespace {
 
-Result<Json, AppError> view_json(db::Connection& c, const GameRow& row, const ScheduledGame& game, const Side& away,
+Result<Json, AppError> view_json(db::Connection& c, const GameRow& row, const ScheduledGameRow& game, const Side& away,
                                  const Side& home, LiveView state, bool started) {
   QUILL_TRY(const auto view, build_game_day_view(c, row, game, away, home, std::move(state), started));
   return Json{live_game_state_json(view)};
@@ -32,7 +32,7 @@ bool ends_trip(const Action& a) {
 }
 
 // The end of the game: result, row and brackets, inside the step's transaction.
-Result<void, AppError> finish_live_game(db::Connection& c, const GameRow& row, const ScheduledGame& game,
+Result<void, AppError> finish_live_game(db::Connection& c, const GameRow& row, const ScheduledGameRow& game,
                                         const GameResult& result) {
   if (auto r = record_game_result(c, ResultGame{game.id, game.home_id, game.away_id}, result, true); !r) return r;
   if (auto r = delete_live_game(c, game.id); !r) return r;
@@ -49,7 +49,7 @@ Result<Json, AppError> advance_live_game(db::Connection& c, const GameRow& row, 
   // 1. and 2. the started game and its stored row
   QUILL_TRY(const auto today, load_todays_game(c, row));
   if (!today.started) return unexpected(AppError::refusal(kGameNotStarted));
-  const ScheduledGame& game = today.game;
+  const ScheduledGameRow& game = today.game;
   QUILL_TRY(auto live, load_live_game(c, game.id));
   // 3. the list to play
   std::vector<Action> actions = std::move(live.actions);
@@ -81,7 +81,7 @@ Result<TodaysGame, AppError> load_todays_game(db::Connection& c, const GameRow& 
   return TodaysGame{card->started, std::move(*game)};
 }
 
-Result<Replay, AppError> replay_game(std::int64_t seed, const ScheduledGame& game, const Side& away, const Side& home,
+Result<Replay, AppError> replay_game(std::int64_t seed, const ScheduledGameRow& game, const Side& away, const Side& home,
                                      std::uint8_t user_side, std::span<const Action> actions, StopMode until) {
   for (const Side* side : {&away, &home}) {
     if (auto problem = validate_side(*side)) {
@@ -101,7 +101,7 @@ Result<Json, AppError> start_game(SaveCall& call, const NoArgs&) {
   // 2. the day's game, not yet begun
   QUILL_TRY(const auto today, load_todays_game(c, row));
   if (today.started) return unexpected(AppError::refusal(kGameUnderWay));
-  const ScheduledGame& game = today.game;
+  const ScheduledGameRow& game = today.game;
   // 3. the rest of the day, committed on its own
   if (auto r = sim_through_day(c, row, game.day, std::nullopt); !r) return unexpected(std::move(r).error());
   // 4. and 5. the sides as they take the floor
@@ -155,7 +155,7 @@ Result<Json, AppError> game_day(SaveCall& call, const NoArgs&) {
   const GameRow& row = call.game;
   // 1. the day's game
   QUILL_TRY(const auto today, load_todays_game(c, row));
-  const ScheduledGame& game = today.game;
+  const ScheduledGameRow& game = today.game;
   // 2. started: the stored game where it stands
   if (today.started) {
     QUILL_TRY(auto live, load_live_game(c, game.id));

@@ -33,7 +33,7 @@ inline constexpr std::size_t kMaxLiveActions = 5000;
 // The user's game of the day.
 struct TodaysGame {
   bool started = false;
-  ScheduledGame game;
+  ScheduledGameRow game;
 };
 // "no game today" when no game is due.
 Result<TodaysGame, AppError> load_todays_game(db::Connection& c, const GameRow& row);
@@ -47,7 +47,7 @@ struct Replay {
 };
 // A side the game cannot play is a damaged save (it was checked when stored); a refused action
 // or a game over with actions unread is the engine's plain refusal.
-Result<Replay, AppError> replay_game(std::int64_t seed, const ScheduledGame& game, const Side& away, const Side& home,
+Result<Replay, AppError> replay_game(std::int64_t seed, const ScheduledGameRow& game, const Side& away, const Side& home,
                                      std::uint8_t user_side, std::span<const Action> actions, StopMode until);
 
 Result<Json, AppError> start_game(SaveCall& call, const NoArgs& args);

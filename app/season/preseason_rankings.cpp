@@ -1,6 +1,6 @@
 #include "app/season/preseason_rankings.hpp"
 
-#include "app/odds/team_units.hpp"
+#include "app/season/team_units.hpp"
 #include "app/tables/rankings.hpp"
 #include "engine/league/preseason.hpp"
 

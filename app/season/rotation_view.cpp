@@ -4,16 +4,16 @@
 #include <map>
 #include <utility>
 
+#include "app/season/game_sides.hpp"
+#include "app/shared/season_line_json.hpp"
 #include "app/tables/game.hpp"
 #include "app/tables/rosters.hpp"
 #include "app/tables/rotations.hpp"
 #include "app/tables/schedule.hpp"
-#include "app/season/game_sides.hpp"
-#include "app/views/season_line_json.hpp"
+#include "common/json/out.hpp"
 #include "engine/lineup.hpp"
 #include "engine/records/json_fields.hpp"
 #include "engine/sim/rotation.hpp"
-#include "common/json/out.hpp"
 
 namespace quill::app {
 

@@ -1,6 +1,6 @@
 #include "app/season/schedule_service.hpp"
 
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/tables/schedule.hpp"
 #include "engine/league/schedule.hpp"
 #include "engine/rng.hpp"

@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "app/history/check_unlocks.hpp"
-#include "app/save/game_state_steps.hpp"
+#include "app/game_state_steps.hpp"
 #include "app/season/day_sim.hpp"
 #include "app/tables/schedule.hpp"
+#include "app/unlocks/check_unlocks.hpp"
 #include "common/json/messages.hpp"
 
 namespace quill::app {

@@ -84,7 +84,7 @@ Result<ResultStatements, AppError> prepare_result_statements(db::Connection& c) 
   return ResultStatements{std::move(score), std::move(line), &c, {}};
 }
 
-Result<void, AppError> write_game_score(ResultStatements& st, const GameScore& s) {
+Result<void, AppError> write_game_score(ResultStatements& st, const GameScoreRow& s) {
   db::Statement& q = st.score;
   q.reset();
   q.bind(1, s.game_id)

@@ -25,7 +25,7 @@ struct ResultStatements {
 
 Result<ResultStatements, AppError> prepare_result_statements(db::Connection& c);
 
-struct GameScore {
+struct GameScoreRow {
   std::int64_t game_id = 0;
   std::uint32_t away_pts = 0;
   std::uint32_t home_pts = 0;
@@ -35,7 +35,7 @@ struct GameScore {
   std::optional<std::string> plays;  // NULL for every game but the user's
 };
 
-Result<void, AppError> write_game_score(ResultStatements& st, const GameScore& score);
+Result<void, AppError> write_game_score(ResultStatements& st, const GameScoreRow& score);
 
 // The line at `slot` (its index in its side's list) of `program_id`: whole seconds and
 // thousandths of a point saved (halves away from zero, not-a-number as 0), the position text

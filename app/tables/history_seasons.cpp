@@ -36,9 +36,9 @@ constexpr std::string_view kSeasonBestsSql =
 constexpr std::string_view kBestHolderSql =
     "SELECT p.first_name || ' ' || p.last_name, g.school FROM players p, programs g WHERE p.id = ?1 AND g.id = ?2";
 
-db::DbResult<HistorySeason> read_history_season(const db::Statement& st) {
+db::DbResult<HistorySeasonRow> read_history_season(const db::Statement& st) {
   db::Row row(st);
-  HistorySeason s;
+  HistorySeasonRow s;
   s.program_id = row.i64();
   s.school = row.text();
   s.conference = row.text();
@@ -64,8 +64,8 @@ Result<bool, AppError> first_row(db::Statement& st) {
 
 }  // namespace
 
-Result<std::vector<HistorySeason>, AppError> load_history_seasons(db::Connection& c) {
-  return db::query_all<HistorySeason>(c, kHistorySeasonsSql, read_history_season);
+Result<std::vector<HistorySeasonRow>, AppError> load_history_seasons(db::Connection& c) {
+  return db::query_all<HistorySeasonRow>(c, kHistorySeasonsSql, read_history_season);
 }
 
 Result<std::vector<ConferenceTournamentChampion>, AppError> load_conference_tournament_champions(db::Connection& c) {

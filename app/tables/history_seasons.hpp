@@ -18,7 +18,7 @@ namespace quill::app {
 
 // One program-season: its conference is the one stored with the season, else the program's
 // present one; the school is today's name.
-struct HistorySeason {
+struct HistorySeasonRow {
   std::int64_t program_id = 0;
   std::string school;
   std::string conference;  // the abbreviation
@@ -36,10 +36,10 @@ struct HistorySeason {
   std::optional<std::uint32_t> poll_rank;  // the preseason poll's rank of that year
 };
 // The NET rank where a season without one sorts after every ranked season.
-inline std::uint32_t net_rank_or_last(const HistorySeason& s) { return s.net_rank.value_or(999); }
+inline std::uint32_t net_rank_or_last(const HistorySeasonRow& s) { return s.net_rank.value_or(999); }
 
 // By program id, then year, so that "the first record" of a rule is always the same one.
-Result<std::vector<HistorySeason>, AppError> load_history_seasons(db::Connection& c);
+Result<std::vector<HistorySeasonRow>, AppError> load_history_seasons(db::Connection& c);
 
 struct ConferenceTournamentChampion {
   std::int64_t year = 0;

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "app/tables/table_io.hpp"
 #include "app/db/row.hpp"
+#include "app/tables/table_io.hpp"
 #include "common/panic.hpp"
 
 #include <cstdint>
@@ -62,9 +62,9 @@ std::optional<std::uint32_t> score(std::optional<std::int64_t> v, bool& bad) {
   return static_cast<std::uint32_t>(*v);
 }
 
-db::DbResult<ScheduledGame> read_scheduled_game(const db::Statement& st) {
+db::DbResult<ScheduledGameRow> read_scheduled_game(const db::Statement& st) {
   db::Row row(st);
-  ScheduledGame g{row.i64(), row.text(), row.i64(), row.i64(), row.flag(), row.i32(), row.flag()};
+  ScheduledGameRow g{row.i64(), row.text(), row.i64(), row.i64(), row.flag(), row.i32(), row.flag()};
   return row.done(std::move(g));
 }
 
@@ -136,7 +136,7 @@ Result<std::optional<std::int64_t>, AppError> load_live_game_id(db::Connection& 
   return db::query_first<std::int64_t>(c, "SELECT game_id FROM live_games", first_int);
 }
 
-Result<std::optional<ScheduledGame>, AppError> find_game_where(db::Connection& c, GameClause clause,
+Result<std::optional<ScheduledGameRow>, AppError> find_game_where(db::Connection& c, GameClause clause,
                                                                std::int64_t p1, std::int64_t p2) {
   std::string sql(kFindGamePrefix);
   sql += clause.text;
@@ -144,9 +144,9 @@ Result<std::optional<ScheduledGame>, AppError> find_game_where(db::Connection& c
   if (sqlite3_bind_parameter_count(st.raw()) != 2) panic("find_game_where: the clause must take two parameters");
   st.bind(1, p1).bind(2, p2);
   QUILL_TRY(auto row, st.step());
-  if (!row) return std::optional<ScheduledGame>{};
+  if (!row) return std::optional<ScheduledGameRow>{};
   QUILL_TRY(auto game, read_scheduled_game(st));
-  return std::optional<ScheduledGame>(std::move(game));
+  return std::optional<ScheduledGameRow>(std::move(game));
 }
 
 Result<bool, AppError> has_regular_games(db::Connection& c, std::int64_t year) {
@@ -421,14 +421,14 @@ Result<std::vector<DayGame>, AppError> load_day_games(db::Connection& c, std::in
       year, static_cast<std::int64_t>(day));
 }
 
-Result<std::optional<GameSlot>, AppError> load_game_slot(db::Connection& c, std::int64_t game_id) {
-  return db::query_first<GameSlot>(
+Result<std::optional<GameSlotRow>, AppError> load_game_slot(db::Connection& c, std::int64_t game_id) {
+  return db::query_first<GameSlotRow>(
       c,
       "SELECT g.stage, g.slot, (SELECT COUNT(*) FROM bracket_teams t WHERE t.bracket_id = g.bracket_id)"
       "\nFROM games g WHERE g.id = ?1",
-      [](const db::Statement& st) -> db::DbResult<GameSlot> {
+      [](const db::Statement& st) -> db::DbResult<GameSlotRow> {
         db::Row row(st);
-        GameSlot g{row.text(), row.i64(), row.i64()};
+        GameSlotRow g{row.text(), row.i64(), row.i64()};
         return row.done(std::move(g));
       },
       game_id);
@@ -450,8 +450,8 @@ Result<void, AppError> set_game_managed(db::Connection& c, std::int64_t game_id,
                        static_cast<std::int64_t>(managed ? 1 : 0));
 }
 
-Result<std::optional<ScheduledGame>, AppError> find_game(db::Connection& c, std::int64_t game_id) {
-  return db::query_first<ScheduledGame>(
+Result<std::optional<ScheduledGameRow>, AppError> find_game(db::Connection& c, std::int64_t game_id) {
+  return db::query_first<ScheduledGameRow>(
       c, "SELECT id, stage, home_id, away_id, neutral, day, managed FROM games WHERE id = ?1", read_scheduled_game,
       game_id);
 }

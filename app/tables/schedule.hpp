@@ -30,7 +30,7 @@ struct BracketRow {
   friend bool operator==(const BracketRow&, const BracketRow&) = default;
 };
 
-struct ScheduledGame {
+struct ScheduledGameRow {
   std::int64_t id = 0;
   std::string stage;
   std::int64_t home_id = 0;
@@ -38,7 +38,7 @@ struct ScheduledGame {
   bool neutral = false;
   std::int32_t day = 0;
   bool managed = false;
-  friend bool operator==(const ScheduledGame&, const ScheduledGame&) = default;
+  friend bool operator==(const ScheduledGameRow&, const ScheduledGameRow&) = default;
 };
 
 // The WHERE clause of find_game_where. It can only be made from a constant of the program
@@ -74,7 +74,7 @@ Result<bool, AppError> lost_bracket_game(db::Connection& c, std::int64_t bracket
 // The game being coached live, if any.
 Result<std::optional<std::int64_t>, AppError> load_live_game_id(db::Connection& c);
 // The first game matching the clause with its two parameters bound.
-Result<std::optional<ScheduledGame>, AppError> find_game_where(db::Connection& c, GameClause clause,
+Result<std::optional<ScheduledGameRow>, AppError> find_game_where(db::Connection& c, GameClause clause,
                                                                std::int64_t p1, std::int64_t p2);
 
 // Whether the year has any regular-season game.
@@ -229,12 +229,12 @@ struct DayGame {
 Result<std::vector<DayGame>, AppError> load_day_games(db::Connection& c, std::int64_t year, std::int32_t day);
 // Where a game stands in its bracket: its stage, its slot and its bracket's team count (0
 // without a bracket).
-struct GameSlot {
+struct GameSlotRow {
   std::string stage;
   std::int64_t slot = 0;
   std::int64_t teams = 0;
 };
-Result<std::optional<GameSlot>, AppError> load_game_slot(db::Connection& c, std::int64_t game_id);
+Result<std::optional<GameSlotRow>, AppError> load_game_slot(db::Connection& c, std::int64_t game_id);
 // The ids of the year's games of one stage without a score.
 Result<std::vector<std::int64_t>, AppError> load_unplayed_stage_games(db::Connection& c, std::int64_t year,
                                                                      std::string_view stage);
@@ -242,7 +242,7 @@ Result<std::vector<std::int64_t>, AppError> load_unplayed_stage_games(db::Connec
 Result<std::optional<std::int64_t>, AppError> first_unplayed_game(db::Connection& c, std::int64_t year);
 Result<void, AppError> set_game_managed(db::Connection& c, std::int64_t game_id, bool managed);
 // The game with that id, as find_game_where reads it.
-Result<std::optional<ScheduledGame>, AppError> find_game(db::Connection& c, std::int64_t game_id);
+Result<std::optional<ScheduledGameRow>, AppError> find_game(db::Connection& c, std::int64_t game_id);
 
 // Program id -> the year's played home games, neutral sites not counted.
 Result<std::map<std::int64_t, std::int64_t>, AppError> load_home_game_counts(db::Connection& c, std::int64_t year);

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
+#include "app/library_paths.hpp"
 #include "app/universes/folder_io.hpp"
 #include "app/universes/folder_read.hpp"
-#include "app/universes/library_paths.hpp"
 
 namespace quill::app {
 namespace fs = std::filesystem;

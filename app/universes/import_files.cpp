@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "app/library_paths.hpp"
 #include "app/universes/folder_read.hpp"
-#include "app/universes/library_paths.hpp"
 #include "app/universes/meta.hpp"
 #include "engine/text.hpp"
 #include "engine/universe_csv.hpp"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
+#include "app/library_paths.hpp"
 #include "app/universes/folder_io.hpp"
 #include "app/universes/folder_read.hpp"
-#include "app/universes/library_paths.hpp"
 #include "engine/shipped_universes.hpp"
 #include "engine/text.hpp"
 

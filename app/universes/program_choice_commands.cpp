@@ -4,13 +4,14 @@
 
 #include <fmt/core.h>
 
-#include "app/operations/staff_json.hpp"
+#include "app/shared/id_args.hpp"
+#include "app/shared/roster_json.hpp"
+#include "app/shared/staff_json.hpp"
 #include "app/tables/coaches.hpp"
 #include "app/tables/program_cards.hpp"
 #include "app/tables/program_choice.hpp"
 #include "app/tables/program_details.hpp"
 #include "app/tables/staff.hpp"
-#include "app/views/roster_json.hpp"
 #include "common/json/out.hpp"
 #include "engine/text.hpp"
 
@@ -38,10 +39,6 @@ bool points_split(const ChooseProgramArgs& a) {
 }
 
 }  // namespace
-
-ArgResult<ProgramIdArgs> ProgramIdArgs::read(const Args& a) {
-  return read_args<ProgramIdArgs>(a, arg("programId", &ProgramIdArgs::program_id));
-}
 
 ArgResult<ChooseProgramArgs> ChooseProgramArgs::read(const Args& a) {
   return read_args<ChooseProgramArgs>(

@@ -7,15 +7,11 @@
 
 #include "app/args.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 
 namespace quill::app {
 
 inline constexpr std::string_view kSplitPoints = "split all 100 points, 50 at most on any one rating";
-
-struct ProgramIdArgs {
-  std::int64_t program_id = 0;
-  static ArgResult<ProgramIdArgs> read(const Args& a);
-};
 
 struct ChooseProgramArgs {
   std::int64_t program_id = 0;

@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "app/library_paths.hpp"
 #include "app/universes/folder_read.hpp"
 #include "app/universes/library_list.hpp"
-#include "app/universes/library_paths.hpp"
 #include "app/universes/library_write.hpp"
 #include "app/universes/meta.hpp"
 #include "common/panic.hpp"

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
+#include "app/library_paths.hpp"
 #include "app/universes/entry.hpp"
 #include "app/universes/folder_delete.hpp"
 #include "app/universes/folder_read.hpp"
 #include "app/universes/import_files.hpp"
 #include "app/universes/library_list.hpp"
-#include "app/universes/library_paths.hpp"
 #include "app/universes/library_write.hpp"
 #include "app/universes/sample_league.hpp"
 #include "engine/shipped_universes.hpp"

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/game_state.hpp"
+#include "app/shared/box_line_json.hpp"
+#include "app/shared/id_args.hpp"
 #include "app/tables/box_scores.hpp"
-#include "app/save/game_state.hpp"
 #include "app/tables/programs.hpp"
-#include "app/views/box_line_json.hpp"
 #include "common/json/out.hpp"
 #include "engine/league/schedule.hpp"
 #include "engine/records/box_stats.hpp"

@@ -3,6 +3,7 @@
 #include "app/args.hpp"
 #include "app/operations/schedule_swaps.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 
 namespace quill::app {
 

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "app/season/game_sides.hpp"
+#include "app/shared/id_args.hpp"
+#include "app/shared/view_json.hpp"
 #include "app/tables/rivalries.hpp"
 #include "app/tables/season_games.hpp"
 #include "app/tables/season_players.hpp"
 #include "app/views/standings.hpp"
-#include "app/views/view_json.hpp"
 #include "common/json/out.hpp"
 #include "engine/league/schedule.hpp"
 #include "engine/math/exp.hpp"

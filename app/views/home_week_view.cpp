@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/season/game_sides.hpp"
+#include "app/shared/id_args.hpp"
 #include "app/tables/season_games.hpp"
 #include "app/tables/season_players.hpp"
 #include "common/json/out.hpp"

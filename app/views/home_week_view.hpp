@@ -3,6 +3,7 @@
 // fives, and its NET rank after every regular-season week played so far.
 #include "app/args.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 #include "app/universes/program_choice_commands.hpp"
 
 namespace quill::app {

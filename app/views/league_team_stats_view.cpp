@@ -1,9 +1,9 @@
 #include "app/views/league_team_stats_view.hpp"
 
+#include "app/shared/view_json.hpp"
 #include "app/tables/box_scores.hpp"
 #include "app/tables/season_results.hpp"
 #include "app/tables/seasons.hpp"
-#include "app/views/view_json.hpp"
 #include "common/json/out.hpp"
 #include "engine/league/team_stats.hpp"
 

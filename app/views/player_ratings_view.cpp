@@ -1,7 +1,7 @@
 #include "app/views/player_ratings_view.hpp"
 
+#include "app/shared/roster_json.hpp"
 #include "app/tables/rosters.hpp"
-#include "app/views/roster_json.hpp"
 #include "common/json/out.hpp"
 
 namespace quill::app {

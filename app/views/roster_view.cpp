@@ -1,7 +1,8 @@
 #include "app/views/roster_view.hpp"
 
+#include "app/shared/id_args.hpp"
+#include "app/shared/roster_json.hpp"
 #include "app/tables/program_cards.hpp"
-#include "app/views/roster_json.hpp"
 
 namespace quill::app {
 

@@ -2,6 +2,7 @@
 // A program's roster screen: its card and its rostered players.
 #include "app/args.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 #include "app/universes/program_choice_commands.hpp"
 
 namespace quill::app {

@@ -1,5 +1,6 @@
 #include "app/views/schedule_view.hpp"
 
+#include "app/shared/id_args.hpp"
 #include "app/tables/schedule.hpp"
 #include "common/json/out.hpp"
 

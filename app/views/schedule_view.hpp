@@ -2,6 +2,7 @@
 // One program's games of the current year, every stage, from its side.
 #include "app/args.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 #include "app/universes/program_choice_commands.hpp"
 
 namespace quill::app {

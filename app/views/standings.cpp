@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/tables/conferences.hpp"
 #include "app/tables/schedule.hpp"
 #include "app/tables/season_games.hpp"

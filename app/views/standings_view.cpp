@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "app/shared/view_json.hpp"
 #include "app/views/standings.hpp"
-#include "app/views/view_json.hpp"
 #include "common/json/out.hpp"
 
 namespace quill::app {

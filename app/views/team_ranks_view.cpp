@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "app/shared/id_args.hpp"
+#include "app/shared/view_json.hpp"
 #include "app/tables/box_scores.hpp"
 #include "app/tables/seasons.hpp"
-#include "app/views/view_json.hpp"
 #include "common/json/out.hpp"
 #include "engine/league/team_stats.hpp"
 

@@ -2,6 +2,7 @@
 // Where one program stands in each team stat category of the current season.
 #include "app/args.hpp"
 #include "app/save_call.hpp"
+#include "app/shared/id_args.hpp"
 #include "app/universes/program_choice_commands.hpp"
 
 namespace quill::app {

@@ -1,7 +1,8 @@
 #include "app/views/team_stats_view.hpp"
 
+#include "app/shared/id_args.hpp"
+#include "app/shared/season_line_json.hpp"
 #include "app/tables/stat_lines.hpp"
-#include "app/views/season_line_json.hpp"
 
 namespace quill::app {
 

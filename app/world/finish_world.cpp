@@ -1,7 +1,7 @@
 #include "app/world/finish_world.hpp"
 
 #include "app/advance/rivalries.hpp"
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/tables/coaches.hpp"
 #include "app/tables/game.hpp"
 #include "app/tables/players.hpp"

@@ -10,7 +10,7 @@
 #include <fmt/core.h>
 
 #include "app/clock.hpp"
-#include "app/history/check_unlocks.hpp"
+#include "app/unlocks/check_unlocks.hpp"
 #include "tests/app/save_fixture.hpp"
 #include "tests/app/season_fixture.hpp"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/history/achievements.hpp"
-#include "app/history/achievements_file.hpp"
+#include "app/unlocks/achievements.hpp"
+#include "app/unlocks/achievements_file.hpp"
 #include "tests/app/save_fixture.hpp"
 
 namespace quill::app {

@@ -9,7 +9,7 @@
 
 #include <fmt/core.h>
 
-#include "app/history/check_unlocks.hpp"
+#include "app/unlocks/check_unlocks.hpp"
 #include "tests/app/played_seasons_fixture.hpp"
 
 namespace quill::app {

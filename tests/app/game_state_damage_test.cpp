@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/data_folder.hpp"
-#include "app/save/game_state.hpp"
+#include "app/game_state.hpp"
 #include "app/save/game_state_command.hpp"
 #include "tests/app/game_state_fixture.hpp"
 #include "tests/app/save_fixture.hpp"

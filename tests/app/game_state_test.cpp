@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/tables/game.hpp"
-#include "app/save/game_state.hpp"
-#include "app/tables/schedule.hpp"
+#include "app/game_state.hpp"
 #include "app/tables/coaches.hpp"
+#include "app/tables/game.hpp"
+#include "app/tables/schedule.hpp"
 #include "common/panic.hpp"
 #include "tests/app/game_state_fixture.hpp"
 
@@ -289,7 +289,7 @@ TEST(GameStateQueries, BracketsSeedsAndHeadCoaches) {
   exec_ok(c, game_sql(6, 12, "regular", 3, 1, "NULL, NULL", 1) + "UPDATE games SET neutral = 1;");
   game = find_game_where(c, "id = ?1 OR id = ?2", 5, 6);
   ASSERT_TRUE(game);
-  EXPECT_EQ(*game, (ScheduledGame{6, "regular", 3, 1, true, 12, true}));
+  EXPECT_EQ(*game, (ScheduledGameRow{6, "regular", 3, 1, true, 12, true}));
 
   // A clause must use exactly the two parameters it is given.
   EXPECT_THROW((void)find_game_where(c, "id = ?1", 6, 6), Panic);

@@ -2,7 +2,7 @@
 // with a comma before every member but the first.
 #include <gtest/gtest.h>
 
-#include "app/legends/json_entries.hpp"
+#include "app/shared/json_entries.hpp"
 
 namespace quill::app {
 namespace {

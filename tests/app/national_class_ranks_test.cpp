@@ -7,7 +7,7 @@
 
 #include <fmt/core.h>
 
-#include "app/history/national_class_ranks.hpp"
+#include "app/unlocks/national_class_ranks.hpp"
 #include "tests/app/db_fixtures.hpp"
 #include "tests/app/season_fixture.hpp"
 
@@ -31,7 +31,7 @@ void commit(db::Connection& c, int recruit, int program, std::optional<int> rank
                          rank ? std::to_string(*rank) : "NULL", recruit, recruit, program, year));
 }
 
-std::string ranks_text(const ClassRanks& ranks) {
+std::string ranks_text(const NationalClassRanks& ranks) {
   std::string out;
   for (const auto& [program, rank] : ranks) out += fmt::format("{}:{} ", program, rank);
   return out;

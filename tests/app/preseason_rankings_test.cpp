@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/odds/team_units.hpp"
+#include "app/season/team_units.hpp"
 #include "tests/app/db_fixtures.hpp"
 #include "tests/app/season_fixture.hpp"
 

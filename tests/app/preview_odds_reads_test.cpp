@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/odds/season_preview.hpp"
-#include "app/odds/team_units.hpp"
 #include "app/season/rotation_view.hpp"
 #include "app/season/sim_rotations.hpp"
+#include "app/season/team_units.hpp"
 #include "app/tables/game.hpp"
 #include "app/tables/preview_reads.hpp"
 #include "app/tables/program_cards.hpp"

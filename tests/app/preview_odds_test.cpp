@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/odds/odds_driver.hpp"
-#include "app/odds/team_units.hpp"
+#include "app/season/team_units.hpp"
 #include "app/tables/game.hpp"
 #include "tests/app/sim_fixture.hpp"
 

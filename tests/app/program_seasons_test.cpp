@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/history/national_class_ranks.hpp"
 #include "app/history/program_seasons.hpp"
+#include "app/unlocks/national_class_ranks.hpp"
 #include "tests/app/played_seasons_fixture.hpp"
 
 namespace quill::app {

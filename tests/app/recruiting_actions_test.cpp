@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "app/recruiting/json_forms.hpp"
 #include "app/recruiting/pitch_checks.hpp"
 #include "app/recruiting/scouting.hpp"
+#include "app/shared/json_forms.hpp"
 #include "app/tables/players.hpp"
 #include "app/tables/recruiting.hpp"
 #include "engine/recruiting/ai.hpp"

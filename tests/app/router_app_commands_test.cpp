@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/context.hpp"
-#include "app/save/save_files.hpp"
+#include "app/save_files.hpp"
 #include "tests/app/router_fixture.hpp"
 
 namespace quill::app {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/data_folder.hpp"
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/save/rules_command.hpp"
 #include "tests/app/db_fixtures.hpp"
 #include "tests/app/save_fixture.hpp"

@@ -13,7 +13,7 @@
 
 #include <fmt/core.h>
 
-#include "app/save/save_hold.hpp"
+#include "app/save_hold.hpp"
 #include "engine/shipped_universes.hpp"
 #include "engine/universe_json.hpp"
 #include "tests/app/fifty_league.hpp"

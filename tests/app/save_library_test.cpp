@@ -13,7 +13,7 @@
 #include <fmt/core.h>
 
 #include "app/db/migrations.hpp"
-#include "app/save/save_files.hpp"
+#include "app/save_files.hpp"
 #include "app/universes/sample_league.hpp"
 #include "engine/shipped_universes.hpp"
 #include "engine/universe_json.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/args.hpp"
-#include "app/legends/scope_arg.hpp"
+#include "app/shared/scope_arg.hpp"
 #include "app/tables/rushmore.hpp"
 
 namespace quill::app {

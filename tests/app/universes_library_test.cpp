@@ -5,11 +5,11 @@
 #include <map>
 #include <set>
 
+#include "app/library_paths.hpp"
 #include "app/universes/entry.hpp"
 #include "app/universes/folder_read.hpp"
 #include "app/universes/import_files.hpp"
 #include "app/universes/library_list.hpp"
-#include "app/universes/library_paths.hpp"
 #include "app/universes/meta.hpp"
 #include "app/universes/sample_league.hpp"
 #include "engine/universe_csv.hpp"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/save/rules.hpp"
+#include "app/rules.hpp"
 #include "app/tables/programs.hpp"
 #include "app/world/build_world.hpp"
 #include "app/world/finish_world.hpp"

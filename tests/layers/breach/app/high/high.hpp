@@ -1,0 +1,3 @@
+#pragma once
+#include "app/low/low.hpp"
+#include "app/tables/game.hpp"
