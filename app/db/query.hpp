@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/db/sqlite.hpp"
+#include "common/result.hpp"
 
 namespace quill::db {
 
@@ -38,38 +39,31 @@ DbResult<Statement> prepare_bound(Connection& c, std::string_view sql, const P&.
 // The first row read by `read` (Statement -> DbResult<T>), or none when there is no row.
 template <class T, class Read, class... P>
 DbResult<std::optional<T>> query_first(Connection& c, std::string_view sql, Read&& read, const P&... params) {
-  auto st = prepare_bound(c, sql, params...);
-  if (!st) return unexpected(std::move(st).error());
-  auto row = st->step();
-  if (!row) return unexpected(std::move(row).error());
-  if (!*row) return std::optional<T>{};
-  DbResult<T> v = read(*st);
-  if (!v) return unexpected(std::move(v).error());
-  return std::optional<T>(std::move(v).value());
+  QUILL_TRY(Statement st, prepare_bound(c, sql, params...));
+  QUILL_TRY(const bool row, st.step());
+  if (!row) return std::optional<T>{};
+  QUILL_TRY(T v, read(st));
+  return std::optional<T>(std::move(v));
 }
 
 // The first row, which must exist ("Query returned no rows" otherwise).
 template <class T, class Read, class... P>
 DbResult<T> query_row(Connection& c, std::string_view sql, Read&& read, const P&... params) {
-  auto r = query_first<T>(c, sql, std::forward<Read>(read), params...);
-  if (!r) return unexpected(std::move(r).error());
-  if (!*r) return unexpected(no_rows_error());
-  return std::move(**r);
+  QUILL_TRY(std::optional<T> r, query_first<T>(c, sql, std::forward<Read>(read), params...));
+  if (!r) return unexpected(no_rows_error());
+  return std::move(*r);
 }
 
 // Every row, in the order the query gives them.
 template <class T, class Read, class... P>
 DbResult<std::vector<T>> query_all(Connection& c, std::string_view sql, Read&& read, const P&... params) {
-  auto st = prepare_bound(c, sql, params...);
-  if (!st) return unexpected(std::move(st).error());
+  QUILL_TRY(Statement st, prepare_bound(c, sql, params...));
   std::vector<T> out;
   for (;;) {
-    auto row = st->step();
-    if (!row) return unexpected(std::move(row).error());
-    if (!*row) return out;
-    DbResult<T> v = read(*st);
-    if (!v) return unexpected(std::move(v).error());
-    out.push_back(std::move(v).value());
+    QUILL_TRY(const bool row, st.step());
+    if (!row) return out;
+    QUILL_TRY(T v, read(st));
+    out.push_back(std::move(v));
   }
 }
 

@@ -33,7 +33,7 @@ static void write_json(json::Writer& w, const TeamOdds& o) { kProjectionOut.writ
 namespace quill::app {
 
 // [wins,losses]
-static void write_json(json::Writer& w, const WinLoss& r) {
+static void write_json(json::Writer& w, const WinLossRecord& r) {
   w.begin_array();
   w.uinteger(r.wins);
   w.uinteger(r.losses);

@@ -159,7 +159,7 @@ void build_schedule(const Context& x, SeasonPreview& p, const std::vector<SideGa
     s->expected_wins += prob;
     s->win_prob = s->expected_wins / static_cast<double>(s->days.size());
     if (g.ours && g.theirs) {
-      if (!s->record) s->record = WinLoss{0, 0};
+      if (!s->record) s->record = WinLossRecord{0, 0};
       if (*g.theirs < *g.ours) ++s->record->wins;
       else ++s->record->losses;
     }

@@ -39,10 +39,10 @@ struct ConferenceTableRow {
   double wins = 0.0, losses = 0.0, conf_wins = 0.0, conf_losses = 0.0, conf_title = 0.0, field = 0.0;
 };
 
-struct WinLoss {
+struct WinLossRecord {
   std::uint32_t wins = 0;
   std::uint32_t losses = 0;
-  friend bool operator==(const WinLoss&, const WinLoss&) = default;
+  friend bool operator==(const WinLossRecord&, const WinLossRecord&) = default;
 };
 
 struct ScheduleSeries {
@@ -56,7 +56,7 @@ struct ScheduleSeries {
   double power = 0.0;
   double win_prob = 0.0;
   double expected_wins = 0.0;
-  std::optional<WinLoss> record;  // over the series' played games
+  std::optional<WinLossRecord> record;  // over the series' played games
 };
 
 struct PreviewPlayer {

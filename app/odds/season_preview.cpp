@@ -151,7 +151,7 @@ Result<SeasonPreviewAnswer, AppError> build_season_preview(db::Connection& c, co
   }
   if (answer.last) {
     QUILL_TRY(const auto record, load_regular_record(c, program_id, year - 1));
-    answer.last_regular = WinLoss{record.first, record.second};
+    answer.last_regular = WinLossRecord{record.first, record.second};
   }
   // 12. the figures and the sentences
   answer.preview = season_preview_of(in);

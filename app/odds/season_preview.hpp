@@ -27,7 +27,7 @@ inline constexpr std::string_view kNoRoster = "no roster";
 struct SeasonPreviewAnswer {
   SeasonPreview preview;
   std::optional<SeasonRow> last;
-  std::optional<WinLoss> last_regular;
+  std::optional<WinLossRecord> last_regular;
 };
 
 // The program's games among the year's regular-season games (load_odds_game_rows), as

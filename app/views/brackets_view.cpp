@@ -73,22 +73,22 @@ void write_json(json::Writer& w, const SeededTeam& t) {
 }
 
 // A game with its round, which the size of its bracket gives.
-struct RoundGame {
+struct BracketGame {
   const BracketGameLine* line = nullptr;
   std::uint32_t round = 0;
 };
 
-void write_json(json::Writer& w, const RoundGame& g) {
-  static constexpr json::Outs kRoundGameOut{
-      json::out("id", [](const RoundGame& x) { return x.line->id; }),
-      json::out("slot", [](const RoundGame& x) { return x.line->slot; }),
-      json::out("round", &RoundGame::round),
-      json::out("day", [](const RoundGame& x) { return x.line->day; }),
-      json::out("home_id", [](const RoundGame& x) { return x.line->home_id; }),
-      json::out("away_id", [](const RoundGame& x) { return x.line->away_id; }),
-      json::out("home_pts", [](const RoundGame& x) { return x.line->home_pts; }),
-      json::out("away_pts", [](const RoundGame& x) { return x.line->away_pts; })};
-  kRoundGameOut.write(w, g);
+void write_json(json::Writer& w, const BracketGame& g) {
+  static constexpr json::Outs kBracketGameOut{
+      json::out("id", [](const BracketGame& x) { return x.line->id; }),
+      json::out("slot", [](const BracketGame& x) { return x.line->slot; }),
+      json::out("round", &BracketGame::round),
+      json::out("day", [](const BracketGame& x) { return x.line->day; }),
+      json::out("home_id", [](const BracketGame& x) { return x.line->home_id; }),
+      json::out("away_id", [](const BracketGame& x) { return x.line->away_id; }),
+      json::out("home_pts", [](const BracketGame& x) { return x.line->home_pts; }),
+      json::out("away_pts", [](const BracketGame& x) { return x.line->away_pts; })};
+  kBracketGameOut.write(w, g);
 }
 
 // A bracket as the screen shows it: its row, its name, its seeds and its games.
@@ -96,7 +96,7 @@ struct BracketView {
   const BracketViewRow* row = nullptr;
   std::string name;
   std::vector<SeededTeam> teams;
-  std::vector<RoundGame> games;
+  std::vector<BracketGame> games;
 };
 
 constexpr json::Outs kBracketViewOut{

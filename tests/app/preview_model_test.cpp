@@ -106,12 +106,12 @@ TEST(PreviewModel, ScheduleSeriesJoinTheSameOpponentWeekAndFloor) {
   struct Series {
     std::int64_t opponent;
     std::vector<std::string> days;
-    std::optional<WinLoss> record;
+    std::optional<WinLossRecord> record;
     std::optional<std::uint32_t> poll_rank;
   };
-  const std::vector<Series> expected = {{2, {"Mon", "Wed"}, WinLoss{1, 0}, std::nullopt},
+  const std::vector<Series> expected = {{2, {"Mon", "Wed"}, WinLossRecord{1, 0}, std::nullopt},
                                         {2, {"Sat"}, std::nullopt, std::nullopt},
-                                        {4, {"Tue", "Thu"}, WinLoss{1, 1}, 3},
+                                        {4, {"Tue", "Thu"}, WinLossRecord{1, 1}, 3},
                                         {3, {"Mon"}, std::nullopt, std::nullopt}};
   ASSERT_EQ(p.schedule.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
