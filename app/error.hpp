@@ -38,6 +38,8 @@ struct AppError {
   static AppError file(std::string text) { return {Kind::File, std::move(text)}; }
   // The system's text of a file-system error ("No such file or directory").
   static AppError file(const std::error_code& ec) { return {Kind::File, ec.message()}; }
+  // The same for a system call's errno.
+  static AppError file_errno(int err) { return file(std::error_code(err, std::generic_category())); }
   static AppError no_save_open() { return {Kind::NoSaveOpen, {}}; }
   static AppError save_exists(std::string name) { return {Kind::SaveExists, std::move(name)}; }
   static AppError bad_save_name() { return {Kind::BadSaveName, {}}; }

@@ -36,14 +36,13 @@ class FolderTurn {
   int fd_;
 };
 
-AppError errno_error(int err) { return AppError::file(std::error_code(err, std::generic_category())); }
 
 Result<FolderTurn, AppError> take_folder_turn(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return unexpected(errno_error(errno));
+  if (fd < 0) return unexpected(AppError::file_errno(errno));
   FolderTurn turn(fd);
   while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return unexpected(errno_error(errno));
+    if (errno != EINTR) return unexpected(AppError::file_errno(errno));
   }
   return turn;
 }
@@ -88,7 +87,7 @@ Result<SaveHold, AppError> claim_unfinished(const fs::path& unfinished, std::str
       if (!hold) remove_save_files(unfinished);
       return hold;
     }
-    if (errno != EEXIST) return unexpected(errno_error(errno));
+    if (errno != EEXIST) return unexpected(AppError::file_errno(errno));
     if (attempt > 0) return unexpected(AppError::save_exists(std::string(trimmed_name)));
     auto stale = hold_save(unfinished, Sharing::None);
     if (!stale && stale.error().kind == AppError::Kind::Refusal)

@@ -33,7 +33,6 @@ Registry& registry() {
   return r;
 }
 
-AppError system_error(int err) { return AppError::file(std::error_code(err, std::generic_category())); }
 
 AppError not_found(const fs::path& path) { return AppError::damaged(fmt::format("{} not found", path.string())); }
 
@@ -68,13 +67,13 @@ Result<SaveHold, AppError> hold_save(const fs::path& path, Sharing sharing) {
     const int err = errno;
     if (err == ENOENT) return unexpected(not_found(path));
     if (err == ELOOP) return unexpected(AppError::damaged(fmt::format("{} is not a regular file", path.string())));
-    return unexpected(system_error(err));
+    return unexpected(AppError::file_errno(err));
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int err = errno;
     ::close(fd);
-    return unexpected(system_error(err));
+    return unexpected(AppError::file_errno(err));
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -92,7 +91,7 @@ Result<SaveHold, AppError> hold_save(const fs::path& path, Sharing sharing) {
       const int err = errno;
       ::close(fd);
       if (err == EWOULDBLOCK) return unexpected(AppError::refusal(kOpenElsewhere));
-      return unexpected(system_error(err));
+      return unexpected(AppError::file_errno(err));
     }
     // Deleted or replaced between the open and the lock: the name no longer leads here. (Whoever
     // deletes a save takes its hold first, so once held, the name stays this file's.)

@@ -75,12 +75,12 @@ Result<void, AppError> move_into_place(const fs::path& from, const fs::path& to,
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
     const int err = errno;
     if (err == EEXIST) return unexpected(AppError::save_exists(std::string(trimmed_name)));
-    if (err != EINVAL && err != ENOSYS) return unexpected(AppError::file(std::error_code(err, std::generic_category())));
+    if (err != EINVAL && err != ENOSYS) return unexpected(AppError::file_errno(err));
     // A file system without the exclusive rename: a hard link refuses an existing name as well.
     if (::link(from.c_str(), to.c_str()) != 0) {
       const int e = errno;
       if (e == EEXIST) return unexpected(AppError::save_exists(std::string(trimmed_name)));
-      return unexpected(AppError::file(std::error_code(e, std::generic_category())));
+      return unexpected(AppError::file_errno(e));
     }
     ::unlink(from.c_str());
   }
@@ -151,7 +151,7 @@ constexpr json::Outs kSaveSummaryOut{
 
 Result<SaveSummary, AppError> read_summary(const SaveFile& file) {
   struct stat st {};
-  if (::stat(file.path.c_str(), &st) != 0) return unexpected(AppError::file(std::error_code(errno, std::generic_category())));
+  if (::stat(file.path.c_str(), &st) != 0) return unexpected(AppError::file_errno(errno));
   SaveSummary s;
   s.id = file.id;
   s.last_played = st.st_mtim.tv_sec > 0 ? static_cast<std::uint64_t>(st.st_mtim.tv_sec) : 0;

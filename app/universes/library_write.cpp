@@ -39,7 +39,7 @@ Result<LibraryLock, AppError> lock_library_writes(const fs::path& library) {
   if (!root) return unexpected(AppError::file(root.error()));
   // Each open of the folder locks on its own, so threads of one process wait for each other too.
   while (::flock(root->fd(), LOCK_EX) != 0) {
-    if (errno != EINTR) return unexpected(AppError::file(std::error_code(errno, std::generic_category())));
+    if (errno != EINTR) return unexpected(AppError::file_errno(errno));
   }
   return LibraryLock{std::move(root).value()};
 }
@@ -57,7 +57,7 @@ Result<std::string, AppError> create_universe_folder(const fs::path& library, st
     if (is_builtin_id(id)) continue;
     if (::mkdirat(root->fd(), id.c_str(), 0755) != 0) {
       if (errno == EEXIST) continue;  // taken, by anything: try the next id
-      return unexpected(AppError::file(std::error_code(errno, std::generic_category())));
+      return unexpected(AppError::file_errno(errno));
     }
     auto folder = open_folder_no_follow(library / id);
     if (!folder) {
