@@ -10,9 +10,13 @@
 // Playing ten seasons takes minutes, so the saves are kept in a cache folder (QUILL_BENCH_CACHE,
 // or bench-cache/ beside this program's bench/ folder), under a key made of this program's own
 // bytes: any rebuild plays them again, so a changed engine or schema never reads a stale save.
+// QUILL_BENCH_SAVES names a folder of saves to use as they stand whatever built them (played
+// into it first when it holds none): for work on the reads alone, where play is unchanged and
+// replaying ten seasons after every build would only cost time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -102,12 +106,12 @@ struct OldSave {
     quill::app::setup_app(*app);
     saves = *quill::app::saves_dir();
     fs::create_directories(saves);
+    const char* given = std::getenv("QUILL_BENCH_SAVES");
     const fs::path root = cache_root();
-    const std::string folder = "screen-reads-" + program_key();
-    cache = root / folder;
+    cache = given ? fs::path(given) : root / ("screen-reads-" + program_key());
     if (!fs::exists(cache / "complete")) {
       std::error_code ec;
-      if (fs::exists(root, ec)) {  // saves of an older program are never read again
+      if (!given && fs::exists(root, ec)) {  // saves of an older program are never read again
         for (const auto& e : fs::directory_iterator(root, ec))
           if (e.path().filename().string().rfind("screen-reads-", 0) == 0) fs::remove_all(e.path(), ec);
       }
@@ -314,6 +318,49 @@ std::vector<Read> reads() {
   };
 }
 
+// With QUILL_BENCH_ANSWERS set, each read's last answer goes to a file of that folder named
+// after its row, so that two builds' answers can be compared byte for byte.
+void keep_answer(const std::string& label, const Reply& r) {
+  const char* dir = std::getenv("QUILL_BENCH_ANSWERS");
+  if (!dir) return;
+  std::string name;
+  for (char ch : label) name += (std::isalnum(static_cast<unsigned char>(ch)) != 0) ? ch : '_';
+  fs::create_directories(dir);
+  std::ofstream(fs::path(dir) / (name + (r.ok ? ".json" : ".error")), std::ios::binary) << r.json;
+}
+
+// FNV-1a over every row of every table of the open save, in each table's own order, with the
+// table's name and each value's type: two saves give the same digest only with the same rows.
+std::string save_digest(AppContext& app) {
+  std::lock_guard lock(app.session.mutex);
+  quill::db::Connection& c = app.session.save->connection;
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](std::string_view bytes) {
+    for (const char ch : bytes) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+  };
+  const auto more = [](quill::db::Statement& st) {
+    const auto r = st.step();
+    return r && *r;
+  };
+  std::vector<std::string> tables;
+  if (auto st = c.prepare("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name")) {
+    while (more(*st)) tables.push_back(st->column_text(0));
+  }
+  for (const std::string& t : tables) {
+    mix(t);
+    auto st = c.prepare("SELECT * FROM \"" + t + "\"");  // names read from the schema itself
+    if (!st) return "unreadable " + t;
+    while (more(*st)) {
+      for (int i = 0; i < st->column_count(); ++i) {
+        mix(std::string(1, static_cast<char>('0' + st->column_type(i))));
+        mix(st->column_text_view(i));
+        mix(std::string_view("\x1f", 1));
+      }
+    }
+  }
+  return fmt::format("{:016x}\n", h);
+}
+
 // A read: the median and the longest of the first calls after a write, then the median of
 // repeated calls.
 void time_read(benchmark::State& state, const Read& read) {
@@ -341,6 +388,7 @@ void time_read(benchmark::State& state, const Read& read) {
       }
     }
     row.bytes = r.json.size();
+    keep_answer(read.label, r);
     if (!r.ok) row.note = "refused: " + r.json.substr(0, 70);
     row.first_ms = median(first);
     row.first_max_ms = first.empty() ? -1 : *std::max_element(first.begin(), first.end());
@@ -367,6 +415,7 @@ void time_game_action(benchmark::State& state) {
         const auto t0 = Clock::now();
         r = call(*save.app, "game_action", R"({"action":{"kind":"staff"}})");
         (n == 0 ? first : repeated).push_back(ms_since(t0));
+        if (round == 0) keep_answer(fmt::format("game_action {}", n), r);
         if (!r.ok) break;
         row.bytes = r.json.size();
       }
@@ -393,6 +442,8 @@ void time_regular_season(benchmark::State& state) {
       const auto t0 = Clock::now();
       const Reply r = call(*save.app, "sim", R"({"scope":"phase"})");
       runs.push_back(ms_since(t0));
+      if (round == 0) keep_answer("sim phase", r);
+      if (round == 0 && std::getenv("QUILL_BENCH_ANSWERS")) keep_answer("sim phase save", Reply{true, save_digest(*save.app)});
       if (!r.ok) return state.SkipWithError(r.json.c_str());
       row.bytes = r.json.size();
     }
