@@ -1,11 +1,12 @@
 // The commands the screens read, timed on a big, old save through the real router: a created
 // "Fictional D1" save (365 programs) with ten closed seasons, the eleventh simmed to its last
-// regular-season week. Each read is timed as the first call after a write (a no-op UPDATE moves
-// the file's state, so nothing kept from before may serve it) and as a repeated call; after the
-// runs a table sets both beside the goal. Beside the late-season save: the tenth season's
-// Season Review (the phase after its postseason), its recruiting board in the second recruiting
-// week (after one week's report), the coached game's action late in its second half (each call
-// replays the game so far), and the eleventh regular season's `sim` "phase".
+// regular-season week. Each read is timed as the first call after a write (a no-op UPDATE of a
+// row of every table moves the file's state, so nothing kept from before may serve it) and as a
+// repeated call; after the runs a table sets both beside the goal. Beside the late-season save:
+// the tenth season's Season Review (the phase after its postseason), its recruiting board in
+// the second recruiting week (after one week's report), the coached game's action late in its
+// second half (each call replays the game so far), the eleventh regular season's `sim`
+// "phase", and the record book and the legends of the same league thirty seasons on.
 //
 // Playing ten seasons takes minutes, so the saves are kept in a cache folder (QUILL_BENCH_CACHE,
 // or bench-cache/ beside this program's bench/ folder), under a key made of this program's own
@@ -48,8 +49,7 @@ constexpr int kFirstCalls = 5;
 constexpr int kRepeatedCalls = 10;
 constexpr const char* kCoach =
     R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})";
-// The write before each first call: it changes no value, but it counts as a change of the file.
-constexpr const char* kBump = "UPDATE game SET phase = phase";
+constexpr int kLongSeasons = 30;
 
 double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
@@ -142,24 +142,29 @@ struct OldSave {
     fs::copy_file(saves / "old.sqlite", cache / (name + ".sqlite"), fs::copy_options::overwrite_existing);
     step("open_save", R"({"id":"old"})");
   }
+  // One season from its regular season's first day to the next preseason; the last of the
+  // ten keeps its Season Review and its second recruiting week.
+  void play_season(bool last) {
+    step("sim", R"({"scope":"phase"})");
+    step("advance"), step("sim", R"({"scope":"phase"})");
+    step("advance");
+    if (last) keep("review");
+    for (int i = 0; i < 3; ++i) step("advance");
+    for (int week = 1; week <= 4; ++week) {
+      step("auto_recruit_week"), step("end_recruiting_week");
+      if (last && week == 1) keep("recruiting");
+    }
+    step("finish_signing");
+    for (int i = 0; i < 3; ++i) step("advance");
+  }
   void play() {
     const std::string universe =
         quill::universe_json(quill::load_universe(*quill::find_shipped_universe("builtin")));
     step("create_save", fmt::format(R"({{"name":"old","universe":{},"rules":{{"coach_firing":false}}}})", universe));
     step("choose_program", kCoach);
     for (int season = 0; season < kSeasons && error.empty(); ++season) {
-      step("advance"), step("sim", R"({"scope":"phase"})");
-      step("advance"), step("sim", R"({"scope":"phase"})");
-      const bool last = season == kSeasons - 1;
       step("advance");
-      if (last) keep("review");
-      for (int i = 0; i < 3; ++i) step("advance");
-      for (int week = 1; week <= 4; ++week) {
-        step("auto_recruit_week"), step("end_recruiting_week");
-        if (last && week == 1) keep("recruiting");
-      }
-      step("finish_signing");
-      for (int i = 0; i < 3; ++i) step("advance");
+      play_season(season == kSeasons - 1);
     }
     step("advance");
     keep("regular");
@@ -171,6 +176,18 @@ struct OldSave {
     while (r.ok && !late_in_game(r.json)) r = call(*app, "game_action", R"({"action":{"kind":"staff"}})");
     if (!r.ok) error = "live game: " + r.json.substr(0, 300);
     keep("live");
+    // On from the eleventh regular season to the thirty-first, late in its regular season.
+    step("close_save");
+    if (!error.empty()) return;
+    fs::copy_file(cache / "regular.sqlite", saves / "old.sqlite", fs::copy_options::overwrite_existing);
+    step("open_save", R"({"id":"old"})");
+    for (int season = kSeasons; season < kLongSeasons && error.empty(); ++season) {
+      if (season > kSeasons) step("advance");
+      play_season(false);
+    }
+    step("advance");
+    step("sim", R"({"scope":{"to_week":15}})");
+    keep("late30");
     step("close_save");
   }
 
@@ -187,9 +204,41 @@ struct OldSave {
       return false;
     }
     open = name;
+    bump.clear();
     return true;
   }
   std::int64_t scalar(const std::string& sql) { return quill::bench::scalar_on_save(*app, sql.c_str()); }
+
+  // The write before each first call: one row of every table rewritten with its own value, so
+  // that it changes nothing but counts as a change of every table, and nothing kept from before
+  // may serve the call. The statements are made once per save from its own schema.
+  std::vector<std::string> bump;
+  void write_every_table() {
+    if (bump.empty()) {
+      std::lock_guard lock(app->session.mutex);
+      quill::db::Connection& c = app->session.save->connection;
+      std::vector<std::string> tables;
+      if (auto st = c.prepare("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")) {
+        while (true) {
+          const auto more = st->step();
+          if (!more || !*more) break;
+          tables.push_back(st->column_text(0));
+        }
+      }
+      for (const std::string& t : tables) {
+        // names read from the save's own schema, quoted
+        auto st = c.prepare("SELECT name FROM pragma_table_info(?1) WHERE cid = 0");
+        if (!st) continue;
+        st->bind(1, t);
+        const auto row = st->step();
+        if (!row || !*row) continue;
+        const std::string col = st->column_text(0);
+        bump.push_back(fmt::format(R"(UPDATE "{0}" SET "{1}" = "{1}" WHERE "{1}" IS (SELECT "{1}" FROM "{0}" LIMIT 1))",
+                                   t, col));
+      }
+    }
+    for (const std::string& sql : bump) quill::bench::exec_on_save(*app, sql.c_str());
+  }
 
   void find_ids() {
     Ids& i = ids;
@@ -315,6 +364,21 @@ std::vector<Read> reads() {
       {"recruiting_week_report", "recruiting", "recruiting_week_report", none},
       {"suggest_targets", "recruiting", "suggest_targets", none},
       {"game_day (live, late)", "live", "game_day", none},
+      // the record book and the legends after thirty seasons
+      {"records_meta (30 seasons)", "late30", "records_meta", none},
+      {"leaders career national (30 seasons)", "late30", "leaders",
+       [](I) { return std::string(R"({"span":{"kind":"career"},"scope":{"kind":"national"}})"); }},
+      {"leaders best seasons national (30 seasons)", "late30", "leaders",
+       [](I) { return std::string(R"({"span":{"kind":"best_seasons"},"scope":{"kind":"national"}})"); }},
+      {"leaderboard best seasons national PTS (30 seasons)", "late30", "leaderboard",
+       [](I) { return std::string(R"({"span":{"kind":"best_seasons"},"scope":{"kind":"national"},"stat":"PTS"})"); }},
+      {"leaderboard career national PTS (30 seasons)", "late30", "leaderboard",
+       [](I) { return std::string(R"({"span":{"kind":"career"},"scope":{"kind":"national"},"stat":"PTS"})"); }},
+      {"rushmore national (30 seasons)", "late30", "rushmore",
+       [](I) { return std::string(R"({"scope":{"kind":"national"}})"); }},
+      {"rushmore program (30 seasons)", "late30", "rushmore",
+       [](I i) { return fmt::format(R"({{"scope":{{"kind":"program","id":{}}}}})", i.program); }},
+      {"rushmore_candidates (30 seasons)", "late30", "rushmore_candidates", none},
   };
 }
 
@@ -374,7 +438,7 @@ void time_read(benchmark::State& state, const Read& read) {
     std::vector<double> first, repeated;
     Reply r;
     for (int n = 0; n < kFirstCalls; ++n) {
-      quill::bench::exec_on_save(*save.app, kBump);
+      save.write_every_table();
       const auto t0 = Clock::now();
       r = call(*save.app, read.command, args);
       first.push_back(ms_since(t0));
@@ -465,13 +529,13 @@ void print_table() {
              kSeasons);
   fmt::print("first call: after a write, median of {} (longest); repeated: median of {}; times in ms\n\n",
              kFirstCalls, kRepeatedCalls);
-  fmt::print("| {:<40} | {:>16} | {:>8} | {:>10} | {:>6} | {} |\n", "command", "first call", "repeated", "answer",
+  fmt::print("| {:<50} | {:>16} | {:>8} | {:>10} | {:>6} | {} |\n", "command", "first call", "repeated", "answer",
              "goal", "met");
-  fmt::print("|{:-<42}|{:->18}|{:->10}|{:->12}|{:->8}|------|\n", "", "", "", "", "");
+  fmt::print("|{:-<52}|{:->18}|{:->10}|{:->12}|{:->8}|------|\n", "", "", "", "", "");
   for (const Row& r : rows()) {
     const double worst = std::max(r.first_max_ms, r.repeat_ms);
     const std::string met = r.first_ms < 0 ? "" : worst < r.goal_ms ? "yes" : "no";
-    fmt::print("| {:<40} | {:>16} | {:>8} | {:>10} | {:>6} | {:<4} |{}\n", r.label,
+    fmt::print("| {:<50} | {:>16} | {:>8} | {:>10} | {:>6} | {:<4} |{}\n", r.label,
                fmt::format("{} ({})", ms(r.first_ms), ms(r.first_max_ms)), ms(r.repeat_ms),
                r.bytes >= 10000 ? fmt::format("{:.1f} kB", static_cast<double>(r.bytes) / 1000.0)
                                 : fmt::format("{} B", r.bytes),
