@@ -120,6 +120,12 @@ Result<std::vector<SaveFile>, AppError> list_save_files(const fs::path& saves) {
   return out;
 }
 
+db::DbResult<void> roll_back_hot_journal(const fs::path& path) {
+  QUILL_TRY(db::Connection c, db::Connection::open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW));
+  sqlite3_busy_timeout(c.raw(), kReadOnlyBusyTimeoutMs);
+  return c.exec("SELECT COUNT(*) FROM sqlite_schema");
+}
+
 db::DbResult<db::Connection> open_save_read_only(const fs::path& path) {
   auto c = db::Connection::open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW);
   // Two readers may meet on a save another command is closing; they wait their turn rather

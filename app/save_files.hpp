@@ -42,4 +42,11 @@ void remove_save_files(const std::filesystem::path& path);
 // A read-only connection: no pragmas, no migrations; it waits up to 5 s on a busy file.
 db::DbResult<db::Connection> open_save_read_only(const std::filesystem::path& path);
 
+// A process that died while writing to a save through a rollback journal (as the first open of a
+// new save does, switching it to the write-ahead journal) leaves that journal beside the file,
+// hot, and a reader may not roll it back: it fails "attempt to write a readonly database" until
+// a connection that may write reads the file. This is such a read, as the save's next open would
+// make; the library rolls back only a journal no live writer holds.
+db::DbResult<void> roll_back_hot_journal(const std::filesystem::path& path);
+
 }  // namespace quill::app

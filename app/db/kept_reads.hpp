@@ -1,45 +1,99 @@
 #pragma once
-// Results read from a save, kept while the file stands as it was read. Views follow one
-// another with nothing written between them and some read every stored season; a result is
-// given again only for the same state of the file (see DataState), so it is exactly what a
-// fresh read would give. Outside a transaction only: its writes could still be undone.
+// Results read from a save, kept while everything they were read from stands as it was read.
+// Views follow one another, and some read every stored season; a result is given again only
+// while the file is what it was for that result: the same connection, no commit by another
+// connection, the same schema, and none of the tables the read looked at changed by the
+// connection since (as its change ledger counts them). So it is exactly what a fresh read would
+// give. Outside a transaction only: its writes could still be undone.
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "app/db/change_ledger.hpp"
 #include "app/db/sqlite.hpp"
 
 namespace quill::db {
 
+// What a kept result was read on: the base and the count of changes of each table it read.
+struct ReadStamp {
+  ReadBase base;
+  TableSet tables;
+  std::vector<std::uint64_t> counts;  // by tables.ids()
+
+  // The counts of `tables` on the connection now.
+  static std::vector<std::uint64_t> counts_of(ChangeLedger& ledger, const TableSet& tables);
+  bool holds(ChangeLedger& ledger, const ReadBase& now) const { return base == now && counts == counts_of(ledger, tables); }
+};
+
+// Opens a recording of the tables read on the connection, and closes it however the read ends.
+class ReadRecording {
+ public:
+  explicit ReadRecording(ChangeLedger& ledger) : ledger_(ledger) { ledger_.begin_recording(); }
+  ~ReadRecording() {
+    if (open_) ledger_.end_recording();
+  }
+  ReadRecording(const ReadRecording&) = delete;
+  ReadRecording& operator=(const ReadRecording&) = delete;
+  TableSet finish() {
+    open_ = false;
+    return ledger_.end_recording();
+  }
+
+ private:
+  ChangeLedger& ledger_;
+  bool open_ = true;
+};
+
 template <class Key, class Value>
 class KeptReads {
  public:
-  // The value kept for this state and key, read by `read` (() -> Result<Value, E>) otherwise.
+  // The value kept for this key while it holds, read by `read` (() -> Result<Value, E>)
+  // otherwise.
   template <class Read>
   auto get(Connection& c, const Key& key, Read&& read) -> decltype(read()) {
-    const std::optional<DataState> state = c.data_state();
-    if (state) {
+    const std::optional<ReadBase> base = c.read_base();
+    if (!base) return read();
+    ChangeLedger& ledger = c.ledger();
+    {
       std::lock_guard lock(mutex_);
-      if (state_ == *state) {
-        if (const auto it = values_.find(key); it != values_.end()) return it->second;
+      if (const auto it = values_.find(key); it != values_.end() && it->second.stamp.holds(ledger, *base)) {
+        ledger.note(it->second.stamp.tables);  // a read around this one stands on the same tables
+        return it->second.value;
       }
     }
+    const std::uint64_t changes_before = ledger.changes();
+    ReadRecording recording(ledger);
     auto fresh = read();
-    if (fresh && state) {
+    TableSet tables = recording.finish();
+    // A read that changed something itself is given but not kept.
+    if (fresh && ledger.changes() == changes_before) {
+      ReadStamp stamp{*base, std::move(tables), {}};
+      stamp.counts = ReadStamp::counts_of(ledger, stamp.tables);
       std::lock_guard lock(mutex_);
-      if (!(state_ == *state)) {
-        state_ = *state;
-        values_.clear();
-      }
-      values_.insert_or_assign(key, *fresh);
+      // what no longer holds goes, so that a closed save's results are not held on to
+      std::erase_if(values_, [&](const auto& entry) { return !entry.second.stamp.holds(ledger, *base); });
+      values_.insert_or_assign(key, Entry{*fresh, std::move(stamp)});
     }
     return fresh;
   }
 
  private:
+  struct Entry {
+    Value value;
+    ReadStamp stamp;
+  };
   std::mutex mutex_;
-  DataState state_;  // connection 0: nothing kept yet
-  std::map<Key, Value> values_;
+  std::map<Key, Entry> values_;
 };
+
+inline std::vector<std::uint64_t> ReadStamp::counts_of(ChangeLedger& ledger, const TableSet& tables) {
+  std::vector<std::uint64_t> out;
+  out.reserve(tables.ids().size());
+  for (const TableId t : tables.ids()) out.push_back(ledger.changes_of(t));
+  return out;
+}
 
 }  // namespace quill::db

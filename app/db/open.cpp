@@ -73,6 +73,11 @@ DbResult<Connection> open_save_db(const std::filesystem::path& path) {
 
   if (auto r = run_pragma(c, "PRAGMA journal_mode = WAL"); !r) return unexpected(std::move(r).error());
   if (auto r = run_pragma(c, "PRAGMA synchronous = NORMAL"); !r) return unexpected(std::move(r).error());
+  // The views read whole seasons again and again and the season's writes touch pages all over
+  // the file: the pages stay in the connection's cache (up to 64 MiB, taken as they are read),
+  // and its sorts and temporary tables in memory, rather than read back from the disk.
+  if (auto r = run_pragma(c, "PRAGMA cache_size = -65536"); !r) return unexpected(std::move(r).error());
+  if (auto r = run_pragma(c, "PRAGMA temp_store = MEMORY"); !r) return unexpected(std::move(r).error());
   if (auto r = enable_foreign_keys(c); !r) return unexpected(std::move(r).error());
   if (auto r = apply_migrations(c); !r) return unexpected(std::move(r).error());
   return c;

@@ -53,6 +53,19 @@ DbResult<std::optional<std::int64_t>> opt_int_column(const Statement& st, int co
   return std::optional<std::int64_t>(st.column_int64(col));
 }
 
+DbResult<void> int_columns_or_zero(const Statement& st, int first, std::span<std::int64_t> out) {
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const int col = first + static_cast<int>(i);
+    sqlite3_value* v = sqlite3_column_value(st.raw(), col);
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_INTEGER: out[i] = sqlite3_value_int64(v); break;
+      case SQLITE_NULL: out[i] = 0; break;
+      default: return unexpected(opt_int_column(st, col).error());
+    }
+  }
+  return {};
+}
+
 DbResult<std::int32_t> i32_column(const Statement& st, int col) {
   QUILL_TRY(auto v, int_column(st, col));
   return narrow(st, col, v);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,10 +28,11 @@ void bind_all(Statement& st, int index, const P& p, const Rest&... rest) {
 }
 }  // namespace detail
 
-// The statement prepared with `params` bound to ?1, ?2, ...
+// The statement with `params` bound to ?1, ?2, ...: one the connection keeps for the text, as
+// every statement of these readers is a constant of the program run again and again.
 template <class... P>
 DbResult<Statement> prepare_bound(Connection& c, std::string_view sql, const P&... params) {
-  auto st = c.prepare(sql);
+  auto st = c.prepare_kept(sql);
   if (!st) return st;
   if constexpr (sizeof...(P) > 0) detail::bind_all(*st, 1, params...);
   return st;
@@ -70,6 +72,10 @@ DbResult<std::vector<T>> query_all(Connection& c, std::string_view sql, Read&& r
 // Typed columns. NULL is refused where the reader takes no optional value.
 DbResult<std::int64_t> int_column(const Statement& st, int col);
 DbResult<std::optional<std::int64_t>> opt_int_column(const Statement& st, int col);
+// Columns first .. first + out.size() - 1 as integers, NULL as 0, into `out`; a column of
+// another type is the error opt_int_column gives. One call into the library a column, for rows
+// read by the hundred thousand.
+DbResult<void> int_columns_or_zero(const Statement& st, int first, std::span<std::int64_t> out);
 // An integer that must fit 32 signed bits.
 DbResult<std::int32_t> i32_column(const Statement& st, int col);
 DbResult<std::optional<std::int32_t>> opt_i32_column(const Statement& st, int col);

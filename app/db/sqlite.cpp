@@ -1,29 +1,87 @@
 #include "app/db/sqlite.hpp"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstring>
+#include <optional>
+
+#include "app/db/change_ledger.hpp"
+#include "app/db/kept_statements.hpp"
 
 namespace quill::db {
 
 namespace {
 std::atomic<std::uint64_t> next_serial{1};
+
+// The library counts the memory it holds under one lock of the whole process on every
+// allocation; nothing here reads the counts, and reads on several connections at once would
+// only queue on that lock. Set before the library starts, which it does on the first open.
+const bool memory_counts_off = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+
+// The file's two versions in one row.
+constexpr std::string_view kBaseSql =
+    "SELECT (SELECT data_version FROM pragma_data_version), (SELECT schema_version FROM pragma_schema_version)";
+
+// A file as the system knows it, whatever name it goes by.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+std::optional<FileIdentity> identity_of(const char* path) {
+  struct stat st {};
+  if (path == nullptr || *path == '\0' || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileIdentity{st.st_dev, st.st_ino};
+}
+
+// Pages kept by each connection that only reads for reads in parts: enough for its share of a
+// pass over the largest tables, since a write by the connection it reads for empties it anyway.
+constexpr std::string_view kReaderCacheSql = "PRAGMA cache_size = -8192";
+constexpr int kReaderBusyTimeoutMs = 5000;
 }  // namespace
 
-Connection::Connection(sqlite3* handle) : db_(handle), serial_(next_serial.fetch_add(1)) {}
+struct ConnectionExtras {
+  explicit ConnectionExtras(sqlite3* db) : ledger(db) {}
+  ChangeLedger ledger;
+  KeptStatements kept;
+  std::optional<Statement> base;       // kBaseSql, once prepared
+  std::optional<FileIdentity> file;    // the file opened, for connections onto a file
+  bool is_reader = false;              // one of another connection's readers
+  bool readers_failed = false;
+  std::vector<std::unique_ptr<Connection>> readers;
+};
+
+Connection::Connection() = default;
+
+Connection::Connection(sqlite3* handle)
+    : db_(handle), serial_(next_serial.fetch_add(1)), extras_(std::make_unique<ConnectionExtras>(handle)) {
+  (void)memory_counts_off;
+}
+
+Connection::Connection(Connection&& o) noexcept : db_(o.db_), serial_(o.serial_), extras_(std::move(o.extras_)) {
+  o.db_ = nullptr;
+}
 
 Connection& Connection::operator=(Connection&& o) noexcept {
   if (this != &o) {
+    extras_.reset();
     if (db_) sqlite3_close_v2(db_);
     db_ = o.db_;
     serial_ = o.serial_;
+    extras_ = std::move(o.extras_);
     o.db_ = nullptr;
   }
   return *this;
 }
 
 Connection::~Connection() {
+  extras_.reset();  // its statements first
   if (db_) sqlite3_close_v2(db_);
 }
+
+ChangeLedger& Connection::ledger() { return extras_->ledger; }
 
 DbError Connection::last_error(int code) const {
   return DbError{code, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)};
@@ -38,7 +96,32 @@ DbResult<Connection> Connection::open(const std::filesystem::path& path, int fla
     return unexpected(std::move(e));
   }
   sqlite3_extended_result_codes(h, 0);
-  return Connection(h);
+  Connection c(h);
+  c.extras_->file = identity_of(sqlite3_db_filename(h, "main"));
+  return c;
+}
+
+std::vector<Connection*> Connection::readers(std::size_t n) {
+  ConnectionExtras& x = *extras_;
+  if (x.is_reader || x.readers_failed || !x.file) return {};
+  const char* path = sqlite3_db_filename(db_, "main");
+  while (x.readers.size() < n) {
+    // the name must still lead to this connection's file, before and after the open
+    auto reader = identity_of(path) == x.file
+                      ? Connection::open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW)
+                      : DbResult<Connection>(unexpected(DbError{SQLITE_CANTOPEN, "the file moved"}));
+    if (!reader || identity_of(path) != x.file || !reader->exec(kReaderCacheSql)) {
+      x.readers_failed = true;
+      x.readers.clear();
+      return {};
+    }
+    sqlite3_busy_timeout(reader->raw(), kReaderBusyTimeoutMs);
+    reader->extras_->is_reader = true;
+    x.readers.push_back(std::make_unique<Connection>(std::move(*reader)));
+  }
+  std::vector<Connection*> out;
+  for (std::size_t i = 0; i < n; ++i) out.push_back(x.readers[i].get());
+  return out;
 }
 
 DbResult<Connection> Connection::open_memory() {
@@ -59,40 +142,89 @@ DbResult<void> Connection::exec(std::string_view sql) {
 
 DbResult<Statement> Connection::prepare(std::string_view sql) {
   sqlite3_stmt* st = nullptr;
+  extras_->ledger.begin_prepare();
   const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr);
+  TableSet tables = extras_->ledger.end_prepare();
   if (rc != SQLITE_OK) return unexpected(last_error(rc));
-  return Statement(st, db_);
+  Statement out(st, db_);
+  out.ledger_ = &extras_->ledger;
+  out.tables_ = std::make_shared<const TableSet>(std::move(tables));
+  return out;
+}
+
+DbResult<Statement> Connection::prepare_kept(std::string_view sql) {
+  std::shared_ptr<StatementShelf> shelf = extras_->kept.shelf(sql);
+  if (sqlite3_stmt* idle = shelf->take()) {
+    Statement out(idle, db_);
+    out.ledger_ = &extras_->ledger;
+    out.tables_ = shelf->tables;
+    out.shelf_ = std::move(shelf);
+    return out;
+  }
+  QUILL_TRY(Statement out, prepare(sql));
+  if (!shelf->tables) shelf->tables = out.tables_;
+  out.shelf_ = std::move(shelf);
+  return out;
 }
 
 std::int64_t Connection::last_insert_rowid() const { return sqlite3_last_insert_rowid(db_); }
 int Connection::changes() const { return sqlite3_changes(db_); }
 bool Connection::in_transaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
-std::optional<DataState> Connection::data_state() {
+std::optional<ReadBase> Connection::read_base() {
   if (!db_ || in_transaction()) return std::nullopt;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &st, nullptr) != SQLITE_OK) return std::nullopt;
-  std::optional<DataState> out;
-  if (sqlite3_step(st) == SQLITE_ROW)
-    out = DataState{serial_, static_cast<std::int64_t>(sqlite3_total_changes64(db_)), sqlite3_column_int64(st, 0)};
-  sqlite3_finalize(st);
+  std::optional<Statement>& st = extras_->base;
+  if (!st) {
+    auto prepared = prepare(kBaseSql);
+    if (!prepared) return std::nullopt;
+    st = std::move(*prepared);
+  }
+  st->reset();
+  const auto row = st->step();
+  std::optional<ReadBase> out;
+  if (row && *row) out = ReadBase{serial_, st->column_int64(0), st->column_int64(1)};
+  st->reset();
   return out;
+}
+
+Statement::Statement(Statement&& o) noexcept
+    : st_(o.st_),
+      db_(o.db_),
+      bind_rc_(o.bind_rc_),
+      ledger_(o.ledger_),
+      tables_(std::move(o.tables_)),
+      noted_(o.noted_),
+      shelf_(std::move(o.shelf_)) {
+  o.st_ = nullptr;
+}
+
+void Statement::release() {
+  if (!st_) return;
+  if (shelf_) {
+    shelf_->give_back(st_);
+  } else {
+    sqlite3_finalize(st_);
+  }
+  st_ = nullptr;
+  shelf_.reset();
 }
 
 Statement& Statement::operator=(Statement&& o) noexcept {
   if (this != &o) {
-    if (st_) sqlite3_finalize(st_);
+    release();
     st_ = o.st_;
     db_ = o.db_;
     bind_rc_ = o.bind_rc_;
+    ledger_ = o.ledger_;
+    tables_ = std::move(o.tables_);
+    noted_ = o.noted_;
+    shelf_ = std::move(o.shelf_);
     o.st_ = nullptr;
   }
   return *this;
 }
 
-Statement::~Statement() {
-  if (st_) sqlite3_finalize(st_);
-}
+Statement::~Statement() { release(); }
 
 namespace {
 void keep_first(int& slot, int rc) {
@@ -125,6 +257,10 @@ Statement& Statement::bind_null(int index) {
 }
 
 DbResult<bool> Statement::step() {
+  if (ledger_ != nullptr && ledger_->recording() && noted_ != ledger_->recording_serial()) {
+    if (tables_) ledger_->note(*tables_);
+    noted_ = ledger_->recording_serial();
+  }
   if (bind_rc_ != SQLITE_OK) {
     const int rc = bind_rc_;
     return unexpected(DbError{rc, sqlite3_errstr(rc)});

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/result.hpp"
 
@@ -30,21 +32,25 @@ template <class T>
 using DbResult = Result<T, DbError>;
 
 class Statement;
+class StatementShelf;
+class ChangeLedger;
+class TableSet;
+struct ConnectionExtras;
 
-// What a read on a connection sees, as the key of results derived from the file: the same
-// state means the same rows.
-struct DataState {
+// What a read on a connection stands on, besides the tables it reads: the same connection, no
+// commit by another connection since, and the same schema.
+struct ReadBase {
   std::uint64_t connection = 0;  // unique to each opened connection of the process
-  std::int64_t changes = 0;      // rows this connection has changed so far
   std::int64_t version = 0;      // moves when another connection commits
-  friend bool operator==(const DataState&, const DataState&) = default;
+  std::int64_t schema = 0;       // the file's schema version
+  friend bool operator==(const ReadBase&, const ReadBase&) = default;
 };
 
 class Connection {
  public:
-  Connection() = default;
+  Connection();
   explicit Connection(sqlite3* handle);
-  Connection(Connection&& o) noexcept : db_(o.db_), serial_(o.serial_) { o.db_ = nullptr; }
+  Connection(Connection&& o) noexcept;
   Connection& operator=(Connection&& o) noexcept;
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -57,13 +63,22 @@ class Connection {
   // Runs one or more statements without results.
   DbResult<void> exec(std::string_view sql);
   DbResult<Statement> prepare(std::string_view sql);
+  // A statement of the same text prepared once for the connection and handed out again each
+  // time it is given back (when the Statement goes); a fresh one while it is out.
+  DbResult<Statement> prepare_kept(std::string_view sql);
 
   std::int64_t last_insert_rowid() const;
   int changes() const;
   bool in_transaction() const;
-  // The state outside any transaction; none inside one, whose changes may yet be rolled back
-  // without moving the counts, or when it cannot be read.
-  std::optional<DataState> data_state();
+  // The base outside any transaction; none inside one, whose changes may yet be rolled back,
+  // or when it cannot be read.
+  std::optional<ReadBase> read_base();
+  // The connection's count of changes by table and of the tables its reads look at.
+  ChangeLedger& ledger();
+  // n connections of its own that only read the same file, opened once and kept with it, for
+  // reads in parts (read_parts.hpp); none for a connection that is one of them, for a file in
+  // memory, or when they cannot be opened onto the very file this connection has open.
+  std::vector<Connection*> readers(std::size_t n);
   sqlite3* raw() const { return db_; }
   explicit operator bool() const { return db_ != nullptr; }
 
@@ -72,13 +87,14 @@ class Connection {
  private:
   sqlite3* db_ = nullptr;
   std::uint64_t serial_ = 0;
+  std::unique_ptr<ConnectionExtras> extras_;  // what the connection keeps beside the handle
 };
 
 class Statement {
  public:
   Statement() = default;
   Statement(sqlite3_stmt* s, sqlite3* db) : st_(s), db_(db) {}
-  Statement(Statement&& o) noexcept : st_(o.st_), db_(o.db_) { o.st_ = nullptr; }
+  Statement(Statement&& o) noexcept;
   Statement& operator=(Statement&& o) noexcept;
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -118,9 +134,18 @@ class Statement {
   sqlite3_stmt* raw() const { return st_; }
 
  private:
+  friend class Connection;
+  // Gives the statement back to its shelf, or finalizes it.
+  void release();
+
   sqlite3_stmt* st_ = nullptr;
   sqlite3* db_ = nullptr;
   int bind_rc_ = SQLITE_OK;  // first bind failure, reported by step()
+  // The tables the statement reads, named to each read in progress on its first step there.
+  ChangeLedger* ledger_ = nullptr;
+  std::shared_ptr<const TableSet> tables_;
+  std::uint64_t noted_ = 0;
+  std::shared_ptr<StatementShelf> shelf_;  // kept statements go back here
 };
 
 // "BEGIN DEFERRED" now; "ROLLBACK" on destruction unless commit() succeeded (a failed

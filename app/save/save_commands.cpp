@@ -149,14 +149,21 @@ constexpr json::Outs kSaveSummaryOut{
     json::out("universe", &SaveSummary::universe),
     json::out("last_played", &SaveSummary::last_played)};
 
+Result<SaveSummaryRow, AppError> read_summary_row(const fs::path& path) {
+  QUILL_TRY(db::Connection c, open_save_read_only(path));
+  return load_save_summary_row(c);
+}
+
 Result<SaveSummary, AppError> read_summary(const SaveFile& file) {
   struct stat st {};
   if (::stat(file.path.c_str(), &st) != 0) return unexpected(AppError::file_errno(errno));
   SaveSummary s;
   s.id = file.id;
   s.last_played = st.st_mtim.tv_sec > 0 ? static_cast<std::uint64_t>(st.st_mtim.tv_sec) : 0;
-  QUILL_TRY(db::Connection c, open_save_read_only(file.path));
-  QUILL_TRY(SaveSummaryRow raw, load_save_summary_row(c));
+  // a rollback journal beside the save was left by a process that died writing: rolled back
+  // first, so that the save stays in the list (a failure shows in the read that follows)
+  if (something_at(fs::path(file.path.string() + "-journal"))) (void)roll_back_hot_journal(file.path);
+  QUILL_TRY(SaveSummaryRow raw, read_summary_row(file.path));
   auto phase = parse_phase(raw.phase);
   if (!phase) return unexpected(AppError::damaged(std::move(phase).error()));
   s.name = std::move(raw.name);

@@ -7,6 +7,7 @@
 #include "app/db/row.hpp"
 #include "app/tables/stat_columns.hpp"
 #include "app/tables/table_io.hpp"
+#include "app/tables/year_box_sums.hpp"
 #include "engine/records/box_stats.hpp"
 
 namespace quill::app {
@@ -26,13 +27,9 @@ const std::string kBoxScoreLinesSql = stat_query(
     " WHERE b.game_id = ?1 AND b.program_id = ?2\n"
     " ORDER BY b.started DESC, b.slot");
 
-constexpr std::string_view kSideSumsSql =
-    "SELECT b.game_id, b.program_id, SUM(b.fgm), SUM(b.fga), SUM(b.tpm), SUM(b.tpa), SUM(b.ftm), SUM(b.fta),\n"
-    "       SUM(b.orb), SUM(b.drb), SUM(b.ast), SUM(b.stl), SUM(b.blk), SUM(b.tov), SUM(b.pts),\n"
-    "       CASE WHEN b.program_id = g.home_id THEN COALESCE(g.home_poss, 68) ELSE COALESCE(g.away_poss, 68) END\n"
-    "  FROM box_lines b JOIN games g ON g.id = b.game_id\n"
-    " WHERE g.year = ?1\n"
-    " GROUP BY b.game_id, b.program_id";
+// Each game's possessions by side, 68 where never stored.
+constexpr std::string_view kPossessionsSql =
+    "SELECT id, home_id, COALESCE(home_poss, 68), COALESCE(away_poss, 68) FROM games WHERE year = ?1";
 
 constexpr bool box_score_columns_follow_the_table() {
   for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) {
@@ -139,21 +136,41 @@ Result<std::vector<BoxScoreLine>, AppError> load_box_score_lines(db::Connection&
 }
 
 Result<std::vector<GameSideSums>, AppError> load_game_side_sums(db::Connection& c, std::int64_t year) {
-  return db::query_all<GameSideSums>(
-      c, kSideSumsSql,
-      [](const db::Statement& st) -> db::DbResult<GameSideSums> {
-        db::Row row(st);
-        GameSideSums s;
-        s.game_id = row.i64();
-        s.program_id = row.i64();
-        for (double* v : {&s.sums.fgm, &s.sums.fga, &s.sums.tpm, &s.sums.tpa, &s.sums.ftm, &s.sums.fta, &s.sums.orb,
-                          &s.sums.drb, &s.sums.ast, &s.sums.stl, &s.sums.blk, &s.sums.tov, &s.sums.pts}) {
-          *v = static_cast<double>(row.i64());
-        }
-        s.possessions = static_cast<double>(row.i64());
-        return row.done(std::move(s));
-      },
-      year);
+  // 1. the year's box lines summed by side, in game and program order
+  QUILL_TRY(const auto sums, load_year_box_sums(c, year));
+  // 2. each side's possessions: the home side's for the home program, the away side's otherwise
+  struct Possessions {
+    std::int64_t home_id = 0, home = 0, away = 0;
+  };
+  std::map<std::int64_t, Possessions> possessions;
+  QUILL_TRY(db::Statement st, db::prepare_bound(c, kPossessionsSql, year));
+  for (;;) {
+    QUILL_TRY(const bool more, st.step());
+    if (!more) break;
+    db::Row row(st);
+    const std::int64_t id = row.i64();
+    Possessions p{row.i64(), row.i64(), row.i64()};
+    QUILL_TRY(const auto read, row.done(p));
+    possessions.emplace(id, read);
+  }
+  std::vector<GameSideSums> out;
+  out.reserve(sums->sides.size());
+  for (const SideYearSums& side : sums->sides) {
+    GameSideSums s;
+    s.game_id = side.game_id;
+    s.program_id = side.program_id;
+    std::size_t i = kStatFgm;
+    for (double* v : {&s.sums.fgm, &s.sums.fga, &s.sums.tpm, &s.sums.tpa, &s.sums.ftm, &s.sums.fta, &s.sums.orb,
+                      &s.sums.drb, &s.sums.ast, &s.sums.stl, &s.sums.blk, &s.sums.tov}) {
+      *v = static_cast<double>(side.raw[i++]);
+    }
+    s.sums.pts = static_cast<double>(side.raw[kStatPts]);
+    const auto p = possessions.find(side.game_id);
+    if (p != possessions.end())
+      s.possessions = static_cast<double>(side.program_id == p->second.home_id ? p->second.home : p->second.away);
+    out.push_back(s);
+  }
+  return out;
 }
 
 }  // namespace quill::app

@@ -26,8 +26,13 @@ inline constexpr std::array<StatColumn, 21> kStatColumns{{
 inline constexpr std::size_t kStatGs = 1;  // the first column a box line stores
 inline constexpr std::size_t kStatSec = 2;
 inline constexpr std::size_t kStatFgm = 3;  // the counts fgm .. pts
+inline constexpr std::size_t kStatPts = 16;
 inline constexpr std::size_t kStatPm = 17;
 inline constexpr std::size_t kStatDfga = 18;
+
+static_assert(kStatColumns[kStatGs].season == "gs" && kStatColumns[kStatSec].season == "sec" &&
+              kStatColumns[kStatFgm].season == "fgm" && kStatColumns[kStatPts].season == "pts" &&
+              kStatColumns[kStatPm].season == "pm" && kStatColumns[kStatDfga].season == "dfga");
 
 // A column list: the columns [first, last) by their player_seasons or box_lines names, each
 // after `alias` and a dot when an alias is given, and each as its SUM when summed. g has no

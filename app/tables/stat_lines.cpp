@@ -1,6 +1,7 @@
 #include "app/tables/stat_lines.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <limits>
 #include <memory>
@@ -8,6 +9,8 @@
 #include <utility>
 
 #include "app/db/kept_reads.hpp"
+#include "app/db/read_parts.hpp"
+#include "app/tables/year_box_sums.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
@@ -20,11 +23,8 @@ std::uint32_t count_of(std::int64_t v) {
   return static_cast<std::uint32_t>(std::min<std::int64_t>(v, std::numeric_limits<std::uint32_t>::max()));
 }
 
-// The 21 stat columns as stored, NULL as 0 (every reading of a count, of sec, pm and dsaved
-// takes NULL as 0): what a line is made of and what a year's sums add up.
-constexpr int kRawColumns = static_cast<int>(kStatColumns.size());
-using RawStats = std::array<std::int64_t, kStatColumns.size()>;
-
+// A line's totals from its 21 stat columns as stored, NULL as 0 (every reading of a count, of
+// sec, pm and dsaved takes NULL as 0): what a line is made of and what a year's sums add up.
 StatTotals totals_from_raw(const RawStats& v) {
   StatTotals t;
   std::size_t i = 0;
@@ -58,55 +58,20 @@ Result<bool, AppError> season_is_closed(db::Connection& c, std::int64_t year) {
 
 namespace {
 
-using Baselines = std::map<std::int64_t, LeagueBaseline>;
-
 // The sums of the year's box lines.
 Result<StatTotals, AppError> read_open_year_totals(db::Connection& c, std::int64_t year) {
-  static const std::string kOpenSql = stat_query(
-      "SELECT ", kBoxSumColumns, " FROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1");
-  return db::query_row<StatTotals>(
-      c, kOpenSql,
-      [](const db::Statement& st) -> db::DbResult<StatTotals> {
-        db::Row row(st);
-        StatTotals t = read_stat_totals(row);
-        return row.done(t);
-      },
-      year);
-}
-
-Result<Baselines, AppError> read_league_baselines(db::Connection& c, std::int64_t current_year) {
-  struct YearTotals {
-    std::int64_t year;
-    StatTotals totals;
-  };
-  // 1. and 2. every closed year, even one without a played second
-  static const std::string kClosedSql =
-      stat_query("SELECT s.year, ", kSeasonSumColumns, " FROM player_seasons s GROUP BY s.year");
-  QUILL_TRY(auto closed, db::query_all<YearTotals>(c, kClosedSql, [](const db::Statement& st) -> db::DbResult<YearTotals> {
-    db::Row row(st);
-    YearTotals y{row.i64(), {}};
-    y.totals = read_stat_totals(row);
-    return row.done(y);
-  }));
-  std::map<std::int64_t, LeagueBaseline> out;
-  for (const YearTotals& y : closed) out[y.year] = baseline_from_totals(y.totals);
-  // 3. the open year from its box lines, once a second has been played
-  QUILL_TRY(auto is_closed, season_is_closed(c, current_year));
-  if (!is_closed) {
-    QUILL_TRY(auto open, read_open_year_totals(c, current_year));
-    if (open.sec > 0.0) out[current_year] = baseline_from_totals(open);
-  }
-  return out;
+  QUILL_TRY(const auto sums, load_year_box_sums(c, year));
+  return totals_from_raw(sums->all);
 }
 
 }  // namespace
 
-// Summing every stored season and the open year's box lines is the cost of each view that
-// values players; by the year counted as open, as a view may ask for this season's and last
-// season's lines.
-Result<Baselines, AppError> load_league_baselines(db::Connection& c, std::int64_t current_year) {
-  static db::KeptReads<std::int64_t, Baselines> kept;
-  return kept.get(c, current_year, [&] { return read_league_baselines(c, current_year); });
+// The baselines of the one read of every season line, which a view that values players of
+// several years (or ranks them) reads anyway.
+Result<std::map<std::int64_t, LeagueBaseline>, AppError> load_league_baselines(db::Connection& c,
+                                                                              std::int64_t current_year) {
+  QUILL_TRY(const auto read, load_season_lines_read(c, std::nullopt, current_year));
+  return read->baselines;
 }
 
 Result<std::optional<LeagueBaseline>, AppError> load_year_baseline(db::Connection& c, std::int64_t year) {
@@ -154,13 +119,15 @@ void fill_value_figures(SeasonLine& line, const std::optional<LeagueBaseline>& b
   }
 }
 
+// Kept: the coached game's view reads both rosters on every step, which changes no line.
 Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection& c, std::int64_t program_id,
                                                                  std::int64_t year) {
-  // 1. the year's baseline, if any
-  QUILL_TRY(auto baselines, load_league_baselines(c, year));
-  std::optional<LeagueBaseline> baseline;
-  if (const auto it = baselines.find(year); it != baselines.end()) baseline = it->second;
-  return load_roster_with_stats(c, program_id, year, baseline);
+  static db::KeptReads<std::pair<std::int64_t, std::int64_t>, std::vector<SeasonLine>> kept;
+  return kept.get(c, {program_id, year}, [&]() -> Result<std::vector<SeasonLine>, AppError> {
+    // 1. the year's baseline, if any
+    QUILL_TRY(const auto baseline, load_year_baseline(c, year));
+    return load_roster_with_stats(c, program_id, year, baseline);
+  });
 }
 
 Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection& c, std::int64_t program_id,
@@ -193,41 +160,27 @@ namespace {
 
 constexpr std::string_view kMinutesSql = "SELECT player_id, program_id, sec FROM player_seasons WHERE year = ?1";
 
-// Two calls a column rather than a Row's three: a history of many seasons is over a million
+// One call a column rather than a Row's three: a history of many seasons is over a million
 // columns. A column of another type is the error a Row gives.
-db::DbResult<bool> read_raw_stats(const db::Statement& st, int first, RawStats& out) {
-  for (int i = 0; i < kRawColumns; ++i) {
-    const int col = first + i;
-    switch (st.column_type(col)) {
-      case SQLITE_INTEGER: out[static_cast<std::size_t>(i)] = st.column_int64(col); break;
-      case SQLITE_NULL: out[static_cast<std::size_t>(i)] = 0; break;
-      default: return unexpected(db::opt_int_column(st, col).error());
-    }
-  }
-  return true;
+db::DbResult<void> read_raw_stats(const db::Statement& st, int first, RawStats& out) {
+  return db::int_columns_or_zero(st, first, out);
 }
 
-// Sums as SQL's SUM gives them over integers (wrapping instead of failing on an overflow no
-// real season comes near).
-void add_raw(RawStats& sum, const RawStats& v) {
-  for (std::size_t i = 0; i < sum.size(); ++i)
-    sum[i] = static_cast<std::int64_t>(static_cast<std::uint64_t>(sum[i]) + static_cast<std::uint64_t>(v[i]));
-}
-
-// The rows of the closed years, in the order of the table's key, so a full read sorts nothing;
-// of one year, through the year index in the same order.
-const std::string kClosedLinesSql = stat_query("SELECT s.player_id, s.program_id, s.year, ", kSeasonLineColumns,
-                                               "\nFROM player_seasons s ORDER BY s.player_id, s.year, s.program_id");
+// The rows of the closed years of players with ids in [?1, ?2], in the order of the table's key,
+// so a full read sorts nothing; of one year, through the year index in the same order.
+constexpr std::string_view kClosedPlayersSql = "SELECT MIN(player_id), MAX(player_id) FROM player_seasons";
+const std::string kClosedLinesSql =
+    stat_query("SELECT s.player_id, s.program_id, s.year, ", kSeasonLineColumns,
+               "\nFROM player_seasons s WHERE s.player_id BETWEEN ?1 AND ?2 ORDER BY s.player_id, s.year, s.program_id");
 const std::string kClosedYearLinesSql =
     stat_query("SELECT s.player_id, s.program_id, s.year, ", kSeasonLineColumns,
                "\nFROM player_seasons s WHERE s.year = ?1 ORDER BY s.player_id, s.program_id");
-const std::string kOpenLinesSql = stat_query("SELECT b.player_id, b.program_id, g.year, ", kBoxSumColumns,
-                                             "\nFROM box_lines b JOIN games g ON g.id = b.game_id WHERE g.year = ?1"
-                                             "\nGROUP BY b.player_id, b.program_id ORDER BY b.player_id, b.program_id");
+// A part of a full read covers this many player ids at least: fewer are read at once.
+constexpr std::int64_t kPlayersPerPart = 2048;
 
 // Appends the statement's lines to `out`, adding each to its year's sums.
-Result<void, AppError> read_lines(db::Statement& st, std::vector<PlayerSeasonLine>& out,
-                                  std::map<std::int64_t, RawStats>& sums) {
+db::DbResult<void> read_lines(db::Statement& st, std::vector<PlayerSeasonLine>& out,
+                              std::map<std::int64_t, RawStats>& sums) {
   RawStats raw{};
   for (;;) {
     QUILL_TRY(auto stepped, st.step());
@@ -244,25 +197,69 @@ Result<void, AppError> read_lines(db::Statement& st, std::vector<PlayerSeasonLin
   }
 }
 
+struct ClosedPart {
+  std::vector<PlayerSeasonLine> lines;
+  std::map<std::int64_t, RawStats> sums;
+};
+
+// Every closed year's rows: ranges of player ids read at once, put together in range order,
+// which is the table's key order.
+Result<ClosedPart, AppError> read_every_closed_line(db::Connection& c) {
+  struct Players {
+    std::optional<std::int64_t> first, last;
+  };
+  QUILL_TRY(const Players players,
+            db::query_row<Players>(c, kClosedPlayersSql, [](const db::Statement& st) -> db::DbResult<Players> {
+              db::Row row(st);
+              Players p{row.opt_i64(), row.opt_i64()};
+              return row.done(p);
+            }));
+  ClosedPart out;
+  if (!players.first || !players.last) return out;
+  const std::vector<db::IdRange> ranges = db::id_ranges(*players.first, *players.last, kPlayersPerPart);
+  QUILL_TRY(std::vector<ClosedPart> read,
+            db::read_in_parts<ClosedPart>(c, ranges.size(), [&](db::Connection& on, std::size_t i) -> db::DbResult<ClosedPart> {
+              QUILL_TRY(db::Statement st, db::prepare_bound(on, kClosedLinesSql, ranges[i].first, ranges[i].last));
+              ClosedPart part;
+              if (auto r = read_lines(st, part.lines, part.sums); !r) return unexpected(std::move(r).error());
+              return part;
+            }));
+  std::size_t lines = 0;
+  for (const ClosedPart& p : read) lines += p.lines.size();
+  out.lines.reserve(lines);
+  for (ClosedPart& p : read) {
+    std::move(p.lines.begin(), p.lines.end(), std::back_inserter(out.lines));
+    for (const auto& [year, sums] : p.sums) add_raw(out.sums[year], sums);
+  }
+  return out;
+}
+
 Result<SeasonLinesRead, AppError> read_season_lines(db::Connection& c, std::optional<std::int64_t> year,
                                                     std::int64_t current_year) {
   SeasonLinesRead read;
   // 1. the closed years, every year's sums giving its baseline even without a played second
   std::map<std::int64_t, RawStats> closed_sums;
-  QUILL_TRY(auto closed, year ? db::prepare_bound(c, kClosedYearLinesSql, *year) : db::prepare_bound(c, kClosedLinesSql));
-  if (auto r = read_lines(closed, read.lines, closed_sums); !r) return unexpected(std::move(r).error());
+  if (year) {
+    QUILL_TRY(auto closed, db::prepare_bound(c, kClosedYearLinesSql, *year));
+    if (auto r = read_lines(closed, read.lines, closed_sums); !r) return unexpected(std::move(r).error());
+  } else {
+    QUILL_TRY(ClosedPart closed, read_every_closed_line(c));
+    read.lines = std::move(closed.lines);
+    closed_sums = std::move(closed.sums);
+  }
   read.closed_lines = read.lines.size();
   for (const auto& [y, sums] : closed_sums) read.baselines.emplace(y, baseline_from_totals(totals_from_raw(sums)));
   // 2. the open year from its box lines, its baseline once a second has been played
   if (year && *year != current_year) return read;
   QUILL_TRY(auto is_closed, season_is_closed(c, current_year));
   if (is_closed) return read;
-  std::map<std::int64_t, RawStats> open_sums;
-  QUILL_TRY(auto open, db::prepare_bound(c, kOpenLinesSql, current_year));
-  if (auto r = read_lines(open, read.lines, open_sums); !r) return unexpected(std::move(r).error());
-  for (const auto& [y, sums] : open_sums) {
-    const StatTotals totals = totals_from_raw(sums);
-    if (totals.sec > 0.0) read.baselines.emplace(y, baseline_from_totals(totals));
+  QUILL_TRY(const auto open, load_year_box_sums(c, current_year));
+  read.lines.reserve(read.lines.size() + open->players.size());
+  for (const PlayerYearSums& p : open->players)
+    read.lines.push_back(PlayerSeasonLine{p.player_id, p.program_id, current_year, totals_from_raw(p.raw)});
+  if (!open->players.empty()) {
+    const StatTotals totals = totals_from_raw(open->all);
+    if (totals.sec > 0.0) read.baselines.emplace(current_year, baseline_from_totals(totals));
   }
   return read;
 }

@@ -13,18 +13,24 @@ namespace {
 // user's program. The current season counts only when he already coached it: after a move
 // at season review he is hired from the next year, and the new program's finished season
 // belongs to his predecessor.
+// The game row comes first (CROSS JOIN keeps that order), so the coaches are found through
+// their program's index rather than scanned.
 constexpr std::string_view kPrefix =
-    "WITH me AS (SELECT c.id FROM coaches c JOIN game g ON c.program_id = g.user_program_id WHERE c.role = 'head'), "
+    "WITH me AS (SELECT c.id FROM game g CROSS JOIN coaches c ON c.program_id = g.user_program_id WHERE c.role = 'head'), "
     "mine AS (SELECT program_id, year FROM evaluations WHERE coach_id = (SELECT id FROM me) "
     "UNION SELECT g.user_program_id, g.year FROM game g WHERE g.user_program_id IS NOT NULL "
     "AND NOT EXISTS (SELECT 1 FROM coaches hc WHERE hc.id = (SELECT id FROM me) AND hc.hired_year > g.year))";
 
-// A game counts once both scores are in; the home side wins when it scored more.
-#define QUILL_WON_GAMES                                                                                  \
-  "SELECT g.year, CASE WHEN g.home_pts > g.away_pts THEN g.home_id ELSE g.away_id END AS program, g.managed " \
-  "FROM games g WHERE g.home_pts IS NOT NULL"
-#define QUILL_USER_WINS \
-  "SELECT w.* FROM (" QUILL_WON_GAMES ") w JOIN mine m ON m.program_id = w.program AND m.year = w.year"
+// A game counts once both scores are in; the home side wins when it scored more, the away side
+// otherwise. Each of his seasons' games are found through the home and away indexes, the home
+// side's wins and the away side's apart.
+#define QUILL_USER_WINS                                                                                      \
+  "SELECT g.year, m.program_id AS program, g.managed FROM mine m "                                           \
+  "JOIN games g ON g.home_id = m.program_id AND g.year = m.year "                                            \
+  "WHERE g.home_pts IS NOT NULL AND g.home_pts > g.away_pts "                                                \
+  "UNION ALL SELECT g.year, m.program_id, g.managed FROM mine m "                                            \
+  "JOIN games g ON g.away_id = m.program_id AND g.year = m.year "                                            \
+  "WHERE g.home_pts IS NOT NULL AND (g.home_pts > g.away_pts) IS NOT TRUE"
 #define QUILL_TITLE_YEARS                                                                         \
   "SELECT b.year FROM brackets b JOIN mine m ON m.program_id = b.champion_id AND m.year = b.year " \
   "WHERE b.stage = 'final_four'"
@@ -44,7 +50,7 @@ struct UnlockTest {
 // Run in this order on every check, whether or not the achievement is unlocked already.
 constexpr std::array<UnlockTest, 21> kUnlockTests{{
     {"first_win", QUILL_USER_WINS},
-    {"game_day_win", QUILL_USER_WINS " WHERE w.managed = 1"},
+    {"game_day_win", "SELECT 1 FROM (" QUILL_USER_WINS ") WHERE managed = 1"},
     {"thirty_wins", "SELECT 1 FROM (" QUILL_USER_WINS ") GROUP BY year, program HAVING COUNT(*) >= 30"},
     {"conference_title", QUILL_MY_SEASONS "WHERE s.conf_rank = 1"},
     {"tournament_title",
@@ -70,9 +76,11 @@ constexpr std::array<UnlockTest, 21> kUnlockTests{{
      "HAVING MAX(s.prestige_after) - (SELECT s2.prestige_before FROM seasons s2 JOIN mine m2 "
      "ON m2.program_id = s2.program_id AND m2.year = s2.year "
      "WHERE s2.program_id = s.program_id ORDER BY s2.year LIMIT 1) >= 20"},
+    // the commitments once, each against his seasons (not an index of them built for each of
+    // his seasons), then the few of his recruits
     {"five_star",
-     "SELECT 1 FROM commitments c JOIN players p ON p.id = c.recruit_id JOIN mine m "
-     "ON m.program_id = c.program_id AND m.year = c.year WHERE p.stars = 5"},
+     "SELECT 1 FROM commitments c CROSS JOIN mine m ON m.program_id = c.program_id AND m.year = c.year "
+     "JOIN players p ON p.id = c.recruit_id WHERE p.stars = 5"},
     {"facility_max",
      "SELECT 1 FROM projects p JOIN mine m ON m.program_id = p.program_id AND m.year = p.started_year "
      "WHERE p.to_level = 5 AND p.done = 1"},
@@ -90,10 +98,9 @@ constexpr std::array<UnlockTest, 21> kUnlockTests{{
 constexpr std::string_view kSeasonsCoached = "SELECT COUNT(*) FROM evaluations WHERE coach_id = " QUILL_ME;
 constexpr std::string_view kTitles = "SELECT COUNT(*) FROM (" QUILL_TITLE_YEARS ")";
 constexpr std::string_view kClasses =
-    "SELECT DISTINCT c.program_id, c.year FROM commitments c JOIN mine m ON m.program_id = c.program_id "
+    "SELECT DISTINCT c.program_id, c.year FROM commitments c CROSS JOIN mine m ON m.program_id = c.program_id "
     "AND m.year = c.year";
 
-#undef QUILL_WON_GAMES
 #undef QUILL_USER_WINS
 #undef QUILL_TITLE_YEARS
 #undef QUILL_TOURNAMENT_ENTRY
@@ -101,13 +108,27 @@ constexpr std::string_view kClasses =
 #undef QUILL_MY_AWARDS
 #undef QUILL_ME
 
-// The prefix and the query; a statement that takes a parameter is refused, since none is bound.
-Result<db::Statement, AppError> prepare_mine(db::Connection& c, std::string_view glue, std::string_view query,
-                                             std::string_view tail = {}) {
+std::string with_prefix(std::string_view glue, std::string_view query, std::string_view tail = {}) {
   std::string sql;
   sql.reserve(kPrefix.size() + glue.size() + query.size() + tail.size());
   sql.append(kPrefix).append(glue).append(query).append(tail);
-  QUILL_TRY(auto st, c.prepare(sql));
+  return sql;
+}
+
+// The whole texts, made once: each is a statement the connection keeps, so a check prepares
+// none of them again while the save stays open.
+const std::array<std::string, kUnlockTests.size()>& test_texts() {
+  static const auto texts = [] {
+    std::array<std::string, kUnlockTests.size()> out;
+    for (std::size_t i = 0; i < kUnlockTests.size(); ++i) out[i] = with_prefix(" SELECT EXISTS (", kUnlockTests[i].query, ")");
+    return out;
+  }();
+  return texts;
+}
+
+// A statement that takes a parameter is refused, since none is bound.
+Result<db::Statement, AppError> prepare_mine(db::Connection& c, const std::string& sql) {
+  QUILL_TRY(auto st, c.prepare_kept(sql));
   if (sqlite3_bind_parameter_count(st.raw()) != 0) return unexpected(AppError::database("query takes parameters"));
   return st;
 }
@@ -119,8 +140,8 @@ Result<std::int64_t, AppError> first_value(db::Statement& st) {
   return db::int_column(st, 0);
 }
 
-Result<std::int64_t, AppError> count_mine(db::Connection& c, std::string_view query) {
-  QUILL_TRY(auto st, prepare_mine(c, " ", query));
+Result<std::int64_t, AppError> count_mine(db::Connection& c, const std::string& sql) {
+  QUILL_TRY(auto st, prepare_mine(c, sql));
   return first_value(st);
 }
 
@@ -128,20 +149,27 @@ Result<std::int64_t, AppError> count_mine(db::Connection& c, std::string_view qu
 
 Result<std::vector<std::string_view>, AppError> load_passed_unlock_tests(db::Connection& c) {
   std::vector<std::string_view> passed;
-  for (const UnlockTest& t : kUnlockTests) {
-    QUILL_TRY(auto st, prepare_mine(c, " SELECT EXISTS (", t.query, ")"));
+  for (std::size_t i = 0; i < kUnlockTests.size(); ++i) {
+    QUILL_TRY(auto st, prepare_mine(c, test_texts()[i]));
     QUILL_TRY(const std::int64_t earned, first_value(st));
-    if (earned != 0) passed.push_back(t.key);
+    if (earned != 0) passed.push_back(kUnlockTests[i].key);
   }
   return passed;
 }
 
-Result<std::int64_t, AppError> count_seasons_coached(db::Connection& c) { return count_mine(c, kSeasonsCoached); }
+Result<std::int64_t, AppError> count_seasons_coached(db::Connection& c) {
+  static const std::string sql = with_prefix(" ", kSeasonsCoached);
+  return count_mine(c, sql);
+}
 
-Result<std::int64_t, AppError> count_titles_coached(db::Connection& c) { return count_mine(c, kTitles); }
+Result<std::int64_t, AppError> count_titles_coached(db::Connection& c) {
+  static const std::string sql = with_prefix(" ", kTitles);
+  return count_mine(c, sql);
+}
 
 Result<std::vector<std::pair<std::int64_t, std::int64_t>>, AppError> load_coached_classes(db::Connection& c) {
-  QUILL_TRY(auto st, prepare_mine(c, " ", kClasses));
+  static const std::string sql = with_prefix(" ", kClasses);
+  QUILL_TRY(auto st, prepare_mine(c, sql));
   std::vector<std::pair<std::int64_t, std::int64_t>> classes;
   for (;;) {
     QUILL_TRY(const bool row, st.step());

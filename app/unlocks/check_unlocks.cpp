@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_log.hpp"
+#include "app/db/kept_reads.hpp"
 #include "app/clock.hpp"
 #include "app/data_folder.hpp"
 #include "app/tables/unlock_reads.hpp"
@@ -18,7 +19,7 @@ namespace {
 
 // The keys of the achievements the user's head coach has earned in the save, whether
 // unlocked before or not.
-Result<std::set<std::string_view>, AppError> earned_achievements(db::Connection& c) {
+Result<std::set<std::string_view>, AppError> read_earned_achievements(db::Connection& c) {
   // 1. the 21 tests
   QUILL_TRY(const auto tests, load_passed_unlock_tests(c));
   std::set<std::string_view> passed(tests.begin(), tests.end());
@@ -38,6 +39,13 @@ Result<std::set<std::string_view>, AppError> earned_achievements(db::Connection&
     if (it->second == 1) passed.insert("top_class");
   }
   return passed;
+}
+
+// Kept while the tables they were read from stand: a step of the coached game stores its
+// actions and nothing any test reads, so the next check asks nothing of the save.
+Result<std::set<std::string_view>, AppError> earned_achievements(db::Connection& c) {
+  static db::KeptReads<int, std::set<std::string_view>> kept;
+  return kept.get(c, 0, [&] { return read_earned_achievements(c); });
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // be deleted from outside, and a new save killed at any moment of its making is either whole or
 // gone, its name free again.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -55,6 +58,37 @@ struct SaveProcesses : ::testing::Test {
     ASSERT_EQ(maker.finish(), 0);
   }
 };
+
+// A process that dies in the middle of a write through a rollback journal (the first open of a
+// new save switches it to the write-ahead journal that way) leaves the journal hot beside the
+// save. The list still shows the save, and it opens and deletes as any other; its name is not
+// blocked by a file the list hides.
+TEST_F(SaveProcesses, ASaveLeftWithAHotJournalStaysListedAndOpens) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // a big change spilled to the file, its journal written and never finished
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) ::_exit(1);
+    const char* sql =
+        "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 8; BEGIN; UPDATE players SET height = height + 1;"
+        "UPDATE programs SET prestige = prestige;";
+    ::_exit(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists(fs::path(file().string() + "-journal"))) << "the journal is left hot";
+
+  testing::CliProcess next;
+  const std::string listed = next.call("list_saves");
+  EXPECT_NE(listed.find(R"("id":"shared")"), std::string::npos) << listed;
+  EXPECT_EQ(phase_of(file()), "preseason 2027");
+  EXPECT_EQ(next.call("open_save", R"({"id":"shared"})").substr(0, 3), "ok ");
+  EXPECT_EQ(next.call("close_save"), "ok null");
+  EXPECT_EQ(next.call("delete_save", R"({"id":"shared"})"), "ok null");
+  EXPECT_EQ(next.finish(), 0);
+}
 
 TEST_F(SaveProcesses, ASecondProcessMayReadAHeldSaveButNotOpenOrDeleteIt) {
   testing::CliProcess game;

@@ -1,0 +1,56 @@
+#pragma once
+// A read of many rows split into parts that run at the same time, each on a connection of its
+// own to the same file, when the connection is outside a transaction (its own changes then are
+// all committed, so every connection of the file reads the same rows). The library reads a row
+// column by column at a cost no query shape removes, and one pass over a season's box lines is
+// more than a screen may wait for; the machine's other cores share it.
+//
+// Every part reads what one read on the connection would: the extra connections read only,
+// and when another connection commits while the parts run, the parts run again one after the
+// other on the connection itself. Inside a transaction, on a file in memory, on a machine of
+// one core, or where the extra connections cannot be opened, the parts run one after the other
+// on the connection. The tables the parts read are named to the connection's reads in progress.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/db/sqlite.hpp"
+
+namespace quill::db {
+
+// How many parts a read should be cut into here: the cores the parts may use.
+std::size_t read_part_count();
+
+// The ids [first, last] cut into as many runs of consecutive ids as there are cores, each of
+// `least` ids or more (one run when there are fewer): the parts of a read by ranges of a key.
+struct IdRange {
+  std::int64_t first = 0;
+  std::int64_t last = 0;
+};
+std::vector<IdRange> id_ranges(std::int64_t first, std::int64_t last, std::int64_t least);
+
+// Runs part(connection, i) once for each i in [0, parts) as above; a failed part fails the
+// read with the error of the first part that failed.
+DbResult<void> run_read_parts(Connection& c, std::size_t parts,
+                              const std::function<DbResult<void>(Connection&, std::size_t)>& part);
+
+// The parts' values in part order.
+template <class T, class Part>
+DbResult<std::vector<T>> read_in_parts(Connection& c, std::size_t parts, Part&& part) {
+  std::vector<std::optional<T>> slots(parts);
+  auto done = run_read_parts(c, parts, [&](Connection& on, std::size_t i) -> DbResult<void> {
+    QUILL_TRY(T value, part(on, i));
+    slots[i] = std::move(value);
+    return {};
+  });
+  if (!done) return unexpected(std::move(done).error());
+  std::vector<T> out;
+  out.reserve(parts);
+  for (std::optional<T>& v : slots) out.push_back(std::move(*v));
+  return out;
+}
+
+}  // namespace quill::db

@@ -1,0 +1,164 @@
+#include "app/tables/year_box_sums.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "app/db/kept_reads.hpp"
+#include "app/db/query.hpp"
+#include "app/db/read_parts.hpp"
+#include "app/db/row.hpp"
+
+namespace quill::app {
+
+void add_raw(RawStats& sum, const RawStats& v) {
+  for (std::size_t i = 0; i < sum.size(); ++i)
+    sum[i] = static_cast<std::int64_t>(static_cast<std::uint64_t>(sum[i]) + static_cast<std::uint64_t>(v[i]));
+}
+
+namespace {
+
+constexpr std::string_view kRangeSql = "SELECT MIN(id), MAX(id), COUNT(*) FROM games WHERE year = ?1";
+
+// The lines of the year's games with ids in [?2, ?3]: the ids, then the stored stat columns
+// from gs (started) on, in the order of kStatColumns.
+const std::string kLinesSql = stat_query(
+    "SELECT b.game_id, b.player_id, b.program_id, ",
+    stat_list<StatList{.table = StatList::Table::BoxLines, .alias = 'b', .first = kStatGs}>,
+    "\nFROM games g JOIN box_lines b ON b.game_id = g.id WHERE g.year = ?1 AND g.id BETWEEN ?2 AND ?3");
+constexpr int kFirstStatColumn = 3;
+
+// A part of the pass covers this many of the year's games at least: fewer are read at once.
+constexpr std::int64_t kGamesPerPart = 256;
+
+struct Key {
+  std::int64_t player_id, program_id;
+  friend bool operator==(const Key&, const Key&) = default;
+};
+struct KeyHash {
+  std::size_t operator()(const Key& k) const {
+    return std::hash<std::int64_t>{}(k.player_id * 1000003 + k.program_id);
+  }
+};
+
+// One part's sums: players in the order first met, sides in the order their games were read.
+struct PartSums {
+  std::vector<PlayerYearSums> players;
+  std::unordered_map<Key, std::size_t, KeyHash> player_at;
+  std::vector<SideYearSums> sides;
+  RawStats all{};
+};
+
+// The 20 stored columns of the row as one line's RawStats (g = 1).
+db::DbResult<void> read_line(const db::Statement& st, RawStats& out) {
+  out[0] = 1;
+  return db::int_columns_or_zero(st, kFirstStatColumn, std::span(out).subspan(1));
+}
+
+db::DbResult<PartSums> read_part(db::Connection& c, std::int64_t year, std::int64_t first, std::int64_t last) {
+  QUILL_TRY(db::Statement st, db::prepare_bound(c, kLinesSql, year, first, last));
+  PartSums part;
+  part.player_at.reserve(4096);
+  RawStats line{};
+  std::int64_t game = 0;
+  std::size_t game_sides = 0;  // where the sides of `game` begin
+  for (;;) {
+    QUILL_TRY(const bool more, st.step());
+    if (!more) return part;
+    QUILL_TRY(const std::int64_t game_id, db::int_column(st, 0));
+    QUILL_TRY(const std::int64_t player_id, db::int_column(st, 1));
+    QUILL_TRY(const std::int64_t program_id, db::int_column(st, 2));
+    if (auto r = read_line(st, line); !r) return unexpected(std::move(r).error());
+    add_raw(part.all, line);
+    const auto [at, fresh] = part.player_at.try_emplace(Key{player_id, program_id}, part.players.size());
+    if (fresh) part.players.push_back(PlayerYearSums{player_id, program_id, {}});
+    add_raw(part.players[at->second].raw, line);
+    // a game's lines come together
+    if (part.sides.empty() || game_id != game) {
+      game = game_id;
+      game_sides = part.sides.size();
+    }
+    auto side = std::find_if(part.sides.begin() + static_cast<std::ptrdiff_t>(game_sides), part.sides.end(),
+                             [&](const SideYearSums& s) { return s.program_id == program_id; });
+    if (side == part.sides.end()) side = part.sides.insert(part.sides.end(), SideYearSums{game_id, program_id, {}});
+    add_raw(side->raw, line);
+  }
+}
+
+// `items` put in the order of their keys, each moved once.
+template <class T, class Less>
+std::vector<T> sorted(std::vector<T> items, Less less) {
+  std::vector<std::size_t> order(items.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return less(items[a], items[b]); });
+  std::vector<T> out;
+  out.reserve(items.size());
+  for (const std::size_t i : order) out.push_back(std::move(items[i]));
+  return out;
+}
+
+Result<YearBoxSums, AppError> read_year_box_sums(db::Connection& c, std::int64_t year) {
+  // 1. the year's games, cut into ranges of ids
+  struct Range {
+    std::optional<std::int64_t> first, last;
+    std::int64_t games = 0;
+  };
+  QUILL_TRY(const Range range, db::query_row<Range>(
+      c, kRangeSql,
+      [](const db::Statement& st) -> db::DbResult<Range> {
+        db::Row row(st);
+        Range r{row.opt_i64(), row.opt_i64(), row.i64()};
+        return row.done(r);
+      },
+      year));
+  YearBoxSums out;
+  if (!range.first || !range.last) return out;
+  // 2. each range's lines summed apart; a range of a year's ids holds about as many of its games
+  const std::int64_t least = std::max<std::int64_t>(
+      1, (*range.last - *range.first + 1) * kGamesPerPart / std::max<std::int64_t>(range.games, 1));
+  const std::vector<db::IdRange> ranges = db::id_ranges(*range.first, *range.last, least);
+  QUILL_TRY(std::vector<PartSums> sums,
+            db::read_in_parts<PartSums>(c, ranges.size(), [&](db::Connection& on, std::size_t i) {
+              return read_part(on, year, ranges[i].first, ranges[i].last);
+            }));
+  // 3. the parts together: a player's sums at a program over every part; each game was read by
+  // one part, so its sides are whole
+  std::unordered_map<Key, std::size_t, KeyHash> player_at;
+  for (PartSums& part : sums) {
+    add_raw(out.all, part.all);
+    for (PlayerYearSums& p : part.players) {
+      const auto [at, fresh] = player_at.try_emplace(Key{p.player_id, p.program_id}, out.players.size());
+      if (fresh) {
+        out.players.push_back(std::move(p));
+      } else {
+        add_raw(out.players[at->second].raw, p.raw);
+      }
+    }
+    std::move(part.sides.begin(), part.sides.end(), std::back_inserter(out.sides));
+  }
+  out.players = sorted(std::move(out.players), [](const PlayerYearSums& a, const PlayerYearSums& b) {
+    return std::pair(a.player_id, a.program_id) < std::pair(b.player_id, b.program_id);
+  });
+  out.sides = sorted(std::move(out.sides), [](const SideYearSums& a, const SideYearSums& b) {
+    return std::pair(a.game_id, a.program_id) < std::pair(b.game_id, b.program_id);
+  });
+  return out;
+}
+
+}  // namespace
+
+Result<std::shared_ptr<const YearBoxSums>, AppError> load_year_box_sums(db::Connection& c, std::int64_t year) {
+  using Shared = std::shared_ptr<const YearBoxSums>;
+  static db::KeptReads<std::int64_t, Shared> kept;
+  return kept.get(c, year, [&]() -> Result<Shared, AppError> {
+    QUILL_TRY(YearBoxSums sums, read_year_box_sums(c, year));
+    return std::make_shared<const YearBoxSums>(std::move(sums));
+  });
+}
+
+}  // namespace quill::app

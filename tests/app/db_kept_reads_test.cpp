@@ -1,0 +1,381 @@
+// What a connection counts of its changes and of the tables its reads look at, the statements it
+// keeps for texts run again, the results kept on both (a kept result is given again exactly
+// while a fresh read would give the same), and reads in parts on connections of their own.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/db/change_ledger.hpp"
+#include "app/db/kept_reads.hpp"
+#include "app/db/query.hpp"
+#include "app/db/read_parts.hpp"
+#include "tests/app/db_fixtures.hpp"
+
+namespace quill::db {
+namespace {
+
+using testing_db::exec_ok;
+
+constexpr std::string_view kTables =
+    "CREATE TABLE a (id INTEGER PRIMARY KEY, v INTEGER NOT NULL);"
+    "CREATE TABLE b (k INTEGER NOT NULL, w INTEGER NOT NULL, PRIMARY KEY (k, w)) WITHOUT ROWID;"
+    "CREATE TABLE c (id INTEGER PRIMARY KEY, v INTEGER NOT NULL);"
+    "CREATE VIEW av AS SELECT id, v * 2 AS v2 FROM a;"
+    "INSERT INTO a VALUES (1, 10), (2, 20); INSERT INTO b VALUES (1, 5), (2, 6); INSERT INTO c VALUES (1, 1);";
+
+TableId main_table(std::string_view name) { return table_id("main", name); }
+
+// The tables a statement names as it is prepared, by the text of the statement.
+std::string tables_read(Connection& c, std::string_view sql) {
+  ChangeLedger& ledger = c.ledger();
+  ledger.begin_recording();
+  auto st = c.prepare(sql);
+  EXPECT_TRUE(st) << sql;
+  if (st) (void)st->step();
+  const TableSet read = ledger.end_recording();
+  std::string out;
+  for (const char* name : {"a", "b", "c"}) {
+    for (const TableId t : read.ids()) {
+      if (t == main_table(name)) out += name;
+    }
+  }
+  return out;
+}
+
+TEST(ChangeLedger, NamesEveryTableAStatementReads) {
+  auto c = Connection::open_memory();
+  ASSERT_TRUE(c);
+  exec_ok(*c, kTables);
+  struct Case {
+    std::string_view sql;
+    std::string_view tables;
+  };
+  const Case cases[] = {
+      {"SELECT v FROM a", "a"},
+      {"SELECT COUNT(*) FROM b", "b"},  // no column read
+      {"SELECT 1 FROM c LIMIT 0", "c"},
+      {"SELECT a.v, b.w FROM a JOIN b ON b.k = a.id", "ab"},
+      {"SELECT v2 FROM av", "a"},  // through a view
+      {"SELECT (SELECT MAX(w) FROM b), EXISTS (SELECT 1 FROM c WHERE id = 9)", "bc"},
+      {"WITH t AS (SELECT id FROM a) SELECT * FROM t", "a"},
+      {"SELECT 1", ""},
+  };
+  for (const Case& k : cases) EXPECT_EQ(tables_read(*c, k.sql), k.tables) << k.sql;
+}
+
+TEST(ChangeLedger, CountsEachChangedRowAgainstItsTableOnly) {
+  if (!ChangeLedger::counts_each_table()) GTEST_SKIP() << "the library counts no changes per table";
+  auto c = Connection::open_memory();
+  ASSERT_TRUE(c);
+  exec_ok(*c, kTables);
+  ChangeLedger& ledger = c->ledger();
+  struct Case {
+    std::string_view sql;
+    std::uint64_t a, b, c;  // rows counted against each table
+  };
+  const Case cases[] = {
+      {"UPDATE a SET v = v WHERE id = 1", 1, 0, 0},  // a change of nothing is a change
+      {"INSERT INTO b VALUES (3, 7)", 0, 1, 0},      // a table without row ids
+      {"UPDATE b SET w = w + 100", 0, 3, 0},
+      {"INSERT OR REPLACE INTO a VALUES (3, 30)", 1, 0, 0},
+      {"DELETE FROM c", 0, 0, 1},                    // every row at once
+      {"SELECT * FROM a", 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    const std::uint64_t before[] = {ledger.changes_of(main_table("a")), ledger.changes_of(main_table("b")),
+                                    ledger.changes_of(main_table("c"))};
+    exec_ok(*c, k.sql);
+    const std::uint64_t after[] = {ledger.changes_of(main_table("a")), ledger.changes_of(main_table("b")),
+                                   ledger.changes_of(main_table("c"))};
+    EXPECT_EQ(after[0] - before[0], k.a) << k.sql;
+    EXPECT_EQ(after[1] - before[1], k.b) << k.sql;
+    EXPECT_EQ(after[2] - before[2], k.c) << k.sql;
+  }
+  const std::uint64_t before = ledger.changes_of(main_table("b"));
+  ledger.everything_changed();
+  EXPECT_NE(ledger.changes_of(main_table("b")), before) << "a copy into the file changes every table";
+}
+
+TEST(KeptStatements, OneStatementPerTextHandedOutAgainResetAndUnbound) {
+  auto c = Connection::open_memory();
+  ASSERT_TRUE(c);
+  exec_ok(*c, kTables);
+  constexpr std::string_view kSql = "SELECT v FROM a WHERE id = ?1";
+  sqlite3_stmt* first = nullptr;
+  {
+    auto st = c->prepare_kept(kSql);
+    ASSERT_TRUE(st);
+    first = st->raw();
+    st->bind(1, 2);
+    ASSERT_TRUE(st->step().value());
+    EXPECT_EQ(st->column_int64(0), 20);
+  }
+  {
+    auto again = c->prepare_kept(kSql);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->raw(), first);
+    EXPECT_FALSE(again->step().value()) << "given back unbound: ?1 is NULL, so no row";
+    // while it is out, the same text is another statement
+    auto other = c->prepare_kept(kSql);
+    ASSERT_TRUE(other);
+    EXPECT_NE(other->raw(), first);
+    other->bind(1, 1);
+    ASSERT_TRUE(other->step().value());
+    EXPECT_EQ(other->column_int64(0), 10);
+  }
+  auto bad = c->prepare_kept("SELECT nothing FROM nowhere");
+  EXPECT_FALSE(bad);
+}
+
+// A count of the reads a keeper made, over a file of rows in a, b and c.
+struct Counted {
+  int reads = 0;
+  KeptReads<int, std::int64_t> kept;
+  std::int64_t sum_a(Connection& c) {
+    auto r = kept.get(c, 0, [&]() -> DbResult<std::int64_t> {
+      ++reads;
+      return query_row<std::int64_t>(c, "SELECT SUM(v) FROM a", [](const Statement& st) { return int_column(st, 0); });
+    });
+    return r ? *r : -1;
+  }
+};
+
+TEST(KeptReads, AResultStandsUntilATableItReadChanges) {
+  testing_db::TempDir dir;
+  auto c = open_save_db(dir.file("kept.sqlite"));
+  ASSERT_TRUE(c);
+  exec_ok(*c, kTables);
+  Counted n;
+  EXPECT_EQ(n.sum_a(*c), 30);
+  EXPECT_EQ(n.sum_a(*c), 30);
+  EXPECT_EQ(n.reads, 1) << "kept";
+
+  struct Step {
+    std::string_view sql;  // on the same connection
+    std::int64_t sum;
+    bool read_again;
+  };
+  const Step steps[] = {
+      {"UPDATE b SET w = w + 1", 30, !ChangeLedger::counts_each_table()},  // another table
+      {"INSERT INTO c VALUES (5, 5)", 30, false},
+      {"UPDATE a SET v = v + 1 WHERE id = 1", 31, true},
+      {"UPDATE a SET v = v WHERE id = 2", 31, true},  // a change of nothing counts
+      {"BEGIN; UPDATE a SET v = 0; ROLLBACK", 31, true},  // undone, but read again
+      {"CREATE TABLE d (x)", 31, true},                // the schema moved
+  };
+  for (const Step& s : steps) {
+    (void)n.sum_a(*c);  // kept before each step
+    const int before = n.reads;
+    exec_ok(*c, s.sql);
+    EXPECT_EQ(n.sum_a(*c), s.sum) << s.sql;
+    EXPECT_EQ(n.reads - before, s.read_again ? 1 : 0) << s.sql;
+  }
+
+  // another connection's commit, whatever it changed
+  auto other = open_save_db(dir.file("kept.sqlite"));
+  ASSERT_TRUE(other);
+  (void)n.sum_a(*c);
+  int before = n.reads;
+  exec_ok(*other, "UPDATE c SET v = v + 1");
+  EXPECT_EQ(n.sum_a(*c), 31);
+  EXPECT_EQ(n.reads - before, 1) << "a commit by another connection, of whatever table";
+  exec_ok(*other, "UPDATE a SET v = 100 WHERE id = 2");
+  EXPECT_EQ(n.sum_a(*c), 111) << "what the other connection wrote";
+
+  // inside a transaction: read afresh, kept nowhere, and the rollback's file read again
+  exec_ok(*c, "BEGIN");
+  exec_ok(*c, "UPDATE a SET v = 0");
+  EXPECT_EQ(n.sum_a(*c), 0);
+  exec_ok(*c, "ROLLBACK");
+  EXPECT_EQ(n.sum_a(*c), 111);
+
+  // another connection of the same file has results of its own
+  before = n.reads;
+  EXPECT_EQ(n.sum_a(*other), 111);
+  EXPECT_EQ(n.reads - before, 1);
+}
+
+TEST(KeptReads, AReadAroundAKeptOneStandsOnTheTablesOfBoth) {
+  auto c = Connection::open_memory();
+  ASSERT_TRUE(c);
+  exec_ok(*c, kTables);
+  Counted inner;
+  KeptReads<int, std::int64_t> outer;
+  int outer_reads = 0;
+  const auto read_outer = [&] {
+    auto r = outer.get(*c, 0, [&]() -> DbResult<std::int64_t> {
+      ++outer_reads;
+      QUILL_TRY(const auto w, query_row<std::int64_t>(*c, "SELECT SUM(w) FROM b",
+                                                      [](const Statement& st) { return int_column(st, 0); }));
+      return w + inner.sum_a(*c);
+    });
+    return r ? *r : -1;
+  };
+  EXPECT_EQ(inner.sum_a(*c), 30);  // kept before the outer read first asks for it
+  EXPECT_EQ(read_outer(), 41);
+  EXPECT_EQ(inner.reads, 1);
+  exec_ok(*c, "UPDATE a SET v = v + 1 WHERE id = 1");
+  EXPECT_EQ(read_outer(), 42) << "the inner read's table changed";
+  EXPECT_EQ(outer_reads, 2);
+  EXPECT_EQ(read_outer(), 42);
+  EXPECT_EQ(outer_reads, 2);
+}
+
+TEST(KeptReads, AReadThatWritesIsNotKept) {
+  auto c = Connection::open_memory();
+  ASSERT_TRUE(c);
+  exec_ok(*c, kTables);
+  KeptReads<int, int> kept;
+  int reads = 0;
+  for (int i = 0; i < 2; ++i) {
+    (void)kept.get(*c, 0, [&]() -> DbResult<int> {
+      ++reads;
+      if (auto r = c->exec("UPDATE c SET v = v + 1"); !r) return unexpected(std::move(r).error());
+      return 1;
+    });
+  }
+  EXPECT_EQ(reads, 2);
+}
+
+}  // namespace
+}  // namespace quill::db
+
+namespace quill::db {
+namespace {
+
+TEST(ReadParts, IdRangesCoverTheIdsOnceInOrder) {
+  struct Case {
+    std::int64_t first, last, least;
+  };
+  const Case cases[] = {{1, 1, 10}, {1, 9, 10}, {5, 1004, 10}, {-50, 50, 1}, {0, 1'000'000, 256}, {3, 2, 1}};
+  for (const Case& k : cases) {
+    const std::vector<IdRange> ranges = id_ranges(k.first, k.last, k.least);
+    if (k.last < k.first) {
+      EXPECT_TRUE(ranges.empty());
+      continue;
+    }
+    ASSERT_FALSE(ranges.empty());
+    EXPECT_LE(ranges.size(), read_part_count());
+    EXPECT_EQ(ranges.front().first, k.first);
+    EXPECT_EQ(ranges.back().last, k.last);
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+      if (ranges.size() > 1) {
+        EXPECT_GE(ranges[i].last - ranges[i].first + 1, k.least) << k.first << ".." << k.last;
+      }
+      if (i > 0) {
+        EXPECT_EQ(ranges[i].first, ranges[i - 1].last + 1);
+      }
+    }
+  }
+}
+
+// A file of 4,000 rows in a, summed by ranges of ids.
+struct PartsFile {
+  testing_db::TempDir dir;
+  Connection c;
+  PartsFile() {
+    auto opened = open_save_db(dir.file("parts.sqlite"));
+    EXPECT_TRUE(opened);
+    c = std::move(*opened);
+    exec_ok(c, kTables);
+    exec_ok(c, "WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+               "INSERT INTO a SELECT i, i % 97 FROM n");
+  }
+  // The sums of v over ranges of ids, each with the connection it was read on.
+  struct Part {
+    std::int64_t sum = 0;
+    const Connection* on = nullptr;
+  };
+  DbResult<std::vector<Part>> sums(std::size_t parts, const std::function<void(std::size_t)>& meanwhile = {}) {
+    const std::vector<IdRange> ranges = id_ranges(1, 4000, 4000 / static_cast<std::int64_t>(parts));
+    return read_in_parts<Part>(c, ranges.size(), [&](Connection& on, std::size_t i) -> DbResult<Part> {
+      if (meanwhile) meanwhile(i);
+      QUILL_TRY(const std::int64_t s, query_row<std::int64_t>(on, "SELECT COALESCE(SUM(v), 0) FROM a WHERE id BETWEEN ?1 AND ?2",
+                                                             [](const Statement& st) { return int_column(st, 0); },
+                                                             ranges[i].first, ranges[i].last));
+      return Part{s, &on};
+    });
+  }
+  std::int64_t whole() {
+    auto s = query_row<std::int64_t>(c, "SELECT SUM(v) FROM a", [](const Statement& st) { return int_column(st, 0); });
+    return s ? *s : -1;
+  }
+};
+
+std::int64_t total(const std::vector<PartsFile::Part>& parts) {
+  std::int64_t t = 0;
+  for (const auto& p : parts) t += p.sum;
+  return t;
+}
+
+TEST(ReadParts, PartsReadOnConnectionsOfTheirOwnWhatOneReadWould) {
+  if (read_part_count() < 2) GTEST_SKIP() << "one core: every part runs on the connection";
+  PartsFile f;
+  auto parts = f.sums(4);
+  ASSERT_TRUE(parts) << parts.error().message;
+  ASSERT_GT(parts->size(), 1u);
+  EXPECT_EQ(total(*parts), f.whole());
+  EXPECT_EQ((*parts)[0].on, &f.c) << "the first part on the connection itself";
+  for (std::size_t i = 1; i < parts->size(); ++i) EXPECT_NE((*parts)[i].on, &f.c) << "part " << i;
+
+  // inside a transaction the connection's own changes count: every part runs on it
+  exec_ok(f.c, "BEGIN; UPDATE a SET v = v + 1 WHERE id = 2000");
+  parts = f.sums(4);
+  ASSERT_TRUE(parts);
+  EXPECT_EQ(total(*parts), f.whole());
+  for (const auto& p : *parts) EXPECT_EQ(p.on, &f.c);
+  exec_ok(f.c, "ROLLBACK");
+
+  // a file in memory has no readers
+  auto m = Connection::open_memory();
+  ASSERT_TRUE(m);
+  EXPECT_TRUE(m->readers(3).empty());
+}
+
+TEST(ReadParts, ACommitByAnotherConnectionMeanwhileReadsAgainOnTheConnection) {
+  if (read_part_count() < 2) GTEST_SKIP() << "one core: every part runs on the connection";
+  PartsFile f;
+  auto writer = open_save_db(f.dir.file("parts.sqlite"));
+  ASSERT_TRUE(writer);
+  const std::int64_t before = f.whole();
+  bool committed = false;
+  auto parts = f.sums(4, [&](std::size_t i) {
+    if (i != 1 || committed) return;
+    committed = true;
+    exec_ok(*writer, "UPDATE a SET v = v + 1000 WHERE id = 3");  // the first part's rows
+  });
+  ASSERT_TRUE(parts);
+  EXPECT_TRUE(committed);
+  EXPECT_EQ(total(*parts), before + 1000) << "one state of the file, the one after the commit";
+  for (const auto& p : *parts) EXPECT_EQ(p.on, &f.c);
+}
+
+TEST(ReadParts, AKeptReadInPartsStandsOnTheTablesEveryPartRead) {
+  if (!ChangeLedger::counts_each_table()) GTEST_SKIP() << "the library counts no changes per table";
+  PartsFile f;
+  KeptReads<int, std::int64_t> kept;
+  int reads = 0;
+  const auto read = [&] {
+    auto r = kept.get(f.c, 0, [&]() -> DbResult<std::int64_t> {
+      ++reads;
+      QUILL_TRY(const auto parts, f.sums(4));
+      return total(parts);
+    });
+    return r ? *r : -1;
+  };
+  const std::int64_t first = read();
+  EXPECT_EQ(read(), first);
+  EXPECT_EQ(reads, 1);
+  exec_ok(f.c, "UPDATE b SET w = w");
+  EXPECT_EQ(read(), first);
+  EXPECT_EQ(reads, 1) << "a table no part read";
+  exec_ok(f.c, "UPDATE a SET v = v + 1 WHERE id = 3999");  // a row of the last part
+  EXPECT_EQ(read(), first + 1);
+  EXPECT_EQ(reads, 2);
+}
+
+}  // namespace
+}  // namespace quill::db
