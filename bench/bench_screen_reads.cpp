@@ -465,8 +465,9 @@ void time_read(benchmark::State& state, const Read& read) {
   rows().push_back(row);
 }
 
-// The coached game's action late in the second half: the first call after opening the save, then
-// the calls that follow it, on a fresh copy of the live save each round.
+// The coached game's action late in the second half: the first call after opening the save and
+// showing the game (Game Day reads `game_day` as it opens), then the calls that follow it, on a
+// fresh copy of the live save each round.
 void time_game_action(benchmark::State& state) {
   OldSave& save = old_save();
   Row row("game_action (late in a live game)", 10);
@@ -475,6 +476,7 @@ void time_game_action(benchmark::State& state) {
     Reply r;
     for (int round = 0; round < 3; ++round) {
       if (!save.use("live", true)) return state.SkipWithError(save.error.c_str());
+      if (!call(*save.app, "game_day").ok) return state.SkipWithError("game_day refused");
       for (int n = 0; n < 5; ++n) {
         const auto t0 = Clock::now();
         r = call(*save.app, "game_action", R"({"action":{"kind":"staff"}})");

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/db/kept_reads.hpp"
 #include "app/game_state.hpp"
 #include "app/save_call.hpp"
 #include "app/season/rotation_view.hpp"
@@ -92,13 +93,23 @@ GameDayPlayer game_day_player(const Player& p, std::uint8_t minutes) {
   return out;
 }
 
-Result<TeamHeader, AppError> load_team_header(db::Connection& c, const SeasonResults& results,
+// The year's records, kept while its games stand: every step of the coached game shows the two
+// teams' records, and a step writes no game.
+Result<std::map<std::int64_t, TeamRecord>, AppError> load_year_records(db::Connection& c, std::int64_t year) {
+  static db::KeptReads<std::int64_t, std::map<std::int64_t, TeamRecord>> kept;
+  return kept.get(c, year, [&]() -> Result<std::map<std::int64_t, TeamRecord>, AppError> {
+    QUILL_TRY(SeasonResults results, load_season_results(c, year));
+    return std::move(results.records);
+  });
+}
+
+Result<TeamHeader, AppError> load_team_header(db::Connection& c, const std::map<std::int64_t, TeamRecord>& records,
                                               std::int64_t program_id) {
   QUILL_TRY(auto name, load_program_name(c, program_id));
   TeamHeader h{program_id, std::move(name.school), std::move(name.nickname), 0, 0};
-  if (const auto record = season_record_of(results, program_id)) {
-    h.w = record->w;
-    h.l = record->l;
+  if (const auto record = records.find(program_id); record != records.end()) {
+    h.w = record->second.w;
+    h.l = record->second.l;
   }
   return h;
 }
@@ -133,9 +144,9 @@ Result<GameDayView, AppError> build_game_day_view(db::Connection& c, const GameR
     }
   }
   // 5. and 6. the records and the two headers
-  QUILL_TRY(const auto results, load_season_results(c, row.year));
-  QUILL_TRY(auto away_header, load_team_header(c, results, game.away_id));
-  QUILL_TRY(auto home_header, load_team_header(c, results, game.home_id));
+  QUILL_TRY(const auto records, load_year_records(c, row.year));
+  QUILL_TRY(auto away_header, load_team_header(c, records, game.away_id));
+  QUILL_TRY(auto home_header, load_team_header(c, records, game.home_id));
   view.teams = {std::move(away_header), std::move(home_header)};
   // 7. the game's header and the snapshot
   view.game_id = game.id;

@@ -69,7 +69,8 @@ std::int32_t whole_figure(double v);
 // The player's figures from his ratings (20-80 reals) and height; names and stats left empty.
 GameDayPlayer game_day_player(const Player& p, std::uint8_t minutes);
 
-Result<TeamHeader, AppError> load_team_header(db::Connection& c, const SeasonResults& results,
+// The program's name and its record among the year's records.
+Result<TeamHeader, AppError> load_team_header(db::Connection& c, const std::map<std::int64_t, TeamRecord>& records,
                                               std::int64_t program_id);
 
 // "choose a program first" without a user program; database errors of the reads.

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/db/query.hpp"
 #include "app/db/row.hpp"
 
 namespace quill::app {
@@ -165,6 +166,25 @@ Result<std::int64_t, AppError> count_seasons_coached(db::Connection& c) {
 Result<std::int64_t, AppError> count_titles_coached(db::Connection& c) {
   static const std::string sql = with_prefix(" ", kTitles);
   return count_mine(c, sql);
+}
+
+Result<std::map<std::int64_t, std::vector<RankedSignee>>, AppError> load_ranked_commitments_by_year(db::Connection& c) {
+  // the order of one year's read alone (the commitments by recruit), so each program's points
+  // add up in the same order
+  constexpr std::string_view kSql =
+      "SELECT c.year, c.program_id, p.national_rank FROM commitments c JOIN players p ON p.id = c.recruit_id "
+      "WHERE p.national_rank IS NOT NULL ORDER BY c.recruit_id";
+  QUILL_TRY(db::Statement st, db::prepare_bound(c, kSql));
+  std::map<std::int64_t, std::vector<RankedSignee>> out;
+  for (;;) {
+    QUILL_TRY(const bool row, st.step());
+    if (!row) return out;
+    db::Row r(st);
+    const std::int64_t year = r.i64();
+    RankedSignee s{r.i64(), r.i64()};
+    QUILL_TRY(const auto read, r.done(s));
+    out[year].push_back(read);
+  }
 }
 
 Result<std::vector<std::pair<std::int64_t, std::int64_t>>, AppError> load_coached_classes(db::Connection& c) {
