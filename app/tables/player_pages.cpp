@@ -24,14 +24,17 @@ constexpr std::string_view kClosedSeasonsAfter =
     "WHERE s.player_id = ?1 ORDER BY s.year";
 
 // The spot is chosen as the season close chooses it for the player_seasons row, ties included,
-// so the running line and the closed one agree.
+// so the running line and the closed one agree. A player's own lines come first, through their
+// index, and then their games (CROSS JOIN keeps that order): the other way round every game of
+// the year would be looked into.
 constexpr std::string_view kRunningSeasonBefore =
     "SELECT b.program_id, p.school,\n"
-    "COALESCE((SELECT x.position FROM box_lines x JOIN games y ON y.id = x.game_id\n"
+    "COALESCE((SELECT x.position FROM box_lines x INDEXED BY box_lines_player CROSS JOIN games y ON y.id = x.game_id\n"
     "WHERE x.player_id = ?1 AND x.program_id = b.program_id AND y.year = ?2 AND x.position != ''\n"
     "GROUP BY x.position ORDER BY COUNT(*) DESC, x.position LIMIT 1), ''),\n";
 constexpr std::string_view kRunningSeasonAfter =
-    "\nFROM box_lines b JOIN games g ON g.id = b.game_id JOIN programs p ON p.id = b.program_id\n"
+    "\nFROM box_lines b INDEXED BY box_lines_player CROSS JOIN games g ON g.id = b.game_id\n"
+    "JOIN programs p ON p.id = b.program_id\n"
     "WHERE b.player_id = ?1 AND g.year = ?2 GROUP BY b.program_id";
 
 // A game's line: started .. pm.
@@ -41,7 +44,7 @@ const std::string kGameLogSql = stat_query(
     "CASE WHEN g.home_id = x.program_id THEN g.away_pts ELSE g.home_pts END,\n"
     "x.position, ",
     stat_list<StatList{.table = StatList::Table::BoxLines, .alias = 'x', .first = kStatGs, .last = kStatDfga}>,
-    "\nFROM box_lines x JOIN games g ON g.id = x.game_id\n"
+    "\nFROM box_lines x INDEXED BY box_lines_player CROSS JOIN games g ON g.id = x.game_id\n"
     "JOIN programs o ON o.id = CASE WHEN g.home_id = x.program_id THEN g.away_id ELSE g.home_id END\n"
     "WHERE x.player_id = ?1 AND g.year = ?2 AND g.home_pts IS NOT NULL\n"
     "ORDER BY g.day, g.id");

@@ -23,8 +23,11 @@ constexpr std::string_view kInsertPickSql = "INSERT INTO training (player_id, ye
 constexpr std::string_view kRosteredPositionSql =
     "SELECT position FROM players WHERE id = ?1 AND program_id = ?2 AND status = 'rostered'";
 constexpr std::string_view kPositionPotentialSql = "SELECT position, potential FROM players WHERE id = ?1";
-constexpr std::string_view kTrainingGainsSql =
-    "SELECT player_id, rating, gain FROM training WHERE year = ?1 AND (?2 IS NULL OR player_id = ?2)";
+// Every pick of the year, or one player's through the table's key (in the key's order either
+// way): "?2 IS NULL OR player_id = ?2" in one statement would read every pick for either.
+constexpr std::string_view kTrainingGainsSql = "SELECT player_id, rating, gain FROM training WHERE year = ?1";
+constexpr std::string_view kPlayerTrainingGainsSql =
+    "SELECT player_id, rating, gain FROM training WHERE player_id = ?2 AND year = ?1";
 constexpr std::string_view kTrainedThisYearSql =
     "SELECT EXISTS (SELECT 1 FROM training WHERE player_id = ?1 AND year = ?2)";
 constexpr std::string_view kTrainedPlayersSql = "SELECT DISTINCT player_id FROM training WHERE year = ?1";
@@ -169,14 +172,13 @@ Result<std::map<std::int64_t, RatingGains>, AppError> load_training_gains(db::Co
     std::string rating;
     std::int64_t gain;
   };
-  QUILL_TRY(auto picks, db::query_all<Pick>(
-      c, kTrainingGainsSql,
-      [](const db::Statement& st) -> db::DbResult<Pick> {
-        db::Row row(st);
-        Pick p{row.i64(), row.text(), row.i64()};
-        return row.done(std::move(p));
-      },
-      year, player_id));
+  const auto read = [](const db::Statement& st) -> db::DbResult<Pick> {
+    db::Row row(st);
+    Pick p{row.i64(), row.text(), row.i64()};
+    return row.done(std::move(p));
+  };
+  QUILL_TRY(auto picks, player_id ? db::query_all<Pick>(c, kPlayerTrainingGainsSql, read, year, *player_id)
+                                  : db::query_all<Pick>(c, kTrainingGainsSql, read, year));
   std::map<std::int64_t, RatingGains> out;
   for (const Pick& p : picks) {
     const auto index = trained_rating_index(p.rating);
