@@ -12,8 +12,11 @@ namespace quill::app {
 namespace {
 
 constexpr std::string_view kSimRosterHead = "SELECT id, program_id, position, height, ";
-constexpr std::string_view kSimRosterTail =
-    "\nFROM players WHERE status = 'rostered' AND (?1 IS NULL OR program_id = ?1) ORDER BY id";
+// Every roster in one pass over the table; one program's through the program index, whose
+// entries of a program and status already stand in id order.
+constexpr std::string_view kSimRosterTail = "\nFROM players WHERE status = 'rostered' ORDER BY id";
+constexpr std::string_view kSimRosterOfTail =
+    "\nFROM players WHERE program_id = ?1 AND status = 'rostered' ORDER BY id";
 
 constexpr std::string_view kMinutesSql =
     "SELECT b.player_id, g.day, b.sec FROM box_lines b JOIN games g ON g.id = b.game_id"
@@ -119,9 +122,11 @@ std::optional<Player> plain_sim_player(const db::Statement& st, std::int64_t& pr
   return p;
 }
 
-const std::string& sim_roster_sql() {
-  static const std::string sql = with_rating_columns(kSimRosterHead, kSimRosterTail);
-  return sql;
+// The statement of every roster, or of the one program's.
+db::DbResult<db::Statement> prepare_sim_rosters(db::Connection& c, std::optional<std::int64_t> program_id) {
+  static const std::string every = with_rating_columns(kSimRosterHead, kSimRosterTail);
+  static const std::string one = with_rating_columns(kSimRosterHead, kSimRosterOfTail);
+  return program_id ? db::prepare_bound(c, one, *program_id) : db::prepare_bound(c, every);
 }
 
 }  // namespace
@@ -140,7 +145,7 @@ std::array<std::int32_t, kRatingCount> read_rating_columns(db::Row& row) {
 }
 
 Result<RosterMap, AppError> load_sim_rosters(db::Connection& c, std::optional<std::int64_t> program_id) {
-  QUILL_TRY(auto st, db::prepare_bound(c, sim_roster_sql(), program_id));
+  QUILL_TRY(auto st, prepare_sim_rosters(c, program_id));
   RosterMap out;
   for (;;) {
     QUILL_TRY(auto more, st.step());
@@ -153,7 +158,7 @@ Result<RosterMap, AppError> load_sim_rosters(db::Connection& c, std::optional<st
 }
 
 Result<RosterMap, AppError> load_checked_sim_rosters(db::Connection& c, std::optional<std::int64_t> program_id) {
-  QUILL_TRY(auto st, db::prepare_bound(c, sim_roster_sql(), program_id));
+  QUILL_TRY(auto st, prepare_sim_rosters(c, program_id));
   RosterMap out;
   for (;;) {
     QUILL_TRY(auto more, st.step());
