@@ -32,6 +32,52 @@ db::DbResult<RegularGame> read_regular_game(const db::Statement& st) {
   return row.done(std::move(g));
 }
 
+// The game's two sides, home first; equal points are no side's win.
+void add_regular_sides(std::vector<DatedTeamGame>& out, const RegularGame& g) {
+  const std::uint64_t sum = std::uint64_t{g.home_poss} + g.away_poss;
+  const auto poss = static_cast<std::uint32_t>(std::max<std::uint64_t>(sum / 2, 1));
+  const std::int8_t venue = g.neutral ? 0 : 1;
+  out.push_back({g.day, TeamGame{g.home_id, g.away_id, g.home_pts, g.away_pts, poss, venue, g.home_pts > g.away_pts}});
+  out.push_back({g.day, TeamGame{g.away_id, g.home_id, g.away_pts, g.home_pts, poss, static_cast<std::int8_t>(-venue),
+                                 g.away_pts > g.home_pts}});
+}
+
+// The year's games once, played or not, in the columns read_year_result takes and then the
+// day and whether it is a regular-season game; by day and id, the order every shape keeps.
+constexpr std::string_view kYearGamesSql =
+    "SELECT home_id, away_id, home_pts, away_pts, conference, neutral, COALESCE(home_poss, 68), "
+    "COALESCE(away_poss, 68), day, stage = 'regular'\nFROM games WHERE year = ?1 ORDER BY day, id";
+
+// One row of kYearGamesSql into the shapes it belongs to.
+Result<void, AppError> add_year_game(YearGames& out, const db::Statement& st) {
+  QUILL_TRY(const bool regular, db::int_column(st, 9));
+  QUILL_TRY(const auto home_pts, db::opt_int_column(st, 2));
+  if (!home_pts) {
+    db::Row row(st);
+    const std::int64_t home_id = row.i64();
+    const std::int64_t away_id = row.i64();
+    row.skip(2);
+    const bool conference = row.flag();
+    if (!row.ok()) return unexpected(AppError(*row.error()));
+    if (!regular) return {};
+    out.regular_open = true;
+    if (conference) {
+      out.conference_left[home_id] += 1;
+      out.conference_left[away_id] += 1;
+    }
+    return {};
+  }
+  QUILL_TRY(const YearResultGame g, read_year_result(st));
+  add_year_result(out.results, g);
+  out.scores.push_back(GameScore{g.home_id, g.away_id, g.home_pts, g.away_pts});
+  if (regular) {
+    QUILL_TRY(const std::int32_t day, db::i32_column(st, 8));
+    add_regular_sides(out.regular, RegularGame{day, g.home_id, g.away_id, g.home_pts, g.away_pts, g.neutral,
+                                               g.home_poss, g.away_poss});
+  }
+  return {};
+}
+
 }  // namespace
 
 Result<std::vector<DatedTeamGame>, AppError> load_regular_team_games(db::Connection& c, std::int64_t year,
@@ -39,15 +85,18 @@ Result<std::vector<DatedTeamGame>, AppError> load_regular_team_games(db::Connect
   QUILL_TRY(auto rows, db::query_all<RegularGame>(c, kRegularTeamGamesSql, read_regular_game, year, before_day));
   std::vector<DatedTeamGame> out;
   out.reserve(rows.size() * 2);
-  for (const RegularGame& g : rows) {
-    const std::uint64_t sum = std::uint64_t{g.home_poss} + g.away_poss;
-    const auto poss = static_cast<std::uint32_t>(std::max<std::uint64_t>(sum / 2, 1));
-    const std::int8_t venue = g.neutral ? 0 : 1;
-    out.push_back({g.day, TeamGame{g.home_id, g.away_id, g.home_pts, g.away_pts, poss, venue, g.home_pts > g.away_pts}});
-    out.push_back({g.day, TeamGame{g.away_id, g.home_id, g.away_pts, g.home_pts, poss, static_cast<std::int8_t>(-venue),
-                                   g.away_pts > g.home_pts}});
-  }
+  for (const RegularGame& g : rows) add_regular_sides(out, g);
   return out;
+}
+
+Result<YearGames, AppError> load_year_games(db::Connection& c, std::int64_t year) {
+  QUILL_TRY(auto st, db::prepare_bound(c, kYearGamesSql, year));
+  YearGames out;
+  for (;;) {
+    QUILL_TRY(const bool more, st.step());
+    if (!more) return out;
+    if (auto added = add_year_game(out, st); !added) return unexpected(std::move(added).error());
+  }
 }
 
 Result<std::vector<GameScore>, AppError> load_year_scores(db::Connection& c, std::int64_t year) {
