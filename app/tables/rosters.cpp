@@ -29,7 +29,7 @@ constexpr std::string_view kRosterTail = " FROM players WHERE program_id = ?1 AN
 constexpr std::string_view kRatingsTableTail =
     ", g.id, g.school, c.id, c.abbrev\n"
     "  FROM players p JOIN programs g ON g.id = p.program_id JOIN conferences c ON c.id = g.conference_id\n"
-    " WHERE p.status = 'rostered' ORDER BY p.last_name, p.first_name, p.id";
+    " WHERE p.status = 'rostered'";
 constexpr std::string_view kRatingsTableHead =
     "SELECT p.id, p.first_name, p.last_name, p.position, p.hs_class, p.hand, p.height, p.hometown, p.home_state,\n"
     "       p.potential, ";
@@ -268,9 +268,21 @@ Result<std::vector<RatingsTableRow>, AppError> load_ratings_table(db::Connection
         r.row.conference = row.text();
         return row.done(std::move(r));
       }));
+  // By last name, first name and id, as SQL's binary order compares texts: sorting here spares
+  // the statement a sorter holding every column of five thousand rows.
+  std::vector<std::size_t> order(rows.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const RosterPlayer& x = rows[a].row.player;
+    const RosterPlayer& y = rows[b].row.player;
+    if (const int d = x.last_name.compare(y.last_name); d != 0) return d < 0;
+    if (const int d = x.first_name.compare(y.first_name); d != 0) return d < 0;
+    return x.id < y.id;
+  });
   std::vector<RatingsTableRow> out;
   out.reserve(rows.size());
-  for (Read& r : rows) {
+  for (const std::size_t i : order) {
+    Read& r = rows[i];
     if (auto placed = place_roster_player(r.row.player, r.position); !placed)
       return unexpected(std::move(placed).error());
     out.push_back(std::move(r.row));
