@@ -15,6 +15,22 @@ constexpr std::string_view kRegularTeamGamesSql =
     "SELECT day, home_id, away_id, home_pts, away_pts, neutral, COALESCE(home_poss, 68), COALESCE(away_poss, 68)\n"
     "FROM games WHERE year = ?1 AND stage = 'regular' AND day < ?2 AND home_pts IS NOT NULL ORDER BY day, id";
 
+// A program's games of a year by its home and its away index, each side once: left to itself
+// the planner walks the year's six thousand games by day to spare sorting thirty. The away
+// half leaves out a game that names the program on both sides, which the home half holds.
+constexpr std::string_view kMeetingsSql =
+    "SELECT id, day, stage, home_id, home_pts, away_pts FROM games INDEXED BY games_home\n"
+    "WHERE home_id = ?2 AND year = ?1 AND away_id = ?3 AND home_pts IS NOT NULL\n"
+    "UNION ALL SELECT id, day, stage, home_id, home_pts, away_pts FROM games INDEXED BY games_home\n"
+    "WHERE home_id = ?3 AND year = ?1 AND away_id = ?2 AND ?2 <> ?3 AND home_pts IS NOT NULL\n"
+    "ORDER BY day, id";
+constexpr std::string_view kOpenGamesOfSql =
+    "SELECT id, stage, home_id, away_id, neutral, day, conference FROM games INDEXED BY games_home\n"
+    "WHERE home_id = ?2 AND year = ?1 AND home_pts IS NULL\n"
+    "UNION ALL SELECT id, stage, home_id, away_id, neutral, day, conference FROM games INDEXED BY games_away\n"
+    "WHERE away_id = ?2 AND year = ?1 AND home_id <> ?2 AND home_pts IS NULL\n"
+    "ORDER BY day, id";
+
 struct RegularGame {
   std::int32_t day = 0;
   std::int64_t home_id = 0;
@@ -181,9 +197,7 @@ Result<std::vector<MeetingRow>, AppError> load_meetings(db::Connection& c, std::
                                                         std::int64_t b) {
   return db::query_all<MeetingRow>(
       c,
-      "SELECT id, day, stage, home_id, home_pts, away_pts FROM games\n"
-      "WHERE year = ?1 AND home_pts IS NOT NULL AND ((home_id = ?2 AND away_id = ?3) OR (home_id = ?3 AND away_id = ?2))\n"
-      "ORDER BY day, id",
+      kMeetingsSql,
       [](const db::Statement& st) {
         db::Row row(st);
         MeetingRow m{row.i64(), row.i32(), row.text(), row.i64(), row.u32(), row.u32()};
@@ -196,8 +210,7 @@ Result<std::vector<SlateGame>, AppError> load_open_games_of(db::Connection& c, s
                                                               std::int64_t program_id) {
   return db::query_all<SlateGame>(
       c,
-      "SELECT id, stage, home_id, away_id, neutral, day, conference FROM games\n"
-      "             WHERE year = ?1 AND (home_id = ?2 OR away_id = ?2) AND home_pts IS NULL ORDER BY day, id",
+      kOpenGamesOfSql,
       [](const db::Statement& st) {
         db::Row row(st);
         SlateGame g{row.i64(), row.text(), row.i64(), row.i64(), row.flag(), row.i32(), row.flag()};

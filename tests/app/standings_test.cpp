@@ -124,6 +124,50 @@ TEST(SeasonGameList, TheYearsGamesReadOnceMatchEachOwnRead) {
   }
 }
 
+// A program's games of the year through its home and away indexes are the rows of the plain
+// conditions, each once and in day and id order, also for a game naming it on both sides.
+TEST(SeasonGameList, AProgramsGamesAndMeetingsAsThePlainConditionsGiveThem) {
+  std::string sql = testing::conference_sql(1);
+  for (int i = 1; i <= 3; ++i) sql += testing::program_sql(i, 1, 50);
+  sql += std::string(testing_db::kGameRow);
+  sql += "INSERT INTO games (id, year, day, stage, home_id, away_id, home_pts, away_pts) VALUES "
+         "(20, 2027, 4, 'regular', 1, 2, 70, 60), (11, 2027, 4, 'regular', 2, 1, 61, 62), "
+         "(12, 2027, 2, 'conference', 1, 2, 50, 40), (13, 2027, 9, 'regular', 2, 1, NULL, NULL), "
+         "(14, 2027, 7, 'regular', 1, 3, NULL, NULL), (15, 2027, 7, 'regular', 1, 1, NULL, NULL), "
+         "(16, 2027, 3, 'regular', 1, 1, 70, 71), (17, 2026, 1, 'regular', 1, 2, 80, 70), "
+         "(18, 2026, 8, 'regular', 2, 1, NULL, NULL), (19, 2027, 6, 'region', 3, 1, NULL, NULL);";
+  auto c = memory_save(sql);
+  for (const auto& [a, b] : std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {1, 1}, {1, 3}, {2, 3}}) {
+    SCOPED_TRACE(fmt::format("{} {}", a, b));
+    auto meetings = load_meetings(c, 2027, a, b);
+    ASSERT_TRUE(meetings);
+    std::string got;
+    for (const MeetingRow& m : *meetings)
+      got += fmt::format("{}|{}|{}|{}|{}|{}\n", m.game_id, m.day, m.stage, m.home_id, m.home_pts, m.away_pts);
+    EXPECT_EQ(got, testing_db::rows_text(c, fmt::format("SELECT id, day, stage, home_id, home_pts, away_pts FROM games "
+                                                        "WHERE year = 2027 AND home_pts IS NOT NULL AND ((home_id = {0} "
+                                                        "AND away_id = {1}) OR (home_id = {1} AND away_id = {0})) "
+                                                        "ORDER BY day, id",
+                                                        a, b)) +
+                       (got.empty() ? "" : "\n"));
+  }
+  for (const int program : {1, 2, 3}) {
+    SCOPED_TRACE(program);
+    auto open = load_open_games_of(c, 2027, program);
+    ASSERT_TRUE(open);
+    std::string got;
+    for (const SlateGame& g : *open) got += fmt::format("{}|{}|{}|{}|{}\n", g.id, g.stage, g.home_id, g.away_id, g.day);
+    const std::string want = testing_db::rows_text(
+        c, fmt::format("SELECT id, stage, home_id, away_id, day FROM games WHERE year = 2027 AND (home_id = {0} OR "
+                       "away_id = {0}) AND home_pts IS NULL ORDER BY day, id",
+                       program));
+    EXPECT_EQ(got, want + (got.empty() ? "" : "\n"));
+    auto next = next_game_day_of(c, 2027, program);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next.value(), open->empty() ? std::nullopt : std::optional<std::int32_t>(open->front().day));
+  }
+}
+
 std::vector<ConferenceStandings> standings_of(db::Connection& c) {
   auto r = compute_standings(c, 2027);
   EXPECT_TRUE(r) << (r ? "" : format_app_error(r.error()));
