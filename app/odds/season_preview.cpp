@@ -7,6 +7,7 @@
 
 #include <fmt/core.h>
 
+#include "app/db/kept_reads.hpp"
 #include "app/odds/odds_driver.hpp"
 #include "app/odds/preview_json.hpp"
 #include "app/odds/preview_outlook.hpp"
@@ -166,7 +167,13 @@ Result<SeasonPreviewAnswer, AppError> build_season_preview(db::Connection& c, co
 }
 
 Result<Json, AppError> season_preview(SaveCall& call, const NoArgs&) {
-  QUILL_TRY(const SeasonPreviewAnswer answer, build_season_preview(call.db, call.game, call.program_id()));
+  // The projection's runs and last season's rows are most of every call: the figures are kept
+  // while the file stands as it was read.
+  static db::KeptReads<std::pair<std::int64_t, std::int64_t>, SeasonPreviewAnswer> kept;
+  const std::int64_t program_id = call.program_id();
+  QUILL_TRY(const SeasonPreviewAnswer answer, kept.get(call.db, {call.game.year, program_id}, [&] {
+    return build_season_preview(call.db, call.game, program_id);
+  }));
   json::Writer w;
   write_season_preview(w, answer);
   return json_from(w);
