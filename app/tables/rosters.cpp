@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/db/kept_reads.hpp"
 #include "app/db/query.hpp"
 #include "app/tables/table_io.hpp"
 
@@ -249,7 +250,9 @@ Result<std::vector<RosterPlayer>, AppError> load_roster_players(db::Connection& 
   return out;
 }
 
-Result<std::vector<RatingsTableRow>, AppError> load_ratings_table(db::Connection& c, std::int64_t year) {
+namespace {
+
+Result<std::vector<RatingsTableRow>, AppError> read_ratings_table(db::Connection& c, std::int64_t year) {
   struct Read {
     RatingsTableRow row;
     std::string position;
@@ -288,6 +291,15 @@ Result<std::vector<RatingsTableRow>, AppError> load_ratings_table(db::Connection
     out.push_back(std::move(r.row));
   }
   return out;
+}
+
+}  // namespace
+
+// Every rostered player of the league, read again when the screen comes back: kept by year
+// while the file stands as it was read.
+Result<std::vector<RatingsTableRow>, AppError> load_ratings_table(db::Connection& c, std::int64_t year) {
+  static db::KeptReads<std::int64_t, std::vector<RatingsTableRow>> kept;
+  return kept.get(c, year, [&] { return read_ratings_table(c, year); });
 }
 
 Result<std::map<std::int64_t, OverallTally>, AppError> load_overall_tallies(db::Connection& c) {
