@@ -7,7 +7,7 @@
 
 #include <fmt/core.h>
 
-#include "app/history/program_seasons.hpp"
+#include "app/db/kept_reads.hpp"
 #include "app/odds/odds_driver.hpp"
 #include "app/odds/preview_json.hpp"
 #include "app/odds/preview_outlook.hpp"
@@ -16,7 +16,9 @@
 #include "app/tables/poll_rows.hpp"
 #include "app/tables/preview_reads.hpp"
 #include "app/tables/rosters.hpp"
+#include "app/tables/season_rows.hpp"
 #include "app/tables/stat_lines.hpp"
+#include "app/unlocks/national_class_ranks.hpp"
 #include "engine/league/schedule.hpp"
 
 namespace quill::app {
@@ -141,15 +143,20 @@ Result<SeasonPreviewAnswer, AppError> build_season_preview(db::Connection& c, co
   // 10. the offseason's risers
   QUILL_TRY(const std::vector<OverallGain> gains, load_top_gains(c, year - 1, program_id));
   for (const OverallGain& g : gains) in.rises.push_back(OverallRise{g.player_id, g.before, g.after});
-  // 11. last season's row and regular-season record
+  // 11. last season's row with its class rank, as the program's history shows it, and its
+  // regular-season record; the class ranks of that year alone
   SeasonPreviewAnswer answer;
-  QUILL_TRY(std::vector<SeasonRow> seasons, load_program_seasons(c, program_id));
+  QUILL_TRY(std::vector<SeasonRow> seasons, query_season_rows(c, SeasonRowsOf::Program, program_id));
   for (SeasonRow& s : seasons) {
     if (s.year != year - 1) continue;
     answer.last = std::move(s);
     break;
   }
   if (answer.last) {
+    QUILL_TRY(const auto ranks, national_class_ranks(c, answer.last->year));
+    if (ranks) {
+      if (const auto it = ranks->find(program_id); it != ranks->end()) answer.last->class_rank = it->second;
+    }
     QUILL_TRY(const auto record, load_regular_record(c, program_id, year - 1));
     answer.last_regular = WinLossRecord{record.first, record.second};
   }
@@ -160,7 +167,13 @@ Result<SeasonPreviewAnswer, AppError> build_season_preview(db::Connection& c, co
 }
 
 Result<Json, AppError> season_preview(SaveCall& call, const NoArgs&) {
-  QUILL_TRY(const SeasonPreviewAnswer answer, build_season_preview(call.db, call.game, call.program_id()));
+  // The projection's runs and last season's rows are most of every call: the figures are kept
+  // while the file stands as it was read.
+  static db::KeptReads<std::pair<std::int64_t, std::int64_t>, SeasonPreviewAnswer> kept;
+  const std::int64_t program_id = call.program_id();
+  QUILL_TRY(const SeasonPreviewAnswer answer, kept.get(call.db, {call.game.year, program_id}, [&] {
+    return build_season_preview(call.db, call.game, program_id);
+  }));
   json::Writer w;
   write_season_preview(w, answer);
   return json_from(w);

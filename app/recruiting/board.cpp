@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <unordered_map>
 
 #include <fmt/format.h>
 
+#include "app/db/kept_reads.hpp"
 #include "app/tables/game.hpp"
 #include "app/tables/recruiting.hpp"
 #include "engine/recruiting/interest.hpp"
@@ -22,23 +24,7 @@ Result<std::size_t, AppError> board_index(const std::unordered_map<std::int64_t,
   return it->second;
 }
 
-}  // namespace
-
-std::uint8_t locker_room_level(const std::vector<FacilityEntry>& facilities) {
-  const auto it = std::find_if(facilities.begin(), facilities.end(),
-                               [](const FacilityEntry& f) { return f.kind == FacilityKind::LockerRoom; });
-  if (it == facilities.end()) return 0;
-  const std::int64_t penalty = it->age >= 25 ? 2 : (it->age >= 15 ? 1 : 0);
-  return penalty > it->level ? 0 : static_cast<std::uint8_t>(it->level - penalty);
-}
-
-std::uint32_t open_roster_places(const BoardProgram& program) {
-  std::int64_t held = 0;
-  for (const auto& list : program.roster_overalls) held += static_cast<std::int64_t>(list.size());
-  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(program.roster_limit - held, 0, UINT32_MAX));
-}
-
-Result<RecruitingBoard, AppError> load_recruiting_board(db::Connection& c, const GameRow& game) {
+Result<RecruitingBoard, AppError> read_recruiting_board(db::Connection& c, const GameRow& game) {
   // 1. the calendar and the user's program, from the row
   RecruitingBoard board;
   board.user_program_id = game.user_program_id;
@@ -88,6 +74,32 @@ Result<RecruitingBoard, AppError> load_recruiting_board(db::Connection& c, const
   board.interest = compute_interest(board.recruits, board.programs, static_cast<std::uint64_t>(board.seed),
                                     board.pitch_gains);
   return board;
+}
+
+}  // namespace
+
+// Every recruiting screen starts from the whole board, its interest table of each recruit in
+// each program the main cost: kept, for the calendar and the program of the row, while the
+// file stands as it was read.
+Result<RecruitingBoard, AppError> load_recruiting_board(db::Connection& c, const GameRow& game) {
+  using Key = std::tuple<std::optional<std::int64_t>, std::int64_t, std::int64_t, int, std::int64_t>;
+  static db::KeptReads<Key, RecruitingBoard> kept;
+  const Key key{game.user_program_id, game.seed, game.year, static_cast<int>(game.phase), game.signing_wave};
+  return kept.get(c, key, [&] { return read_recruiting_board(c, game); });
+}
+
+std::uint8_t locker_room_level(const std::vector<FacilityEntry>& facilities) {
+  const auto it = std::find_if(facilities.begin(), facilities.end(),
+                               [](const FacilityEntry& f) { return f.kind == FacilityKind::LockerRoom; });
+  if (it == facilities.end()) return 0;
+  const std::int64_t penalty = it->age >= 25 ? 2 : (it->age >= 15 ? 1 : 0);
+  return penalty > it->level ? 0 : static_cast<std::uint8_t>(it->level - penalty);
+}
+
+std::uint32_t open_roster_places(const BoardProgram& program) {
+  std::int64_t held = 0;
+  for (const auto& list : program.roster_overalls) held += static_cast<std::int64_t>(list.size());
+  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(program.roster_limit - held, 0, UINT32_MAX));
 }
 
 }  // namespace quill::app

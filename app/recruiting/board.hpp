@@ -29,7 +29,8 @@ struct RecruitingBoard {
 };
 
 // Only reads; runs inside whatever transaction the caller holds. The calendar and the user's
-// program come from `game`, the row the caller read.
+// program come from `game`, the row the caller read. Outside a transaction the board is kept
+// while the file stands as it was read (app/db/kept_reads.hpp).
 Result<RecruitingBoard, AppError> load_recruiting_board(db::Connection& c, const GameRow& game);
 
 // The locker-room figure of interest: the first locker room's level less 2 from age 25 and

@@ -257,6 +257,12 @@ Result<std::vector<RecruitRow>, AppError> list_recruits(db::Connection& c, const
   return rows;
 }
 
+Result<RecruitRow, AppError> recruit_row(db::Connection& c, const RecruitingBoard& board, std::size_t r, std::size_t u,
+                                         std::int32_t week) {
+  QUILL_TRY(const WorkingSets sets, load_working_sets(c, board, u, week));
+  return build_row(board, sets, r, u);
+}
+
 void write_json(json::Writer& w, const OverallRange& range) { kOverallRangeOut.write(w, range); }
 
 void write_recruit_row(json::Writer& w, const RecruitRow& row) { kRecruitRowOut.write(w, row); }

@@ -73,6 +73,10 @@ std::optional<std::size_t> rival_column(const RecruitingBoard& board, std::size_
 
 // Every recruit of the class in id order; empty without a user program.
 Result<std::vector<RecruitRow>, AppError> list_recruits(db::Connection& c, const GameRow& game);
+// The row list_recruits gives for the board's recruit r, u being the user's column and `week`
+// the recruiting week: one recruit's page needs no other row.
+Result<RecruitRow, AppError> recruit_row(db::Connection& c, const RecruitingBoard& board, std::size_t r, std::size_t u,
+                                         std::int32_t week);
 
 // {"lo", "hi"}
 void write_json(json::Writer& w, const OverallRange& range);

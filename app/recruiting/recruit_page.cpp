@@ -75,31 +75,29 @@ void write_interest_breakdown(json::Writer& w, const RecruitingBoard& board, std
 }  // namespace
 
 Result<Json, AppError> recruit(SaveCall& call, const RecruitArgs& args) {
-  // 2. his board row
-  QUILL_TRY(const auto rows, list_recruits(call.db, call.game));
-  const auto row = std::find_if(rows.begin(), rows.end(), [&](const RecruitRow& r) { return r.id == args.id; });
-  if (row == rows.end()) return unexpected(AppError::refusal("not a recruit in this class"));
-  // 3. his hand
-  QUILL_TRY(const auto hand, load_player_hand(call.db, args.id));
-  // 4. the board, and him in its class
+  // 2. and 4. the board, him in its class, and his board row; without a user program the
+  // board lists no one
   QUILL_TRY(const RecruitingBoard board, load_recruiting_board(call.db, call.game));
+  const auto u = user_column(board);
   const auto found = std::find_if(board.recruits.begin(), board.recruits.end(),
                                   [&](const BoardRecruit& b) { return b.id == args.id; });
-  if (found == board.recruits.end()) return unexpected(AppError::refusal("not a recruit in this class"));
+  if (!u || found == board.recruits.end()) return unexpected(AppError::refusal("not a recruit in this class"));
   const auto r = static_cast<std::size_t>(found - board.recruits.begin());
   const BoardRecruit& him = *found;
-  const auto u = user_column(board);
+  QUILL_TRY(const RecruitRow row, recruit_row(call.db, board, r, *u, call.game.recruiting_week));
+  // 3. his hand
+  QUILL_TRY(const auto hand, load_player_hand(call.db, args.id));
   // 8. the user's pitches to him
   QUILL_TRY(const auto pitches, load_pitch_history(call.db, board.year, args.id, board.user_program_id));
 
   json::Writer w;
   w.begin_object();
   w.key("recruit");
-  write_recruit_row(w, *row);
+  write_recruit_row(w, row);
   w.member("hand", hand);
   // 7. the report's ranges, only for a scouted recruit
   w.key("ratings");
-  if (row->scouted) {
+  if (row.scouted) {
     const ScoutingReport report =
         scouting_estimate(static_cast<std::uint64_t>(board.seed), him.id, him.overall, him.ratings);
     w.begin_array();

@@ -107,8 +107,9 @@ Result<RotationView, AppError> resolve_rotation(db::Connection& c, const GameRow
   } else {
     view.card = view.auto_card;
   }
-  // 5. and 6. the year's season lines
-  QUILL_TRY(auto lines, load_roster_with_stats(c, program_id, game.year));
+  // 5. and 6. the year's season lines, valued against that year's baseline alone
+  QUILL_TRY(const auto baseline, load_year_baseline(c, game.year));
+  QUILL_TRY(auto lines, load_roster_with_stats(c, program_id, game.year, baseline));
   std::map<std::int64_t, SeasonLine> line_of;
   for (SeasonLine& l : lines) line_of.emplace(l.player_id, std::move(l));
   // 7. and 8. the readiness day and the conditions on it

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/db/kept_reads.hpp"
 #include "app/db/query.hpp"
 #include "app/tables/table_io.hpp"
 
@@ -12,8 +13,11 @@ namespace quill::app {
 namespace {
 
 constexpr std::string_view kSimRosterHead = "SELECT id, program_id, position, height, ";
-constexpr std::string_view kSimRosterTail =
-    "\nFROM players WHERE status = 'rostered' AND (?1 IS NULL OR program_id = ?1) ORDER BY id";
+// Every roster in one pass over the table; one program's through the program index, whose
+// entries of a program and status already stand in id order.
+constexpr std::string_view kSimRosterTail = "\nFROM players WHERE status = 'rostered' ORDER BY id";
+constexpr std::string_view kSimRosterOfTail =
+    "\nFROM players WHERE program_id = ?1 AND status = 'rostered' ORDER BY id";
 
 constexpr std::string_view kMinutesSql =
     "SELECT b.player_id, g.day, b.sec FROM box_lines b JOIN games g ON g.id = b.game_id"
@@ -26,7 +30,7 @@ constexpr std::string_view kRosterTail = " FROM players WHERE program_id = ?1 AN
 constexpr std::string_view kRatingsTableTail =
     ", g.id, g.school, c.id, c.abbrev\n"
     "  FROM players p JOIN programs g ON g.id = p.program_id JOIN conferences c ON c.id = g.conference_id\n"
-    " WHERE p.status = 'rostered' ORDER BY p.last_name, p.first_name, p.id";
+    " WHERE p.status = 'rostered'";
 constexpr std::string_view kRatingsTableHead =
     "SELECT p.id, p.first_name, p.last_name, p.position, p.hs_class, p.hand, p.height, p.hometown, p.home_state,\n"
     "       p.potential, ";
@@ -119,9 +123,11 @@ std::optional<Player> plain_sim_player(const db::Statement& st, std::int64_t& pr
   return p;
 }
 
-const std::string& sim_roster_sql() {
-  static const std::string sql = with_rating_columns(kSimRosterHead, kSimRosterTail);
-  return sql;
+// The statement of every roster, or of the one program's.
+db::DbResult<db::Statement> prepare_sim_rosters(db::Connection& c, std::optional<std::int64_t> program_id) {
+  static const std::string every = with_rating_columns(kSimRosterHead, kSimRosterTail);
+  static const std::string one = with_rating_columns(kSimRosterHead, kSimRosterOfTail);
+  return program_id ? db::prepare_bound(c, one, *program_id) : db::prepare_bound(c, every);
 }
 
 }  // namespace
@@ -140,7 +146,7 @@ std::array<std::int32_t, kRatingCount> read_rating_columns(db::Row& row) {
 }
 
 Result<RosterMap, AppError> load_sim_rosters(db::Connection& c, std::optional<std::int64_t> program_id) {
-  QUILL_TRY(auto st, db::prepare_bound(c, sim_roster_sql(), program_id));
+  QUILL_TRY(auto st, prepare_sim_rosters(c, program_id));
   RosterMap out;
   for (;;) {
     QUILL_TRY(auto more, st.step());
@@ -153,7 +159,7 @@ Result<RosterMap, AppError> load_sim_rosters(db::Connection& c, std::optional<st
 }
 
 Result<RosterMap, AppError> load_checked_sim_rosters(db::Connection& c, std::optional<std::int64_t> program_id) {
-  QUILL_TRY(auto st, db::prepare_bound(c, sim_roster_sql(), program_id));
+  QUILL_TRY(auto st, prepare_sim_rosters(c, program_id));
   RosterMap out;
   for (;;) {
     QUILL_TRY(auto more, st.step());
@@ -244,7 +250,9 @@ Result<std::vector<RosterPlayer>, AppError> load_roster_players(db::Connection& 
   return out;
 }
 
-Result<std::vector<RatingsTableRow>, AppError> load_ratings_table(db::Connection& c, std::int64_t year) {
+namespace {
+
+Result<std::vector<RatingsTableRow>, AppError> read_ratings_table(db::Connection& c, std::int64_t year) {
   struct Read {
     RatingsTableRow row;
     std::string position;
@@ -263,14 +271,35 @@ Result<std::vector<RatingsTableRow>, AppError> load_ratings_table(db::Connection
         r.row.conference = row.text();
         return row.done(std::move(r));
       }));
+  // By last name, first name and id, as SQL's binary order compares texts: sorting here spares
+  // the statement a sorter holding every column of five thousand rows.
+  std::vector<std::size_t> order(rows.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const RosterPlayer& x = rows[a].row.player;
+    const RosterPlayer& y = rows[b].row.player;
+    if (const int d = x.last_name.compare(y.last_name); d != 0) return d < 0;
+    if (const int d = x.first_name.compare(y.first_name); d != 0) return d < 0;
+    return x.id < y.id;
+  });
   std::vector<RatingsTableRow> out;
   out.reserve(rows.size());
-  for (Read& r : rows) {
+  for (const std::size_t i : order) {
+    Read& r = rows[i];
     if (auto placed = place_roster_player(r.row.player, r.position); !placed)
       return unexpected(std::move(placed).error());
     out.push_back(std::move(r.row));
   }
   return out;
+}
+
+}  // namespace
+
+// Every rostered player of the league, read again when the screen comes back: kept by year
+// while the file stands as it was read.
+Result<std::vector<RatingsTableRow>, AppError> load_ratings_table(db::Connection& c, std::int64_t year) {
+  static db::KeptReads<std::int64_t, std::vector<RatingsTableRow>> kept;
+  return kept.get(c, year, [&] { return read_ratings_table(c, year); });
 }
 
 Result<std::map<std::int64_t, OverallTally>, AppError> load_overall_tallies(db::Connection& c) {

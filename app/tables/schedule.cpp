@@ -81,8 +81,10 @@ Result<std::optional<std::int32_t>, AppError> next_game_day_of(db::Connection& c
                                                                std::int64_t program_id) {
   return db::query_first<std::int32_t>(
       c,
-      "SELECT day FROM games WHERE year = ?1 AND home_pts IS NULL AND (home_id = ?2 OR away_id = ?2)"
-      "\nORDER BY day LIMIT 1",
+      // by the program's home and away indexes, as its games of a year are read in season_games
+      "SELECT day FROM games INDEXED BY games_home WHERE home_id = ?2 AND year = ?1 AND home_pts IS NULL\n"
+      "UNION ALL SELECT day FROM games INDEXED BY games_away WHERE away_id = ?2 AND year = ?1 AND home_pts IS NULL\n"
+      "ORDER BY day LIMIT 1",
       [](const db::Statement& st) { return db::i32_column(st, 0); }, year, program_id);
 }
 

@@ -15,6 +15,22 @@ constexpr std::string_view kRegularTeamGamesSql =
     "SELECT day, home_id, away_id, home_pts, away_pts, neutral, COALESCE(home_poss, 68), COALESCE(away_poss, 68)\n"
     "FROM games WHERE year = ?1 AND stage = 'regular' AND day < ?2 AND home_pts IS NOT NULL ORDER BY day, id";
 
+// A program's games of a year by its home and its away index, each side once: left to itself
+// the planner walks the year's six thousand games by day to spare sorting thirty. The away
+// half leaves out a game that names the program on both sides, which the home half holds.
+constexpr std::string_view kMeetingsSql =
+    "SELECT id, day, stage, home_id, home_pts, away_pts FROM games INDEXED BY games_home\n"
+    "WHERE home_id = ?2 AND year = ?1 AND away_id = ?3 AND home_pts IS NOT NULL\n"
+    "UNION ALL SELECT id, day, stage, home_id, home_pts, away_pts FROM games INDEXED BY games_home\n"
+    "WHERE home_id = ?3 AND year = ?1 AND away_id = ?2 AND ?2 <> ?3 AND home_pts IS NOT NULL\n"
+    "ORDER BY day, id";
+constexpr std::string_view kOpenGamesOfSql =
+    "SELECT id, stage, home_id, away_id, neutral, day, conference FROM games INDEXED BY games_home\n"
+    "WHERE home_id = ?2 AND year = ?1 AND home_pts IS NULL\n"
+    "UNION ALL SELECT id, stage, home_id, away_id, neutral, day, conference FROM games INDEXED BY games_away\n"
+    "WHERE away_id = ?2 AND year = ?1 AND home_id <> ?2 AND home_pts IS NULL\n"
+    "ORDER BY day, id";
+
 struct RegularGame {
   std::int32_t day = 0;
   std::int64_t home_id = 0;
@@ -32,6 +48,52 @@ db::DbResult<RegularGame> read_regular_game(const db::Statement& st) {
   return row.done(std::move(g));
 }
 
+// The game's two sides, home first; equal points are no side's win.
+void add_regular_sides(std::vector<DatedTeamGame>& out, const RegularGame& g) {
+  const std::uint64_t sum = std::uint64_t{g.home_poss} + g.away_poss;
+  const auto poss = static_cast<std::uint32_t>(std::max<std::uint64_t>(sum / 2, 1));
+  const std::int8_t venue = g.neutral ? 0 : 1;
+  out.push_back({g.day, TeamGame{g.home_id, g.away_id, g.home_pts, g.away_pts, poss, venue, g.home_pts > g.away_pts}});
+  out.push_back({g.day, TeamGame{g.away_id, g.home_id, g.away_pts, g.home_pts, poss, static_cast<std::int8_t>(-venue),
+                                 g.away_pts > g.home_pts}});
+}
+
+// The year's games once, played or not, in the columns read_year_result takes and then the
+// day and whether it is a regular-season game; by day and id, the order every shape keeps.
+constexpr std::string_view kYearGamesSql =
+    "SELECT home_id, away_id, home_pts, away_pts, conference, neutral, COALESCE(home_poss, 68), "
+    "COALESCE(away_poss, 68), day, stage = 'regular'\nFROM games WHERE year = ?1 ORDER BY day, id";
+
+// One row of kYearGamesSql into the shapes it belongs to.
+Result<void, AppError> add_year_game(YearGames& out, const db::Statement& st) {
+  QUILL_TRY(const bool regular, db::int_column(st, 9));
+  QUILL_TRY(const auto home_pts, db::opt_int_column(st, 2));
+  if (!home_pts) {
+    db::Row row(st);
+    const std::int64_t home_id = row.i64();
+    const std::int64_t away_id = row.i64();
+    row.skip(2);
+    const bool conference = row.flag();
+    if (!row.ok()) return unexpected(AppError(*row.error()));
+    if (!regular) return {};
+    out.regular_open = true;
+    if (conference) {
+      out.conference_left[home_id] += 1;
+      out.conference_left[away_id] += 1;
+    }
+    return {};
+  }
+  QUILL_TRY(const YearResultGame g, read_year_result(st));
+  add_year_result(out.results, g);
+  out.scores.push_back(GameScore{g.home_id, g.away_id, g.home_pts, g.away_pts});
+  if (regular) {
+    QUILL_TRY(const std::int32_t day, db::i32_column(st, 8));
+    add_regular_sides(out.regular, RegularGame{day, g.home_id, g.away_id, g.home_pts, g.away_pts, g.neutral,
+                                               g.home_poss, g.away_poss});
+  }
+  return {};
+}
+
 }  // namespace
 
 Result<std::vector<DatedTeamGame>, AppError> load_regular_team_games(db::Connection& c, std::int64_t year,
@@ -39,15 +101,18 @@ Result<std::vector<DatedTeamGame>, AppError> load_regular_team_games(db::Connect
   QUILL_TRY(auto rows, db::query_all<RegularGame>(c, kRegularTeamGamesSql, read_regular_game, year, before_day));
   std::vector<DatedTeamGame> out;
   out.reserve(rows.size() * 2);
-  for (const RegularGame& g : rows) {
-    const std::uint64_t sum = std::uint64_t{g.home_poss} + g.away_poss;
-    const auto poss = static_cast<std::uint32_t>(std::max<std::uint64_t>(sum / 2, 1));
-    const std::int8_t venue = g.neutral ? 0 : 1;
-    out.push_back({g.day, TeamGame{g.home_id, g.away_id, g.home_pts, g.away_pts, poss, venue, g.home_pts > g.away_pts}});
-    out.push_back({g.day, TeamGame{g.away_id, g.home_id, g.away_pts, g.home_pts, poss, static_cast<std::int8_t>(-venue),
-                                   g.away_pts > g.home_pts}});
-  }
+  for (const RegularGame& g : rows) add_regular_sides(out, g);
   return out;
+}
+
+Result<YearGames, AppError> load_year_games(db::Connection& c, std::int64_t year) {
+  QUILL_TRY(auto st, db::prepare_bound(c, kYearGamesSql, year));
+  YearGames out;
+  for (;;) {
+    QUILL_TRY(const bool more, st.step());
+    if (!more) return out;
+    if (auto added = add_year_game(out, st); !added) return unexpected(std::move(added).error());
+  }
 }
 
 Result<std::vector<GameScore>, AppError> load_year_scores(db::Connection& c, std::int64_t year) {
@@ -132,9 +197,7 @@ Result<std::vector<MeetingRow>, AppError> load_meetings(db::Connection& c, std::
                                                         std::int64_t b) {
   return db::query_all<MeetingRow>(
       c,
-      "SELECT id, day, stage, home_id, home_pts, away_pts FROM games\n"
-      "WHERE year = ?1 AND home_pts IS NOT NULL AND ((home_id = ?2 AND away_id = ?3) OR (home_id = ?3 AND away_id = ?2))\n"
-      "ORDER BY day, id",
+      kMeetingsSql,
       [](const db::Statement& st) {
         db::Row row(st);
         MeetingRow m{row.i64(), row.i32(), row.text(), row.i64(), row.u32(), row.u32()};
@@ -147,8 +210,7 @@ Result<std::vector<SlateGame>, AppError> load_open_games_of(db::Connection& c, s
                                                               std::int64_t program_id) {
   return db::query_all<SlateGame>(
       c,
-      "SELECT id, stage, home_id, away_id, neutral, day, conference FROM games\n"
-      "             WHERE year = ?1 AND (home_id = ?2 OR away_id = ?2) AND home_pts IS NULL ORDER BY day, id",
+      kOpenGamesOfSql,
       [](const db::Statement& st) {
         db::Row row(st);
         SlateGame g{row.i64(), row.text(), row.i64(), row.i64(), row.flag(), row.i32(), row.flag()};

@@ -10,6 +10,7 @@
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
+#include "app/tables/season_results.hpp"
 #include "common/result.hpp"
 #include "engine/league/net.hpp"
 #include "engine/league/power.hpp"
@@ -31,6 +32,19 @@ struct DatedTeamGame {
 // possessions are the two sides' mean, at least 1.
 Result<std::vector<DatedTeamGame>, AppError> load_regular_team_games(db::Connection& c, std::int64_t year,
                                                                      std::int32_t before_day);
+
+// The year's games read once in the shapes the standings take, each what its own read gives:
+// the results of load_season_results, the scores of load_year_scores, the sides of
+// load_regular_team_games(year, kEveryDay), the conference games left of
+// load_conference_games_left and whether a regular-season game is unplayed.
+struct YearGames {
+  SeasonResults results;
+  std::vector<GameScore> scores;
+  std::vector<DatedTeamGame> regular;
+  std::map<std::int64_t, std::uint32_t> conference_left;
+  bool regular_open = false;
+};
+Result<YearGames, AppError> load_year_games(db::Connection& c, std::int64_t year);
 
 // Every played game of the year, every stage, by day and game id.
 Result<std::vector<GameScore>, AppError> load_year_scores(db::Connection& c, std::int64_t year);

@@ -10,11 +10,13 @@ namespace quill::app {
 
 namespace {
 
+// The year of each of the player's lines is looked up by the game's key: an IN list of the
+// year's games would be built anew on every read, thousands of ids for one player's thirty lines.
 constexpr std::string_view kPlayedSeasonSql =
     "SELECT p.first_name, p.last_name, COUNT(b.game_id), COALESCE(SUM(b.pts), 0), COALESCE(SUM(b.orb + b.drb), 0),\n"
     "COALESCE(SUM(b.ast), 0), COALESCE(SUM(b.fgm), 0), COALESCE(SUM(b.tpm), 0), COALESCE(SUM(b.fga), 0)\n"
     "FROM players p LEFT JOIN box_lines b ON b.player_id = p.id AND b.sec > 0\n"
-    "AND b.game_id IN (SELECT id FROM games WHERE year = ?2) WHERE p.id = ?1 GROUP BY p.id";
+    "AND EXISTS (SELECT 1 FROM games g WHERE g.id = b.game_id AND g.year = ?2) WHERE p.id = ?1 GROUP BY p.id";
 
 }  // namespace
 

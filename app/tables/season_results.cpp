@@ -15,20 +15,16 @@ constexpr std::string_view kPlayedGamesSql =
     "SELECT home_id, away_id, home_pts, away_pts, conference, neutral, COALESCE(home_poss, 68), "
     "COALESCE(away_poss, 68)\nFROM games WHERE year = ?1 AND home_pts IS NOT NULL";
 
-struct PlayedGame {
-  std::int64_t home_id = 0;
-  std::int64_t away_id = 0;
-  std::uint32_t home_pts = 0;
-  std::uint32_t away_pts = 0;
-  bool conference = false;
-  bool neutral = false;
-  std::uint32_t home_poss = 0;
-  std::uint32_t away_poss = 0;
-};
-
 bool fits_u32(std::int64_t v) { return v >= 0 && v <= std::numeric_limits<std::uint32_t>::max(); }
 
-db::DbResult<PlayedGame> read_played_game(const db::Statement& st) {
+void count(TeamRecord& r, bool won, bool conference) {
+  (won ? r.w : r.l) += 1;
+  if (conference) (won ? r.conf_w : r.conf_l) += 1;
+}
+
+}  // namespace
+
+db::DbResult<YearResultGame> read_year_result(const db::Statement& st) {
   db::Row row(st);
   const std::int64_t home_id = row.i64();
   const std::int64_t away_id = row.i64();
@@ -41,32 +37,27 @@ db::DbResult<PlayedGame> read_played_game(const db::Statement& st) {
     if (!fits_u32(v)) return unexpected(db::DbError{SQLITE_MISMATCH, "a score or possession count does not fit u32"});
   }
   const auto u32 = [](std::int64_t v) { return static_cast<std::uint32_t>(v); };
-  return PlayedGame{home_id, away_id, u32(counts_a[0]), u32(counts_a[1]), conference, neutral, u32(counts_b[0]),
+  return YearResultGame{home_id, away_id, u32(counts_a[0]), u32(counts_a[1]), conference, neutral, u32(counts_b[0]),
                     u32(counts_b[1])};
 }
 
-void count(TeamRecord& r, bool won, bool conference) {
-  (won ? r.w : r.l) += 1;
-  if (conference) (won ? r.conf_w : r.conf_l) += 1;
+void add_year_result(SeasonResults& out, const YearResultGame& g) {
+  const std::uint64_t sum = std::uint64_t{g.home_poss} + g.away_poss;
+  const auto poss = static_cast<std::uint32_t>(std::max<std::uint64_t>(sum / 2, 1));
+  const bool home_won = g.home_pts > g.away_pts;
+  count(out.records[g.home_id], home_won, g.conference);
+  count(out.records[g.away_id], !home_won, g.conference);
+  const std::int8_t venue = g.neutral ? 0 : 1;
+  out.games.push_back(TeamGame{g.home_id, g.away_id, g.home_pts, g.away_pts, poss, venue, home_won});
+  out.games.push_back(
+      TeamGame{g.away_id, g.home_id, g.away_pts, g.home_pts, poss, static_cast<std::int8_t>(-venue), !home_won});
 }
 
-}  // namespace
-
 Result<SeasonResults, AppError> load_season_results(db::Connection& c, std::int64_t year) {
-  QUILL_TRY(auto rows, db::query_all<PlayedGame>(c, kPlayedGamesSql, read_played_game, year));
+  QUILL_TRY(auto rows, db::query_all<YearResultGame>(c, kPlayedGamesSql, read_year_result, year));
   SeasonResults out;
   out.games.reserve(rows.size() * 2);
-  for (const PlayedGame& g : rows) {
-    const std::uint64_t sum = std::uint64_t{g.home_poss} + g.away_poss;
-    const auto poss = static_cast<std::uint32_t>(std::max<std::uint64_t>(sum / 2, 1));
-    const bool home_won = g.home_pts > g.away_pts;
-    count(out.records[g.home_id], home_won, g.conference);
-    count(out.records[g.away_id], !home_won, g.conference);
-    const std::int8_t venue = g.neutral ? 0 : 1;
-    out.games.push_back(TeamGame{g.home_id, g.away_id, g.home_pts, g.away_pts, poss, venue, home_won});
-    out.games.push_back(
-        TeamGame{g.away_id, g.home_id, g.away_pts, g.home_pts, poss, static_cast<std::int8_t>(-venue), !home_won});
-  }
+  for (const YearResultGame& g : rows) add_year_result(out, g);
   return out;
 }
 

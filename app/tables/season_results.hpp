@@ -26,6 +26,24 @@ struct SeasonResults {
   std::vector<TeamGame> games;                 // two per game, home side first
 };
 
+// A played game's columns as the results count them.
+struct YearResultGame {
+  std::int64_t home_id = 0;
+  std::int64_t away_id = 0;
+  std::uint32_t home_pts = 0;
+  std::uint32_t away_pts = 0;
+  bool conference = false;
+  bool neutral = false;
+  std::uint32_t home_poss = 0;
+  std::uint32_t away_poss = 0;
+};
+// The columns home_id, away_id, home_pts, away_pts, conference, neutral, home_poss, away_poss
+// of the statement's row (possessions already defaulted); a count outside 32 unsigned bits is
+// a mismatch.
+db::DbResult<YearResultGame> read_year_result(const db::Statement& st);
+// The game's two sides appended to the games and its result counted in both records.
+void add_year_result(SeasonResults& out, const YearResultGame& g);
+
 // Every played game of the year (home_pts set), of every stage. A possession count never
 // stored counts 68; a game's possessions are the two sides' mean, at least 1. Equal points
 // count as an away win, so every game has one winner.

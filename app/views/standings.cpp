@@ -5,11 +5,10 @@
 #include <optional>
 #include <utility>
 
+#include "app/db/kept_reads.hpp"
 #include "app/rules.hpp"
 #include "app/tables/conferences.hpp"
-#include "app/tables/schedule.hpp"
 #include "app/tables/season_games.hpp"
-#include "app/tables/season_results.hpp"
 #include "engine/league/power.hpp"
 #include "engine/league/schedule.hpp"
 
@@ -32,24 +31,22 @@ struct Totals {
 
 // The NET ranks as of the first day of the current week: only while regular-season games
 // remain and once the latest played one is past the first week.
-Result<std::optional<RankMap>, AppError> prior_net_ranks(db::Connection& c, std::int64_t year) {
-  QUILL_TRY(const bool remain, has_unplayed_regular_games(c, year));
-  QUILL_TRY(const std::vector<DatedTeamGame> regular, load_regular_team_games(c, year, kEveryDay));
-  if (regular.empty()) return std::optional<RankMap>{};
+std::optional<RankMap> prior_net_ranks(const YearGames& year_games) {
+  const std::vector<DatedTeamGame>& regular = year_games.regular;
+  if (regular.empty()) return std::nullopt;
   const std::int32_t week_start = (week_of_day(regular.back().day) - 1) * 7;
-  if (week_start <= 0 || !remain) return std::optional<RankMap>{};
+  if (week_start <= 0 || !year_games.regular_open) return std::nullopt;
   std::vector<TeamGame> before;
   for (const DatedTeamGame& g : regular) {
     if (g.day < week_start) before.push_back(g.game);
   }
-  return std::optional<RankMap>(rank_by_net(before));
+  return rank_by_net(before);
 }
 
-}  // namespace
-
-Result<std::vector<ConferenceStandings>, AppError> compute_standings(db::Connection& c, std::int64_t year) {
-  // 1. and 2. the year's results and the NET ranks over every played game
-  QUILL_TRY(const SeasonResults results, load_season_results(c, year));
+Result<std::vector<ConferenceStandings>, AppError> read_standings(db::Connection& c, std::int64_t year) {
+  // 1. and 2. the year's games, read once, and the NET ranks over every played game
+  QUILL_TRY(const YearGames year_games, load_year_games(c, year));
+  const SeasonResults& results = year_games.results;
   const RankMap net_ranks = rank_by_net(results.games);
   // 3. points and quadrant-1 records
   std::map<std::int64_t, Totals> totals;
@@ -61,7 +58,7 @@ Result<std::vector<ConferenceStandings>, AppError> compute_standings(db::Connect
     if (opponent_rank && *opponent_rank <= quad1_limit(g.venue)) (g.won ? t.quad1.first : t.quad1.second) += 1;
   }
   // 4. every program's results in the order played, and the scores for the power ratings
-  QUILL_TRY(const std::vector<GameScore> scores, load_year_scores(c, year));
+  const std::vector<GameScore>& scores = year_games.scores;
   std::map<std::int64_t, std::vector<bool>> played;
   for (const GameScore& g : scores) {
     const bool home_won = g.home_pts > g.away_pts;
@@ -69,9 +66,9 @@ Result<std::vector<ConferenceStandings>, AppError> compute_standings(db::Connect
     played[g.away_id].push_back(!home_won);
   }
   // 5. conference games left
-  QUILL_TRY(const auto left, load_conference_games_left(c, year));
+  const std::map<std::int64_t, std::uint32_t>& left = year_games.conference_left;
   // 6. the NET ranks at the start of the week
-  QUILL_TRY(const std::optional<RankMap> prior, prior_net_ranks(c, year));
+  const std::optional<RankMap> prior = prior_net_ranks(year_games);
   // 7. NET figures and the ranks by their strength of schedule
   const std::map<std::int64_t, NetRating> net = compute_net(results.games);
   std::map<std::int64_t, double> net_sos;
@@ -158,6 +155,15 @@ Result<std::vector<ConferenceStandings>, AppError> compute_standings(db::Connect
   // 13. conferences without members drop out
   std::erase_if(tables, [](const ConferenceStandings& k) { return k.rows.empty(); });
   return tables;
+}
+
+}  // namespace
+
+// The standings and the game preview both take the whole league's tables: kept by year while
+// the file stands as it was read.
+Result<std::vector<ConferenceStandings>, AppError> compute_standings(db::Connection& c, std::int64_t year) {
+  static db::KeptReads<std::int64_t, std::vector<ConferenceStandings>> kept;
+  return kept.get(c, year, [&] { return read_standings(c, year); });
 }
 
 const StandingsRow* find_standings_row(const std::vector<ConferenceStandings>& tables, std::int64_t program_id) {

@@ -1,5 +1,6 @@
 #pragma once
-// The conference standings of one year, computed from the save's games on every call.
+// The conference standings of one year, computed from the save's games; kept while the file
+// stands as it was read.
 #include <cstdint>
 #include <vector>
 

@@ -236,6 +236,36 @@ TEST(RecruitingBoard, PlaceAndRivalMatchTheOrderOfEveryJitteredKey) {
   }
 }
 
+std::string row_json(const RecruitRow& row) {
+  json::Writer w;
+  write_recruit_row(w, row);
+  return w.take();
+}
+
+// The recruit page builds one row: it must be that recruit's row of the whole list, in a
+// pitching week and in the signing week.
+TEST(RecruitingBoard, OneRecruitsRowIsHisRowOfTheWholeList) {
+  for (const int week : {1, 2, 5}) {
+    SCOPED_TRACE(week);
+    db::Connection c = memory_save(recruiting_fixture_sql());
+    exec_ok(c, fmt::format("UPDATE game SET recruiting_week = {}", week));
+    auto game = load_game_row(c);
+    ASSERT_TRUE(game);
+    auto board = load_recruiting_board(c, *game);
+    auto rows = list_recruits(c, *game);
+    ASSERT_TRUE(board && rows) << format_app_error(board ? rows.error() : board.error());
+    const auto u = user_column(*board);
+    ASSERT_TRUE(u);
+    ASSERT_EQ(rows->size(), board->recruits.size());
+    ASSERT_FALSE(rows->empty());
+    for (std::size_t r = 0; r < rows->size(); ++r) {
+      auto one = recruit_row(c, *board, r, *u, week);
+      ASSERT_TRUE(one) << format_app_error(one.error());
+      EXPECT_EQ(row_json(*one), row_json((*rows)[r])) << r;
+    }
+  }
+}
+
 TEST(RecruitingBoard, RosteredOverallsComeInProgramThenIdOrder) {
   // After two seasons the signings of three classes lie far from their programs in id order,
   // and a class's own signees stay out: the rows read in one pass must be those the program

@@ -8,7 +8,9 @@
 
 #include <fmt/core.h>
 
+#include "app/tables/schedule.hpp"
 #include "app/tables/season_games.hpp"
+#include "app/tables/season_results.hpp"
 #include "app/views/standings.hpp"
 #include "tests/app/db_fixtures.hpp"
 #include "tests/app/season_fixture.hpp"
@@ -45,7 +47,8 @@ std::vector<std::string> entries(db::Connection& c, std::int32_t before_day) {
   return out;
 }
 
-TEST(SeasonGameList, PlayedRegularSeasonGamesBeforeADayInPlayedOrder) {
+// Days and ids out of step, ties, neutral sites, other stages, unplayed games, another year.
+std::string game_list_league() {
   std::string sql = testing::conference_sql(1);
   for (int i = 1; i <= 4; ++i) sql += testing::program_sql(i, 1, 50);
   sql += std::string(testing_db::kGameRow);
@@ -55,7 +58,11 @@ TEST(SeasonGameList, PlayedRegularSeasonGamesBeforeADayInPlayedOrder) {
       "(5, 2027, 8, 'regular', 0, 2, 1, 70, 70, 70, 71), (6, 2027, 8, 'conference', 0, 1, 3, 70, 60, 70, 70),"
       "(7, 2027, 2, 'region', 1, 1, 4, 70, 60, 70, 70), (8, 2027, 9, 'regular', 0, 1, 4, NULL, NULL, NULL, NULL),"
       "(10, 2026, 1, 'regular', 0, 1, 4, 50, 40, 70, 70);";
-  auto c = memory_save(sql);
+  return sql;
+}
+
+TEST(SeasonGameList, PlayedRegularSeasonGamesBeforeADayInPlayedOrder) {
+  auto c = memory_save(game_list_league());
   const std::vector<std::string> day_three = {
       "d3 3 v 4 60-61 poss 1 venue 0", "d3 4 v 3 61-60 poss 1 venue 0 won",
       "d3 1 v 2 80-70 poss 68 venue 1 won", "d3 2 v 1 70-80 poss 68 venue -1"};
@@ -71,6 +78,94 @@ TEST(SeasonGameList, PlayedRegularSeasonGamesBeforeADayInPlayedOrder) {
   auto bad = load_regular_team_games(c, 2027, kEveryDay);
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.error().kind, AppError::Kind::Database);
+}
+
+std::string score_text(const GameScore& g) { return fmt::format("{} v {} {}-{}", g.home_id, g.away_id, g.home_pts, g.away_pts); }
+
+// The one read of the year's games gives each shape exactly what its own read gives, and
+// fails where one of them fails.
+TEST(SeasonGameList, TheYearsGamesReadOnceMatchEachOwnRead) {
+  const std::vector<std::string> changes = {
+      "", "UPDATE games SET conference = 1 WHERE id IN (2, 5, 8)", "UPDATE games SET home_pts = NULL, away_pts = NULL",
+      "UPDATE games SET home_pts = NULL, away_pts = NULL, conference = 1 WHERE id IN (5, 6)",
+      "UPDATE games SET day = 1 WHERE id = 5"};
+  for (const std::string& change : changes) {
+    SCOPED_TRACE(change);
+    auto c = memory_save(game_list_league());
+    if (!change.empty()) exec_ok(c, change);
+    auto once = load_year_games(c, 2027);
+    ASSERT_TRUE(once) << format_app_error(once.error());
+    auto results = load_season_results(c, 2027);
+    auto scores = load_year_scores(c, 2027);
+    auto regular = load_regular_team_games(c, 2027, kEveryDay);
+    auto left = load_conference_games_left(c, 2027);
+    auto open = has_unplayed_regular_games(c, 2027);
+    ASSERT_TRUE(results && scores && regular && left && open);
+    EXPECT_EQ(once->results.games, results->games);
+    EXPECT_EQ(once->results.records, results->records);
+    std::vector<std::string> once_scores, own_scores;
+    for (const GameScore& g : once->scores) once_scores.push_back(score_text(g));
+    for (const GameScore& g : *scores) own_scores.push_back(score_text(g));
+    EXPECT_EQ(once_scores, own_scores);
+    EXPECT_EQ(once->regular, *regular);
+    EXPECT_EQ(once->conference_left, *left);
+    EXPECT_EQ(once->regular_open, *open);
+  }
+  for (std::string_view damage : {"UPDATE games SET home_pts = -1 WHERE id = 7",
+                                  "UPDATE games SET away_pts = NULL WHERE id = 9"}) {
+    SCOPED_TRACE(damage);
+    auto c = memory_save(game_list_league());
+    exec_ok(c, damage);
+    auto once = load_year_games(c, 2027);
+    auto own = load_season_results(c, 2027);
+    ASSERT_FALSE(once);
+    ASSERT_FALSE(own);
+    EXPECT_EQ(format_app_error(once.error()), format_app_error(own.error()));
+  }
+}
+
+// A program's games of the year through its home and away indexes are the rows of the plain
+// conditions, each once and in day and id order, also for a game naming it on both sides.
+TEST(SeasonGameList, AProgramsGamesAndMeetingsAsThePlainConditionsGiveThem) {
+  std::string sql = testing::conference_sql(1);
+  for (int i = 1; i <= 3; ++i) sql += testing::program_sql(i, 1, 50);
+  sql += std::string(testing_db::kGameRow);
+  sql += "INSERT INTO games (id, year, day, stage, home_id, away_id, home_pts, away_pts) VALUES "
+         "(20, 2027, 4, 'regular', 1, 2, 70, 60), (11, 2027, 4, 'regular', 2, 1, 61, 62), "
+         "(12, 2027, 2, 'conference', 1, 2, 50, 40), (13, 2027, 9, 'regular', 2, 1, NULL, NULL), "
+         "(14, 2027, 7, 'regular', 1, 3, NULL, NULL), (15, 2027, 7, 'regular', 1, 1, NULL, NULL), "
+         "(16, 2027, 3, 'regular', 1, 1, 70, 71), (17, 2026, 1, 'regular', 1, 2, 80, 70), "
+         "(18, 2026, 8, 'regular', 2, 1, NULL, NULL), (19, 2027, 6, 'region', 3, 1, NULL, NULL);";
+  auto c = memory_save(sql);
+  for (const auto& [a, b] : std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {1, 1}, {1, 3}, {2, 3}}) {
+    SCOPED_TRACE(fmt::format("{} {}", a, b));
+    auto meetings = load_meetings(c, 2027, a, b);
+    ASSERT_TRUE(meetings);
+    std::string got;
+    for (const MeetingRow& m : *meetings)
+      got += fmt::format("{}|{}|{}|{}|{}|{}\n", m.game_id, m.day, m.stage, m.home_id, m.home_pts, m.away_pts);
+    EXPECT_EQ(got, testing_db::rows_text(c, fmt::format("SELECT id, day, stage, home_id, home_pts, away_pts FROM games "
+                                                        "WHERE year = 2027 AND home_pts IS NOT NULL AND ((home_id = {0} "
+                                                        "AND away_id = {1}) OR (home_id = {1} AND away_id = {0})) "
+                                                        "ORDER BY day, id",
+                                                        a, b)) +
+                       (got.empty() ? "" : "\n"));
+  }
+  for (const int program : {1, 2, 3}) {
+    SCOPED_TRACE(program);
+    auto open = load_open_games_of(c, 2027, program);
+    ASSERT_TRUE(open);
+    std::string got;
+    for (const SlateGame& g : *open) got += fmt::format("{}|{}|{}|{}|{}\n", g.id, g.stage, g.home_id, g.away_id, g.day);
+    const std::string want = testing_db::rows_text(
+        c, fmt::format("SELECT id, stage, home_id, away_id, day FROM games WHERE year = 2027 AND (home_id = {0} OR "
+                       "away_id = {0}) AND home_pts IS NULL ORDER BY day, id",
+                       program));
+    EXPECT_EQ(got, want + (got.empty() ? "" : "\n"));
+    auto next = next_game_day_of(c, 2027, program);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next.value(), open->empty() ? std::nullopt : std::optional<std::int32_t>(open->front().day));
+  }
 }
 
 std::vector<ConferenceStandings> standings_of(db::Connection& c) {
