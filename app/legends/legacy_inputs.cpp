@@ -29,8 +29,11 @@ struct TripleHash {
 }  // namespace
 
 Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, const GameRow& game) {
-  // 1. and 2. the current year and the league baselines by year
-  QUILL_TRY(const auto baselines, load_league_baselines(c, game.year));
+  // 1. and 2. the season lines up to the current year with the league baseline of each year,
+  // from one read of the rows
+  QUILL_TRY(const auto read, load_season_lines_read(c, std::nullopt, game.year));
+  const std::vector<PlayerSeasonLine>& lines = read->lines;
+  const std::map<std::int64_t, LeagueBaseline>& baselines = read->baselines;
 
   // 3. the known players
   QUILL_TRY(const auto players, load_legacy_players(c));
@@ -60,8 +63,8 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
         LegacyAward{a.national, *kind, static_cast<std::uint8_t>(std::clamp<std::int64_t>(a.team, 0, 255))});
   }
 
-  // 6. the counted season lines
-  QUILL_TRY(const auto lines, load_player_season_lines(c, std::nullopt, game.year));
+  // 6. the counted season lines, each player's in year order (then program): the order his
+  // seasons are listed on his card
   out.seasons.reserve(lines.size());
   for (const PlayerSeasonLine& l : lines) {
     const auto season = season_of.find({l.program_id, l.year});

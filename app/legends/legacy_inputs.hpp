@@ -15,7 +15,9 @@
 namespace quill::app {
 
 struct LegacyInputs {
-  std::vector<LegacySeason> seasons;      // in the order the season lines were read
+  // in the order the season lines were read: the closed years' by player, year and program,
+  // then the open year's by player and program
+  std::vector<LegacySeason> seasons;
   std::map<std::int64_t, Career> careers;  // every rostered and departed player
 };
 
