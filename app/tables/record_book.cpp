@@ -1,5 +1,10 @@
 #include "app/tables/record_book.hpp"
 
+#include <algorithm>
+#include <tuple>
+#include <unordered_map>
+
+#include "app/db/kept_reads.hpp"
 #include "app/db/row.hpp"
 #include "app/tables/table_io.hpp"
 
@@ -11,8 +16,10 @@ constexpr std::string_view kProgramConferencesSql = "SELECT id, conference_id FR
 constexpr std::string_view kPlayedGamesSql = "SELECT home_id, away_id, year FROM games WHERE home_pts IS NOT NULL";
 constexpr std::string_view kPlayedGamesOfYearSql =
     "SELECT home_id, away_id, year FROM games WHERE year = ?1 AND home_pts IS NOT NULL";
-constexpr std::string_view kLeaderNamesSql =
-    "SELECT p.first_name, p.last_name, p.position, g.school FROM players p, programs g WHERE p.id = ?1 AND g.id = ?2";
+constexpr std::string_view kLeaderPlayersSql =
+    "SELECT id, first_name || ' ' || last_name, position FROM players ORDER BY id";
+constexpr std::string_view kLeaderPlayerSql =
+    "SELECT id, first_name || ' ' || last_name, position FROM players WHERE id = ?1";
 constexpr std::string_view kStatYearsSql =
     "SELECT year FROM games WHERE home_pts IS NOT NULL UNION SELECT year FROM player_seasons ORDER BY year DESC";
 constexpr std::string_view kSchoolsSql = "SELECT id, school FROM programs ORDER BY school, id";
@@ -50,8 +57,15 @@ Result<std::map<std::int64_t, std::int64_t>, AppError> load_program_conferences(
   return std::map<std::int64_t, std::int64_t>(rows.begin(), rows.end());
 }
 
-Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError> load_team_games(
-    db::Connection& c, std::optional<std::int64_t> year) {
+namespace {
+
+struct PairHash {
+  std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const {
+    return std::hash<std::int64_t>()(k.first) * 1000003u ^ std::hash<std::int64_t>()(k.second);
+  }
+};
+
+Result<std::vector<TeamGames>, AppError> read_team_games(db::Connection& c, std::optional<std::int64_t> year) {
   struct Game {
     std::int64_t home_id, away_id, year;
   };
@@ -60,30 +74,60 @@ Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError>
     Game g{row.i64(), row.i64(), row.i64()};
     return row.done(g);
   };
-  QUILL_TRY(auto games, year ? db::query_all<Game>(c, kPlayedGamesOfYearSql, read, *year)
-                    : db::query_all<Game>(c, kPlayedGamesSql, read));
-  std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t> out;
+  QUILL_TRY(const auto games, year ? db::query_all<Game>(c, kPlayedGamesOfYearSql, read, *year)
+                                   : db::query_all<Game>(c, kPlayedGamesSql, read));
+  // 1. both sides of every played game counted, in a hash table as a long history has many games
+  // and few (program, year) pairs
+  std::unordered_map<std::pair<std::int64_t, std::int64_t>, std::uint32_t, PairHash> counts;
   for (const Game& g : games) {
-    ++out[{g.home_id, g.year}];
-    ++out[{g.away_id, g.year}];
+    ++counts[{g.home_id, g.year}];
+    ++counts[{g.away_id, g.year}];
   }
+  // 2. in (program, year) order
+  std::vector<TeamGames> out;
+  out.reserve(counts.size());
+  for (const auto& [key, n] : counts) out.push_back(TeamGames{key.first, key.second, n});
+  std::sort(out.begin(), out.end(), [](const TeamGames& a, const TeamGames& b) {
+    return std::tie(a.program_id, a.year) < std::tie(b.program_id, b.year);
+  });
   return out;
 }
 
-Result<LeaderNameLookup, AppError> LeaderNameLookup::prepare(db::Connection& c) {
-  QUILL_TRY(auto st, c.prepare(kLeaderNamesSql));
-  return LeaderNameLookup(std::move(st));
+}  // namespace
+
+// Every played game is a pass of the whole games table, which a record book of every season
+// would pay again for each view of its boards.
+Result<std::vector<TeamGames>, AppError> load_team_games(db::Connection& c, std::optional<std::int64_t> year) {
+  static db::KeptReads<std::optional<std::int64_t>, std::vector<TeamGames>> kept;
+  return kept.get(c, year, [&] { return read_team_games(c, year); });
 }
 
-Result<std::optional<LeaderNames>, AppError> LeaderNameLookup::find(std::int64_t player_id, std::int64_t program_id) {
+namespace {
+
+db::DbResult<LeaderPlayer> read_leader_player(const db::Statement& st) {
+  db::Row row(st);
+  LeaderPlayer p{row.i64(), row.text(), row.text()};
+  return row.done(std::move(p));
+}
+
+}  // namespace
+
+Result<std::vector<LeaderPlayer>, AppError> load_leader_players(db::Connection& c) {
+  return db::query_all<LeaderPlayer>(c, kLeaderPlayersSql, read_leader_player);
+}
+
+Result<LeaderPlayerLookup, AppError> LeaderPlayerLookup::prepare(db::Connection& c) {
+  QUILL_TRY(auto st, c.prepare(kLeaderPlayerSql));
+  return LeaderPlayerLookup(std::move(st));
+}
+
+Result<std::optional<LeaderPlayer>, AppError> LeaderPlayerLookup::find(std::int64_t player_id) {
   st_.reset();
-  st_.bind(1, player_id).bind(2, program_id);
+  st_.bind(1, player_id);
   QUILL_TRY(auto stepped, st_.step());
-  if (!stepped) return std::optional<LeaderNames>{};
-  db::Row row(st_);
-  LeaderNames n{row.text(), row.text(), row.text(), row.text()};
-  QUILL_TRY(auto read, row.done(std::move(n)));
-  return std::optional<LeaderNames>(std::move(read));
+  if (!stepped) return std::optional<LeaderPlayer>{};
+  QUILL_TRY(auto p, read_leader_player(st_));
+  return std::optional<LeaderPlayer>(std::move(p));
 }
 
 Result<std::vector<std::int64_t>, AppError> load_stat_years(db::Connection& c) { return load_years(c, kStatYearsSql); }
