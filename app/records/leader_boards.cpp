@@ -10,6 +10,7 @@
 #include <utility>
 
 
+#include "app/db/kept_reads.hpp"
 #include "app/records/record_stats.hpp"
 #include "app/tables/record_book.hpp"
 #include "app/tables/stat_lines.hpp"
@@ -259,6 +260,15 @@ Result<Json, AppError> answer(SaveCall& call, const Span& span, const Scope& sco
   return json_from(w);
 }
 
+// Every board's first rows, a small answer that the record book's first page reads again and
+// again while nothing is written: kept between reads (the whole boards, megabytes each, are not).
+Result<Json, AppError> kept_leaders(SaveCall& call, const Span& span, const Scope& scope) {
+  using Key = std::tuple<SpanKind, std::int64_t, MountainKey, std::int64_t>;
+  static db::KeptReads<Key, Json> kept;
+  const Key key{span.kind, span.kind == SpanKind::Season ? span.year : 0, scope, call.game.year};
+  return kept.get(call.db, key, [&] { return answer(call, span, scope, std::nullopt, kLeadersRows); });
+}
+
 }  // namespace
 
 bool read_span(json::Reader& r, Span& out) {
@@ -408,7 +418,7 @@ ArgResult<LeaderboardArgs> LeaderboardArgs::read(const Args& a) {
 }
 
 Result<Json, AppError> leaders(SaveCall& call, const LeadersArgs& args) {
-  return answer(call, args.span, args.scope, std::nullopt, kLeadersRows);
+  return kept_leaders(call, args.span, args.scope);
 }
 
 Result<Json, AppError> leaderboard(SaveCall& call, const LeaderboardArgs& args) {

@@ -1,8 +1,6 @@
 #include "app/tables/record_book.hpp"
 
 #include <algorithm>
-#include <tuple>
-#include <unordered_map>
 
 #include "app/db/kept_reads.hpp"
 #include "app/db/row.hpp"
@@ -59,11 +57,9 @@ Result<std::map<std::int64_t, std::int64_t>, AppError> load_program_conferences(
 
 namespace {
 
-struct PairHash {
-  std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const {
-    return std::hash<std::int64_t>()(k.first) * 1000003u ^ std::hash<std::int64_t>()(k.second);
-  }
-};
+// The most (program, year) cells counted in one table: a league of thousands of programs over
+// centuries.
+constexpr std::uint64_t kDenseCounts = std::uint64_t{1} << 22;
 
 Result<std::vector<TeamGames>, AppError> read_team_games(db::Connection& c, std::optional<std::int64_t> year) {
   struct Game {
@@ -76,20 +72,51 @@ Result<std::vector<TeamGames>, AppError> read_team_games(db::Connection& c, std:
   };
   QUILL_TRY(const auto games, year ? db::query_all<Game>(c, kPlayedGamesOfYearSql, read, *year)
                                    : db::query_all<Game>(c, kPlayedGamesSql, read));
-  // 1. both sides of every played game counted, in a hash table as a long history has many games
-  // and few (program, year) pairs
-  std::unordered_map<std::pair<std::int64_t, std::int64_t>, std::uint32_t, PairHash> counts;
+  // 1. the span of program ids and years the games cover
+  if (games.empty()) return std::vector<TeamGames>{};
+  std::int64_t low_id = games.front().home_id, high_id = low_id, low_year = games.front().year, high_year = low_year;
   for (const Game& g : games) {
-    ++counts[{g.home_id, g.year}];
-    ++counts[{g.away_id, g.year}];
+    low_id = std::min({low_id, g.home_id, g.away_id});
+    high_id = std::max({high_id, g.home_id, g.away_id});
+    low_year = std::min(low_year, g.year);
+    high_year = std::max(high_year, g.year);
   }
-  // 2. in (program, year) order
+  // 2. both sides of every played game counted in a table of every (program, year) of that
+  // span, program-major, so that it reads in (program, year) order; a save whose ids spread
+  // too far for one is counted by sorting
+  const auto span = [](std::int64_t low, std::int64_t high) {
+    return static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1;  // 0: all 2^64
+  };
+  const std::uint64_t ids = span(low_id, high_id), years = span(low_year, high_year);
   std::vector<TeamGames> out;
-  out.reserve(counts.size());
-  for (const auto& [key, n] : counts) out.push_back(TeamGames{key.first, key.second, n});
-  std::sort(out.begin(), out.end(), [](const TeamGames& a, const TeamGames& b) {
-    return std::tie(a.program_id, a.year) < std::tie(b.program_id, b.year);
-  });
+  if (ids != 0 && years != 0 && ids <= kDenseCounts && years <= kDenseCounts && ids * years <= kDenseCounts) {
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(ids * years), 0);
+    const auto at = [&](std::int64_t id, std::int64_t y) {
+      return static_cast<std::size_t>(span(low_id, id) - 1) * static_cast<std::size_t>(years) +
+             static_cast<std::size_t>(span(low_year, y) - 1);
+    };
+    for (const Game& g : games) {
+      ++counts[at(g.home_id, g.year)];
+      ++counts[at(g.away_id, g.year)];
+    }
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+      if (counts[i] == 0) continue;
+      out.push_back(TeamGames{low_id + static_cast<std::int64_t>(i / years),
+                              low_year + static_cast<std::int64_t>(i % years), counts[i]});
+    }
+    return out;
+  }
+  std::vector<std::pair<std::int64_t, std::int64_t>> sides;  // program, year
+  sides.reserve(2 * games.size());
+  for (const Game& g : games) {
+    sides.emplace_back(g.home_id, g.year);
+    sides.emplace_back(g.away_id, g.year);
+  }
+  std::sort(sides.begin(), sides.end());
+  for (const auto& [id, y] : sides) {
+    if (out.empty() || out.back().program_id != id || out.back().year != y) out.push_back(TeamGames{id, y, 0});
+    ++out.back().games;
+  }
   return out;
 }
 
