@@ -18,8 +18,17 @@ constexpr std::string_view kLeaderPlayersSql =
     "SELECT id, first_name || ' ' || last_name, position FROM players ORDER BY id";
 constexpr std::string_view kLeaderPlayerSql =
     "SELECT id, first_name || ' ' || last_name, position FROM players WHERE id = ?1";
+// The years of each table stepped through its year index (the next year after each, one seek
+// apiece) rather than read from every row: a long history has a few dozen years and a few
+// hundred thousand rows. A year of games counts once one of its games is played.
 constexpr std::string_view kStatYearsSql =
-    "SELECT year FROM games WHERE home_pts IS NOT NULL UNION SELECT year FROM player_seasons ORDER BY year DESC";
+    "WITH RECURSIVE\n"
+    "g(y) AS (SELECT MIN(year) FROM games\n"
+    "  UNION ALL SELECT (SELECT MIN(year) FROM games WHERE year > g.y) FROM g WHERE g.y IS NOT NULL),\n"
+    "s(y) AS (SELECT MIN(year) FROM player_seasons\n"
+    "  UNION ALL SELECT (SELECT MIN(year) FROM player_seasons WHERE year > s.y) FROM s WHERE s.y IS NOT NULL)\n"
+    "SELECT y FROM g WHERE y IS NOT NULL AND EXISTS (SELECT 1 FROM games x WHERE x.year = g.y AND x.home_pts IS NOT NULL)\n"
+    "UNION SELECT y FROM s WHERE y IS NOT NULL ORDER BY 1 DESC";
 constexpr std::string_view kSchoolsSql = "SELECT id, school FROM programs ORDER BY school, id";
 constexpr std::string_view kAwardYearsSql = "SELECT DISTINCT year FROM awards ORDER BY year DESC";
 constexpr std::string_view kConferencesSql = "SELECT id, name, abbrev FROM conferences ORDER BY name, id";
