@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/json/json.hpp"
+#include "common/json/out.hpp"
 
 #if QUILL_HAVE_NLOHMANN
 #include <nlohmann/json.hpp>
@@ -242,6 +243,50 @@ void BM_Write(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document().size()));
 }
 BENCHMARK(BM_Write);
+
+// Rows written through a record's form (json::out), shaped like a leader board's: ids and
+// counts, names, and a real that is a whole number on half the rows.
+struct BoardRow {
+  std::uint64_t rank = 0;
+  std::uint32_t g = 0;
+  std::int64_t player_id = 0;
+  std::string_view name;
+  std::string_view school;
+  double value = 0.0;
+};
+void write_json(Writer& w, const BoardRow& r) {
+  static constexpr Outs kBoardRowOut{out("rank", &BoardRow::rank),     out("g", &BoardRow::g),
+                                     out("player_id", &BoardRow::player_id), out("name", &BoardRow::name),
+                                     out("school", &BoardRow::school), out("value", &BoardRow::value)};
+  kBoardRowOut.write(w, r);
+}
+
+const std::vector<BoardRow>& board_rows() {
+  static const std::vector<BoardRow> rows = [] {
+    std::vector<BoardRow> out(2000);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      out[i] = BoardRow{i + 1, static_cast<std::uint32_t>(20 + i % 15), 10000 + static_cast<std::int64_t>(i * 7),
+                        kKinds[i % std::size(kKinds)], kSets[i % std::size(kSets)],
+                        i % 2 == 0 ? static_cast<double>(900 - i / 4) : 900.0 / static_cast<double>(i + 7)};
+    }
+    return out;
+  }();
+  return rows;
+}
+
+// Apart from the loop, so that a profile counts its calls.
+[[gnu::noinline]] void write_board_rows(Writer& w, const std::vector<BoardRow>& rows) { write_any(w, rows); }
+
+void BM_WriteForms(benchmark::State& state) {
+  Writer w;
+  for (auto _ : state) {
+    w.clear();
+    write_board_rows(w, board_rows());
+    benchmark::DoNotOptimize(w.str().data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.str().size()));
+}
+BENCHMARK(BM_WriteForms);
 
 void BM_ParseValue(benchmark::State& state) {
   const std::string& text = document();

@@ -136,8 +136,8 @@ void QueryRecords(benchmark::State& state) {
       state.SkipWithError("query_records failed");
       return;
     }
-    lines = boards->size();
-    benchmark::DoNotOptimize(boards->data());
+    lines = boards->boards.size();
+    benchmark::DoNotOptimize(boards->boards.data());
   }
   state.counters["seasons"] = seasons;
   state.counters["boards"] = static_cast<double>(lines);

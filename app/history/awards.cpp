@@ -9,7 +9,7 @@
 #include <fmt/core.h>
 
 #include "app/shared/json_forms.hpp"
-#include "app/tables/stat_lines.hpp"
+#include "app/tables/year_baselines.hpp"
 #include "common/json/out.hpp"
 #include "engine/league/class_year.hpp"
 
@@ -140,8 +140,12 @@ std::array<ExtraStat, 6> award_extra_stats(AwardKind kind, const StatTotals& t, 
 
 Result<std::vector<AwardEntry>, AppError> load_award_entries(db::Connection& c, std::int64_t current_year,
                                                              AwardList list, std::span<const std::int64_t> params) {
-  QUILL_TRY(auto baselines, load_league_baselines(c, current_year));
   QUILL_TRY(auto rows, load_award_entry_rows(c, list, params));
+  // the baselines of the award years alone
+  std::vector<std::int64_t> years;
+  years.reserve(rows.size());
+  for (const AwardEntryRow& row : rows) years.push_back(row.year);
+  QUILL_TRY(const auto baselines, load_baselines_of_years(c, current_year, years));
   std::vector<AwardEntry> out;
   out.reserve(rows.size());
   for (AwardEntryRow& row : rows) {

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "app/db/kept_reads.hpp"
 #include "app/tables/rushmore.hpp"
 #include "app/tables/seasons.hpp"
 #include "app/tables/stat_lines.hpp"
@@ -29,8 +30,11 @@ struct TripleHash {
 }  // namespace
 
 Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, const GameRow& game) {
-  // 1. and 2. the current year and the league baselines by year
-  QUILL_TRY(const auto baselines, load_league_baselines(c, game.year));
+  // 1. and 2. the season lines up to the current year with the league baseline of each year,
+  // from one read of the rows
+  QUILL_TRY(const auto read, load_season_lines_read(c, std::nullopt, game.year));
+  const std::vector<PlayerSeasonLine>& lines = read->lines;
+  const std::map<std::int64_t, LeagueBaseline>& baselines = read->baselines;
 
   // 3. the known players
   QUILL_TRY(const auto players, load_legacy_players(c));
@@ -39,8 +43,8 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
     if (auto pos = parse_position(p.position); !pos) return unexpected(AppError::damaged(pos.error()));
     Career career;
     career.class_year = p.hs_class;
-    career.departed = p.status == "departed";
-    out.careers.emplace(p.id, career);
+    career.departed = p.departed;
+    out.careers.emplace_hint(out.careers.end(), p.id, career);  // in id order
   }
 
   // 4. season results by (program, year)
@@ -60,8 +64,8 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
         LegacyAward{a.national, *kind, static_cast<std::uint8_t>(std::clamp<std::int64_t>(a.team, 0, 255))});
   }
 
-  // 6. the counted season lines
-  QUILL_TRY(const auto lines, load_player_season_lines(c, std::nullopt, game.year));
+  // 6. the counted season lines, each player's in year order (then program): the order his
+  // seasons are listed on his card
   out.seasons.reserve(lines.size());
   for (const PlayerSeasonLine& l : lines) {
     const auto season = season_of.find({l.program_id, l.year});
@@ -107,13 +111,35 @@ std::vector<LegacyCandidate> legacy_ranking(const LegacyInputs& inputs, std::opt
   return std::move(it->second);
 }
 
+Result<std::shared_ptr<const LegacyInputs>, AppError> load_legacy_inputs(db::Connection& c, const GameRow& game) {
+  using Shared = std::shared_ptr<const LegacyInputs>;
+  static db::KeptReads<std::int64_t, Shared> kept;
+  return kept.get(c, game.year, [&]() -> Result<Shared, AppError> {
+    QUILL_TRY(auto inputs, rushmore_candidate_scores(c, game));
+    return std::make_shared<const LegacyInputs>(std::move(inputs));
+  });
+}
+
+Result<std::vector<LegacyCandidate>, AppError> kept_legacy_ranking(db::Connection& c, const GameRow& game,
+                                                                   const LegacyInputs& inputs,
+                                                                   std::optional<std::int64_t> year,
+                                                                   const MountainKey& mountain) {
+  // the national mountain whatever id the key holds, as legacy_ranking reads it
+  const MountainKey key{mountain.kind, mountain.kind == MountainKind::National ? 0 : mountain.id};
+  static db::KeptReads<std::tuple<std::int64_t, std::optional<std::int64_t>, MountainKey>,
+                       std::vector<LegacyCandidate>>
+      kept;
+  return kept.get(c, {game.year, year, key}, [&]() -> Result<std::vector<LegacyCandidate>, AppError> {
+    return legacy_ranking(inputs, year, mountain);
+  });
+}
+
 Result<MountainRanking, AppError> rank_mountain_now(db::Connection& c, const GameRow& game,
                                                    const MountainKey& mountain) {
-  QUILL_TRY(auto inputs, rushmore_candidate_scores(c, game));
+  QUILL_TRY(auto inputs, load_legacy_inputs(c, game));
   QUILL_TRY(const auto latest, load_last_season_year(c));
-  MountainRanking out{std::move(inputs), {}};
-  out.ranked = legacy_ranking(out.inputs, latest, mountain);
-  return out;
+  QUILL_TRY(auto ranked, kept_legacy_ranking(c, game, *inputs, latest, mountain));
+  return MountainRanking{std::move(inputs), std::move(ranked)};
 }
 
 }  // namespace quill::app

@@ -3,6 +3,7 @@
 // rostered or departed player gathered once from the save, then ranked per mountain.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,7 +16,9 @@
 namespace quill::app {
 
 struct LegacyInputs {
-  std::vector<LegacySeason> seasons;      // in the order the season lines were read
+  // in the order the season lines were read: the closed years' by player, year and program,
+  // then the open year's by player and program
+  std::vector<LegacySeason> seasons;
   std::map<std::int64_t, Career> careers;  // every rostered and departed player
 };
 
@@ -23,14 +26,23 @@ struct LegacyInputs {
 // game row's year bounds the season lines and the baselines.
 Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, const GameRow& game);
 
+// The same inputs kept between reads, shared as one value holds every season: for the views,
+// which read them again and again while nothing is written.
+Result<std::shared_ptr<const LegacyInputs>, AppError> load_legacy_inputs(db::Connection& c, const GameRow& game);
+
 // One mountain's candidates as of season `year`, best first; empty without a year.
 std::vector<LegacyCandidate> legacy_ranking(const LegacyInputs& inputs, std::optional<std::int64_t> year,
                                             const MountainKey& mountain);
+// The same of the kept inputs (load_legacy_inputs of the game row), kept between reads.
+Result<std::vector<LegacyCandidate>, AppError> kept_legacy_ranking(db::Connection& c, const GameRow& game,
+                                                                   const LegacyInputs& inputs,
+                                                                   std::optional<std::int64_t> year,
+                                                                   const MountainKey& mountain);
 
 // One mountain's candidates as the save stands: ranked as of the newest closed season, with
 // the inputs they were ranked from (their seasons make the legends' cards).
 struct MountainRanking {
-  LegacyInputs inputs;
+  std::shared_ptr<const LegacyInputs> inputs;
   std::vector<LegacyCandidate> ranked;  // best first
 };
 Result<MountainRanking, AppError> rank_mountain_now(db::Connection& c, const GameRow& game,

@@ -43,14 +43,29 @@ bool at_least(Finish f, Finish floor) { return static_cast<int>(f) >= static_cas
 
 }  // namespace
 
-SeasonsByPlayer group_seasons_by_player(std::span<const LegacySeason> seasons, const MountainKey& scope) {
+namespace {
+
+template <class Wanted>
+SeasonsByPlayer group_seasons(std::span<const LegacySeason> seasons, const MountainKey& scope, Wanted wanted) {
   SeasonsByPlayer out;
   for (const LegacySeason& s : seasons) {
     if (scope.kind == MountainKind::Conference && s.conference != scope.id) continue;
     if (scope.kind == MountainKind::Program && s.program != scope.id) continue;
+    if (!wanted(s.player)) continue;
     out[s.player].push_back(&s);
   }
   return out;
+}
+
+}  // namespace
+
+SeasonsByPlayer group_seasons_by_player(std::span<const LegacySeason> seasons, const MountainKey& scope) {
+  return group_seasons(seasons, scope, [](std::int64_t) { return true; });
+}
+
+SeasonsByPlayer group_seasons_of_players(std::span<const LegacySeason> seasons, const MountainKey& scope,
+                                         const std::set<std::int64_t>& players) {
+  return group_seasons(seasons, scope, [&](std::int64_t id) { return players.contains(id); });
 }
 
 Result<LegendRecord, AppError> build_legend_record(db::Connection& c, const SeasonsByPlayer& seasons,

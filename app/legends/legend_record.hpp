@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ struct LegendRecord {
 // The scope's share of the seasons: all of them nationally, else those played in the
 // conference or at the program.
 SeasonsByPlayer group_seasons_by_player(std::span<const LegacySeason> seasons, const MountainKey& scope);
+// The same for the given players alone: a view that shows a few cards of a long history.
+SeasonsByPlayer group_seasons_of_players(std::span<const LegacySeason> seasons, const MountainKey& scope,
+                                         const std::set<std::int64_t>& players);
 
 // The record of the candidate, carved in `carved` and picked by the coach `picked_by` where
 // given (a coach row gone leaves picked_by null). A player or program row missing, or a NULL

@@ -88,27 +88,38 @@ ArgResult<CarvingsYearArgs> CarvingsYearArgs::read(const Args& a) { return read_
 
 Result<Json, AppError> rushmore(SaveCall& call, const MountainScopeArgs& args) {
   const Scope& scope = args.scope;
-  // 2. the scope's ranking as the save stands, and its seasons by player
+  // 2. the scope's ranking as the save stands
   QUILL_TRY(const auto ranking, rank_mountain_now(call.db, call.game, scope));
-  const SeasonsByPlayer seasons = group_seasons_by_player(ranking.inputs.seasons, scope);
   // 3. and 4. the faces, ranked by legacy; a face without a ranking entry is not shown
   QUILL_TRY(const auto rows, load_mountain_faces(call.db, scope));
-  MountainAnswer answer;
+  const auto is_face = [&](const LegacyCandidate& entry) {
+    return std::any_of(rows.begin(), rows.end(), [&](const MountainFaceRow& f) { return f.player_id == entry.player; });
+  };
+  std::vector<const LegacyCandidate*> faces, next;
   for (const LegacyCandidate& entry : ranking.ranked) {
-    const auto row = std::find_if(rows.begin(), rows.end(),
-                                  [&](const MountainFaceRow& f) { return f.player_id == entry.player; });
-    if (row == rows.end()) continue;
-    QUILL_TRY(auto record, build_legend_record(call.db, seasons, entry, row->year, row->picked_by));
-    answer.faces.push_back(std::move(record));
+    if (is_face(entry)) faces.push_back(&entry);
   }
   // 5. next in line: eligible for carving, not a face, not pushed off by a pick
   QUILL_TRY(const auto barred, load_replaced_by_picks(call.db, scope));
   for (const LegacyCandidate& entry : ranking.ranked) {
-    if (answer.next.size() >= kNextInLine) break;
-    if (!eligible_for_carving(entry) || barred.contains(entry.player)) continue;
-    if (std::any_of(rows.begin(), rows.end(), [&](const MountainFaceRow& f) { return f.player_id == entry.player; }))
-      continue;
-    QUILL_TRY(auto record, build_legend_record(call.db, seasons, entry, std::nullopt, std::nullopt));
+    if (next.size() >= kNextInLine) break;
+    if (!eligible_for_carving(entry) || barred.contains(entry.player) || is_face(entry)) continue;
+    next.push_back(&entry);
+  }
+  // the cards, from the seasons in the scope of the players shown
+  std::set<std::int64_t> shown;
+  for (const LegacyCandidate* entry : faces) shown.insert(entry->player);
+  for (const LegacyCandidate* entry : next) shown.insert(entry->player);
+  const SeasonsByPlayer seasons = group_seasons_of_players(ranking.inputs->seasons, scope, shown);
+  MountainAnswer answer;
+  for (const LegacyCandidate* entry : faces) {
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const MountainFaceRow& f) { return f.player_id == entry->player; });
+    QUILL_TRY(auto record, build_legend_record(call.db, seasons, *entry, row->year, row->picked_by));
+    answer.faces.push_back(std::move(record));
+  }
+  for (const LegacyCandidate* entry : next) {
+    QUILL_TRY(auto record, build_legend_record(call.db, seasons, *entry, std::nullopt, std::nullopt));
     answer.next.push_back(std::move(record));
   }
   // 6. to 8. the log, the seasons completed and whether the user may edit it
@@ -124,7 +135,7 @@ Result<Json, AppError> rushmore(SaveCall& call, const MountainScopeArgs& args) {
 Result<Json, AppError> rushmore_candidates(SaveCall& call, const NoArgs&) {
   const Scope scope{MountainKind::Program, call.program_id()};
   QUILL_TRY(const auto ranking, rank_mountain_now(call.db, call.game, scope));
-  const SeasonsByPlayer seasons = group_seasons_by_player(ranking.inputs.seasons, scope);
+  const SeasonsByPlayer seasons = group_seasons_by_player(ranking.inputs->seasons, scope);
   std::vector<LegendRecord> records;
   records.reserve(ranking.ranked.size());
   for (const LegacyCandidate& entry : ranking.ranked) {
@@ -156,20 +167,22 @@ Result<Json, AppError> rushmore_carvings(SaveCall& call, const CarvingsYearArgs&
       {{MountainKind::Program, *call.game.user_program_id}, school.school},
   }};
   // 5. the legacy data, read once
-  QUILL_TRY(const auto inputs, rushmore_candidate_scores(call.db, call.game));
+  QUILL_TRY(const auto inputs, load_legacy_inputs(call.db, call.game));
   for (const Mountain& m : mountains) {
     // 4. the year's automatic carvings of the mountain
     QUILL_TRY(const auto carvings, load_carvings_of_year(call.db, args.year, m.scope));
     if (carvings.empty()) continue;
     // 6.1 to 6.4 ranked as of the year asked for; today's faces in that order
-    const std::vector<LegacyCandidate> ranked = legacy_ranking(inputs, args.year, m.scope);
+    QUILL_TRY(const auto ranked, kept_legacy_ranking(call.db, call.game, *inputs, args.year, m.scope));
     QUILL_TRY(const auto rows, load_mountain_faces(call.db, m.scope));
     std::vector<std::int64_t> faces_in_order;
     for (const LegacyCandidate& entry : ranked) {
       if (std::any_of(rows.begin(), rows.end(), [&](const MountainFaceRow& f) { return f.player_id == entry.player; }))
         faces_in_order.push_back(entry.player);
     }
-    const SeasonsByPlayer seasons = group_seasons_by_player(inputs.seasons, m.scope);
+    std::set<std::int64_t> carved;
+    for (const CarvingRow& carving : carvings) carved.insert(carving.player_id);
+    const SeasonsByPlayer seasons = group_seasons_of_players(inputs->seasons, m.scope, carved);
     // 6.5 one card per carving whose player is ranked
     for (const CarvingRow& carving : carvings) {
       const auto entry = std::find_if(ranked.begin(), ranked.end(),

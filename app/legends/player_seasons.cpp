@@ -9,6 +9,7 @@
 #include "app/shared/box_line_json.hpp"
 #include "app/shared/season_line_json.hpp"
 #include "app/tables/player_pages.hpp"
+#include "app/tables/year_baselines.hpp"
 #include "common/json/out.hpp"
 #include "engine/league/schedule.hpp"
 
@@ -41,16 +42,19 @@ constexpr json::Outs kGameLogOut{
 Result<std::vector<ProfileSeason>, AppError> load_profile_seasons(db::Connection& c, std::int64_t player_id,
                                                                   std::int64_t year, std::int64_t hs_class,
                                                                   const std::string& name) {
-  // 1. the baselines, the running year's among them once it has box lines
-  QUILL_TRY(const auto baselines, load_league_baselines(c, year));
-  // 2. the closed seasons
+  // 1. the closed seasons
   QUILL_TRY(auto rows, load_closed_season_rows(c, player_id));
-  // 3. the running season, while it is not closed
+  // 2. the running season, while it is not closed
   const bool closed = std::any_of(rows.begin(), rows.end(), [&](const PlayerSeasonRow& r) { return r.year == year; });
   if (!closed) {
     QUILL_TRY(auto running, load_running_season_rows(c, player_id, year));
     rows.insert(rows.end(), std::make_move_iterator(running.begin()), std::make_move_iterator(running.end()));
   }
+  // 3. the baselines of his years, the running year's among them once it has box lines
+  std::vector<std::int64_t> years;
+  years.reserve(rows.size());
+  for (const PlayerSeasonRow& r : rows) years.push_back(r.year);
+  QUILL_TRY(const auto baselines, load_baselines_of_years(c, year, years));
   // 4. each line with its figures against its year's baseline
   std::vector<ProfileSeason> out;
   out.reserve(rows.size());

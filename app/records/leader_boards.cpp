@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <compare>
+#include <bit>
+#include <charconv>
 #include <map>
 #include <span>
+#include <tuple>
 #include <utility>
 
-#include <fmt/core.h>
 
+#include "app/db/kept_reads.hpp"
 #include "app/records/record_stats.hpp"
 #include "app/tables/record_book.hpp"
 #include "app/tables/stat_lines.hpp"
@@ -96,78 +98,120 @@ std::vector<RecordLine> career_lines(std::span<const RecordLine> closed, std::sp
   return out;
 }
 
-// Better value first, in the IEEE total order.
-std::strong_ordering value_order(double a, double b, bool lower_is_better) {
-  return lower_is_better ? std::strong_order(a, b) : std::strong_order(b, a);
-}
-
-// The first `count` candidates in leader order: better value, lower player id, earlier first
-// season, and of one player's two programs in a season the lower program id. That is a whole
-// order on the lines of a call, so a partial sort of a long list for a ten-row board gives
-// the same rows as sorting it whole.
-void sort_by_leader_order(std::vector<RecordCandidate>& candidates, bool lower_is_better, std::size_t count) {
-  const auto before = [&](const RecordCandidate& a, const RecordCandidate& b) {
-    if (const auto c = value_order(a.value, b.value, lower_is_better); c != 0) return c < 0;
-    if (a.line->player_id != b.line->player_id) return a.line->player_id < b.line->player_id;
-    if (a.line->first_year != b.line->first_year) return a.line->first_year < b.line->first_year;
-    return a.line->program_id < b.line->program_id;
-  };
-  if (count < candidates.size()) {
-    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count), candidates.end(),
-                      before);
-  } else {
-    std::sort(candidates.begin(), candidates.end(), before);
-  }
-}
-
-// The names of a (player, program) pair, read once per call.
-class NameCache {
+// The games each (program, year) of a season line has played, read once a board holds a
+// season line to a per-game minimum.
+class TeamGamesOf {
  public:
-  explicit NameCache(LeaderNameLookup lookup) : lookup_(std::move(lookup)) {}
+  TeamGamesOf(db::Connection& c, std::optional<std::int64_t> year) : c_(c), year_(year) {}
 
-  struct Entry {
-    std::string name;
-    std::string position;
-    std::string school;
-  };
-  Result<const std::optional<Entry>*, AppError> find(std::int64_t player_id, std::int64_t program_id) {
-    const auto key = std::make_pair(player_id, program_id);
-    if (const auto it = cache_.find(key); it != cache_.end()) return &it->second;
-    QUILL_TRY(const std::optional<LeaderNames> found, lookup_.find(player_id, program_id));
-    std::optional<Entry> entry;
-    if (found) {
-      const LeaderNames& n = *found;
-      auto position = parse_position(n.position);
-      if (!position) return unexpected(AppError::damaged(position.error()));
-      entry = Entry{n.first_name + " " + n.last_name, std::string(position_name(*position)), n.school};
+  // The line's games of its program that year, at least 1; set once.
+  Result<void, AppError> set(RecordLine& line) {
+    if (line.team_games) return {};
+    if (!read_) {
+      QUILL_TRY(all_, load_team_games(c_, year_));
+      read_ = true;
     }
-    return &cache_.emplace(key, std::move(entry)).first->second;
+    const auto key = std::make_pair(line.program_id, line.first_year);
+    const auto it = std::lower_bound(all_.begin(), all_.end(), key, [](const TeamGames& t, const auto& k) {
+      return std::make_pair(t.program_id, t.year) < k;
+    });
+    const std::uint32_t n = it != all_.end() && it->program_id == key.first && it->year == key.second ? it->games : 0;
+    line.team_games = static_cast<double>(std::max<std::uint32_t>(n, 1));
+    return {};
   }
 
  private:
-  LeaderNameLookup lookup_;
-  std::map<std::pair<std::int64_t, std::int64_t>, std::optional<Entry>> cache_;
+  db::Connection& c_;
+  std::optional<std::int64_t> year_;
+  bool read_ = false;
+  std::vector<TeamGames> all_;
+};
+
+// A line with a value on the board being built, with its place in leader order: better value
+// (in the IEEE total order, as one unsigned key), lower player id, earlier first season, and of
+// one player's two programs in a season the lower program id. That is a whole order on the
+// lines of a call, so keeping the first few of a long list gives the rows sorting it would.
+struct Candidate {
+  std::uint64_t order = 0;
+  std::int64_t player_id = 0;
+  std::int64_t first_year = 0;
+  std::int64_t program_id = 0;
+  const RecordLine* line = nullptr;
+  double value = 0.0;
+};
+
+std::uint64_t order_key(double v, bool lower_is_better) {
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const std::uint64_t ascending = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+  return lower_is_better ? ascending : ~ascending;
+}
+
+bool before(const Candidate& a, const Candidate& b) {
+  return std::tie(a.order, a.player_id, a.first_year, a.program_id) <
+         std::tie(b.order, b.player_id, b.first_year, b.program_id);
+}
+
+// The first `limit` candidates in leader order, or all of them, into `out` (cleared first).
+// A short board keeps its best so far in a heap, the worst of them on top, so that a long list
+// costs one comparison a line.
+class BoardOrder {
+ public:
+  BoardOrder(std::vector<Candidate>& out, std::optional<std::size_t> limit) : out_(out), limit_(limit) {
+    out_.clear();
+  }
+  void add(const Candidate& c) {
+    if (!limit_) return out_.push_back(c);
+    if (out_.size() < *limit_) {
+      out_.push_back(c);
+      std::push_heap(out_.begin(), out_.end(), before);
+    } else if (!out_.empty() && before(c, out_.front())) {
+      std::pop_heap(out_.begin(), out_.end(), before);
+      out_.back() = c;
+      std::push_heap(out_.begin(), out_.end(), before);
+    }
+  }
+  void finish() {
+    if (limit_) std::sort_heap(out_.begin(), out_.end(), before);
+    else std::sort(out_.begin(), out_.end(), before);
+  }
+
+ private:
+  std::vector<Candidate>& out_;
+  std::optional<std::size_t> limit_;
 };
 
 // 7. one board: the qualifying lines ranked, equal values sharing a rank (1, 2, 2, 4)
-Result<LeaderBoard, AppError> build_board(const StatDefinition& stat, const std::vector<RecordLine>& lines,
-                                          std::optional<std::size_t> limit, NameCache& names,
-                                          std::vector<RecordCandidate>& candidates) {
-  qualify_lines(lines, stat, candidates);
-  const std::size_t count = limit ? std::min(*limit, candidates.size()) : candidates.size();
-  sort_by_leader_order(candidates, stat.lower_is_better, count);
+Result<LeaderBoard, AppError> build_board(const StatDefinition& stat, std::vector<RecordLine>& lines,
+                                          bool season_lines, std::optional<std::size_t> limit, TeamGamesOf& games,
+                                          LeaderNames& names, std::vector<Candidate>& ranked) {
+  // 7.1 the qualifying lines with a value, in leader order; a season line's per-game minimum
+  // needs its program's games that year
+  const bool per_game = season_lines && stat.qualifier != Qualifier::None;
+  BoardOrder order(ranked, limit);
+  for (RecordLine& line : lines) {
+    if (per_game) {
+      if (auto r = games.set(line); !r) return unexpected(std::move(r).error());
+    }
+    if (!qualifies(line, stat.qualifier)) continue;
+    const auto v = stat.stat_value(line.totals, line.shares);
+    if (!v) continue;
+    order.add(Candidate{order_key(*v, stat.lower_is_better), line.player_id, line.first_year, line.program_id, &line, *v});
+  }
+  order.finish();
+  // 7.2 the rows with their names
+  if (auto r = names.expect(ranked.size()); !r) return unexpected(std::move(r).error());
   LeaderBoard board{stat.label, stat.description, stat.format, volume_label(stat.qualifier), {}};
+  board.rows.reserve(ranked.size());
   std::uint64_t rank = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const RecordCandidate& cand = candidates[i];
-    if (i == 0 || std::strong_order(cand.value, candidates[i - 1].value) != 0) rank = i + 1;
+  for (std::size_t i = 0; i < ranked.size(); ++i) {
+    const Candidate& cand = ranked[i];
+    if (i == 0 || cand.order != ranked[i - 1].order) rank = i + 1;
     const RecordLine& line = *cand.line;
-    QUILL_TRY(const std::optional<NameCache::Entry>* const entry, names.find(line.player_id, line.program_id));
+    QUILL_TRY(const auto found, names.find(line.player_id, line.program_id));
     // a missing player or program only drops the row; its place still counts
-    if (!*entry) continue;
-    const NameCache::Entry& e = **entry;
+    if (!found) continue;
     board.rows.push_back(LeaderRow{rank, line.totals.g, clamp_round_u32(line.totals.sec / 60.0), line.player_id,
-                                   e.name, e.position, line.program_id, e.school,
+                                   found->name, found->position, line.program_id, found->school,
                                    years_text(line.first_year, line.last_year), cand.value,
                                    line_volume(line, stat.qualifier)});
   }
@@ -211,9 +255,18 @@ Result<Json, AppError> answer(SaveCall& call, const Span& span, const Scope& sco
   json::Writer w;
   w.begin_object();
   w.key("boards");
-  json::write_any(w, boards);
+  json::write_any(w, boards.boards);
   w.end_object();
   return json_from(w);
+}
+
+// Every board's first rows, a small answer that the record book's first page reads again and
+// again while nothing is written: kept between reads (the whole boards, megabytes each, are not).
+Result<Json, AppError> kept_leaders(SaveCall& call, const Span& span, const Scope& scope) {
+  using Key = std::tuple<SpanKind, std::int64_t, MountainKey, std::int64_t>;
+  static db::KeptReads<Key, Json> kept;
+  const Key key{span.kind, span.kind == SpanKind::Season ? span.year : 0, scope, call.game.year};
+  return kept.get(call.db, key, [&] { return answer(call, span, scope, std::nullopt, kLeadersRows); });
 }
 
 }  // namespace
@@ -255,23 +308,69 @@ bool read_span(json::Reader& r, Span& out) {
 }
 
 std::string years_text(std::int64_t first, std::int64_t last) {
-  if (first == last) return fmt::format("{}", first);
-  return fmt::format("{}\u2013{:02}", first, ((last % 100) + 100) % 100);
+  char text[48];
+  char* end = std::to_chars(text, text + 24, first).ptr;
+  if (first != last) {
+    constexpr std::string_view kDash = "\u2013";
+    const auto two = static_cast<int>(((last % 100) + 100) % 100);
+    end = std::copy(kDash.begin(), kDash.end(), end);
+    *end++ = static_cast<char>('0' + two / 10);
+    *end++ = static_cast<char>('0' + two % 10);
+  }
+  return std::string(text, end);
 }
 
-Result<std::vector<LeaderBoard>, AppError> query_records(db::Connection& c, const Span& span, const Scope& scope,
-                                                         std::int64_t current_year,
-                                                         std::optional<std::string_view> stat,
-                                                         std::optional<std::size_t> limit) {
+Result<void, AppError> LeaderNames::expect(std::size_t rows) {
+  // one pass of the players table costs about as much as this many lookups by id
+  static constexpr std::size_t kRowsToReadEveryPlayer = 2000;
+  if (players_read_ || rows < kRowsToReadEveryPlayer) return {};
+  QUILL_TRY(players_, load_leader_players(*c_));
+  players_read_ = true;
+  looked_up_.clear();
+  return {};
+}
+
+Result<const LeaderPlayer*, AppError> LeaderNames::player(std::int64_t id) {
+  if (players_read_) {
+    const auto it = std::lower_bound(players_.begin(), players_.end(), id,
+                                     [](const LeaderPlayer& p, std::int64_t k) { return p.id < k; });
+    return it != players_.end() && it->id == id ? &*it : nullptr;
+  }
+  if (const auto it = looked_up_.find(id); it != looked_up_.end()) return it->second ? &*it->second : nullptr;
+  if (!lookup_) {
+    QUILL_TRY(lookup_, LeaderPlayerLookup::prepare(*c_));
+  }
+  QUILL_TRY(auto found, lookup_->find(id));
+  const auto& kept = looked_up_.emplace(id, std::move(found)).first->second;
+  return kept ? &*kept : nullptr;
+}
+
+Result<std::optional<LeaderNames::Names>, AppError> LeaderNames::find(std::int64_t player_id,
+                                                                      std::int64_t program_id) {
+  if (!schools_read_) {
+    QUILL_TRY(schools_, load_schools(*c_));
+    std::sort(schools_.begin(), schools_.end(), [](const SchoolEntry& a, const SchoolEntry& b) { return a.id < b.id; });
+    schools_read_ = true;
+  }
+  QUILL_TRY(const LeaderPlayer* const p, player(player_id));
+  const auto school = std::lower_bound(schools_.begin(), schools_.end(), program_id,
+                                       [](const SchoolEntry& s, std::int64_t k) { return s.id < k; });
+  if (p == nullptr || school == schools_.end() || school->id != program_id) return std::optional<Names>{};
+  auto position = parse_position(p->position);
+  if (!position) return unexpected(AppError::damaged(position.error()));
+  return std::optional<Names>(Names{p->name, position_name(*position), school->school});
+}
+
+Result<LeaderBoards, AppError> query_records(db::Connection& c, const Span& span, const Scope& scope,
+                                             std::int64_t current_year, std::optional<std::string_view> stat,
+                                             std::optional<std::size_t> limit) {
   const std::optional<std::int64_t> year =
       span.kind == SpanKind::Season ? std::optional<std::int64_t>(span.year) : std::nullopt;
-  // 1. and 2. each program's conference now, and the games it played each year the lines
-  // cover (a career line is held to fixed minimums and needs none)
+  // 1. each program's conference now
   QUILL_TRY(const auto conference_of, load_program_conferences(c));
-  std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t> team_games;
-  if (span.kind != SpanKind::Career) {
-    QUILL_TRY(team_games, load_team_games(c, year));
-  }
+  // 2. the games each program played a year, read as the boards ask (a career line is held to
+  // fixed minimums and needs none)
+  TeamGamesOf games(c, year);
   // 3. the season lines, one year or every year with the open one's games, and the baseline of
   // each year they cover from the same read
   QUILL_TRY(const auto read, load_season_lines_read(c, year, current_year));
@@ -283,10 +382,8 @@ Result<std::vector<LeaderBoard>, AppError> query_records(db::Connection& c, cons
     if (!in_scope(l, scope, conference_of)) return;
     std::optional<LeagueBaseline> baseline;
     if (const auto it = lines.baselines.find(l.year); it != lines.baselines.end()) baseline = it->second;
-    std::uint32_t games = 0;
-    if (const auto it = team_games.find({l.program_id, l.year}); it != team_games.end()) games = it->second;
-    records.push_back(RecordLine{static_cast<double>(std::max<std::uint32_t>(games, 1)), l.player_id, l.program_id,
-                                 l.year, l.year, l.totals, player_win_shares(baseline, l.totals)});
+    records.push_back(RecordLine{std::nullopt, l.player_id, l.program_id, l.year, l.year, l.totals,
+                                 player_win_shares(baseline, l.totals)});
   };
   const std::span<const PlayerSeasonLine> all_lines(lines.lines);
   for (const PlayerSeasonLine& l : all_lines.first(lines.closed_lines)) add_record(l);
@@ -297,17 +394,15 @@ Result<std::vector<LeaderBoard>, AppError> query_records(db::Connection& c, cons
     records = career_lines(all.first(closed_records), all.subspan(closed_records));
   }
   // 6. and 7. the boards in table order
-  QUILL_TRY(auto lookup, LeaderNameLookup::prepare(c));
-  NameCache names(std::move(lookup));
-  std::vector<LeaderBoard> boards;
-  std::vector<RecordCandidate> candidates;
+  LeaderBoards out{LeaderNames(c), {}};
+  std::vector<Candidate> candidates;
   candidates.reserve(records.size());
   for (const StatDefinition& def : record_stats()) {
     if (stat && def.label != *stat) continue;
-    QUILL_TRY(auto board, build_board(def, records, limit, names, candidates));
-    boards.push_back(std::move(board));
+    QUILL_TRY(auto board, build_board(def, records, span.kind != SpanKind::Career, limit, games, out.names, candidates));
+    out.boards.push_back(std::move(board));
   }
-  return boards;
+  return out;
 }
 
 ArgResult<LeadersArgs> LeadersArgs::read(const Args& a) {
@@ -323,7 +418,7 @@ ArgResult<LeaderboardArgs> LeaderboardArgs::read(const Args& a) {
 }
 
 Result<Json, AppError> leaders(SaveCall& call, const LeadersArgs& args) {
-  return answer(call, args.span, args.scope, std::nullopt, kLeadersRows);
+  return kept_leaders(call, args.span, args.scope);
 }
 
 Result<Json, AppError> leaderboard(SaveCall& call, const LeaderboardArgs& args) {

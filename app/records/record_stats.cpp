@@ -151,12 +151,4 @@ std::uint32_t clamp_round_u32(double v) {
 
 std::uint32_t line_volume(const RecordLine& line, Qualifier q) { return clamp_round_u32(raw_volume(line.totals, q)); }
 
-void qualify_lines(std::span<const RecordLine> lines, const StatDefinition& stat, std::vector<RecordCandidate>& out) {
-  out.clear();
-  for (const RecordLine& line : lines) {
-    if (!qualifies(line, stat.qualifier)) continue;
-    if (const auto v = stat.stat_value(line.totals, line.shares)) out.push_back({&line, *v});
-  }
-}
-
 }  // namespace quill::app

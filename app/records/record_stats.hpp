@@ -5,9 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
-#include <vector>
 
 #include "engine/league/win_shares.hpp"
 #include "engine/stat_totals.hpp"
@@ -63,15 +61,6 @@ bool qualifies(const RecordLine& line, Qualifier q);
 // The line's volume for the qualifier, rounded half away from zero into 0 .. 2^32 - 1 (games
 // where the stat has no qualifier).
 std::uint32_t line_volume(const RecordLine& line, Qualifier q);
-
-struct RecordCandidate {
-  const RecordLine* line;
-  double value;
-};
-// The lines that qualify for the stat and have a value of it, in list order, into `out`
-// (cleared first; one buffer serves every board of a call, so a long history is not
-// allocated again for each statistic).
-void qualify_lines(std::span<const RecordLine> lines, const StatDefinition& stat, std::vector<RecordCandidate>& out);
 
 // A real rounded half away from zero and held in 0 .. 2^32 - 1.
 std::uint32_t clamp_round_u32(double v);

@@ -1,5 +1,8 @@
 #include "app/tables/record_book.hpp"
 
+#include <algorithm>
+
+#include "app/db/kept_reads.hpp"
 #include "app/db/row.hpp"
 #include "app/tables/table_io.hpp"
 
@@ -11,10 +14,21 @@ constexpr std::string_view kProgramConferencesSql = "SELECT id, conference_id FR
 constexpr std::string_view kPlayedGamesSql = "SELECT home_id, away_id, year FROM games WHERE home_pts IS NOT NULL";
 constexpr std::string_view kPlayedGamesOfYearSql =
     "SELECT home_id, away_id, year FROM games WHERE year = ?1 AND home_pts IS NOT NULL";
-constexpr std::string_view kLeaderNamesSql =
-    "SELECT p.first_name, p.last_name, p.position, g.school FROM players p, programs g WHERE p.id = ?1 AND g.id = ?2";
+constexpr std::string_view kLeaderPlayersSql =
+    "SELECT id, first_name || ' ' || last_name, position FROM players ORDER BY id";
+constexpr std::string_view kLeaderPlayerSql =
+    "SELECT id, first_name || ' ' || last_name, position FROM players WHERE id = ?1";
+// The years of each table stepped through its year index (the next year after each, one seek
+// apiece) rather than read from every row: a long history has a few dozen years and a few
+// hundred thousand rows. A year of games counts once one of its games is played.
 constexpr std::string_view kStatYearsSql =
-    "SELECT year FROM games WHERE home_pts IS NOT NULL UNION SELECT year FROM player_seasons ORDER BY year DESC";
+    "WITH RECURSIVE\n"
+    "g(y) AS (SELECT MIN(year) FROM games\n"
+    "  UNION ALL SELECT (SELECT MIN(year) FROM games WHERE year > g.y) FROM g WHERE g.y IS NOT NULL),\n"
+    "s(y) AS (SELECT MIN(year) FROM player_seasons\n"
+    "  UNION ALL SELECT (SELECT MIN(year) FROM player_seasons WHERE year > s.y) FROM s WHERE s.y IS NOT NULL)\n"
+    "SELECT y FROM g WHERE y IS NOT NULL AND EXISTS (SELECT 1 FROM games x WHERE x.year = g.y AND x.home_pts IS NOT NULL)\n"
+    "UNION SELECT y FROM s WHERE y IS NOT NULL ORDER BY 1 DESC";
 constexpr std::string_view kSchoolsSql = "SELECT id, school FROM programs ORDER BY school, id";
 constexpr std::string_view kAwardYearsSql = "SELECT DISTINCT year FROM awards ORDER BY year DESC";
 constexpr std::string_view kConferencesSql = "SELECT id, name, abbrev FROM conferences ORDER BY name, id";
@@ -50,8 +64,13 @@ Result<std::map<std::int64_t, std::int64_t>, AppError> load_program_conferences(
   return std::map<std::int64_t, std::int64_t>(rows.begin(), rows.end());
 }
 
-Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError> load_team_games(
-    db::Connection& c, std::optional<std::int64_t> year) {
+namespace {
+
+// The most (program, year) cells counted in one table: a league of thousands of programs over
+// centuries.
+constexpr std::uint64_t kDenseCounts = std::uint64_t{1} << 22;
+
+Result<std::vector<TeamGames>, AppError> read_team_games(db::Connection& c, std::optional<std::int64_t> year) {
   struct Game {
     std::int64_t home_id, away_id, year;
   };
@@ -60,30 +79,91 @@ Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError>
     Game g{row.i64(), row.i64(), row.i64()};
     return row.done(g);
   };
-  QUILL_TRY(auto games, year ? db::query_all<Game>(c, kPlayedGamesOfYearSql, read, *year)
-                    : db::query_all<Game>(c, kPlayedGamesSql, read));
-  std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t> out;
+  QUILL_TRY(const auto games, year ? db::query_all<Game>(c, kPlayedGamesOfYearSql, read, *year)
+                                   : db::query_all<Game>(c, kPlayedGamesSql, read));
+  // 1. the span of program ids and years the games cover
+  if (games.empty()) return std::vector<TeamGames>{};
+  std::int64_t low_id = games.front().home_id, high_id = low_id, low_year = games.front().year, high_year = low_year;
   for (const Game& g : games) {
-    ++out[{g.home_id, g.year}];
-    ++out[{g.away_id, g.year}];
+    low_id = std::min({low_id, g.home_id, g.away_id});
+    high_id = std::max({high_id, g.home_id, g.away_id});
+    low_year = std::min(low_year, g.year);
+    high_year = std::max(high_year, g.year);
+  }
+  // 2. both sides of every played game counted in a table of every (program, year) of that
+  // span, program-major, so that it reads in (program, year) order; a save whose ids spread
+  // too far for one is counted by sorting
+  const auto span = [](std::int64_t low, std::int64_t high) {
+    return static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1;  // 0: all 2^64
+  };
+  const std::uint64_t ids = span(low_id, high_id), years = span(low_year, high_year);
+  std::vector<TeamGames> out;
+  if (ids != 0 && years != 0 && ids <= kDenseCounts && years <= kDenseCounts && ids * years <= kDenseCounts) {
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(ids * years), 0);
+    const auto at = [&](std::int64_t id, std::int64_t y) {
+      return static_cast<std::size_t>(span(low_id, id) - 1) * static_cast<std::size_t>(years) +
+             static_cast<std::size_t>(span(low_year, y) - 1);
+    };
+    for (const Game& g : games) {
+      ++counts[at(g.home_id, g.year)];
+      ++counts[at(g.away_id, g.year)];
+    }
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+      if (counts[i] == 0) continue;
+      out.push_back(TeamGames{low_id + static_cast<std::int64_t>(i / years),
+                              low_year + static_cast<std::int64_t>(i % years), counts[i]});
+    }
+    return out;
+  }
+  std::vector<std::pair<std::int64_t, std::int64_t>> sides;  // program, year
+  sides.reserve(2 * games.size());
+  for (const Game& g : games) {
+    sides.emplace_back(g.home_id, g.year);
+    sides.emplace_back(g.away_id, g.year);
+  }
+  std::sort(sides.begin(), sides.end());
+  for (const auto& [id, y] : sides) {
+    if (out.empty() || out.back().program_id != id || out.back().year != y) out.push_back(TeamGames{id, y, 0});
+    ++out.back().games;
   }
   return out;
 }
 
-Result<LeaderNameLookup, AppError> LeaderNameLookup::prepare(db::Connection& c) {
-  QUILL_TRY(auto st, c.prepare(kLeaderNamesSql));
-  return LeaderNameLookup(std::move(st));
+}  // namespace
+
+// Every played game is a pass of the whole games table, which a record book of every season
+// would pay again for each view of its boards.
+Result<std::vector<TeamGames>, AppError> load_team_games(db::Connection& c, std::optional<std::int64_t> year) {
+  static db::KeptReads<std::optional<std::int64_t>, std::vector<TeamGames>> kept;
+  return kept.get(c, year, [&] { return read_team_games(c, year); });
 }
 
-Result<std::optional<LeaderNames>, AppError> LeaderNameLookup::find(std::int64_t player_id, std::int64_t program_id) {
+namespace {
+
+db::DbResult<LeaderPlayer> read_leader_player(const db::Statement& st) {
+  db::Row row(st);
+  LeaderPlayer p{row.i64(), row.text(), row.text()};
+  return row.done(std::move(p));
+}
+
+}  // namespace
+
+Result<std::vector<LeaderPlayer>, AppError> load_leader_players(db::Connection& c) {
+  return db::query_all<LeaderPlayer>(c, kLeaderPlayersSql, read_leader_player);
+}
+
+Result<LeaderPlayerLookup, AppError> LeaderPlayerLookup::prepare(db::Connection& c) {
+  QUILL_TRY(auto st, c.prepare(kLeaderPlayerSql));
+  return LeaderPlayerLookup(std::move(st));
+}
+
+Result<std::optional<LeaderPlayer>, AppError> LeaderPlayerLookup::find(std::int64_t player_id) {
   st_.reset();
-  st_.bind(1, player_id).bind(2, program_id);
+  st_.bind(1, player_id);
   QUILL_TRY(auto stepped, st_.step());
-  if (!stepped) return std::optional<LeaderNames>{};
-  db::Row row(st_);
-  LeaderNames n{row.text(), row.text(), row.text(), row.text()};
-  QUILL_TRY(auto read, row.done(std::move(n)));
-  return std::optional<LeaderNames>(std::move(read));
+  if (!stepped) return std::optional<LeaderPlayer>{};
+  QUILL_TRY(auto p, read_leader_player(st_));
+  return std::optional<LeaderPlayer>(std::move(p));
 }
 
 Result<std::vector<std::int64_t>, AppError> load_stat_years(db::Connection& c) { return load_years(c, kStatYearsSql); }

@@ -19,27 +19,35 @@ namespace quill::app {
 // Program id -> its present conference id.
 Result<std::map<std::int64_t, std::int64_t>, AppError> load_program_conferences(db::Connection& c);
 
-// (program id, year) -> the games it has played that year, every stage counted; of one year
-// when given.
-Result<std::map<std::pair<std::int64_t, std::int64_t>, std::uint32_t>, AppError> load_team_games(
-    db::Connection& c, std::optional<std::int64_t> year);
-
-// The names behind a leader row, looked up once per (player, program) of a call on one
-// prepared statement.
-struct LeaderNames {
-  std::string first_name;
-  std::string last_name;
-  std::string position;  // as stored
-  std::string school;
+// The games a program has played in a year, every stage counted: a game counts once for each
+// side, a program's game against itself twice.
+struct TeamGames {
+  std::int64_t program_id = 0;
+  std::int64_t year = 0;
+  std::uint32_t games = 0;
 };
-class LeaderNameLookup {
+// Every (program, year) with a played game, of one year when given, in program, year order;
+// kept between reads.
+Result<std::vector<TeamGames>, AppError> load_team_games(db::Connection& c, std::optional<std::int64_t> year);
+
+// A player as a leader row names him.
+struct LeaderPlayer {
+  std::int64_t id = 0;
+  std::string name;      // first name, one blank, last name
+  std::string position;  // as stored
+};
+// Every player, in id order: for a view that names many of them.
+Result<std::vector<LeaderPlayer>, AppError> load_leader_players(db::Connection& c);
+
+// One player by id on one prepared statement: for a view that names a few.
+class LeaderPlayerLookup {
  public:
-  static Result<LeaderNameLookup, AppError> prepare(db::Connection& c);
-  // None when the player or the program is missing.
-  Result<std::optional<LeaderNames>, AppError> find(std::int64_t player_id, std::int64_t program_id);
+  static Result<LeaderPlayerLookup, AppError> prepare(db::Connection& c);
+  // None when there is no such player.
+  Result<std::optional<LeaderPlayer>, AppError> find(std::int64_t player_id);
 
  private:
-  explicit LeaderNameLookup(db::Statement st) : st_(std::move(st)) {}
+  explicit LeaderPlayerLookup(db::Statement st) : st_(std::move(st)) {}
   db::Statement st_;
 };
 

@@ -23,7 +23,8 @@ constexpr std::string_view kInsertFaceSql =
 constexpr std::string_view kInsertEventSql =
     "INSERT INTO rushmore_events (year, scope, scope_id, player_id, replaced_id) VALUES (?1, ?2, ?3, ?4, ?5)";
 constexpr std::string_view kLegacyPlayersSql =
-    "SELECT id, position, status, hs_class FROM players WHERE status IN ('rostered', 'departed')";
+    "SELECT id, position, status = 'departed', hs_class FROM players WHERE status IN ('rostered', 'departed')\n"
+    "ORDER BY id";
 constexpr std::string_view kSeasonFinishesSql =
     "SELECT s.program_id, s.year, s.finish, s.conf_rank, COALESCE(s.conference_id, p.conference_id)\n"
     "FROM seasons s JOIN programs p ON p.id = s.program_id";
@@ -114,7 +115,7 @@ Result<std::vector<LegacyPlayerRow>, AppError> load_legacy_players(db::Connectio
   return db::query_all<LegacyPlayerRow>(c, kLegacyPlayersSql,
                                         [](const db::Statement& st) -> db::DbResult<LegacyPlayerRow> {
                                                db::Row row(st);
-                                               LegacyPlayerRow r{row.i64(), row.text(), row.text(), row.i64()};
+                                               LegacyPlayerRow r{row.i64(), row.text(), row.flag(), row.i64()};
                                                return row.done(std::move(r));
                                              });
 }

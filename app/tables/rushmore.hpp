@@ -43,10 +43,10 @@ Result<void, AppError> insert_carved_face(db::Connection& c, std::int64_t year, 
 struct LegacyPlayerRow {
   std::int64_t id = 0;
   std::string position;
-  std::string status;
+  bool departed = false;  // else rostered
   std::int64_t hs_class = 0;
 };
-// Rostered and departed players.
+// Rostered and departed players, in id order.
 Result<std::vector<LegacyPlayerRow>, AppError> load_legacy_players(db::Connection& c);
 
 struct SeasonFinishRow {

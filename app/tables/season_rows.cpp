@@ -9,16 +9,21 @@ namespace quill::app {
 
 namespace {
 
-// The select list and joins; the condition after "WHERE " is one of the fixed ones below.
+// The select list and joins; the condition after "WHERE " is one of the fixed ones below. The
+// points of the year's played games are summed as home side and as away side apart, each
+// through its (side, year) index, so that a row reads its own games and not the whole year's;
+// a game against itself counts once, as home side.
 constexpr std::string_view kSeasonRowsSql =
     "SELECT s.program_id, p.school, c.abbrev, s.year, s.w, s.l, s.conf_w, s.conf_l, s.conf_rank, s.net_rank,\n"
     "s.finish, s.prestige_before, s.prestige_after,\n"
-    "(SELECT COALESCE(SUM(CASE WHEN g.home_id = s.program_id THEN g.home_pts ELSE g.away_pts END), 0)\n"
-    "FROM games g WHERE g.year = s.year AND g.home_pts IS NOT NULL\n"
-    "AND s.program_id IN (g.home_id, g.away_id)),\n"
-    "(SELECT COALESCE(SUM(CASE WHEN g.home_id = s.program_id THEN g.away_pts ELSE g.home_pts END), 0)\n"
-    "FROM games g WHERE g.year = s.year AND g.home_pts IS NOT NULL\n"
-    "AND s.program_id IN (g.home_id, g.away_id)),\n"
+    "(SELECT COALESCE(SUM(g.home_pts), 0) FROM games g\n"
+    "WHERE g.home_id = s.program_id AND g.year = s.year AND g.home_pts IS NOT NULL)\n"
+    "+ (SELECT COALESCE(SUM(g.away_pts), 0) FROM games g\n"
+    "WHERE g.away_id = s.program_id AND g.year = s.year AND g.home_pts IS NOT NULL AND g.home_id <> s.program_id),\n"
+    "(SELECT COALESCE(SUM(g.away_pts), 0) FROM games g\n"
+    "WHERE g.home_id = s.program_id AND g.year = s.year AND g.home_pts IS NOT NULL)\n"
+    "+ (SELECT COALESCE(SUM(g.home_pts), 0) FROM games g\n"
+    "WHERE g.away_id = s.program_id AND g.year = s.year AND g.home_pts IS NOT NULL AND g.home_id <> s.program_id),\n"
     "e.coach_id, k.first_name || ' ' || k.last_name\n"
     "FROM seasons s JOIN programs p ON p.id = s.program_id\n"
     "JOIN conferences c ON c.id = COALESCE(s.conference_id, p.conference_id)\n"

@@ -37,6 +37,9 @@ class Writer {
   void end_array();
   // The name of the next object member.
   void key(std::string_view name);
+  // The same for a name that needs no escape (no control character, quote or backslash),
+  // copied as it is: the members of a record's form (json::out) check theirs once.
+  void plain_key(std::string_view name);
 
   void null();
   void boolean(bool v);

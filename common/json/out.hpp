@@ -67,15 +67,27 @@ void write_any(Writer& w, const T& v) {
   }
 }
 
+namespace detail {
+// Whether a key is written as it is: no byte of it needs an escape.
+constexpr bool plain_key(std::string_view key) {
+  for (const char ch : key) {
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == '"' || ch == '\\') return false;
+  }
+  return true;
+}
+}  // namespace detail
+
 // One member of a record's form: its key and where its value comes from.
 template <class Get>
 struct Out {
   std::string_view key;
   Get get;
+  bool plain = false;  // the key needs no escape, checked once where the form is made
 
   template <class S>
   void write(Writer& w, const S& s) const {
-    w.key(key);
+    if (plain) w.plain_key(key);
+    else w.key(key);
     if constexpr (std::is_member_object_pointer_v<Get>) write_any(w, s.*get);
     else write_any(w, get(s));
   }
@@ -83,7 +95,7 @@ struct Out {
 
 template <class Get>
 constexpr Out<Get> out(std::string_view key, Get get) {
-  return {key, get};
+  return {key, get, detail::plain_key(key)};
 }
 
 // A record's form: its members in the order they are written.

@@ -2,6 +2,7 @@
 // plain notation while that stays short and in exponent notation beyond.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "common/json/json.hpp"
 
@@ -76,6 +77,18 @@ void lay_out(std::string& out, const Digits& d, int max_plain) {
 void append_real(std::string& out, double v) {
   if (!std::isfinite(v)) {
     out += "null";
+    return;
+  }
+  // A whole number below 10^15 has its integer's digits as its shortest form and is laid out
+  // plain, so its text is that integer and ".0" (counts, the usual case of many answers).
+  if (const double magnitude = std::fabs(v); magnitude < 1e15 && std::trunc(v) == v) {
+    char buf[24];
+    char* p = buf;
+    if (std::signbit(v)) *p++ = '-';
+    p = std::to_chars(p, buf + sizeof buf, static_cast<std::uint64_t>(magnitude)).ptr;
+    *p++ = '.';
+    *p++ = '0';
+    out.append(buf, static_cast<std::size_t>(p - buf));
     return;
   }
   lay_out(out, shortest(v), 16);

@@ -96,6 +96,20 @@ void Writer::key(std::string_view name) {
   comma_ = false;
 }
 
+void Writer::plain_key(std::string_view name) {
+  const std::size_t at = out_.size();
+  const std::size_t comma = comma_ ? 1 : 0;
+  out_.resize(at + comma + name.size() + 3);
+  char* d = out_.data() + at;
+  if (comma != 0) *d++ = ',';
+  *d++ = '"';
+  if (!name.empty()) std::memcpy(d, name.data(), name.size());
+  d += name.size();
+  d[0] = '"';
+  d[1] = ':';
+  comma_ = false;
+}
+
 void Writer::null() {
   sep();
   out_ += "null";

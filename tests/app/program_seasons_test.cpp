@@ -4,6 +4,7 @@
 // conference, a program without a closed season).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,18 @@ TEST(ProgramSeasons, ReviewOrdersByFinishThenNetRank) {
     EXPECT_LE(net(a), net(b));
   }
   for (const json::Value& r : *rows.array()) EXPECT_EQ(member(r, "class_rank"), "null");
+  // every program's points, its home and away games summed apart, against one pass of the year's games
+  std::map<std::int64_t, std::string> points;
+  for (const json::Value& r : *rows.array())
+    points[std::get<std::int64_t>(r.find("program_id")->v)] = member(r, "points_for") + "/" + member(r, "points_against");
+  std::string by_program;
+  for (const auto& [id, pf_pa] : points) by_program += (by_program.empty() ? "" : "\n") + std::to_string(id) + " " + pf_pa;
+  EXPECT_EQ(by_program, rows_text(s.db(), "SELECT s.program_id || ' ' || COALESCE(SUM(CASE WHEN g.home_id = s.program_id "
+                                          "THEN g.home_pts ELSE g.away_pts END), 0) || '/' || COALESCE(SUM(CASE WHEN "
+                                          "g.home_id = s.program_id THEN g.away_pts ELSE g.home_pts END), 0) FROM seasons "
+                                          "s JOIN game ON game.year = s.year LEFT JOIN games g ON g.year = s.year AND "
+                                          "g.home_pts IS NOT NULL AND s.program_id IN (g.home_id, g.away_id) "
+                                          "GROUP BY s.program_id ORDER BY s.program_id"));
 }
 
 TEST(ProgramSeasons, RowEdges) {

@@ -192,9 +192,22 @@ TEST(LeaderBoards, TheOpenSeasonAndCareersMatchTheSumsOfTheBoxLinesAndSeasons) {
   testing::SaveSession s;
   testing::open_played_save(s, 5);
   ASSERT_EQ(testing::advance_to(s), R"("regular_season")");
-  s.ok("sim", R"({"scope":"week"})");
-  s.ok("sim", R"({"scope":"week"})");
   db::Connection& c = s.db();
+  // the years with statistics, as every row of the games and the closed seasons gives them
+  const auto stat_years = [&] {
+    auto meta = json::parse(s.ok("records_meta"));
+    EXPECT_TRUE(meta);
+    std::string years;
+    for (const json::Value& y : *meta->find("years")->array()) years += (years.empty() ? "" : "\n") + std::to_string(int_of(y));
+    return years;
+  };
+  constexpr std::string_view kStatYearsSql = "SELECT DISTINCT year FROM player_seasons UNION SELECT year FROM games "
+                                             "WHERE home_pts IS NOT NULL ORDER BY year DESC";
+  ASSERT_NE(scalar_text(c, "SELECT COUNT(*) FROM games WHERE year = (SELECT year FROM game)"), "0");
+  EXPECT_EQ(stat_years(), rows_text(c, kStatYearsSql)) << "a scheduled year without a played game is none";
+  EXPECT_EQ(stat_years().find(scalar_text(c, "SELECT year FROM game")), std::string::npos);
+  s.ok("sim", R"({"scope":"week"})");
+  s.ok("sim", R"({"scope":"week"})");
   const std::string year = scalar_text(c, "SELECT year FROM game");
   const std::string season = fmt::format(R"({{"kind":"season","year":{}}})", year);
   const std::string lines = fmt::format(kOpenYearLinesSql, year);
@@ -257,10 +270,7 @@ TEST(LeaderBoards, TheOpenSeasonAndCareersMatchTheSumsOfTheBoxLinesAndSeasons) {
   // the years with statistics: the open one with games, and every closed one
   auto meta = json::parse(s.ok("records_meta"));
   ASSERT_TRUE(meta);
-  std::string years;
-  for (const json::Value& y : *meta->find("years")->array()) years += (years.empty() ? "" : "\n") + std::to_string(int_of(y));
-  EXPECT_EQ(years, rows_text(c, "SELECT DISTINCT year FROM player_seasons UNION SELECT year FROM games WHERE home_pts "
-                                "IS NOT NULL ORDER BY year DESC"));
+  EXPECT_EQ(stat_years(), rows_text(c, kStatYearsSql));
   EXPECT_EQ(meta->find("years")->array()->size(), 6u);
   EXPECT_EQ(meta->find("award_years")->array()->size(), 5u);
 }

@@ -65,4 +65,28 @@ TEST(Outs, WritesEachMemberByItsType) {
             R"("shots":[],"height":200,"label":"Gray #7"})");
 }
 
+// A key is copied as it is only when no byte of it needs an escape; any other is escaped as
+// Writer::key escapes it, first member or not.
+TEST(Outs, KeysThatNeedAnEscapeAreEscaped) {
+  struct Pair {
+    int a = 1;
+    int b = 2;
+  };
+  struct Case {
+    std::string_view first, second, want;
+  };
+  const Case cases[] = {
+      {"plain", "x y/\x7f", "{\"plain\":1,\"x y/\x7f\":2}"},
+      {"q\"uote", "back\\slash", R"({"q\"uote":1,"back\\slash":2})"},
+      {std::string_view("\x00", 1), "tab\t", R"({"\u0000":1,"tab\t":2})"},
+      {"", "\x1f", R"({"":1,"\u001f":2})"},
+  };
+  for (const Case& c : cases) {
+    const Outs form{out(c.first, &Pair::a), out(c.second, &Pair::b)};
+    Writer w;
+    form.write(w, Pair{});
+    EXPECT_EQ(w.str(), c.want) << c.want;
+  }
+}
+
 }  // namespace quill::json::out_test
