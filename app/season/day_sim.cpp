@@ -59,6 +59,9 @@ class HeldPragma {
   HeldPragma(const HeldPragma&) = delete;
   HeldPragma& operator=(const HeldPragma&) = delete;
 
+  // Whether the run changed the setting (and gives it back).
+  bool changed() const { return before_.has_value(); }
+
  private:
   db::Connection& c_;
   std::string name_;
@@ -72,15 +75,26 @@ class HeldPragma {
 // transaction and read them back again and again once a few seasons are stored. So a run
 // keeps its statement journals in memory and holds a cache of 64 MiB. Set before the run's
 // transaction begins, since the journal's place is chosen then.
+//
+// Outside the postseason a run writes nothing but results, and with the connection's
+// foreign-key checks on the library keeps a statement journal for every statement of many
+// lines, copying each page the statement touches, to undo a statement whose lines name a
+// missing parent. Such a run turns the checks off and checks the lines' parents itself, as the
+// library would (LineParents); a postseason run, which also makes brackets and games, keeps them.
 struct RunSettings {
   static constexpr std::int64_t kCacheKib = 65536;
   static constexpr std::int64_t kTempInMemory = 2;
   HeldPragma cache;
   HeldPragma temp;
-  explicit RunSettings(db::Connection& c)
+  std::optional<HeldPragma> keys;
+  RunSettings(db::Connection& c, bool results_only)
       // Negative sizes are KiB, positive ones pages (of 4 KiB in our saves).
       : cache(c, "cache_size", -kCacheKib, [](std::int64_t now) { return (now < 0 ? -now : now * 4) >= kCacheKib; }),
-        temp(c, "temp_store", kTempInMemory, [](std::int64_t now) { return now == kTempInMemory; }) {}
+        temp(c, "temp_store", kTempInMemory, [](std::int64_t now) { return now == kTempInMemory; }) {
+    if (results_only) keys.emplace(c, "foreign_keys", 0, [](std::int64_t now) { return now == 0; });
+  }
+  // Whether the run checks the lines' parents itself.
+  bool checks_parents() const { return keys && keys->changed(); }
 };
 
 bool involves(const DayGame& g, const std::optional<std::int64_t>& program) {
@@ -168,7 +182,7 @@ Result<void, AppError> sim_through_day(db::Connection& c, const GameRow& game, s
   // 4. one transaction for the whole run, with the write lock taken first; what was read above
   // and the caller's row must still hold under it (no other connection played days or moved the
   // season on meanwhile), so the row is read again here; otherwise nothing is played
-  const RunSettings settings(c);
+  const RunSettings settings(c, game.phase != Phase::Postseason);
   QUILL_TRY(auto tx, db::Transaction::begin_immediate(c));
   if (auto now = load_game_row(c); !now || now->year != game.year || now->phase != game.phase) {
     return unexpected(now ? AppError::refusal(kSeasonMovedOn) : std::move(now).error());
@@ -176,7 +190,11 @@ Result<void, AppError> sim_through_day(db::Connection& c, const GameRow& game, s
   if (auto again = next_open_day(c, game.year); !again || *again != first) {
     return unexpected(again ? AppError::refusal(kSeasonMovedOn) : std::move(again).error());
   }
-  QUILL_TRY(auto statements, prepare_result_statements(c));
+  LineParents parents;
+  if (settings.checks_parents()) {
+    QUILL_TRY(parents, load_line_parents(c));
+  }
+  QUILL_TRY(auto statements, prepare_result_statements(c, settings.checks_parents() ? &parents : nullptr));
   // 5. day after day
   for (;;) {
     QUILL_TRY(const auto day, next_open_day(c, game.year));

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/db/query.hpp"
 #include "app/tables/stat_columns.hpp"
+#include "app/tables/table_io.hpp"
 #include "engine/ratings.hpp"
 #include "engine/records/box_stats.hpp"
 
@@ -17,9 +19,13 @@ constexpr std::string_view kScoreSql =
     "UPDATE games SET away_pts = ?2, home_pts = ?3, away_poss = ?4, home_poss = ?5, linescore = ?6, plays = ?7"
     "\nWHERE id = ?1";
 
-const std::string kBoxLineHead =
-    stat_query("INSERT INTO box_lines (game_id, player_id, program_id, slot, position, ",
-               stat_list<StatList{.table = StatList::Table::BoxLines, .first = kStatGs}>, ")\nVALUES ");
+std::string box_line_head(std::string_view insert) {
+  return stat_query(std::string(insert) + " INTO box_lines (game_id, player_id, program_id, slot, position, ",
+                    stat_list<StatList{.table = StatList::Table::BoxLines, .first = kStatGs}>, ")\nVALUES ");
+}
+const std::string kBoxLineHead = box_line_head("INSERT");
+// The same for a writer that checks the lines' parents itself.
+const std::string kBoxLineFailHead = box_line_head("INSERT OR FAIL");
 constexpr std::string_view kBoxLineValues =
     "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
     "\n?22, ?23, ?24, ?25)";
@@ -39,11 +45,27 @@ Result<void, AppError> run(db::Statement& st) {
   return st.run();
 }
 
+// The library's own error for a row whose parent is missing.
+db::DbError missing_parent() { return db::DbError{SQLITE_CONSTRAINT_FOREIGNKEY, "FOREIGN KEY constraint failed"}; }
+
+bool listed(const std::vector<std::int64_t>& ids, std::int64_t id) {
+  return std::binary_search(ids.begin(), ids.end(), id);
+}
+
+// Without the connection's checks, a statement's rows are checked as the library checks them:
+// after the statement, once no other constraint stopped it.
+Result<void, AppError> check_parents(const ResultStatements& st, std::int64_t program_id, const BoxLine& line) {
+  if (!st.parents) return {};
+  if (listed(st.parents->players, line.player_id) && listed(st.parents->programs, program_id)) return {};
+  return unexpected(AppError(missing_parent()));
+}
+
 // The insert of `rows` box lines.
-std::string box_lines_sql(std::size_t rows) {
+std::string box_lines_sql(std::size_t rows, bool checks_parents) {
+  const std::string& head = checks_parents ? kBoxLineFailHead : kBoxLineHead;
   std::string sql;
-  sql.reserve(kBoxLineHead.size() + kBoxLineValues.size() + (rows - 1) * kBoxLineMoreValues.size());
-  sql.append(kBoxLineHead).append(kBoxLineValues);
+  sql.reserve(head.size() + kBoxLineValues.size() + (rows - 1) * kBoxLineMoreValues.size());
+  sql.append(head).append(kBoxLineValues);
   for (std::size_t i = 1; i < rows; ++i) sql.append(kBoxLineMoreValues);
   return sql;
 }
@@ -70,7 +92,7 @@ Result<db::Statement*, AppError> rows_statement(ResultStatements& st, std::size_
   if (rows == 1) return &st.line;
   auto found = st.line_rows.find(rows);
   if (found == st.line_rows.end()) {
-    QUILL_TRY(auto prepared, st.connection->prepare(box_lines_sql(rows)));
+    QUILL_TRY(auto prepared, st.connection->prepare(box_lines_sql(rows, st.parents != nullptr)));
     found = st.line_rows.emplace(rows, std::move(prepared)).first;
   }
   return &found->second;
@@ -78,10 +100,10 @@ Result<db::Statement*, AppError> rows_statement(ResultStatements& st, std::size_
 
 }  // namespace
 
-Result<ResultStatements, AppError> prepare_result_statements(db::Connection& c) {
+Result<ResultStatements, AppError> prepare_result_statements(db::Connection& c, const LineParents* parents) {
   QUILL_TRY(auto score, c.prepare(kScoreSql));
-  QUILL_TRY(auto line, c.prepare(box_lines_sql(1)));
-  return ResultStatements{std::move(score), std::move(line), &c, {}};
+  QUILL_TRY(auto line, c.prepare(box_lines_sql(1, parents != nullptr)));
+  return ResultStatements{std::move(score), std::move(line), &c, {}, parents};
 }
 
 Result<void, AppError> write_game_score(ResultStatements& st, const GameScoreRow& s) {
@@ -102,7 +124,8 @@ Result<void, AppError> write_box_line_row(ResultStatements& st, std::int64_t gam
   db::Statement& q = st.line;
   q.reset();
   bind_box_line(q, 0, game_id, program_id, slot, line);
-  return run(q);
+  if (auto r = run(q); !r) return r;
+  return check_parents(st, program_id, line);
 }
 
 Result<void, AppError> write_box_line_rows(ResultStatements& st, std::int64_t game_id,
@@ -126,8 +149,17 @@ Result<void, AppError> write_box_line_rows(ResultStatements& st, std::int64_t ga
       bind_box_line(*q, static_cast<int>(i) * kBoxLineParams, game_id, row.program_id, row.slot, *row.line);
     }
     if (auto r = run(*q); !r) return r;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (auto r = check_parents(st, rows[at + i].program_id, *rows[at + i].line); !r) return r;
+    }
   }
   return {};
+}
+
+Result<LineParents, AppError> load_line_parents(db::Connection& c) {
+  QUILL_TRY(auto players, db::query_all<std::int64_t>(c, "SELECT id FROM players ORDER BY id", first_int));
+  QUILL_TRY(auto programs, db::query_all<std::int64_t>(c, "SELECT id FROM programs ORDER BY id", first_int));
+  return LineParents{std::move(players), std::move(programs)};
 }
 
 }  // namespace quill::app
