@@ -70,22 +70,48 @@ std::string box_lines_sql(std::size_t rows, bool checks_parents) {
   return sql;
 }
 
-// The parameters of one line, numbered from base + 1.
-void bind_box_line(db::Statement& q, int base, std::int64_t game_id, std::int64_t program_id, std::int64_t slot,
+// The binds of the box-line statements. Each use sets every parameter, and the only texts are
+// position names, constants of the program; so a statement is reset without clearing its old
+// values first and its texts are bound where they lie rather than copied, which the wrapper's
+// reset and binds do for every other statement. The first failing bind is kept and reported
+// as the wrapper's step reports one.
+class LineBinds {
+ public:
+  explicit LineBinds(db::Statement& q) : q_(q) { sqlite3_reset(q.raw()); }
+  void i64(int index, std::int64_t v) { keep(sqlite3_bind_int64(q_.raw(), index, v)); }
+  void constant_text(int index, std::string_view text) {
+    keep(sqlite3_bind_text64(q_.raw(), index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
+  }
+  Result<void, AppError> run() {
+    if (rc_ != SQLITE_OK) return unexpected(AppError(db::DbError{rc_, sqlite3_errstr(rc_)}));
+    return q_.run();
+  }
+
+ private:
+  void keep(int rc) {
+    if (rc_ == SQLITE_OK) rc_ = rc;
+  }
+  db::Statement& q_;
+  int rc_ = SQLITE_OK;
+};
+
+// The parameters of one line, numbered from base + 1; a line without a position binds "".
+void bind_box_line(LineBinds& q, int base, std::int64_t game_id, std::int64_t program_id, std::int64_t slot,
                    const BoxLine& line) {
-  q.bind(base + 1, game_id)
-      .bind(base + 2, line.player_id)
-      .bind(base + 3, program_id)
-      .bind(base + 4, slot)
-      .bind(base + 5, line.position ? position_name(*line.position) : std::string_view())
-      .bind(base + 6, line.started)
-      .bind(base + 7, stored_seconds(line.sec));
+  q.i64(base + 1, game_id);
+  q.i64(base + 2, line.player_id);
+  q.i64(base + 3, program_id);
+  q.i64(base + 4, slot);
+  q.constant_text(base + 5, line.position ? position_name(*line.position) : std::string_view(""));
+  q.i64(base + 6, line.started ? 1 : 0);
+  q.i64(base + 7, stored_seconds(line.sec));
   for (std::size_t i = 0; i < kBoxCountColumnCount; ++i) {
     const int param = i < kCountsBeforePlusMinus ? kFirstCountParam + static_cast<int>(i)
                                                  : kDefendedParam + static_cast<int>(i - kCountsBeforePlusMinus);
-    q.bind(base + param, static_cast<std::int64_t>(line.*kBoxCountColumns[i].line));
+    q.i64(base + param, static_cast<std::int64_t>(line.*kBoxCountColumns[i].line));
   }
-  q.bind(base + kPlusMinusParam, static_cast<std::int64_t>(line.pm)).bind(base + kSavedParam, stored_dsaved(line.dsaved));
+  q.i64(base + kPlusMinusParam, static_cast<std::int64_t>(line.pm));
+  q.i64(base + kSavedParam, stored_dsaved(line.dsaved));
 }
 
 Result<db::Statement*, AppError> rows_statement(ResultStatements& st, std::size_t rows) {
@@ -121,10 +147,9 @@ Result<void, AppError> write_game_score(ResultStatements& st, const GameScoreRow
 
 Result<void, AppError> write_box_line_row(ResultStatements& st, std::int64_t game_id, std::int64_t program_id,
                                           std::int64_t slot, const BoxLine& line) {
-  db::Statement& q = st.line;
-  q.reset();
+  LineBinds q(st.line);
   bind_box_line(q, 0, game_id, program_id, slot, line);
-  if (auto r = run(q); !r) return r;
+  if (auto r = q.run(); !r) return r;
   return check_parents(st, program_id, line);
 }
 
@@ -142,13 +167,13 @@ Result<void, AppError> write_box_line_rows(ResultStatements& st, std::int64_t ga
   }
   for (std::size_t at = 0; at < rows.size(); at += kRowsPerStatement) {
     const std::size_t n = std::min(kRowsPerStatement, rows.size() - at);
-    QUILL_TRY(auto q, rows_statement(st, n));
-    q->reset();
+    QUILL_TRY(auto statement, rows_statement(st, n));
+    LineBinds q(*statement);
     for (std::size_t i = 0; i < n; ++i) {
       const Pending& row = rows[at + i];
-      bind_box_line(*q, static_cast<int>(i) * kBoxLineParams, game_id, row.program_id, row.slot, *row.line);
+      bind_box_line(q, static_cast<int>(i) * kBoxLineParams, game_id, row.program_id, row.slot, *row.line);
     }
-    if (auto r = run(*q); !r) return r;
+    if (auto r = q.run(); !r) return r;
     for (std::size_t i = 0; i < n; ++i) {
       if (auto r = check_parents(st, rows[at + i].program_id, *rows[at + i].line); !r) return r;
     }
