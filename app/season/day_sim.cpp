@@ -172,17 +172,24 @@ PlayedDay play_games(const RunContext& run, std::int32_t day, std::vector<DayGam
   return out;
 }
 
-// The minutes of the games just played, as the stored history would read them back (whole
-// seconds), so that a run of days plays the same games as the same days one call at a time.
-void append_minutes(MinutesHistory& history, const PlayedDay& played) {
+// The minutes of a day's games in the order they were played, each as the stored history would
+// read it back (whole seconds), so that a run of days plays the same games as the same days one
+// call at a time.
+using DayMinutes = std::vector<std::pair<std::int64_t, GameMinutes>>;
+
+DayMinutes minutes_of(const PlayedDay& played) {
+  DayMinutes out;
   for (const PlayedGame& result : played.results) {
     for (const auto* lines : {&result.away_lines, &result.home_lines}) {
-      for (const BoxLine& line : *lines) {
-        history[line.player_id].push_back(
-            GameMinutes{static_cast<double>(stored_seconds(line.sec)) / 60.0, played.day});
-      }
+      for (const BoxLine& line : *lines)
+        out.emplace_back(line.player_id, GameMinutes{static_cast<double>(stored_seconds(line.sec)) / 60.0, played.day});
     }
   }
+  return out;
+}
+
+void add_minutes(MinutesHistory& history, const DayMinutes& minutes) {
+  for (const auto& [player, played] : minutes) history[player].push_back(played);
 }
 
 // The day's results in id order, then a side's failure; the brackets move on after the day.
@@ -208,19 +215,23 @@ struct DayAhead {
   std::future<PlayedDay> played;  // waited for when dropped
 };
 
-// The day after `day` read before `day` is recorded, and played meanwhile; none when it lies past
-// the last day or cannot be read or started (the run reads it again after the recording and meets
-// any failure there, as without playing ahead).
-std::optional<DayAhead> play_ahead(db::Connection& c, const RunContext& run, std::int32_t day, std::int32_t last_day) {
+// The day after `day` read before `day` is recorded, and played meanwhile, once `day`'s minutes
+// are added to the history (which the run leaves alone until the day ahead is taken); none when
+// it lies past the last day or cannot be read or started (the run reads it again after the
+// recording and meets any failure there, as without playing ahead).
+std::optional<DayAhead> play_ahead(db::Connection& c, const RunContext& run, MinutesHistory& history,
+                                   const DayMinutes& minutes, std::int32_t day, std::int32_t last_day) {
   const auto next = next_open_day_from(c, run.game.year, static_cast<std::int64_t>(day) + 1);
   if (!next || !*next || **next > last_day) return std::nullopt;
   auto games = load_day_games(c, run.game.year, **next);
   if (!games) return std::nullopt;
   DayAhead ahead{**next, *games, {}};
   try {
-    ahead.played = std::async(std::launch::async, [run, next_day = **next, loaded = std::move(*games)]() mutable {
-      return play_games(run, next_day, std::move(loaded));
-    });
+    ahead.played = std::async(std::launch::async,
+                              [run, &history, minutes, next_day = **next, loaded = std::move(*games)]() mutable {
+                                add_minutes(history, minutes);
+                                return play_games(run, next_day, std::move(loaded));
+                              });
   } catch (const std::system_error&) {
     return std::nullopt;  // no thread to spare: the day is played in its turn
   }
@@ -283,8 +294,11 @@ Result<void, AppError> sim_through_day(db::Connection& c, const GameRow& game, s
     // 2. the day's games
     QUILL_TRY(auto games, load_day_games(c, game.year, *day));
     const PlayedDay today = take_day(ahead, run, *day, std::move(games));
-    append_minutes(history, today);
-    if (!brackets_move && !today.stop_after_day && !today.failure) ahead = play_ahead(c, run, *day, last_day);
+    // The day ahead adds this day's minutes before it builds its sides, off the writer's path.
+    const DayMinutes minutes = minutes_of(today);
+    if (!brackets_move && !today.stop_after_day && !today.failure)
+      ahead = play_ahead(c, run, history, minutes, *day, last_day);
+    if (!ahead) add_minutes(history, minutes);
     if (auto r = record_day(c, game, statements, today); !r) return r;
     if (today.stop_after_day) break;
     if (round) {
