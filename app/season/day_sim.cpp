@@ -291,14 +291,16 @@ Result<void, AppError> sim_through_day(db::Connection& c, const GameRow& game, s
     QUILL_TRY(const auto day, recorded ? next_open_day_from(c, game.year, static_cast<std::int64_t>(*recorded) + 1)
                                        : next_open_day(c, game.year));
     if (!day || *day > last_day) break;
-    // 2. the day's games
+    // 5a. the day's games, played ahead or now
     QUILL_TRY(auto games, load_day_games(c, game.year, *day));
     const PlayedDay today = take_day(ahead, run, *day, std::move(games));
-    // The day ahead adds this day's minutes before it builds its sides, off the writer's path.
+    // 5b. the next day played meanwhile, which adds this day's minutes before it builds its
+    // sides, off the writer's path
     const DayMinutes minutes = minutes_of(today);
     if (!brackets_move && !today.stop_after_day && !today.failure)
       ahead = play_ahead(c, run, history, minutes, *day, last_day);
     if (!ahead) add_minutes(history, minutes);
+    // 5c. this day recorded, then the checks that end the run
     if (auto r = record_day(c, game, statements, today); !r) return r;
     if (today.stop_after_day) break;
     if (round) {
