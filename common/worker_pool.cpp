@@ -2,16 +2,35 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace quill {
 
 namespace {
+
+// The hardware threads this thread may run on (the process's affinity, as taskset or a
+// container's cpuset leave it), else every one of the machine's: more workers than that would
+// only take turns on the same cores.
+std::size_t usable_threads() {
+#ifdef __linux__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+    if (const int n = CPU_COUNT(&set); n > 0) return static_cast<std::size_t>(n);
+  }
+#endif
+  return std::max<std::size_t>(1, std::thread::hardware_concurrency());
+}
+
 // Set on the pool's threads and on a caller while it works on its batch: a batch started from
 // inside a job runs in order right there.
 thread_local bool in_job = false;
 }  // namespace
 
 WorkerPool::WorkerPool(std::size_t threads) {
-  if (threads == 0) threads = std::max<std::size_t>(1, std::thread::hardware_concurrency());
+  if (threads == 0) threads = usable_threads();
   workers_.reserve(threads - 1);
   for (std::size_t i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
 }

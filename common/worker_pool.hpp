@@ -1,6 +1,6 @@
 #pragma once
 // A fixed set of threads for batches of independent jobs (a projection's games, the odds runs),
-// sized to the machine or to one thread when asked. The calling thread works on its own batch
+// sized to the hardware threads the process may run on or to one thread when asked. The calling thread works on its own batch
 // too, so a pool of n threads starts n - 1; a pool of one runs every job in order on the caller.
 // Batches from several callers take turns; a job that starts a batch of its own runs that one
 // in order on its own thread, so nesting never waits on itself.
@@ -17,7 +17,7 @@ namespace quill {
 
 class WorkerPool {
  public:
-  // 0 threads: one per hardware thread of the machine.
+  // 0 threads: one per hardware thread the calling thread may run on (its affinity).
   explicit WorkerPool(std::size_t threads = 0);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;

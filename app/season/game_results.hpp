@@ -24,9 +24,18 @@ struct ResultGame {
 // The points of each period in decimal joined by ","; "" for none.
 std::string period_scores_text(std::span<const std::uint16_t> points);
 
-// Records the result with statements the caller prepared once (a day of games prepares them
-// once for all). Away lines first, then home lines, each with its index in its side's list.
-// keep_plays: store the play-by-play (the user's games only); else the column is NULL.
+// The game's row of a result: its score columns, its line score and, when keep_plays (the
+// user's games only), its play-by-play; else the plays column is NULL.
+GameScoreRow game_score_row(const ResultGame& game, const GameResult& result, bool keep_plays);
+
+// Records a game's row and its lines with statements the caller prepared once (a day of games
+// prepares them once for all). Away lines first, then home lines, each with its index in its
+// side's list.
+Result<void, AppError> record_game_rows(ResultStatements& statements, const ResultGame& game,
+                                        const GameScoreRow& score, std::span<const BoxLine> away_lines,
+                                        std::span<const BoxLine> home_lines);
+
+// The same from the engine's result.
 Result<void, AppError> record_game_result(ResultStatements& statements, const ResultGame& game,
                                           const GameResult& result, bool keep_plays);
 // The same for a single game.

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/db/query.hpp"
 #include "app/tables/stat_columns.hpp"
+#include "app/tables/table_io.hpp"
 #include "engine/ratings.hpp"
 #include "engine/records/box_stats.hpp"
 
@@ -17,9 +19,13 @@ constexpr std::string_view kScoreSql =
     "UPDATE games SET away_pts = ?2, home_pts = ?3, away_poss = ?4, home_poss = ?5, linescore = ?6, plays = ?7"
     "\nWHERE id = ?1";
 
-const std::string kBoxLineHead =
-    stat_query("INSERT INTO box_lines (game_id, player_id, program_id, slot, position, ",
-               stat_list<StatList{.table = StatList::Table::BoxLines, .first = kStatGs}>, ")\nVALUES ");
+std::string box_line_head(std::string_view insert) {
+  return stat_query(std::string(insert) + " INTO box_lines (game_id, player_id, program_id, slot, position, ",
+                    stat_list<StatList{.table = StatList::Table::BoxLines, .first = kStatGs}>, ")\nVALUES ");
+}
+const std::string kBoxLineHead = box_line_head("INSERT");
+// The same for a writer that checks the lines' parents itself.
+const std::string kBoxLineFailHead = box_line_head("INSERT OR FAIL");
 constexpr std::string_view kBoxLineValues =
     "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
     "\n?22, ?23, ?24, ?25)";
@@ -39,38 +45,80 @@ Result<void, AppError> run(db::Statement& st) {
   return st.run();
 }
 
+// The library's own error for a row whose parent is missing.
+db::DbError missing_parent() { return db::DbError{SQLITE_CONSTRAINT_FOREIGNKEY, "FOREIGN KEY constraint failed"}; }
+
+bool listed(const std::vector<std::int64_t>& ids, std::int64_t id) {
+  return std::binary_search(ids.begin(), ids.end(), id);
+}
+
+// Without the connection's checks, a statement's rows are checked as the library checks them:
+// after the statement, once no other constraint stopped it.
+Result<void, AppError> check_parents(const ResultStatements& st, std::int64_t program_id, const BoxLine& line) {
+  if (!st.parents) return {};
+  if (listed(st.parents->players, line.player_id) && listed(st.parents->programs, program_id)) return {};
+  return unexpected(AppError(missing_parent()));
+}
+
 // The insert of `rows` box lines.
-std::string box_lines_sql(std::size_t rows) {
+std::string box_lines_sql(std::size_t rows, bool checks_parents) {
+  const std::string& head = checks_parents ? kBoxLineFailHead : kBoxLineHead;
   std::string sql;
-  sql.reserve(kBoxLineHead.size() + kBoxLineValues.size() + (rows - 1) * kBoxLineMoreValues.size());
-  sql.append(kBoxLineHead).append(kBoxLineValues);
+  sql.reserve(head.size() + kBoxLineValues.size() + (rows - 1) * kBoxLineMoreValues.size());
+  sql.append(head).append(kBoxLineValues);
   for (std::size_t i = 1; i < rows; ++i) sql.append(kBoxLineMoreValues);
   return sql;
 }
 
-// The parameters of one line, numbered from base + 1.
-void bind_box_line(db::Statement& q, int base, std::int64_t game_id, std::int64_t program_id, std::int64_t slot,
+// The binds of the box-line statements. Each use sets every parameter, and the only texts are
+// position names, constants of the program; so a statement is reset without clearing its old
+// values first and its texts are bound where they lie rather than copied, which the wrapper's
+// reset and binds do for every other statement. The first failing bind is kept and reported
+// as the wrapper's step reports one.
+class LineBinds {
+ public:
+  explicit LineBinds(db::Statement& q) : q_(q) { sqlite3_reset(q.raw()); }
+  void i64(int index, std::int64_t v) { keep(sqlite3_bind_int64(q_.raw(), index, v)); }
+  void constant_text(int index, std::string_view text) {
+    keep(sqlite3_bind_text64(q_.raw(), index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
+  }
+  Result<void, AppError> run() {
+    if (rc_ != SQLITE_OK) return unexpected(AppError(db::DbError{rc_, sqlite3_errstr(rc_)}));
+    return q_.run();
+  }
+
+ private:
+  void keep(int rc) {
+    if (rc_ == SQLITE_OK) rc_ = rc;
+  }
+  db::Statement& q_;
+  int rc_ = SQLITE_OK;
+};
+
+// The parameters of one line, numbered from base + 1; a line without a position binds "".
+void bind_box_line(LineBinds& q, int base, std::int64_t game_id, std::int64_t program_id, std::int64_t slot,
                    const BoxLine& line) {
-  q.bind(base + 1, game_id)
-      .bind(base + 2, line.player_id)
-      .bind(base + 3, program_id)
-      .bind(base + 4, slot)
-      .bind(base + 5, line.position ? position_name(*line.position) : std::string_view())
-      .bind(base + 6, line.started)
-      .bind(base + 7, stored_seconds(line.sec));
+  q.i64(base + 1, game_id);
+  q.i64(base + 2, line.player_id);
+  q.i64(base + 3, program_id);
+  q.i64(base + 4, slot);
+  q.constant_text(base + 5, line.position ? position_name(*line.position) : std::string_view(""));
+  q.i64(base + 6, line.started ? 1 : 0);
+  q.i64(base + 7, stored_seconds(line.sec));
   for (std::size_t i = 0; i < kBoxCountColumnCount; ++i) {
     const int param = i < kCountsBeforePlusMinus ? kFirstCountParam + static_cast<int>(i)
                                                  : kDefendedParam + static_cast<int>(i - kCountsBeforePlusMinus);
-    q.bind(base + param, static_cast<std::int64_t>(line.*kBoxCountColumns[i].line));
+    q.i64(base + param, static_cast<std::int64_t>(line.*kBoxCountColumns[i].line));
   }
-  q.bind(base + kPlusMinusParam, static_cast<std::int64_t>(line.pm)).bind(base + kSavedParam, stored_dsaved(line.dsaved));
+  q.i64(base + kPlusMinusParam, static_cast<std::int64_t>(line.pm));
+  q.i64(base + kSavedParam, stored_dsaved(line.dsaved));
 }
 
 Result<db::Statement*, AppError> rows_statement(ResultStatements& st, std::size_t rows) {
   if (rows == 1) return &st.line;
   auto found = st.line_rows.find(rows);
   if (found == st.line_rows.end()) {
-    QUILL_TRY(auto prepared, st.connection->prepare(box_lines_sql(rows)));
+    QUILL_TRY(auto prepared, st.connection->prepare(box_lines_sql(rows, st.parents != nullptr)));
     found = st.line_rows.emplace(rows, std::move(prepared)).first;
   }
   return &found->second;
@@ -78,10 +126,10 @@ Result<db::Statement*, AppError> rows_statement(ResultStatements& st, std::size_
 
 }  // namespace
 
-Result<ResultStatements, AppError> prepare_result_statements(db::Connection& c) {
+Result<ResultStatements, AppError> prepare_result_statements(db::Connection& c, const LineParents* parents) {
   QUILL_TRY(auto score, c.prepare(kScoreSql));
-  QUILL_TRY(auto line, c.prepare(box_lines_sql(1)));
-  return ResultStatements{std::move(score), std::move(line), &c, {}};
+  QUILL_TRY(auto line, c.prepare(box_lines_sql(1, parents != nullptr)));
+  return ResultStatements{std::move(score), std::move(line), &c, {}, parents};
 }
 
 Result<void, AppError> write_game_score(ResultStatements& st, const GameScoreRow& s) {
@@ -99,10 +147,10 @@ Result<void, AppError> write_game_score(ResultStatements& st, const GameScoreRow
 
 Result<void, AppError> write_box_line_row(ResultStatements& st, std::int64_t game_id, std::int64_t program_id,
                                           std::int64_t slot, const BoxLine& line) {
-  db::Statement& q = st.line;
-  q.reset();
+  LineBinds q(st.line);
   bind_box_line(q, 0, game_id, program_id, slot, line);
-  return run(q);
+  if (auto r = q.run(); !r) return r;
+  return check_parents(st, program_id, line);
 }
 
 Result<void, AppError> write_box_line_rows(ResultStatements& st, std::int64_t game_id,
@@ -119,15 +167,24 @@ Result<void, AppError> write_box_line_rows(ResultStatements& st, std::int64_t ga
   }
   for (std::size_t at = 0; at < rows.size(); at += kRowsPerStatement) {
     const std::size_t n = std::min(kRowsPerStatement, rows.size() - at);
-    QUILL_TRY(auto q, rows_statement(st, n));
-    q->reset();
+    QUILL_TRY(auto statement, rows_statement(st, n));
+    LineBinds q(*statement);
     for (std::size_t i = 0; i < n; ++i) {
       const Pending& row = rows[at + i];
-      bind_box_line(*q, static_cast<int>(i) * kBoxLineParams, game_id, row.program_id, row.slot, *row.line);
+      bind_box_line(q, static_cast<int>(i) * kBoxLineParams, game_id, row.program_id, row.slot, *row.line);
     }
-    if (auto r = run(*q); !r) return r;
+    if (auto r = q.run(); !r) return r;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (auto r = check_parents(st, rows[at + i].program_id, *rows[at + i].line); !r) return r;
+    }
   }
   return {};
+}
+
+Result<LineParents, AppError> load_line_parents(db::Connection& c) {
+  QUILL_TRY(auto players, db::query_all<std::int64_t>(c, "SELECT id FROM players ORDER BY id", first_int));
+  QUILL_TRY(auto programs, db::query_all<std::int64_t>(c, "SELECT id FROM programs ORDER BY id", first_int));
+  return LineParents{std::move(players), std::move(programs)};
 }
 
 }  // namespace quill::app

@@ -3,11 +3,19 @@
 // box score. The statements are prepared once and re-bound for every game of a day; a game's
 // lines go in by a few statements of many rows each, since a statement run per row costs more
 // than the row itself.
+//
+// With the connection's foreign-key checks on, the library undoes a statement of many rows that
+// fails part way by a statement journal, a copy of every page the statement touches made before
+// it changes it, since a row naming a missing parent is only found at the statement's end. A
+// writer that holds its transaction and turns the checks off may check the parents itself
+// (LineParents): its statements of many rows then stop at a failing row and keep the rows before
+// it (OR FAIL), for the transaction to undo, and need no journal.
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
@@ -16,14 +24,29 @@
 
 namespace quill::app {
 
+// The parents of box lines that a writer checks itself while the connection's foreign-key
+// checks are off: the players and the programs as its transaction reads them. A line's game is
+// not among them: the writer records only games it read in its transaction, and no writer of
+// results removes a row.
+struct LineParents {
+  std::vector<std::int64_t> players;   // the ids of the players table, ascending
+  std::vector<std::int64_t> programs;  // the ids of the programs table, ascending
+};
+
 struct ResultStatements {
   db::Statement score;  // the game's score columns
   db::Statement line;   // one box line
   db::Connection* connection = nullptr;
   std::map<std::size_t, db::Statement> line_rows;  // n box lines at once, prepared on first use
+  // Given while the connection's foreign-key checks are off: each statement's lines are checked
+  // against these after it runs, failing as the library's own check fails at the end of the
+  // statement, once no other constraint stopped it.
+  const LineParents* parents = nullptr;
 };
 
-Result<ResultStatements, AppError> prepare_result_statements(db::Connection& c);
+// The statements of a writer; `parents` for one that checks the lines' parents itself (see
+// above), which must outlive the statements.
+Result<ResultStatements, AppError> prepare_result_statements(db::Connection& c, const LineParents* parents = nullptr);
 
 struct GameScoreRow {
   std::int64_t game_id = 0;
@@ -51,8 +74,12 @@ struct SideLines {
 };
 
 // Every line of the sides in order, as write_box_line_row would write them one after another;
-// a failing row fails the call.
+// a failing row fails the call (with `parents`, the rows before it stay for the caller's
+// transaction to undo).
 Result<void, AppError> write_box_line_rows(ResultStatements& st, std::int64_t game_id,
                                            std::span<const SideLines> sides);
+
+// The ids of every player and every program, for a writer that checks its lines' parents itself.
+Result<LineParents, AppError> load_line_parents(db::Connection& c);
 
 }  // namespace quill::app

@@ -68,13 +68,21 @@ db::DbResult<ScheduledGameRow> read_scheduled_game(const db::Statement& st) {
   return row.done(std::move(g));
 }
 
+// MIN over no rows gives one row holding NULL.
+db::DbResult<std::optional<std::int32_t>> first_opt_i32(const db::Statement& st) { return db::opt_i32_column(st, 0); }
+
 }  // namespace
 
 Result<std::optional<std::int32_t>, AppError> next_open_day(db::Connection& c, std::int64_t year) {
-  // MIN over no rows gives one row holding NULL.
   return db::query_row<std::optional<std::int32_t>>(
-      c, "SELECT MIN(day) FROM games WHERE year = ?1 AND home_pts IS NULL",
-      [](const db::Statement& st) { return db::opt_i32_column(st, 0); }, year);
+      c, "SELECT MIN(day) FROM games WHERE year = ?1 AND home_pts IS NULL", first_opt_i32, year);
+}
+
+Result<std::optional<std::int32_t>, AppError> next_open_day_from(db::Connection& c, std::int64_t year,
+                                                                 std::int64_t from_day) {
+  return db::query_row<std::optional<std::int32_t>>(
+      c, "SELECT MIN(day) FROM games WHERE year = ?1 AND day >= ?2 AND home_pts IS NULL", first_opt_i32, year,
+      from_day);
 }
 
 Result<std::optional<std::int32_t>, AppError> next_game_day_of(db::Connection& c, std::int64_t year,

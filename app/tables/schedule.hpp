@@ -54,6 +54,11 @@ inline constexpr GameClause kNextGameOfProgram{
 
 // The smallest day of the year's games without a score; none when all have one.
 Result<std::optional<std::int32_t>, AppError> next_open_day(db::Connection& c, std::int64_t year);
+// The same among the days from `from_day` on: the index's range starts there, where the
+// whole year's form walks every game already played. It is next_open_day for a caller that
+// knows no game before `from_day` lacks a score.
+Result<std::optional<std::int32_t>, AppError> next_open_day_from(db::Connection& c, std::int64_t year,
+                                                                 std::int64_t from_day);
 // The day of the program's next unplayed game of the year; none when it has none left.
 Result<std::optional<std::int32_t>, AppError> next_game_day_of(db::Connection& c, std::int64_t year,
                                                                std::int64_t program_id);

@@ -7,7 +7,6 @@
 
 #include <fmt/core.h>
 
-#include "app/data_folder.hpp"
 #include "tests/app/sim_fixture.hpp"
 
 namespace quill::app {
@@ -122,9 +121,7 @@ TEST(SimCommands, EveryScopeMovesTheCalendarAsFarAsItSays) {
 TEST(SimCommands, OneRunOfDaysPlaysTheSameGamesAsDayByDayAndASeasonReachesItsChampion) {
   testing::SaveSession s;
   testing::start_sample_season(s);
-  auto saves = saves_dir();
-  ASSERT_TRUE(saves);
-  exec_ok(s.db(), fmt::format("VACUUM INTO '{}'", (*saves / "twin.sqlite").string()));
+  testing::copy_to_twin(s);
   const std::string results =
       "SELECT g.id, g.linescore, b.player_id, b.sec, b.pts, b.pm, b.dsaved FROM games g "
       "JOIN box_lines b ON b.game_id = g.id ORDER BY g.id, b.program_id, b.slot";

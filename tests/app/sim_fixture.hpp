@@ -34,6 +34,14 @@ inline void start_sample_season(SaveSession& s, std::string_view name = "Sim") {
   testing_db::exec_ok(s.db(), "UPDATE game SET phase = 'regular_season'");
 }
 
+// The open save copied to saves/twin.sqlite as it stands, for a test that plays the same days on
+// both and opens the twin with open_save {"id":"twin"}.
+inline void copy_to_twin(SaveSession& s) {
+  auto saves = saves_dir();
+  ASSERT_TRUE(saves);
+  testing_db::exec_ok(s.db(), fmt::format("VACUUM INTO '{}'", (*saves / "twin.sqlite").string()));
+}
+
 // The postseason as its opening will leave it: each conference's best four in a tournament
 // from day 106, the brackets moved on once.
 inline void open_postseason(db::Connection& c) {

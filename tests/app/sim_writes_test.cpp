@@ -1,10 +1,13 @@
 // What the day simulation does to go faster gives what the plain way gives: a game's box lines
-// written many rows to a statement are the rows written one at a time, the staff's cards
-// worked out once per run are the cards each side would work out, and the connection's
-// settings held for a run are given back after it.
+// written many rows to a statement are the rows written one at a time, lines whose parents the
+// writer checks itself fail as the library's own check fails, the staff's cards worked out once
+// per run are the cards each side would work out, and the connection's settings held for a run
+// are given back after it.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/core.h>
@@ -103,6 +106,83 @@ TEST(SimWrites, BoxLinesManyToAStatementAreTheRowsWrittenOneByOne) {
   EXPECT_EQ(format_app_error(r.error()), single_error);
 }
 
+// A game's lines written inside a transaction that is then undone, with the connection's key
+// checks on or off; the error text, or "" when the lines went in.
+std::string write_lines_then_undo(db::Connection& c, bool keys_on, const LineParents* parents, std::int64_t game,
+                                  std::span<const SideLines> sides) {
+  exec_ok(c, keys_on ? "PRAGMA foreign_keys = 1" : "PRAGMA foreign_keys = 0");
+  auto tx = db::Transaction::begin(c);
+  EXPECT_TRUE(tx);
+  auto st = prepare_result_statements(c, parents);
+  EXPECT_TRUE(st);
+  auto r = write_box_line_rows(*st, game, sides);
+  return r ? "" : format_app_error(r.error());
+}
+
+TEST(SimWrites, LinesWhoseParentsTheWriterChecksFailAsTheLibrarysCheckFails) {
+  testing::SaveSession s;
+  testing::start_sample_season(s);
+  db::Connection& c = s.db();
+  const auto players = ids(c, "SELECT id FROM players ORDER BY id LIMIT 40");
+  const std::int64_t game = ids(c, "SELECT id FROM games ORDER BY id LIMIT 1").front();
+  auto parents = load_line_parents(c);
+  ASSERT_TRUE(parents);
+  EXPECT_EQ(parents->programs.size(), std::stoul(scalar_text(c, "SELECT COUNT(*) FROM programs")));
+  constexpr std::int64_t kNoRow = 999999;
+  // Lines of two sides, 32 to a statement: the second side's program, or one of its players,
+  // may lack a row, and one of its lines may repeat a player of the first side.
+  struct Case {
+    std::string_view name;
+    std::size_t first_lines;
+    std::int64_t program;      // of the second side, of six lines
+    std::int64_t bad_player;   // in place of the second side's last player when not 0
+    bool twice;                // the first side's first player again, before the last line
+    std::string_view error;
+  };
+  constexpr std::string_view kMissing = "database error: FOREIGN KEY constraint failed";
+  const Case cases[] = {
+      {"every parent there", 30, 4, 0, false, ""},
+      {"a missing program, met at the end of the first statement", 30, kNoRow, 0, false, kMissing},
+      {"a missing player in the second statement", 30, 4, kNoRow, false, kMissing},
+      {"a missing player in the only statement", 20, 4, kNoRow, false, kMissing},
+      {"a missing program and a line twice in one statement: the key's failure comes first", 20, kNoRow, 0, true,
+       "database error: UNIQUE constraint failed: box_lines.game_id, box_lines.player_id"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::vector<BoxLine> first, second;
+    for (std::size_t i = 0; i < k.first_lines; ++i) first.push_back(line_of(players[i], i));
+    for (std::size_t i = 0; i < 6; ++i) second.push_back(line_of(players[30 + i], 30 + i));
+    if (k.bad_player != 0) second.back().player_id = k.bad_player;
+    if (k.twice) second.insert(second.end() - 1, line_of(players[0], 0));
+    const SideLines sides[] = {{3, first}, {k.program, second}};
+    const std::string by_library = write_lines_then_undo(c, true, nullptr, game, sides);
+    EXPECT_EQ(by_library, k.error);
+    EXPECT_EQ(write_lines_then_undo(c, false, &*parents, game, sides), by_library);
+  }
+  exec_ok(c, "PRAGMA foreign_keys = 1");
+  EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM box_lines"), "0");
+}
+
+TEST(SimWrites, ARunMeetsAProgramMissingItsRowAsTheLibraryWouldAndKeepsNothing) {
+  testing::SaveSession s;
+  testing::start_sample_season(s);
+  db::Connection& c = s.db();
+  // A damaged save: the home side of a game of the fifth day has players and games but no row.
+  const std::string program =
+      scalar_text(c, "SELECT home_id FROM games WHERE day = (SELECT DISTINCT day FROM games ORDER BY day LIMIT 1 "
+                     "OFFSET 4) ORDER BY id LIMIT 1");
+  exec_ok(c, "PRAGMA foreign_keys = 0");
+  exec_ok(c, "DELETE FROM programs WHERE id = " + program);
+  exec_ok(c, "PRAGMA foreign_keys = 1");
+  auto r = sim_through_day(c, *load_game_row(c), 1000, std::nullopt);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(format_app_error(r.error()), "database error: FOREIGN KEY constraint failed");
+  EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM games WHERE home_pts IS NOT NULL"), "0");
+  EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM box_lines"), "0");
+  EXPECT_EQ(scalar_text(c, "PRAGMA foreign_keys"), "1");
+}
+
 TEST(SimWrites, StaffCardsOfARunAreTheCardsEachSideWorksOut) {
   testing::SaveSession s;
   testing::start_sample_season(s);
@@ -157,12 +237,14 @@ TEST(SimWrites, ARunGivesTheConnectionsSettingsBack) {
   ASSERT_TRUE(sim_through_day(c, *load_game_row(c), 10, std::nullopt));
   EXPECT_EQ(scalar_text(c, "PRAGMA cache_size"), "-3000");
   EXPECT_EQ(scalar_text(c, "PRAGMA temp_store"), "1");
+  EXPECT_EQ(scalar_text(c, "PRAGMA foreign_keys"), "1");
   // A failed run too: a program without five players stops it.
   exec_ok(c, "UPDATE players SET status = 'departed' WHERE program_id IN (SELECT home_id FROM games WHERE "
              "home_pts IS NULL ORDER BY day, id LIMIT 1)");
   EXPECT_FALSE(sim_through_day(c, *load_game_row(c), 1000, std::nullopt));
   EXPECT_EQ(scalar_text(c, "PRAGMA cache_size"), "-3000");
   EXPECT_EQ(scalar_text(c, "PRAGMA temp_store"), "1");
+  EXPECT_EQ(scalar_text(c, "PRAGMA foreign_keys"), "1");
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 
 #include "engine/jobs.hpp"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace quill {
 namespace {
 
@@ -25,6 +29,25 @@ TEST(WorkerPool, RunsEveryJobOnce) {
   }
   EXPECT_GE(WorkerPool().threads(), 1U);
 }
+
+#ifdef __linux__
+// A process held to fewer cores (taskset, a container's cpuset) gets a worker per core it may
+// use, not one per core of the machine.
+TEST(WorkerPool, ASizeOfItsOwnFollowsTheCoresTheCallerMayRunOn) {
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &before)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+  const std::size_t held = WorkerPool().threads();
+  ASSERT_EQ(sched_setaffinity(0, sizeof(before), &before), 0);
+  EXPECT_EQ(held, 1U);
+  EXPECT_EQ(WorkerPool().threads(), static_cast<std::size_t>(CPU_COUNT(&before)));
+}
+#endif
 
 TEST(WorkerPool, OneThreadRunsInOrderOnTheCaller) {
   WorkerPool pool(1);
