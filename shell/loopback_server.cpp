@@ -13,7 +13,9 @@
 #include <atomic>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace quill::shell {
@@ -88,8 +90,13 @@ struct LoopbackServer {
   std::string key_as_read;
   Router router;
   LoopbackOrigin served;
-  std::atomic<bool> stop_requested{false};
   std::atomic<bool> exit_requested{false};
+  // Serving and stopping meet here: the library's stop does nothing until its accept loop has
+  // begun, so a stop that came just as serving started would leave the loop running for good.
+  std::mutex serve_mutex;
+  bool stop_requested = false;        // guarded by serve_mutex
+  bool serving_started = false;       // guarded by serve_mutex
+  std::atomic<bool> serving_over{false};
 };
 
 void LoopbackServerDelete::operator()(LoopbackServer* server) const { delete server; }
@@ -261,8 +268,14 @@ Result<LoopbackServerPtr, std::string> open_loopback(LoopbackSetup setup) {
 const LoopbackOrigin& loopback_served(const LoopbackServer& server) { return server.served; }
 
 bool serve_loopback(LoopbackServer& server) {
-  if (server.stop_requested) return true;
-  return server.http.listen_after_bind();
+  {
+    std::lock_guard lock(server.serve_mutex);
+    if (server.stop_requested) return true;
+    server.serving_started = true;
+  }
+  const bool ran = server.http.listen_after_bind();
+  server.serving_over = true;
+  return ran;
 }
 
 void request_loopback_exit(LoopbackServer& server) { server.exit_requested = true; }
@@ -270,7 +283,14 @@ void request_loopback_exit(LoopbackServer& server) { server.exit_requested = tru
 bool loopback_exit_requested(const LoopbackServer& server) { return server.exit_requested; }
 
 void stop_loopback(LoopbackServer& server) {
-  server.stop_requested = true;
+  {
+    std::lock_guard lock(server.serve_mutex);
+    server.stop_requested = true;
+    if (!server.serving_started) return;  // serving, if it ever starts, returns at once
+  }
+  // Serving has begun: wait the moment until its loop runs (or has already ended), so that
+  // the stop reaches it.
+  while (!server.http.is_running() && !server.serving_over) std::this_thread::yield();
   server.http.stop();
 }
 

@@ -16,6 +16,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
 
 namespace quill::shell {
@@ -223,6 +225,31 @@ TEST(LoopbackServerStop, AStopBeforeServingEndsServingAtOnce) {
   ASSERT_TRUE(opened);
   stop_loopback(**opened);
   EXPECT_TRUE(serve_loopback(**opened));
+}
+
+// A stop that comes while serving is only starting once left serving running for good: the
+// library's stop does nothing until its accept loop runs. Many quick starts and stops find that
+// moment; each must end within seconds.
+TEST(LoopbackServerStop, AStopAsServingStartsEndsServing) {
+  for (int round = 0; round < 300; ++round) {
+    auto opened = open_loopback(LoopbackSetup{{}, "k", stand_in_router()});
+    ASSERT_TRUE(opened);
+    LoopbackServer* server = opened->release();
+    auto ended = std::make_shared<std::promise<void>>();
+    std::future<void> done = ended->get_future();
+    std::thread serving([server, ended] {
+      serve_loopback(*server);
+      ended->set_value();
+    });
+    if (round % 2 == 1) std::this_thread::yield();
+    stop_loopback(*server);
+    if (done.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      serving.detach();  // the server stays with the thread that never ends
+      FAIL() << "serving did not end after a stop, round " << round;
+    }
+    serving.join();
+    LoopbackServerDelete{}(server);
+  }
 }
 
 TEST(LoopbackServerStop, BindsOnlyTheLoopbackAddress) {
