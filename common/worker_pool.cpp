@@ -10,10 +10,15 @@ namespace quill {
 
 namespace {
 
+// Set on the pool's threads and on a caller while it works on its batch: a batch started from
+// inside a job runs in order right there.
+thread_local bool in_job = false;
+}  // namespace
+
 // The hardware threads this thread may run on (the process's affinity, as taskset or a
 // container's cpuset leave it), else every one of the machine's: more workers than that would
 // only take turns on the same cores.
-std::size_t usable_threads() {
+std::size_t WorkerPool::usable_threads() {
 #ifdef __linux__
   cpu_set_t set;
   CPU_ZERO(&set);
@@ -23,11 +28,6 @@ std::size_t usable_threads() {
 #endif
   return std::max<std::size_t>(1, std::thread::hardware_concurrency());
 }
-
-// Set on the pool's threads and on a caller while it works on its batch: a batch started from
-// inside a job runs in order right there.
-thread_local bool in_job = false;
-}  // namespace
 
 WorkerPool::WorkerPool(std::size_t threads) {
   if (threads == 0) threads = usable_threads();

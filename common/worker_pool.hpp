@@ -24,6 +24,8 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   std::size_t threads() const { return workers_.size() + 1; }
+  // The hardware threads the calling thread may run on (its affinity), at least 1.
+  static std::size_t usable_threads();
 
   // Calls job(i) once for each i in [0, count) and returns when all are done. When jobs throw,
   // the rest of the batch is skipped and the first exception is rethrown here.

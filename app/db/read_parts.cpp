@@ -1,7 +1,6 @@
 #include "app/db/read_parts.hpp"
 
 #include <algorithm>
-#include <thread>
 
 #include "app/db/change_ledger.hpp"
 #include "app/db/kept_reads.hpp"
@@ -18,7 +17,7 @@ constexpr std::size_t kMostParts = 8;
 // The threads of reads in parts, apart from the season's batches so that a read never waits on
 // a game being played.
 WorkerPool& read_pool() {
-  static WorkerPool pool(std::min<std::size_t>(kMostParts, std::max(1u, std::thread::hardware_concurrency())));
+  static WorkerPool pool(std::min(kMostParts, WorkerPool::usable_threads()));
   return pool;
 }
 

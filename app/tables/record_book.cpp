@@ -1,8 +1,10 @@
 #include "app/tables/record_book.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/db/kept_reads.hpp"
+#include "app/db/read_parts.hpp"
 #include "app/db/row.hpp"
 #include "app/tables/table_io.hpp"
 
@@ -11,7 +13,12 @@ namespace {
 
 constexpr std::string_view kProgramConferencesSql = "SELECT id, conference_id FROM programs";
 // Played games, both sides counted in one pass of the table.
-constexpr std::string_view kPlayedGamesSql = "SELECT home_id, away_id, year FROM games WHERE home_pts IS NOT NULL";
+// The played games with ids in [?1, ?2]: every stored season's games are read by ranges of ids
+// at once (read_parts.hpp).
+constexpr std::string_view kGameIdsSql = "SELECT MIN(id), MAX(id) FROM games";
+constexpr std::string_view kPlayedGamesSql =
+    "SELECT home_id, away_id, year FROM games WHERE id BETWEEN ?1 AND ?2 AND home_pts IS NOT NULL";
+constexpr std::int64_t kGamesPerPart = 4096;
 constexpr std::string_view kPlayedGamesOfYearSql =
     "SELECT home_id, away_id, year FROM games WHERE year = ?1 AND home_pts IS NOT NULL";
 constexpr std::string_view kLeaderPlayersSql =
@@ -79,8 +86,26 @@ Result<std::vector<TeamGames>, AppError> read_team_games(db::Connection& c, std:
     Game g{row.i64(), row.i64(), row.i64()};
     return row.done(g);
   };
-  QUILL_TRY(const auto games, year ? db::query_all<Game>(c, kPlayedGamesOfYearSql, read, *year)
-                                   : db::query_all<Game>(c, kPlayedGamesSql, read));
+  std::vector<Game> games;
+  if (year) {
+    QUILL_TRY(games, db::query_all<Game>(c, kPlayedGamesOfYearSql, read, *year));
+  } else {
+    struct Ids {
+      std::optional<std::int64_t> first, last;
+    };
+    QUILL_TRY(const Ids ids, db::query_row<Ids>(c, kGameIdsSql, [](const db::Statement& st) -> db::DbResult<Ids> {
+      db::Row row(st);
+      Ids i{row.opt_i64(), row.opt_i64()};
+      return row.done(i);
+    }));
+    if (ids.first && ids.last) {
+      const std::vector<db::IdRange> ranges = db::id_ranges(*ids.first, *ids.last, kGamesPerPart);
+      QUILL_TRY(const auto parts, db::read_in_parts<std::vector<Game>>(c, ranges.size(), [&](db::Connection& on, std::size_t i) {
+        return db::query_all<Game>(on, kPlayedGamesSql, read, ranges[i].first, ranges[i].last);
+      }));
+      for (const auto& part : parts) games.insert(games.end(), part.begin(), part.end());
+    }
+  }
   // 1. the span of program ids and years the games cover
   if (games.empty()) return std::vector<TeamGames>{};
   std::int64_t low_id = games.front().home_id, high_id = low_id, low_year = games.front().year, high_year = low_year;
