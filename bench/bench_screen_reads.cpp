@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,6 +53,14 @@ constexpr const char* kCoach =
 constexpr int kLongSeasons = 30;
 
 double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// The processor time of every thread of the process so far, in ms: the work a call does, which
+// a loaded machine stretches far less than the time it takes.
+double process_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double median(std::vector<double> v) {
   if (v.empty()) return -1;
@@ -269,6 +278,7 @@ struct Row {
   std::string label;
   double goal_ms = 50;
   double first_ms = -1, first_max_ms = -1, repeat_ms = -1;
+  double first_cpu_ms = -1;  // median processor time of the first calls, all threads
   std::size_t bytes = 0;
   std::string note;
 };
@@ -435,13 +445,15 @@ void time_read(benchmark::State& state, const Read& read) {
     if (std::string(read.save) == "recruiting" && save.ids.recruit == 0)
       save.ids.recruit = save.scalar("SELECT id FROM players WHERE status = 'recruit' ORDER BY id LIMIT 1");
     const std::string args = read.args(save.ids);
-    std::vector<double> first, repeated;
+    std::vector<double> first, first_cpu, repeated;
     Reply r;
     for (int n = 0; n < kFirstCalls; ++n) {
       save.write_every_table();
+      const double cpu0 = process_cpu_ms();
       const auto t0 = Clock::now();
       r = call(*save.app, read.command, args);
       first.push_back(ms_since(t0));
+      first_cpu.push_back(process_cpu_ms() - cpu0);
       if (!r.ok) break;
     }
     if (r.ok) {
@@ -456,6 +468,7 @@ void time_read(benchmark::State& state, const Read& read) {
     if (!r.ok) row.note = "refused: " + r.json.substr(0, 70);
     row.first_ms = median(first);
     row.first_max_ms = first.empty() ? -1 : *std::max_element(first.begin(), first.end());
+    row.first_cpu_ms = median(first_cpu);
     row.repeat_ms = median(repeated);
     state.SetIterationTime((r.ok ? row.repeat_ms : row.first_ms) / 1000.0);
   }
@@ -529,16 +542,17 @@ void print_table() {
   fmt::print("\nScreen reads on {} ({}), {} closed seasons and the next one late in its regular season\n",
              save.cache.string(), save.played ? fmt::format("played now in {:.0f} s", save.build_s) : "reused",
              kSeasons);
-  fmt::print("first call: after a write, median of {} (longest); repeated: median of {}; times in ms\n\n",
+  fmt::print("first call: after a write, median of {} (longest); first cpu: the first calls' median processor\n"
+             "time over all threads; repeated: median of {}; times in ms\n\n",
              kFirstCalls, kRepeatedCalls);
-  fmt::print("| {:<50} | {:>16} | {:>8} | {:>10} | {:>6} | {} |\n", "command", "first call", "repeated", "answer",
-             "goal", "met");
-  fmt::print("|{:-<52}|{:->18}|{:->10}|{:->12}|{:->8}|------|\n", "", "", "", "", "");
+  fmt::print("| {:<50} | {:>16} | {:>9} | {:>8} | {:>10} | {:>6} | {} |\n", "command", "first call", "first cpu",
+             "repeated", "answer", "goal", "met");
+  fmt::print("|{:-<52}|{:->18}|{:->11}|{:->10}|{:->12}|{:->8}|------|\n", "", "", "", "", "", "");
   for (const Row& r : rows()) {
     const double worst = std::max(r.first_max_ms, r.repeat_ms);
     const std::string met = r.first_ms < 0 ? "" : worst < r.goal_ms ? "yes" : "no";
-    fmt::print("| {:<50} | {:>16} | {:>8} | {:>10} | {:>6} | {:<4} |{}\n", r.label,
-               fmt::format("{} ({})", ms(r.first_ms), ms(r.first_max_ms)), ms(r.repeat_ms),
+    fmt::print("| {:<50} | {:>16} | {:>9} | {:>8} | {:>10} | {:>6} | {:<4} |{}\n", r.label,
+               fmt::format("{} ({})", ms(r.first_ms), ms(r.first_max_ms)), ms(r.first_cpu_ms), ms(r.repeat_ms),
                r.bytes >= 10000 ? fmt::format("{:.1f} kB", static_cast<double>(r.bytes) / 1000.0)
                                 : fmt::format("{} B", r.bytes),
                fmt::format("< {:.0f}", r.goal_ms), met, r.note.empty() ? "" : " " + r.note);

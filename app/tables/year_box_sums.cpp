@@ -1,11 +1,13 @@
 #include "app/tables/year_box_sums.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <numeric>
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -26,11 +28,13 @@ namespace {
 constexpr std::string_view kRangeSql = "SELECT MIN(id), MAX(id), COUNT(*) FROM games WHERE year = ?1";
 
 // The lines of the year's games with ids in [?2, ?3]: the ids, then the stored stat columns
-// from gs (started) on, in the order of kStatColumns.
+// from gs (started) on, in the order of kStatColumns. The games are stepped through by their
+// ids, each line's game checked for its year: by the year's index, every part would walk all
+// of the year's games to find its own.
 const std::string kLinesSql = stat_query(
     "SELECT b.game_id, b.player_id, b.program_id, ",
     stat_list<StatList{.table = StatList::Table::BoxLines, .alias = 'b', .first = kStatGs}>,
-    "\nFROM games g JOIN box_lines b ON b.game_id = g.id WHERE g.year = ?1 AND g.id BETWEEN ?2 AND ?3");
+    "\nFROM games g CROSS JOIN box_lines b ON b.game_id = g.id WHERE g.id BETWEEN ?2 AND ?3 AND +g.year = ?1");
 constexpr int kFirstStatColumn = 3;
 
 // A part of the pass covers this many of the year's games at least: fewer are read at once.
@@ -46,10 +50,10 @@ struct KeyHash {
   }
 };
 
-// One part's sums: players in the order first met, sides in the order their games were read.
+// One part's sums, players by player id then program id and sides by game id then program
+// id: sorted on the part's own thread, so that putting the parts together is a merge.
 struct PartSums {
   std::vector<PlayerYearSums> players;
-  std::unordered_map<Key, std::size_t, KeyHash> player_at;
   std::vector<SideYearSums> sides;
   RawStats all{};
 };
@@ -60,22 +64,45 @@ db::DbResult<void> read_line(const db::Statement& st, RawStats& out) {
   return db::int_columns_or_zero(st, kFirstStatColumn, std::span(out).subspan(1));
 }
 
+bool player_before(const PlayerYearSums& a, const PlayerYearSums& b) {
+  return std::pair(a.player_id, a.program_id) < std::pair(b.player_id, b.program_id);
+}
+bool side_before(const SideYearSums& a, const SideYearSums& b) {
+  return std::pair(a.game_id, a.program_id) < std::pair(b.game_id, b.program_id);
+}
+
+// `items` put in the order of `less`, each moved once (they are large).
+template <class T, class Less>
+std::vector<T> sorted(std::vector<T> items, Less less) {
+  if (std::is_sorted(items.begin(), items.end(), less)) return items;
+  std::vector<std::size_t> order(items.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return less(items[a], items[b]); });
+  std::vector<T> out;
+  out.reserve(items.size());
+  for (const std::size_t i : order) out.push_back(std::move(items[i]));
+  return out;
+}
+
 db::DbResult<PartSums> read_part(db::Connection& c, std::int64_t year, std::int64_t first, std::int64_t last) {
   QUILL_TRY(db::Statement st, db::prepare_bound(c, kLinesSql, year, first, last));
   PartSums part;
-  part.player_at.reserve(4096);
+  std::unordered_map<Key, std::size_t, KeyHash> player_at;
+  player_at.reserve(4096);
+  part.players.reserve(4096);
+  part.sides.reserve(static_cast<std::size_t>(2 * (last - first + 1)));  // two sides to a game at most
   RawStats line{};
   std::int64_t game = 0;
   std::size_t game_sides = 0;  // where the sides of `game` begin
   for (;;) {
     QUILL_TRY(const bool more, st.step());
-    if (!more) return part;
+    if (!more) break;
     QUILL_TRY(const std::int64_t game_id, db::int_column(st, 0));
     QUILL_TRY(const std::int64_t player_id, db::int_column(st, 1));
     QUILL_TRY(const std::int64_t program_id, db::int_column(st, 2));
     if (auto r = read_line(st, line); !r) return unexpected(std::move(r).error());
     add_raw(part.all, line);
-    const auto [at, fresh] = part.player_at.try_emplace(Key{player_id, program_id}, part.players.size());
+    const auto [at, fresh] = player_at.try_emplace(Key{player_id, program_id}, part.players.size());
     if (fresh) part.players.push_back(PlayerYearSums{player_id, program_id, {}});
     add_raw(part.players[at->second].raw, line);
     // a game's lines come together
@@ -88,17 +115,46 @@ db::DbResult<PartSums> read_part(db::Connection& c, std::int64_t year, std::int6
     if (side == part.sides.end()) side = part.sides.insert(part.sides.end(), SideYearSums{game_id, program_id, {}});
     add_raw(side->raw, line);
   }
+  part.players = sorted(std::move(part.players), player_before);
+  part.sides = sorted(std::move(part.sides), side_before);
+  return part;
 }
 
-// `items` put in the order of their keys, each moved once.
-template <class T, class Less>
-std::vector<T> sorted(std::vector<T> items, Less less) {
-  std::vector<std::size_t> order(items.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return less(items[a], items[b]); });
-  std::vector<T> out;
-  out.reserve(items.size());
-  for (const std::size_t i : order) out.push_back(std::move(items[i]));
+// The parts' players merged in order, a player's sums at a program added over every part.
+std::vector<PlayerYearSums> merged_players(std::vector<PartSums>& parts) {
+  struct Next {
+    std::int64_t player_id, program_id;
+    std::size_t part;
+    bool operator>(const Next& o) const {
+      return std::tie(player_id, program_id, part) > std::tie(o.player_id, o.program_id, o.part);
+    }
+  };
+  std::vector<std::size_t> at(parts.size(), 0);
+  std::vector<Next> heap;
+  std::size_t largest = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    largest = std::max(largest, parts[i].players.size());
+    if (!parts[i].players.empty()) heap.push_back({parts[i].players[0].player_id, parts[i].players[0].program_id, i});
+  }
+  std::make_heap(heap.begin(), heap.end(), std::greater<>{});
+  std::vector<PlayerYearSums> out;
+  out.reserve(largest + largest / 4);
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
+    const Next n = heap.back();
+    heap.pop_back();
+    PlayerYearSums& p = parts[n.part].players[at[n.part]];
+    if (!out.empty() && out.back().player_id == p.player_id && out.back().program_id == p.program_id) {
+      add_raw(out.back().raw, p.raw);
+    } else {
+      out.push_back(p);
+    }
+    if (++at[n.part] < parts[n.part].players.size()) {
+      const PlayerYearSums& q = parts[n.part].players[at[n.part]];
+      heap.push_back({q.player_id, q.program_id, n.part});
+      std::push_heap(heap.begin(), heap.end(), std::greater<>{});
+    }
+  }
   return out;
 }
 
@@ -126,27 +182,16 @@ Result<YearBoxSums, AppError> read_year_box_sums(db::Connection& c, std::int64_t
             db::read_in_parts<PartSums>(c, ranges.size(), [&](db::Connection& on, std::size_t i) {
               return read_part(on, year, ranges[i].first, ranges[i].last);
             }));
-  // 3. the parts together: a player's sums at a program over every part; each game was read by
-  // one part, so its sides are whole
-  std::unordered_map<Key, std::size_t, KeyHash> player_at;
-  for (PartSums& part : sums) {
+  // 3. the parts together: each game was read by one part, so its sides are whole, and the
+  // parts' ranges follow one another, so their sides in turn are in order
+  std::size_t sides = 0;
+  for (const PartSums& part : sums) {
     add_raw(out.all, part.all);
-    for (PlayerYearSums& p : part.players) {
-      const auto [at, fresh] = player_at.try_emplace(Key{p.player_id, p.program_id}, out.players.size());
-      if (fresh) {
-        out.players.push_back(std::move(p));
-      } else {
-        add_raw(out.players[at->second].raw, p.raw);
-      }
-    }
-    std::move(part.sides.begin(), part.sides.end(), std::back_inserter(out.sides));
+    sides += part.sides.size();
   }
-  out.players = sorted(std::move(out.players), [](const PlayerYearSums& a, const PlayerYearSums& b) {
-    return std::pair(a.player_id, a.program_id) < std::pair(b.player_id, b.program_id);
-  });
-  out.sides = sorted(std::move(out.sides), [](const SideYearSums& a, const SideYearSums& b) {
-    return std::pair(a.game_id, a.program_id) < std::pair(b.game_id, b.program_id);
-  });
+  out.players = merged_players(sums);
+  out.sides.reserve(sides);
+  for (PartSums& part : sums) std::move(part.sides.begin(), part.sides.end(), std::back_inserter(out.sides));
   return out;
 }
 
