@@ -1,8 +1,10 @@
 #include "app/tables/box_scores.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
+#include "app/db/kept_reads.hpp"
 #include "app/db/query.hpp"
 #include "app/db/row.hpp"
 #include "app/tables/stat_columns.hpp"
@@ -28,8 +30,10 @@ const std::string kBoxScoreLinesSql = stat_query(
     " ORDER BY b.started DESC, b.slot");
 
 // Each game's possessions by side, 68 where never stored.
+// Stepped through by id over the span of the year's games with lines, in the order of the sides.
 constexpr std::string_view kPossessionsSql =
-    "SELECT id, home_id, COALESCE(home_poss, 68), COALESCE(away_poss, 68) FROM games WHERE year = ?1";
+    "SELECT id, home_id, COALESCE(home_poss, 68), COALESCE(away_poss, 68) FROM games\n"
+    " WHERE id BETWEEN ?2 AND ?3 AND +year = ?1 ORDER BY id";
 
 constexpr bool box_score_columns_follow_the_table() {
   for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) {
@@ -140,21 +144,25 @@ Result<std::vector<GameSideSums>, AppError> load_game_side_sums(db::Connection& 
   QUILL_TRY(const auto sums, load_year_box_sums(c, year));
   // 2. each side's possessions: the home side's for the home program, the away side's otherwise
   struct Possessions {
-    std::int64_t home_id = 0, home = 0, away = 0;
+    std::int64_t id = 0, home_id = 0, home = 0, away = 0;
   };
-  std::map<std::int64_t, Possessions> possessions;
-  QUILL_TRY(db::Statement st, db::prepare_bound(c, kPossessionsSql, year));
-  for (;;) {
-    QUILL_TRY(const bool more, st.step());
-    if (!more) break;
-    db::Row row(st);
-    const std::int64_t id = row.i64();
-    Possessions p{row.i64(), row.i64(), row.i64()};
-    QUILL_TRY(const auto read, row.done(p));
-    possessions.emplace(id, read);
+  std::vector<Possessions> possessions;  // by game id
+  if (!sums->sides.empty()) {
+    QUILL_TRY(db::Statement st, db::prepare_bound(c, kPossessionsSql, year, sums->sides.front().game_id,
+                                                  sums->sides.back().game_id));
+    possessions.reserve(sums->sides.size() / 2 + 1);
+    for (;;) {
+      QUILL_TRY(const bool more, st.step());
+      if (!more) break;
+      db::Row row(st);
+      Possessions p{row.i64(), row.i64(), row.i64(), row.i64()};
+      QUILL_TRY(const auto read, row.done(p));
+      possessions.push_back(read);
+    }
   }
   std::vector<GameSideSums> out;
   out.reserve(sums->sides.size());
+  auto game = possessions.begin();
   for (const SideYearSums& side : sums->sides) {
     GameSideSums s;
     s.game_id = side.game_id;
@@ -165,9 +173,9 @@ Result<std::vector<GameSideSums>, AppError> load_game_side_sums(db::Connection& 
       *v = static_cast<double>(side.raw[i++]);
     }
     s.sums.pts = static_cast<double>(side.raw[kStatPts]);
-    const auto p = possessions.find(side.game_id);
-    if (p != possessions.end())
-      s.possessions = static_cast<double>(side.program_id == p->second.home_id ? p->second.home : p->second.away);
+    while (game != possessions.end() && game->id < side.game_id) ++game;
+    if (game != possessions.end() && game->id == side.game_id)
+      s.possessions = static_cast<double>(side.program_id == game->home_id ? game->home : game->away);
     out.push_back(s);
   }
   return out;
@@ -178,8 +186,14 @@ Result<std::vector<GameSideSums>, AppError> load_game_side_sums(db::Connection& 
 namespace quill::app {
 
 Result<std::map<std::int64_t, TeamTotals>, AppError> load_team_game_totals(db::Connection& c, std::int64_t year) {
-  QUILL_TRY(auto sides, load_game_side_sums(c, year));
-  return team_totals_of(sides);
+  // kept while the year's games and lines stand: the hub asks for them twice a show
+  using Totals = std::map<std::int64_t, TeamTotals>;
+  static db::KeptReads<std::int64_t, std::shared_ptr<const Totals>> kept;
+  QUILL_TRY(const auto totals, kept.get(c, year, [&]() -> Result<std::shared_ptr<const Totals>, AppError> {
+    QUILL_TRY(const auto sides, load_game_side_sums(c, year));
+    return std::make_shared<const Totals>(team_totals_of(sides));
+  }));
+  return *totals;
 }
 
 }  // namespace quill::app
