@@ -5,10 +5,12 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <span>
 #include <vector>
 
 #include "common/panic.hpp"
 #include "common/worker_pool.hpp"
+#include "engine/league/bracket.hpp"
 #include "engine/league/field.hpp"
 #include "engine/sim/odds.hpp"
 #include "engine/sim/odds_field.hpp"
@@ -438,6 +440,49 @@ TEST(PlayBracket, GamesSlotsAndChampion) {
   }
   Rng rng = rng_from_seed(4);
   EXPECT_THROW((void)play_bracket(std::vector<std::int64_t>{0}, ratings, rng), Panic);
+}
+
+// The bracket played by the knockout rules themselves: built again after every pass of the
+// games it gives, each drawn as it comes. Playing a bracket must give the same games, draws
+// and champion for every field size, byes included.
+BracketRun played_by_the_rules(std::span<const std::int64_t> entrants, std::span<const double> ratings, Rng& rng) {
+  static constexpr std::int32_t kDays[] = {0, 1, 2, 3, 4, 5, 6, 7};
+  BracketRun out;
+  for (;;) {
+    const BracketStep step = build_bracket(entrants, out.games, kDays);
+    if (step.state == BracketState::Champion) {
+      out.champion = step.champion;
+      return out;
+    }
+    if (step.state != BracketState::NextGames) ADD_FAILURE() << "the rules left the bracket stuck";
+    for (const NextGame& g : step.games) {
+      const double u = rng.uniform();
+      const bool high_wins = u < odds_win_chance(ratings[static_cast<std::size_t>(g.high)],
+                                                 ratings[static_cast<std::size_t>(g.low)], false);
+      out.games.push_back(BracketGame{high_wins ? g.high : g.low, high_wins ? g.low : g.high, g.slot});
+    }
+  }
+}
+
+TEST(PlayBracket, PlaysAsTheBracketRulesForEveryFieldSize) {
+  std::vector<double> ratings(300);
+  for (std::size_t i = 0; i < ratings.size(); ++i) ratings[i] = 40.0 + static_cast<double>((i * 37) % 23);
+  for (std::size_t n = 2; n <= 140; ++n) {
+    for (std::uint64_t seed : {1u, 9u}) {
+      std::vector<std::int64_t> entrants(n);
+      for (std::size_t i = 0; i < n; ++i) entrants[i] = static_cast<std::int64_t>((i * 7 + seed) % ratings.size());
+      std::sort(entrants.begin(), entrants.end());
+      entrants.erase(std::unique(entrants.begin(), entrants.end()), entrants.end());
+      if (entrants.size() < 2) continue;
+      std::reverse(entrants.begin(), entrants.end());  // seeds not in the order of the keys
+      Rng a = rng_from_seed(seed), b = rng_from_seed(seed);
+      const BracketRun want = played_by_the_rules(entrants, ratings, a);
+      const BracketRun got = play_bracket(entrants, ratings, b);
+      EXPECT_EQ(got.champion, want.champion) << n;
+      EXPECT_EQ(got.games, want.games) << n;
+      EXPECT_EQ(b, a) << n;
+    }
+  }
 }
 
 }  // namespace
