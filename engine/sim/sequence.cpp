@@ -7,6 +7,23 @@ namespace quill {
 namespace {
 constexpr double kRoleUsage[6] = {1.0, 1.9, 1.35, 0.6, 0.9, 0.6};
 constexpr double kFreedomUsage[3] = {1.15, 1.0, 0.75};
+// A player's ratings less his cut, four at a time (each the one subtraction of the rating alone).
+inline void cut_copy(const double* from, double cut, double* to) {
+  using math::Four;
+  std::size_t i = 0;
+  for (; i + 4 <= kRatingCount; i += 4) {
+    Four v;
+    std::memcpy(&v, from + i, sizeof v);
+    v -= cut;
+    std::memcpy(to + i, &v, sizeof v);
+  }
+  static_assert(kRatingCount % 4 == 2, "the last two ratings are one pair");
+  using Two = double __attribute__((vector_size(16)));
+  Two v;
+  std::memcpy(&v, from + i, sizeof v);
+  v -= cut;
+  std::memcpy(to + i, &v, sizeof v);
+}
 }  // namespace
 
 std::array<double, kSlots> usage_weights(const TeamState& t, const std::array<double, kSlots>& creation) {
@@ -34,8 +51,10 @@ QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   for (std::size_t k = 0; k < kSlots; ++k) {
     const std::size_t oi = o.lineup[k];
     const std::size_t di = d.lineup[k];
-    q.o[k] = EffectiveView{CutRatings{op[oi].ratings.data(), fatigue_cut(oe[oi])}, static_cast<double>(op[oi].height)};
-    q.d[k] = EffectiveView{CutRatings{dp[di].ratings.data(), fatigue_cut(de[di])}, static_cast<double>(dp[di].height)};
+    cut_copy(op[oi].ratings.data(), fatigue_cut(oe[oi]), q.o[k].r.data());
+    cut_copy(dp[di].ratings.data(), fatigue_cut(de[di]), q.d[k].r.data());
+    q.o[k].height = static_cast<double>(op[oi].height);
+    q.d[k].height = static_cast<double>(dp[di].height);
     factor[k] = kRoleUsage[static_cast<std::size_t>(op[oi].role)] * kFreedomUsage[static_cast<std::size_t>(op[oi].freedom)];
   }
 
@@ -47,11 +66,10 @@ QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   // replaces the one so far only when larger).
   using math::Four;
   using namespace rating;
-  const Four cuts = {q.o[0].r.cut, q.o[1].r.cut, q.o[2].r.cut, q.o[3].r.cut};
   // (filled through a reference: a lambda giving back a vector would change its calling form
   // between the builds per CPU)
-  const auto lanes = [&q, &cuts](std::size_t which, Four& out) {
-    out = Four{q.o[0].r.base[which], q.o[1].r.base[which], q.o[2].r.base[which], q.o[3].r.base[which]} - cuts;
+  const auto lanes = [&q](std::size_t which, Four& out) {
+    out = Four{q.o[0].r[which], q.o[1].r[which], q.o[2].r[which], q.o[3].r[which]};
   };
   Four fin, mid, three_, hands, athletic;
   lanes(finishing, fin);
