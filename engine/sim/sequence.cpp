@@ -26,14 +26,17 @@ inline void cut_copy(const double* from, double cut, double* to) {
 }
 }  // namespace
 
+double usage_factor(const Player& p) {
+  return kRoleUsage[static_cast<std::size_t>(p.role)] * kFreedomUsage[static_cast<std::size_t>(p.freedom)];
+}
+
 std::array<double, kSlots> usage_weights(const TeamState& t, const std::array<double, kSlots>& creation) {
   std::array<double, kSlots> e;
   for (std::size_t k = 0; k < kSlots; ++k) e[k] = term(0.32, creation[k]);
   math::exp_each(e);
   std::array<double, kSlots> w;
   for (std::size_t k = 0; k < kSlots; ++k) {
-    const Player& p = player_in_slot(t, k);
-    w[k] = kRoleUsage[static_cast<std::size_t>(p.role)] * kFreedomUsage[static_cast<std::size_t>(p.freedom)] * e[k];
+    w[k] = usage_factor(player_in_slot(t, k)) * e[k];
   }
   return w;
 }
@@ -47,6 +50,7 @@ QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   const Player* const dp = d.side->players.data();
   const double* const oe = o.energy.data();
   const double* const de = d.energy.data();
+  const double* const factor_of = o.usage_factor.data();
   std::array<double, kSlots> factor;  // role times freedom of each offense player
   for (std::size_t k = 0; k < kSlots; ++k) {
     const std::size_t oi = o.lineup[k];
@@ -55,7 +59,7 @@ QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
     cut_copy(dp[di].ratings.data(), fatigue_cut(de[di]), q.d[k].r.data());
     q.o[k].height = static_cast<double>(op[oi].height);
     q.d[k].height = static_cast<double>(dp[di].height);
-    factor[k] = kRoleUsage[static_cast<std::size_t>(op[oi].role)] * kFreedomUsage[static_cast<std::size_t>(op[oi].freedom)];
+    factor[k] = factor_of[oi];
   }
 
   // The usage weights as usage_weights gives them. The first four terms are worked as one

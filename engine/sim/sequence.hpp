@@ -98,6 +98,9 @@ inline double spacing(const Sequence& q, std::size_t slot) {
 // The mean threat of all five.
 inline double team_spacing(const Sequence& q) { return q.team_spacing; }
 
+// The role times freedom factor of a player's usage weight.
+double usage_factor(const Player& p);
+
 // Usage weights of a five from its creation composites: role and freedom factors times
 // e^(0.32 (creation - 50) / 10).
 std::array<double, kSlots> usage_weights(const TeamState& t, const std::array<double, kSlots>& creation);

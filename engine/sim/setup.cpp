@@ -7,6 +7,7 @@
 #include "common/panic.hpp"
 #include "engine/math/exp.hpp"
 #include "engine/ratings.hpp"
+#include "engine/sim/sequence.hpp"
 
 namespace quill {
 
@@ -136,6 +137,9 @@ TeamState build_side(const Side& side) {
   for (std::size_t i = kSlots; i < n; ++i) t.bench.push_back(i);
 
   fixed_tables(side, t);
+  // Not kept with the tables above: a player's role and freedom are not part of their key.
+  t.usage_factor.reserve(n);
+  for (const Player& p : side.players) t.usage_factor.push_back(usage_factor(p));
   t.fits_id = next_fits_id.fetch_add(1, std::memory_order_relaxed);
   return t;
 }

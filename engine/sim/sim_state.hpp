@@ -66,6 +66,8 @@ struct alignas(128) TeamState {
   std::vector<double> rebound_weight;
   // Energy a minute on the floor before the tempo and defence factors, from stamina: fixed too.
   std::vector<double> drain;
+  // The usage weight's role times freedom factor of each player (the snapshot's): fixed too.
+  std::vector<double> usage_factor;
 };
 
 // Why the loop stopped before the end of the game: a plain stop, or a refused action.
