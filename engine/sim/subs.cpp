@@ -333,9 +333,23 @@ void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, 
   // side's slot table, is none; one of the new lineup enters when the side has him on the bench.
   std::array<std::size_t, kSlots> leaving{}, entering{};
   std::size_t nl = 0, ne = 0;
+  // Who stays, by the new five as bits when every index fits one (five tests, not twenty-five).
   std::array<bool, kSlots> stays{};
-  for (std::size_t slot = 0; slot < kSlots; ++slot)
-    for (std::size_t k = 0; k < kSlots; ++k) stays[slot] = stays[slot] | (t.lineup[slot] == lineup[k]);
+  std::uint64_t coming = 0;
+  bool as_bits = true;
+  for (std::size_t i : lineup) {
+    as_bits = as_bits & (i < 64);
+    coming |= std::uint64_t{1} << (i & 63);
+  }
+  if (as_bits) {
+    for (std::size_t slot = 0; slot < kSlots; ++slot) {
+      const std::size_t i = t.lineup[slot];
+      stays[slot] = (i < 64) & (((coming >> (i & 63)) & 1) != 0);
+    }
+  } else {
+    for (std::size_t slot = 0; slot < kSlots; ++slot)
+      for (std::size_t k = 0; k < kSlots; ++k) stays[slot] = stays[slot] | (t.lineup[slot] == lineup[k]);
+  }
   for (std::size_t slot = 0; slot < kSlots; ++slot) {
     leaving[nl] = t.lineup[slot];
     nl += stays[slot] ? 0 : 1;
