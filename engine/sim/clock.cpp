@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/exp.hpp"
+#include "engine/math/lanes.hpp"
 
 namespace quill {
 
@@ -14,6 +15,45 @@ constexpr double kMediaMarks[4] = {960.0, 720.0, 480.0, 240.0};
 // branches differently for each side of the same call.
 constexpr double kTempoDrain[5] = {1.0, 1.0, 1.0, 1.1, 1.2};    // grind, slow, normal, fast, run
 constexpr double kDefenseDrain[4] = {1.0, 1.0, 1.12, 1.05};     // man, zone, press, trap
+using math::Four;
+using math::FourCounts;
+
+// Every player's energy, four players at a time: the drain of those on the floor and the rest of
+// those on the bench are both worked in each lane, each by the very operations of the update one
+// player at a time, and the slot table picks one. A roster past a whole four ends on the four that
+// ends it, read before any lane is written, so that its lanes already worked come out the same.
+// Only for a lineup of five different players, whose bench is everyone else.
+void energy_by_fours(TeamState& t, double tf, double df, double dt, double rest) {
+  double* const energy = t.energy.data();
+  const double* const drain = t.drain.data();
+  const std::size_t* const slot_of = t.slot_of.data();
+  const std::size_t n = t.energy.size();
+  const auto worked = [&](std::size_t p, Four& out) {
+    const Four e = {energy[p], energy[p + 1], energy[p + 2], energy[p + 3]};
+    const Four d = {drain[p], drain[p + 1], drain[p + 2], drain[p + 3]};
+    const FourCounts slot = {static_cast<std::int64_t>(slot_of[p]), static_cast<std::int64_t>(slot_of[p + 1]),
+                             static_cast<std::int64_t>(slot_of[p + 2]), static_cast<std::int64_t>(slot_of[p + 3])};
+    const FourCounts on = slot != static_cast<std::int64_t>(kNotOnFloor);
+    Four floor = e - d * tf * df * dt / 60.0;
+    floor = 0.0 < floor ? floor : 0.0;  // std::max(0.0, x)
+    Four bench = e + rest;
+    bench = bench < 100.0 ? bench : 100.0;  // std::min(100.0, x)
+    out = on ? floor : bench;
+  };
+  const auto store = [&](std::size_t p, const Four& v) {
+    for (std::size_t k = 0; k < 4; ++k) energy[p + k] = v[k];
+  };
+  Four last{};
+  const std::size_t whole = n & ~std::size_t{3};
+  if (whole != n) worked(n - 4, last);
+  for (std::size_t p = 0; p < whole; p += 4) {
+    Four v;
+    worked(p, v);
+    store(p, v);
+  }
+  if (whole != n) store(n - 4, last);
+}
+
 }  // namespace
 
 QUILL_MACHINE_CLONES void run_clock(SimState& s, double seconds) {
@@ -31,6 +71,14 @@ QUILL_MACHINE_CLONES void run_clock(SimState& s, double seconds) {
       const std::size_t i = t.lineup[slot];
       t.lines[i].sec += dt;
       t.slot_seconds[i][slot] += dt;
+    }
+    if (t.bench.size() + kSlots == t.energy.size()) {
+      energy_by_fours(t, tf, df, dt, rest);
+      continue;
+    }
+    // A lineup naming a player twice drains him twice, one stretch after the other.
+    for (std::size_t slot = 0; slot < kSlots; ++slot) {
+      const std::size_t i = t.lineup[slot];
       t.energy[i] = std::max(0.0, t.energy[i] - t.drain[i] * tf * df * dt / 60.0);
     }
     for (std::size_t i : t.bench) t.energy[i] = std::min(100.0, t.energy[i] + rest);

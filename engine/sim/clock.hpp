@@ -52,8 +52,6 @@ inline EffectiveView view_of_player(const TeamState& t, std::size_t index) {
   return EffectiveView{CutRatings{p.ratings.data(), fatigue_cut(t.energy[index])}, static_cast<double>(p.height)};
 }
 inline EffectiveView view_in_slot(const TeamState& t, std::size_t slot) { return view_of_player(t, t.lineup[slot]); }
-// An Effective read as a view: less a cut of 0, which leaves every rating as it is.
-inline EffectiveView view_of(const Effective& e) { return EffectiveView{CutRatings{e.r.data(), 0.0}, e.height}; }
 
 // A stream of reals in [0, 1) fixed by the situation (plays so far, period, clock, score) and
 // the tag.

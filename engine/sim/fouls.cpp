@@ -14,7 +14,7 @@ namespace {
 // The plain mean pressure of the defense's five.
 double pressure(const Sequence& q) {
   double sum = 0.0;
-  for (const EffectiveView& e : q.d) sum += comp::perimeter(e);
+  for (const Effective& e : q.d) sum += comp::perimeter(e);
   return sum / 5.0;
 }
 

@@ -27,7 +27,7 @@ ShotOdds shooting_odds(const Effective& e, const Strategy& own) {
   Strategy offense;  // only focus and diet shape a shooter's own mix
   offense.focus = own.focus;
   offense.diet = own.diet;
-  const auto w = zone_weights(view_of(e), 0.5, offense, Strategy{}, false);
+  const auto w = zone_weights(e, 0.5, offense, Strategy{}, false);
   const double total = w[0] + w[1] + w[2];
 
   ShotOdds o;

@@ -18,8 +18,8 @@ namespace {
 void fives(const SimState& s, std::uint8_t shooting, Five& oe,
            Five& de) {
   for (std::size_t k = 0; k < kSlots; ++k) {
-    oe[k] = view_in_slot(s.teams[shooting], k);
-    de[k] = view_in_slot(s.teams[other_side(shooting)], k);
+    oe[k] = effective_ratings(s.teams[shooting], k);
+    de[k] = effective_ratings(s.teams[other_side(shooting)], k);
   }
 }
 
@@ -30,7 +30,7 @@ double offensive_chance(const SimState& s, std::uint8_t shooting, bool free_thro
                  double& height) {
     double wr = 0.0, ws = 0.0, hs = 0.0;
     for (std::size_t k = 0; k < kSlots; ++k) {
-      const EffectiveView& e = five[k];
+      const Effective& e = five[k];
       const double w = t.rebound_weight[t.lineup[k]];
       wr += w * e.r[which];
       ws += w;

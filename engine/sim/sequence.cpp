@@ -7,7 +7,28 @@ namespace quill {
 namespace {
 constexpr double kRoleUsage[6] = {1.0, 1.9, 1.35, 0.6, 0.9, 0.6};
 constexpr double kFreedomUsage[3] = {1.15, 1.0, 0.75};
+// A player's ratings less his cut, four at a time (each the one subtraction of the rating alone).
+inline void cut_copy(const double* from, double cut, double* to) {
+  using math::Four;
+  std::size_t i = 0;
+  for (; i + 4 <= kRatingCount; i += 4) {
+    Four v;
+    std::memcpy(&v, from + i, sizeof v);
+    v -= cut;
+    std::memcpy(to + i, &v, sizeof v);
+  }
+  static_assert(kRatingCount % 4 == 2, "the last two ratings are one pair");
+  using Two = double __attribute__((vector_size(16)));
+  Two v;
+  std::memcpy(&v, from + i, sizeof v);
+  v -= cut;
+  std::memcpy(to + i, &v, sizeof v);
+}
 }  // namespace
+
+double usage_factor(const Player& p) {
+  return kRoleUsage[static_cast<std::size_t>(p.role)] * kFreedomUsage[static_cast<std::size_t>(p.freedom)];
+}
 
 std::array<double, kSlots> usage_weights(const TeamState& t, const std::array<double, kSlots>& creation) {
   std::array<double, kSlots> e;
@@ -15,8 +36,7 @@ std::array<double, kSlots> usage_weights(const TeamState& t, const std::array<do
   math::exp_each(e);
   std::array<double, kSlots> w;
   for (std::size_t k = 0; k < kSlots; ++k) {
-    const Player& p = player_in_slot(t, k);
-    w[k] = kRoleUsage[static_cast<std::size_t>(p.role)] * kFreedomUsage[static_cast<std::size_t>(p.freedom)] * e[k];
+    w[k] = usage_factor(player_in_slot(t, k)) * e[k];
   }
   return w;
 }
@@ -30,13 +50,16 @@ QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   const Player* const dp = d.side->players.data();
   const double* const oe = o.energy.data();
   const double* const de = d.energy.data();
+  const double* const factor_of = o.usage_factor.data();
   std::array<double, kSlots> factor;  // role times freedom of each offense player
   for (std::size_t k = 0; k < kSlots; ++k) {
     const std::size_t oi = o.lineup[k];
     const std::size_t di = d.lineup[k];
-    q.o[k] = EffectiveView{CutRatings{op[oi].ratings.data(), fatigue_cut(oe[oi])}, static_cast<double>(op[oi].height)};
-    q.d[k] = EffectiveView{CutRatings{dp[di].ratings.data(), fatigue_cut(de[di])}, static_cast<double>(dp[di].height)};
-    factor[k] = kRoleUsage[static_cast<std::size_t>(op[oi].role)] * kFreedomUsage[static_cast<std::size_t>(op[oi].freedom)];
+    cut_copy(op[oi].ratings.data(), fatigue_cut(oe[oi]), q.o[k].r.data());
+    cut_copy(dp[di].ratings.data(), fatigue_cut(de[di]), q.d[k].r.data());
+    q.o[k].height = static_cast<double>(op[oi].height);
+    q.d[k].height = static_cast<double>(dp[di].height);
+    factor[k] = factor_of[oi];
   }
 
   // The usage weights as usage_weights gives them. The first four terms are worked as one
@@ -47,11 +70,10 @@ QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   // replaces the one so far only when larger).
   using math::Four;
   using namespace rating;
-  const Four cuts = {q.o[0].r.cut, q.o[1].r.cut, q.o[2].r.cut, q.o[3].r.cut};
   // (filled through a reference: a lambda giving back a vector would change its calling form
   // between the builds per CPU)
-  const auto lanes = [&q, &cuts](std::size_t which, Four& out) {
-    out = Four{q.o[0].r.base[which], q.o[1].r.base[which], q.o[2].r.base[which], q.o[3].r.base[which]} - cuts;
+  const auto lanes = [&q](std::size_t which, Four& out) {
+    out = Four{q.o[0].r[which], q.o[1].r[which], q.o[2].r[which], q.o[3].r[which]};
   };
   Four fin, mid, three_, hands, athletic;
   lanes(finishing, fin);

@@ -23,7 +23,9 @@ inline double logit(double p) { return std::log(p / (1.0 - p)); }
 inline double term(double k, double rating) { return k * (rating - 50.0) / 10.0; }
 using math::kept_if;
 
-using Five = std::array<EffectiveView, kSlots>;
+// The snapshot's ratings are copied out, the cut taken off each once: the possession reads
+// them many times over, and a copy read is a load where a view read is a load and a subtraction.
+using Five = std::array<Effective, kSlots>;
 
 struct Sequence {
   std::uint8_t off = 0;
@@ -46,25 +48,33 @@ struct Sequence {
 // slots.
 void take_snapshot(const SimState& s, Sequence& q);
 
+// Each composite reads a snapshot's copy of the ratings or a view of a player's own, alike.
 namespace comp {
 using namespace rating;
-inline double creation(const EffectiveView& e) {
+template <class E>
+inline double creation(const E& e) {
   const auto& r = e.r;
   return 0.15 * r[finishing] + 0.35 * std::max({r[finishing], r[mid_range], r[three]}) + 0.1 * r[mid_range] +
          0.15 * r[three] + 0.15 * r[handle] + 0.1 * r[athleticism];
 }
-inline double handling(const EffectiveView& e) { return 0.4 * e.r[handle] + 0.35 * e.r[passing] + 0.25 * e.r[iq]; }
-inline double post_score(const EffectiveView& e) {
+template <class E>
+inline double handling(const E& e) { return 0.4 * e.r[handle] + 0.35 * e.r[passing] + 0.25 * e.r[iq]; }
+template <class E>
+inline double post_score(const E& e) {
   return 0.25 * e.r[finishing] + 0.6 * e.r[post] + 0.15 * e.r[iq] + 1.5 * (e.height - 78.0);
 }
 // An exponent, not a rating.
-inline double shooting(const EffectiveView& e) { return term(0.1, e.r[mid_range]) + term(0.45, e.r[three]); }
-inline double threat(const EffectiveView& e) { return logistic(term(0.45, e.r[three])); }
+template <class E>
+inline double shooting(const E& e) { return term(0.1, e.r[mid_range]) + term(0.45, e.r[three]); }
+template <class E>
+inline double threat(const E& e) { return logistic(term(0.45, e.r[three])); }
 // Interior defence, as help, block and shooting-foul rules use it.
-inline double interior(const EffectiveView& e) {
+template <class E>
+inline double interior(const E& e) {
   return 0.65 * e.r[interior_d] + 0.25 * e.r[athleticism] + 0.1 * e.r[iq];
 }
-inline double perimeter(const EffectiveView& e) {
+template <class E>
+inline double perimeter(const E& e) {
   return 0.6 * e.r[perimeter_d] + 0.3 * e.r[athleticism] + 0.1 * e.r[iq];
 }
 }  // namespace comp
@@ -87,6 +97,9 @@ inline double spacing(const Sequence& q, std::size_t slot) {
 }
 // The mean threat of all five.
 inline double team_spacing(const Sequence& q) { return q.team_spacing; }
+
+// The role times freedom factor of a player's usage weight.
+double usage_factor(const Player& p);
 
 // Usage weights of a five from its creation composites: role and freedom factors times
 // e^(0.32 (creation - 50) / 10).

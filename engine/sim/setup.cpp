@@ -7,6 +7,7 @@
 #include "common/panic.hpp"
 #include "engine/math/exp.hpp"
 #include "engine/ratings.hpp"
+#include "engine/sim/sequence.hpp"
 
 namespace quill {
 
@@ -58,6 +59,9 @@ bool same_player(const PlayerKey& k, const Player& p) {
 // thread: the same side plays game after game in a projection, an odds run or a replay, and
 // its tables are the same bits whenever its players are, wherever the side lives.
 struct FixedTables {
+  // Names these fits for the kept seatings: a fresh id each time the tables are made, so that
+  // every game set up from them shares it and its seatings need not compare the fits again.
+  std::uint64_t fits_id = 0;
   std::vector<PlayerKey> key;
   std::vector<std::array<double, kSlots>> fit;
   std::vector<double> overall, rebound_weight, drain;
@@ -77,6 +81,7 @@ bool made_from(const FixedTables& e, const Side& side) {
 
 void make_tables(const Side& side, FixedTables& e) {
   const std::size_t n = side.players.size();
+  e.fits_id = next_fits_id.fetch_add(1, std::memory_order_relaxed);
   e.key.resize(n);
   e.fit.resize(n);
   e.overall.resize(n);
@@ -109,6 +114,7 @@ void fixed_tables(const Side& side, TeamState& t) {
   t.overall = found->overall;
   t.rebound_weight = found->rebound_weight;
   t.drain = found->drain;
+  t.fits_id = found->fits_id;
 }
 }  // namespace
 
@@ -136,7 +142,9 @@ TeamState build_side(const Side& side) {
   for (std::size_t i = kSlots; i < n; ++i) t.bench.push_back(i);
 
   fixed_tables(side, t);
-  t.fits_id = next_fits_id.fetch_add(1, std::memory_order_relaxed);
+  // Not kept with the tables above: a player's role and freedom are not part of their key.
+  t.usage_factor.reserve(n);
+  for (const Player& p : side.players) t.usage_factor.push_back(usage_factor(p));
   return t;
 }
 

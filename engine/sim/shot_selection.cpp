@@ -60,7 +60,7 @@ Zone zone_pick(SimState& s, const Sequence& q, std::array<double, 3> w) {
 std::array<double, 3> set_zone_weights(const SimState& s, const Sequence& q, std::size_t shooter, SetKind kind) {
   const Strategy& os = s.teams[q.off].strategy;
   const Strategy& ds = s.teams[q.def].strategy;
-  const EffectiveView& e = q.o[shooter];
+  const Effective& e = q.o[shooter];
   std::array<double, 3> w;
   if (kind == SetKind::PostUp) {
     // The post-up's own weights replace the zone weights whole, so those are not worked out.
@@ -261,7 +261,7 @@ std::array<std::size_t, kSlots> recorded_matchup_assignment(const SimState& s, s
   return guard;
 }
 
-std::array<double, 3> zone_weights(const EffectiveView& e, double sp, const Strategy& os, const Strategy& ds,
+std::array<double, 3> zone_weights(const Effective& e, double sp, const Strategy& os, const Strategy& ds,
                                    bool transition) {
   using namespace rating;
   // A, B and the mid weight's exp, taken together
@@ -397,7 +397,7 @@ QUILL_MACHINE_CLONES ShotChoice select_shot(SimState& s, const Sequence& q, bool
   // 7. the double team
   if (q.doubled && *q.doubled == c.shooter &&
       (c.set == PlaySet::PickAndRoll || c.set == PlaySet::PostUp || c.set == PlaySet::Isolation)) {
-    const EffectiveView& e = q.o[c.shooter];
+    const Effective& e = q.o[c.shooter];
     double p = logistic(logit(0.6) + term(0.25, e.r[rating::passing]) + term(0.15, e.r[rating::iq]));
     p = std::clamp(p, 0.45, 0.75);
     if (p > s.rng->uniform()) {

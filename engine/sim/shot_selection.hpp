@@ -27,7 +27,7 @@ inline std::array<std::size_t, kSlots> matchup_assignment(const SimState& s, std
 }
 
 // Rim, mid, three weights of a shooter before his zone factors.
-std::array<double, 3> zone_weights(const EffectiveView& shooter, double spacing, const Strategy& offense,
+std::array<double, 3> zone_weights(const Effective& shooter, double spacing, const Strategy& offense,
                                    const Strategy& defense, bool transition);
 
 // Chooses the shot of a sequence (draws from the game's generator); leaves the carry-over

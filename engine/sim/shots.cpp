@@ -96,7 +96,7 @@ void complete_shot(SimState& s, std::size_t at, const ShotChoice& c, const std::
 
 }  // namespace
 
-double make_log_odds(Zone zone, PlaySet set, const EffectiveView& e, const DefenderRecord& rec, bool home_court,
+double make_log_odds(Zone zone, PlaySet set, const Effective& e, const DefenderRecord& rec, bool home_court,
                      bool late_timeout) {
   using namespace rating;
   const auto& r = e.r;
@@ -157,7 +157,7 @@ double make_log_odds(Zone zone, PlaySet set, const EffectiveView& e, const Defen
   return x;
 }
 
-double make_chance(Zone zone, PlaySet set, const EffectiveView& e, const DefenderRecord& rec, bool home_court,
+double make_chance(Zone zone, PlaySet set, const Effective& e, const DefenderRecord& rec, bool home_court,
                    bool late_timeout) {
   return logistic(make_log_odds(zone, set, e, rec, home_court, late_timeout));
 }
@@ -311,14 +311,14 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   using namespace rating;
   TeamState& ot = s.teams[q.off];
   TeamState& dt = s.teams[q.def];
-  const EffectiveView& e = q.o[c.shooter];
+  const Effective& e = q.o[c.shooter];
 
   if (!c.heave) add_settings_bonus(s, q, c);
 
   // 1. the defender record and the chances
   const auto guard = matchup_assignment(s, q.def);
   const std::size_t dslot = s.switched ? *s.switched : guard[c.shooter];
-  const EffectiveView& de = q.d[dslot];
+  const Effective& de = q.d[dslot];
   DefenderRecord rec;
   std::array<double, kSlots> interior;
   for (std::size_t k = 0; k < kSlots; ++k) interior[k] = comp::interior(q.d[k]);

@@ -35,9 +35,9 @@ inline double shooting_foul_base(Zone zone) { return zone_logit<0.23, 0.065, 0.0
 inline double assist_base(Zone zone) { return zone_logit<0.45, 0.36, 0.78>(zone); }
 
 // The make model's log-odds, and the chance they give.
-double make_log_odds(Zone zone, PlaySet set, const EffectiveView& shooter, const DefenderRecord& rec, bool home_court,
+double make_log_odds(Zone zone, PlaySet set, const Effective& shooter, const DefenderRecord& rec, bool home_court,
                      bool late_timeout);
-double make_chance(Zone zone, PlaySet set, const EffectiveView& shooter, const DefenderRecord& rec, bool home_court,
+double make_chance(Zone zone, PlaySet set, const Effective& shooter, const DefenderRecord& rec, bool home_court,
                    bool late_timeout);
 
 // A spot coordinate, at least 0.5 feet, rounded to a tenth (halves away from zero): the same

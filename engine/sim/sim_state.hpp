@@ -57,8 +57,8 @@ struct alignas(128) TeamState {
   std::vector<std::size_t> bench;    // the players not on the floor, in no order
   // overall_at_position of each player at each slot: fixed for the game, so worked out once.
   std::vector<std::array<double, kSlots>> fit;
-  // Names the fit table above, unique to the game setup that made it (0: made by hand), so that
-  // seatings kept from it need not compare the fits again.
+  // Names the fit table above, unique to the kept tables it came from and so to its bits (0: made
+  // by hand), so that seatings kept from it need not compare the fits again.
   std::uint64_t fits_id = 0;
   // Weighted rating sum at the listed position / 100, without penalties or fatigue.
   std::vector<double> overall;
@@ -66,6 +66,8 @@ struct alignas(128) TeamState {
   std::vector<double> rebound_weight;
   // Energy a minute on the floor before the tempo and defence factors, from stamina: fixed too.
   std::vector<double> drain;
+  // The usage weight's role times freedom factor of each player (the snapshot's): fixed too.
+  std::vector<double> usage_factor;
 };
 
 // Why the loop stopped before the end of the game: a plain stop, or a refused action.

@@ -97,24 +97,15 @@ std::uint8_t trouble_fouls(FoulTrouble rule, std::uint8_t period, double clock, 
   return kFoulOut;
 }
 
-// The five the staff want most, by their wants: highest first, equal wants in Side order. Every
-// player counts when fewer than five have fewer than five fouls (`eligible`); otherwise those
-// with five fouls are left out. `want` has room for n rounded up to a whole four, and is
-// worked in place.
-std::array<std::size_t, kSlots> wanted_five(double* want, std::size_t n, const std::uint8_t* fouls_of,
-                                            std::size_t eligible) {
-  const bool everyone = eligible < kSlots;
+// The five the staff want most, by wants in which those left out are already not numbers:
+// highest first, equal wants in Side order. `numbers` of the n wants are numbers, `count`
+// players are counted (every one of them when `everyone`). `want` has room for n rounded up to
+// a whole four, and is worked in place.
+std::array<std::size_t, kSlots> five_of_marked(double* want, std::size_t n, const std::uint8_t* fouls_of,
+                                               bool everyone, std::size_t count, std::size_t numbers) {
   if (everyone && n < kSlots) panic("at least one player");
-  const std::size_t count = everyone ? n : eligible;
-  // The wants as keys: those left out, and the places up to a whole four, are not numbers and so
-  // come before nobody.
+  // The places up to a whole four are not numbers either, and so come before nobody.
   const std::size_t padded = (n + 3) & ~std::size_t{3};
-  std::size_t numbers = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const bool in = everyone | (fouls_of[i] < kFoulOut);
-    want[i] = in ? want[i] : kNotANumber;
-    numbers += want[i] == want[i] ? 1 : 0;
-  }
   for (std::size_t i = n; i < padded; ++i) want[i] = kNotANumber;
   std::array<std::size_t, kSlots> five{};
   if (numbers == count) {
@@ -150,6 +141,23 @@ std::array<std::size_t, kSlots> wanted_five(double* want, std::size_t n, const s
     for (std::size_t k = 0; k < kSlots; ++k) five[k] = wants[k].i;
   }
   return five;
+}
+
+// The five the staff want most, by their wants: highest first, equal wants in Side order. Every
+// player counts when fewer than five have fewer than five fouls (`eligible`); otherwise those
+// with five fouls are left out. `want` has room for n rounded up to a whole four, and is
+// worked in place.
+std::array<std::size_t, kSlots> wanted_five(double* want, std::size_t n, const std::uint8_t* fouls_of,
+                                            std::size_t eligible) {
+  const bool everyone = eligible < kSlots;
+  // The wants as keys: those left out are not numbers and so come before nobody.
+  std::size_t numbers = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool in = everyone | (fouls_of[i] < kFoulOut);
+    want[i] = in ? want[i] : kNotANumber;
+    numbers += want[i] == want[i] ? 1 : 0;
+  }
+  return five_of_marked(want, n, fouls_of, everyone, everyone ? n : eligible, numbers);
 }
 
 // At the user's side with the substitutions taken over: only players with five fouls leave.
@@ -247,10 +255,15 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   // it, over players already worked, whose wants come out the same and are counted once; one of
   // fewer than four reads its last player again in the lanes past it, whose wants fall in the
   // padding wanted_five fills, and are not counted.
-  std::array<double, 64> local;
-  std::vector<double> heap;
+  // Both ways of keying the wants are written, as whether every player counts is known only
+  // once all are worked: `want` with every player, `want_in` with those of five fouls left out
+  // (not numbers); each with the count of its wants that are numbers.
+  std::array<double, 64> local, local_in;
+  std::vector<double> heap, heap_in;
   double* want = room(local, heap, (n + 3) & ~std::size_t{3});
+  double* want_in = room(local_in, heap_in, (n + 3) & ~std::size_t{3});
   FourCounts eligible_four{};  // players with fewer than five fouls, less: each mask that holds is -1
+  FourCounts numbers_four{}, numbers_in_four{};  // the same of wants that are numbers
   const auto four_players = [&](std::size_t p, std::size_t from, const auto& player) {
     const auto energy_at = [&](std::size_t k) { return energy_of[player(k)]; };
     const auto target_at = [&](std::size_t k) { return static_cast<double>(minutes_of[player(k)]) * 60.0; };
@@ -282,10 +295,15 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
     w -= amount;
     kept_where(amount, energy < tired, 1.0);
     w -= amount;
+    const FourCounts in = fouls < static_cast<std::int64_t>(kFoulOut);
+    const Four w_in = in ? w : kNotANumber;
     for (std::size_t k = 0; k < 4; ++k) want[p + k] = w[k];
+    for (std::size_t k = 0; k < 4; ++k) want_in[p + k] = w_in[k];
     const FourCounts player_no = FourCounts{0, 1, 2, 3} + static_cast<std::int64_t>(p);
     const FourCounts counted = (player_no >= static_cast<std::int64_t>(from)) & (player_no < static_cast<std::int64_t>(n));
-    eligible_four += (fouls < static_cast<std::int64_t>(kFoulOut)) & counted;
+    eligible_four += in & counted;
+    numbers_four += (w == w) & counted;
+    numbers_in_four += (w_in == w_in) & counted;
   };
   const auto itself = [](std::size_t k) { return k; };
   std::size_t p = 0;
@@ -295,10 +313,17 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   } else if (p < n) {
     four_players(0, 0, [last = n - 1](std::size_t k) { return std::min(k, last); });
   }
-  std::size_t eligible = 0;
-  for (std::size_t k = 0; k < 4; ++k) eligible += static_cast<std::size_t>(-eligible_four[k]);
-
-  return kept_seating(t, side, wanted_five(want, n, fouls_of, eligible));
+  std::size_t eligible = 0, numbers = 0, numbers_in = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    eligible += static_cast<std::size_t>(-eligible_four[k]);
+    numbers += static_cast<std::size_t>(-numbers_four[k]);
+    numbers_in += static_cast<std::size_t>(-numbers_in_four[k]);
+  }
+  const bool everyone = eligible < kSlots;
+  const std::array<std::size_t, kSlots> five =
+      everyone ? five_of_marked(want, n, fouls_of, true, n, numbers)
+               : five_of_marked(want_in, n, fouls_of, false, eligible, numbers_in);
+  return kept_seating(t, side, five);
 }
 
 void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, kSlots>& lineup) {
@@ -308,9 +333,23 @@ void apply_lineup(SimState& s, std::uint8_t side, const std::array<std::size_t, 
   // side's slot table, is none; one of the new lineup enters when the side has him on the bench.
   std::array<std::size_t, kSlots> leaving{}, entering{};
   std::size_t nl = 0, ne = 0;
+  // Who stays, by the new five as bits when every index fits one (five tests, not twenty-five).
   std::array<bool, kSlots> stays{};
-  for (std::size_t slot = 0; slot < kSlots; ++slot)
-    for (std::size_t k = 0; k < kSlots; ++k) stays[slot] = stays[slot] | (t.lineup[slot] == lineup[k]);
+  std::uint64_t coming = 0;
+  bool as_bits = true;
+  for (std::size_t i : lineup) {
+    as_bits = as_bits & (i < 64);
+    coming |= std::uint64_t{1} << (i & 63);
+  }
+  if (as_bits) {
+    for (std::size_t slot = 0; slot < kSlots; ++slot) {
+      const std::size_t i = t.lineup[slot];
+      stays[slot] = (i < 64) & (((coming >> (i & 63)) & 1) != 0);
+    }
+  } else {
+    for (std::size_t slot = 0; slot < kSlots; ++slot)
+      for (std::size_t k = 0; k < kSlots; ++k) stays[slot] = stays[slot] | (t.lineup[slot] == lineup[k]);
+  }
   for (std::size_t slot = 0; slot < kSlots; ++slot) {
     leaving[nl] = t.lineup[slot];
     nl += stays[slot] ? 0 : 1;
