@@ -4,7 +4,6 @@
 #include <limits>
 #include <optional>
 
-#include "app/db/kept_reads.hpp"
 #include "app/db/query.hpp"
 #include "app/tables/table_io.hpp"
 
@@ -295,11 +294,9 @@ Result<std::vector<RatingsTableRow>, AppError> read_ratings_table(db::Connection
 
 }  // namespace
 
-// Every rostered player of the league, read again when the screen comes back: kept by year
-// while the file stands as it was read.
+// Every rostered player of the league (the screen keeps its whole answer between reads).
 Result<std::vector<RatingsTableRow>, AppError> load_ratings_table(db::Connection& c, std::int64_t year) {
-  static db::KeptReads<std::int64_t, std::vector<RatingsTableRow>> kept;
-  return kept.get(c, year, [&] { return read_ratings_table(c, year); });
+  return read_ratings_table(c, year);
 }
 
 Result<std::map<std::int64_t, OverallTally>, AppError> load_overall_tallies(db::Connection& c) {
