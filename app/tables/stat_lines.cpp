@@ -234,8 +234,9 @@ Result<ClosedPart, AppError> read_every_closed_line(db::Connection& c) {
   return out;
 }
 
+// Without `current_year`, the closed years' lines alone.
 Result<SeasonLinesRead, AppError> read_season_lines(db::Connection& c, std::optional<std::int64_t> year,
-                                                    std::int64_t current_year) {
+                                                    std::optional<std::int64_t> current_year) {
   SeasonLinesRead read;
   // 1. the closed years, every year's sums giving its baseline even without a played second
   std::map<std::int64_t, RawStats> closed_sums;
@@ -250,16 +251,16 @@ Result<SeasonLinesRead, AppError> read_season_lines(db::Connection& c, std::opti
   read.closed_lines = read.lines.size();
   for (const auto& [y, sums] : closed_sums) read.baselines.emplace(y, baseline_from_totals(totals_from_raw(sums)));
   // 2. the open year from its box lines, its baseline once a second has been played
-  if (year && *year != current_year) return read;
-  QUILL_TRY(auto is_closed, season_is_closed(c, current_year));
+  if (!current_year || (year && *year != *current_year)) return read;
+  QUILL_TRY(auto is_closed, season_is_closed(c, *current_year));
   if (is_closed) return read;
-  QUILL_TRY(const auto open, load_year_box_sums(c, current_year));
+  QUILL_TRY(const auto open, load_year_box_sums(c, *current_year));
   read.lines.reserve(read.lines.size() + open->players.size());
   for (const PlayerYearSums& p : open->players)
-    read.lines.push_back(PlayerSeasonLine{p.player_id, p.program_id, current_year, totals_from_raw(p.raw)});
+    read.lines.push_back(PlayerSeasonLine{p.player_id, p.program_id, *current_year, totals_from_raw(p.raw)});
   if (!open->players.empty()) {
     const StatTotals totals = totals_from_raw(open->all);
-    if (totals.sec > 0.0) read.baselines.emplace(current_year, baseline_from_totals(totals));
+    if (totals.sec > 0.0) read.baselines.emplace(*current_year, baseline_from_totals(totals));
   }
   return read;
 }
@@ -273,6 +274,15 @@ Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_season_lines_read(
   static db::KeptReads<std::pair<std::optional<std::int64_t>, std::int64_t>, Shared> kept;
   return kept.get(c, {year, current_year}, [&]() -> Result<Shared, AppError> {
     QUILL_TRY(auto read, read_season_lines(c, year, current_year));
+    return std::make_shared<const SeasonLinesRead>(std::move(read));
+  });
+}
+
+Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_closed_season_lines(db::Connection& c) {
+  using Shared = std::shared_ptr<const SeasonLinesRead>;
+  static db::KeptReads<int, Shared> kept;
+  return kept.get(c, 0, [&]() -> Result<Shared, AppError> {
+    QUILL_TRY(auto read, read_season_lines(c, std::nullopt, std::nullopt));
     return std::make_shared<const SeasonLinesRead>(std::move(read));
   });
 }
