@@ -63,7 +63,11 @@ db::DbResult<void> read_line(const db::Statement& st, RawStats& out) {
 db::DbResult<PartSums> read_part(db::Connection& c, std::int64_t year, std::int64_t first, std::int64_t last) {
   QUILL_TRY(db::Statement st, db::prepare_bound(c, kLinesSql, year, first, last));
   PartSums part;
-  part.player_at.reserve(4096);
+  // room at once for what a part holds, as a vector that grows copies itself into fresh pages
+  // (a player at each program, two sides a game)
+  part.player_at.reserve(8192);
+  part.players.reserve(8192);
+  part.sides.reserve(static_cast<std::size_t>(2 * (last - first + 1)));
   RawStats line{};
   std::int64_t game = 0;
   std::size_t game_sides = 0;  // where the sides of `game` begin
@@ -90,16 +94,27 @@ db::DbResult<PartSums> read_part(db::Connection& c, std::int64_t year, std::int6
   }
 }
 
-// `items` put in the order of their keys, each moved once.
+// `items` put in the order of their keys where they stand, each moved about once: along each
+// cycle of the order, without a second vector of them to fault in.
 template <class T, class Less>
 std::vector<T> sorted(std::vector<T> items, Less less) {
-  std::vector<std::size_t> order(items.size());
+  std::vector<std::size_t> order(items.size());  // order[k]: the item that goes to k
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return less(items[a], items[b]); });
-  std::vector<T> out;
-  out.reserve(items.size());
-  for (const std::size_t i : order) out.push_back(std::move(items[i]));
-  return out;
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) continue;
+    T held = std::move(items[start]);
+    std::size_t k = start;
+    while (order[k] != start) {
+      const std::size_t from = order[k];
+      items[k] = std::move(items[from]);
+      order[k] = k;
+      k = from;
+    }
+    items[k] = std::move(held);
+    order[k] = k;
+  }
+  return items;
 }
 
 Result<YearBoxSums, AppError> read_year_box_sums(db::Connection& c, std::int64_t year) {
@@ -129,6 +144,14 @@ Result<YearBoxSums, AppError> read_year_box_sums(db::Connection& c, std::int64_t
   // 3. the parts together: a player's sums at a program over every part; each game was read by
   // one part, so its sides are whole
   std::unordered_map<Key, std::size_t, KeyHash> player_at;
+  std::size_t players = 0, sides = 0;
+  for (const PartSums& part : sums) {
+    players += part.players.size();
+    sides += part.sides.size();
+  }
+  out.players.reserve(players);
+  out.sides.reserve(sides);
+  player_at.reserve(players);
   for (PartSums& part : sums) {
     add_raw(out.all, part.all);
     for (PlayerYearSums& p : part.players) {
