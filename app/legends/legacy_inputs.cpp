@@ -31,8 +31,13 @@ struct TripleHash {
 
 Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, const GameRow& game) {
   // 1. and 2. the season lines up to the current year with the league baseline of each year,
-  // from one read of the rows
-  QUILL_TRY(const auto read, load_season_lines_read(c, std::nullopt, game.year));
+  // from one read of the rows; a season counts only with its program's seasons row, which the
+  // season close writes, so before any of the current year the open year's box lines are not
+  // summed at all
+  QUILL_TRY(const auto last_season, load_last_season_year(c));
+  const bool open_year_counts = last_season && *last_season >= game.year;
+  QUILL_TRY(const auto read, open_year_counts ? load_season_lines_read(c, std::nullopt, game.year)
+                                              : load_closed_season_lines(c));
   const std::vector<PlayerSeasonLine>& lines = read->lines;
   const std::map<std::int64_t, LeagueBaseline>& baselines = read->baselines;
 
@@ -98,17 +103,8 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
 std::vector<LegacyCandidate> legacy_ranking(const LegacyInputs& inputs, std::optional<std::int64_t> year,
                                             const MountainKey& mountain) {
   if (!year) return {};
-  std::vector<LegacySeason> selected;
-  for (const LegacySeason& s : inputs.seasons) {
-    if (mountain.kind == MountainKind::Conference && s.conference != mountain.id) continue;
-    if (mountain.kind == MountainKind::Program && s.program != mountain.id) continue;
-    selected.push_back(s);
-  }
-  auto all = legacy_scores(std::move(selected), inputs.careers, *year);
   const MountainKey key{mountain.kind, mountain.kind == MountainKind::National ? 0 : mountain.id};
-  auto it = all.find(key);
-  if (it == all.end()) return {};
-  return std::move(it->second);
+  return mountain_legacy_scores(inputs.seasons, inputs.careers, *year, key);
 }
 
 Result<std::shared_ptr<const LegacyInputs>, AppError> load_legacy_inputs(db::Connection& c, const GameRow& game) {

@@ -69,16 +69,27 @@ void add_shares(WinShares& sum, const WinShares& w) {
   sum.possessions += w.possessions;
 }
 
+// A season line with its value figures against its year's baseline.
+RecordLine record_of(const PlayerSeasonLine& l, const std::map<std::int64_t, LeagueBaseline>& baselines) {
+  std::optional<LeagueBaseline> baseline;
+  if (const auto it = baselines.find(l.year); it != baselines.end()) baseline = it->second;
+  return RecordLine{std::nullopt, l.player_id, l.program_id, l.year, l.year, l.totals, player_win_shares(baseline, l.totals)};
+}
+
 // 5. one line per player, in ascending id, summed over his seasons inside the scope; his
 // program is the one of his latest season (of two in one year, the later line read). The
 // closed seasons come in player, year, program order and the open year's after them in player
 // order, so one merge of the two runs visits each player's seasons in that order.
-std::vector<RecordLine> career_lines(std::span<const RecordLine> closed, std::span<const RecordLine> open) {
+template <class InScope>
+std::vector<RecordLine> career_lines(std::span<const PlayerSeasonLine> closed, std::span<const PlayerSeasonLine> open,
+                                     const InScope& in_scope,
+                                     const std::map<std::int64_t, LeagueBaseline>& baselines) {
   std::vector<RecordLine> out;
-  const auto add = [&](const RecordLine& l) {
+  out.reserve(closed.size() + open.size());  // at most one a line; the pages untouched cost nothing
+  const auto add = [&](const PlayerSeasonLine& season) {
+    const RecordLine l = record_of(season, baselines);
     if (out.empty() || out.back().player_id != l.player_id) {
-      RecordLine& career = out.emplace_back(l);
-      career.team_games.reset();
+      out.push_back(l);
       return;
     }
     RecordLine& career = out.back();
@@ -90,8 +101,14 @@ std::vector<RecordLine> career_lines(std::span<const RecordLine> closed, std::sp
       career.program_id = l.program_id;
     }
   };
+  const auto next_in_scope = [&](std::span<const PlayerSeasonLine> run, std::size_t& k) {
+    while (k < run.size() && !in_scope(run[k])) ++k;
+  };
   std::size_t i = 0, j = 0;
-  while (i < closed.size() || j < open.size()) {
+  for (;;) {
+    next_in_scope(closed, i);
+    next_in_scope(open, j);
+    if (i == closed.size() && j == open.size()) break;
     if (j == open.size() || (i < closed.size() && closed[i].player_id <= open[j].player_id)) add(closed[i++]);
     else add(open[j++]);
   }
@@ -131,12 +148,14 @@ class TeamGamesOf {
 // (in the IEEE total order, as one unsigned key), lower player id, earlier first season, and of
 // one player's two programs in a season the lower program id. That is a whole order on the
 // lines of a call, so keeping the first few of a long list gives the rows sorting it would.
+// The totals are the line's as the call holds them (its season lines or its careers).
 struct Candidate {
   std::uint64_t order = 0;
   std::int64_t player_id = 0;
   std::int64_t first_year = 0;
   std::int64_t program_id = 0;
-  const RecordLine* line = nullptr;
+  std::int64_t last_year = 0;
+  const StatTotals* totals = nullptr;
   double value = 0.0;
 };
 
@@ -151,14 +170,30 @@ bool before(const Candidate& a, const Candidate& b) {
          std::tie(b.order, b.player_id, b.first_year, b.program_id);
 }
 
-// The first `limit` candidates in leader order, or all of them, into `out` (cleared first).
-// A short board keeps its best so far in a heap, the worst of them on top, so that a long list
-// costs one comparison a line.
+// One board being built: the first `limit` candidates in leader order, or all of them. A short
+// board keeps its best so far in a heap, the worst of them on top, so that a long list costs
+// one comparison a line.
 class BoardOrder {
  public:
-  BoardOrder(std::vector<Candidate>& out, std::optional<std::size_t> limit) : out_(out), limit_(limit) {
-    out_.clear();
+  BoardOrder(const StatDefinition& stat, std::optional<std::size_t> limit) : stat_(&stat), limit_(limit) {}
+  const StatDefinition& stat() const { return *stat_; }
+
+  // 7.1 the line, when it qualifies with a value; `totals` are its own as the call keeps them
+  void offer(const RecordLine& line, const StatTotals& totals) {
+    if (!qualifies(line, stat_->qualifier)) return;
+    const auto v = stat_->stat_value(line.totals, line.shares);
+    if (!v) return;
+    add(Candidate{order_key(*v, stat_->lower_is_better), line.player_id, line.first_year, line.program_id,
+                  line.last_year, &totals, *v});
   }
+  // The candidates in leader order.
+  std::vector<Candidate>& finish() {
+    if (limit_) std::sort_heap(out_.begin(), out_.end(), before);
+    else std::sort(out_.begin(), out_.end(), before);
+    return out_;
+  }
+
+ private:
   void add(const Candidate& c) {
     if (!limit_) return out_.push_back(c);
     if (out_.size() < *limit_) {
@@ -170,35 +205,15 @@ class BoardOrder {
       std::push_heap(out_.begin(), out_.end(), before);
     }
   }
-  void finish() {
-    if (limit_) std::sort_heap(out_.begin(), out_.end(), before);
-    else std::sort(out_.begin(), out_.end(), before);
-  }
 
- private:
-  std::vector<Candidate>& out_;
+  const StatDefinition* stat_;
   std::optional<std::size_t> limit_;
+  std::vector<Candidate> out_;
 };
 
-// 7. one board: the qualifying lines ranked, equal values sharing a rank (1, 2, 2, 4)
-Result<LeaderBoard, AppError> build_board(const StatDefinition& stat, std::vector<RecordLine>& lines,
-                                          bool season_lines, std::optional<std::size_t> limit, TeamGamesOf& games,
-                                          LeaderNames& names, std::vector<Candidate>& ranked) {
-  // 7.1 the qualifying lines with a value, in leader order; a season line's per-game minimum
-  // needs its program's games that year
-  const bool per_game = season_lines && stat.qualifier != Qualifier::None;
-  BoardOrder order(ranked, limit);
-  for (RecordLine& line : lines) {
-    if (per_game) {
-      if (auto r = games.set(line); !r) return unexpected(std::move(r).error());
-    }
-    if (!qualifies(line, stat.qualifier)) continue;
-    const auto v = stat.stat_value(line.totals, line.shares);
-    if (!v) continue;
-    order.add(Candidate{order_key(*v, stat.lower_is_better), line.player_id, line.first_year, line.program_id, &line, *v});
-  }
-  order.finish();
-  // 7.2 the rows with their names
+// 7.2 one board's rows with their names, equal values sharing a rank (1, 2, 2, 4)
+Result<LeaderBoard, AppError> board_rows(const StatDefinition& stat, const std::vector<Candidate>& ranked,
+                                         LeaderNames& names) {
   if (auto r = names.expect(ranked.size()); !r) return unexpected(std::move(r).error());
   LeaderBoard board{stat.label, stat.description, stat.format, volume_label(stat.qualifier), {}};
   board.rows.reserve(ranked.size());
@@ -206,14 +221,14 @@ Result<LeaderBoard, AppError> build_board(const StatDefinition& stat, std::vecto
   for (std::size_t i = 0; i < ranked.size(); ++i) {
     const Candidate& cand = ranked[i];
     if (i == 0 || cand.order != ranked[i - 1].order) rank = i + 1;
-    const RecordLine& line = *cand.line;
-    QUILL_TRY(const auto found, names.find(line.player_id, line.program_id));
+    const StatTotals& totals = *cand.totals;
+    QUILL_TRY(const auto found, names.find(cand.player_id, cand.program_id));
     // a missing player or program only drops the row; its place still counts
     if (!found) continue;
-    board.rows.push_back(LeaderRow{rank, line.totals.g, clamp_round_u32(line.totals.sec / 60.0), line.player_id,
-                                   found->name, found->position, line.program_id, found->school,
-                                   years_text(line.first_year, line.last_year), cand.value,
-                                   line_volume(line, stat.qualifier)});
+    board.rows.push_back(LeaderRow{rank, totals.g, clamp_round_u32(totals.sec / 60.0), cand.player_id, found->name,
+                                   found->position, cand.program_id, found->school,
+                                   years_text(cand.first_year, cand.last_year), cand.value,
+                                   line_volume(totals, stat.qualifier)});
   }
   return board;
 }
@@ -375,32 +390,41 @@ Result<LeaderBoards, AppError> query_records(db::Connection& c, const Span& span
   // each year they cover from the same read
   QUILL_TRY(const auto read, load_season_lines_read(c, year, current_year));
   const SeasonLinesRead& lines = *read;
-  // 4. and 5. the season lines inside the scope, with their value figures
-  std::vector<RecordLine> records;
-  records.reserve(lines.lines.size());
-  const auto add_record = [&](const PlayerSeasonLine& l) {
-    if (!in_scope(l, scope, conference_of)) return;
-    std::optional<LeagueBaseline> baseline;
-    if (const auto it = lines.baselines.find(l.year); it != lines.baselines.end()) baseline = it->second;
-    records.push_back(RecordLine{std::nullopt, l.player_id, l.program_id, l.year, l.year, l.totals,
-                                 player_win_shares(baseline, l.totals)});
-  };
-  const std::span<const PlayerSeasonLine> all_lines(lines.lines);
-  for (const PlayerSeasonLine& l : all_lines.first(lines.closed_lines)) add_record(l);
-  const std::size_t closed_records = records.size();
-  for (const PlayerSeasonLine& l : all_lines.subspan(lines.closed_lines)) add_record(l);
-  if (span.kind == SpanKind::Career) {
-    const std::span<const RecordLine> all(records);
-    records = career_lines(all.first(closed_records), all.subspan(closed_records));
-  }
-  // 6. and 7. the boards in table order
-  LeaderBoards out{LeaderNames(c), {}};
-  std::vector<Candidate> candidates;
-  candidates.reserve(records.size());
+  // 6. the boards asked for, in table order
+  std::vector<BoardOrder> boards;
+  bool per_game = false;  // a board holds season lines to a per-game minimum
   for (const StatDefinition& def : record_stats()) {
     if (stat && def.label != *stat) continue;
-    QUILL_TRY(auto board, build_board(def, records, span.kind != SpanKind::Career, limit, games, out.names, candidates));
-    out.boards.push_back(std::move(board));
+    boards.emplace_back(def, limit);
+    per_game = per_game || (span.kind != SpanKind::Career && def.qualifier != Qualifier::None);
+  }
+  // 4., 5. and 7.1 the lines inside the scope with their value figures, each offered to every
+  // board as it comes: a season's team games read once a board needs them
+  const auto scoped = [&](const PlayerSeasonLine& l) { return in_scope(l, scope, conference_of); };
+  const std::span<const PlayerSeasonLine> all_lines(lines.lines);
+  std::vector<RecordLine> careers;
+  if (span.kind == SpanKind::Career) {
+    careers = career_lines(all_lines.first(lines.closed_lines), all_lines.subspan(lines.closed_lines), scoped,
+                           lines.baselines);
+    for (const RecordLine& career : careers) {
+      for (BoardOrder& board : boards) board.offer(career, career.totals);
+    }
+  } else {
+    for (const PlayerSeasonLine& l : all_lines) {
+      if (!scoped(l)) continue;
+      RecordLine line = record_of(l, lines.baselines);
+      if (per_game) {
+        if (auto r = games.set(line); !r) return unexpected(std::move(r).error());
+      }
+      for (BoardOrder& board : boards) board.offer(line, l.totals);
+    }
+  }
+  // 7.2 the rows with their names
+  LeaderBoards out{LeaderNames(c), {}};
+  out.boards.reserve(boards.size());
+  for (BoardOrder& board : boards) {
+    QUILL_TRY(auto rows, board_rows(board.stat(), board.finish(), out.names));
+    out.boards.push_back(std::move(rows));
   }
   return out;
 }

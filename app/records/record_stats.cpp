@@ -149,6 +149,6 @@ std::uint32_t clamp_round_u32(double v) {
   return static_cast<std::uint32_t>(r);
 }
 
-std::uint32_t line_volume(const RecordLine& line, Qualifier q) { return clamp_round_u32(raw_volume(line.totals, q)); }
+std::uint32_t line_volume(const StatTotals& totals, Qualifier q) { return clamp_round_u32(raw_volume(totals, q)); }
 
 }  // namespace quill::app

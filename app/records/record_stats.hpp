@@ -58,9 +58,9 @@ std::string_view volume_label(Qualifier q);
 // season, a fixed minimum for a career; equality qualifies.
 bool qualifies(const RecordLine& line, Qualifier q);
 
-// The line's volume for the qualifier, rounded half away from zero into 0 .. 2^32 - 1 (games
-// where the stat has no qualifier).
-std::uint32_t line_volume(const RecordLine& line, Qualifier q);
+// A line's volume for the qualifier from its totals, rounded half away from zero into
+// 0 .. 2^32 - 1 (games where the stat has no qualifier).
+std::uint32_t line_volume(const StatTotals& totals, Qualifier q);
 
 // A real rounded half away from zero and held in 0 .. 2^32 - 1.
 std::uint32_t clamp_round_u32(double v);

@@ -177,6 +177,10 @@ const std::string kClosedYearLinesSql =
                "\nFROM player_seasons s WHERE s.year = ?1 ORDER BY s.player_id, s.program_id");
 // A part of a full read covers this many player ids at least: fewer are read at once.
 constexpr std::int64_t kPlayersPerPart = 2048;
+// The lines a part makes room for at once, per player id of its range: more than a player's
+// seasons come to, as a vector that grows copies itself into fresh pages, and a fresh page
+// costs more to touch than to reserve (the pages never touched cost nothing).
+constexpr std::int64_t kLinesPerPlayerId = 5;
 
 // Appends the statement's lines to `out`, adding each to its year's sums.
 db::DbResult<void> read_lines(db::Statement& st, std::vector<PlayerSeasonLine>& out,
@@ -203,8 +207,8 @@ struct ClosedPart {
 };
 
 // Every closed year's rows: ranges of player ids read at once, put together in range order,
-// which is the table's key order.
-Result<ClosedPart, AppError> read_every_closed_line(db::Connection& c) {
+// which is the table's key order, with room for `more` lines after them.
+Result<ClosedPart, AppError> read_every_closed_line(db::Connection& c, std::size_t more) {
   struct Players {
     std::optional<std::int64_t> first, last;
   };
@@ -221,12 +225,13 @@ Result<ClosedPart, AppError> read_every_closed_line(db::Connection& c) {
             db::read_in_parts<ClosedPart>(c, ranges.size(), [&](db::Connection& on, std::size_t i) -> db::DbResult<ClosedPart> {
               QUILL_TRY(db::Statement st, db::prepare_bound(on, kClosedLinesSql, ranges[i].first, ranges[i].last));
               ClosedPart part;
+              part.lines.reserve(static_cast<std::size_t>((ranges[i].last - ranges[i].first + 1) * kLinesPerPlayerId));
               if (auto r = read_lines(st, part.lines, part.sums); !r) return unexpected(std::move(r).error());
               return part;
             }));
   std::size_t lines = 0;
   for (const ClosedPart& p : read) lines += p.lines.size();
-  out.lines.reserve(lines);
+  out.lines.reserve(lines + more);
   for (ClosedPart& p : read) {
     std::move(p.lines.begin(), p.lines.end(), std::back_inserter(out.lines));
     for (const auto& [year, sums] : p.sums) add_raw(out.sums[year], sums);
@@ -234,32 +239,40 @@ Result<ClosedPart, AppError> read_every_closed_line(db::Connection& c) {
   return out;
 }
 
+// Without `current_year`, the closed years' lines alone.
 Result<SeasonLinesRead, AppError> read_season_lines(db::Connection& c, std::optional<std::int64_t> year,
-                                                    std::int64_t current_year) {
+                                                    std::optional<std::int64_t> current_year) {
   SeasonLinesRead read;
-  // 1. the closed years, every year's sums giving its baseline even without a played second
+  // 1. the open year's box lines summed first when it is read, so that every line has its room
+  // at once
+  std::shared_ptr<const YearBoxSums> open;
+  if (current_year && (!year || *year == *current_year)) {
+    QUILL_TRY(auto is_closed, season_is_closed(c, *current_year));
+    if (!is_closed) {
+      QUILL_TRY(open, load_year_box_sums(c, *current_year));
+    }
+  }
+  const std::size_t open_lines = open ? open->players.size() : 0;
+  // 2. the closed years, every year's sums giving its baseline even without a played second
   std::map<std::int64_t, RawStats> closed_sums;
   if (year) {
     QUILL_TRY(auto closed, db::prepare_bound(c, kClosedYearLinesSql, *year));
     if (auto r = read_lines(closed, read.lines, closed_sums); !r) return unexpected(std::move(r).error());
   } else {
-    QUILL_TRY(ClosedPart closed, read_every_closed_line(c));
+    QUILL_TRY(ClosedPart closed, read_every_closed_line(c, open_lines));
     read.lines = std::move(closed.lines);
     closed_sums = std::move(closed.sums);
   }
   read.closed_lines = read.lines.size();
   for (const auto& [y, sums] : closed_sums) read.baselines.emplace(y, baseline_from_totals(totals_from_raw(sums)));
-  // 2. the open year from its box lines, its baseline once a second has been played
-  if (year && *year != current_year) return read;
-  QUILL_TRY(auto is_closed, season_is_closed(c, current_year));
-  if (is_closed) return read;
-  QUILL_TRY(const auto open, load_year_box_sums(c, current_year));
-  read.lines.reserve(read.lines.size() + open->players.size());
+  // 3. the open year's lines, its baseline once a second has been played
+  if (!open) return read;
+  read.lines.reserve(read.lines.size() + open_lines);
   for (const PlayerYearSums& p : open->players)
-    read.lines.push_back(PlayerSeasonLine{p.player_id, p.program_id, current_year, totals_from_raw(p.raw)});
+    read.lines.push_back(PlayerSeasonLine{p.player_id, p.program_id, *current_year, totals_from_raw(p.raw)});
   if (!open->players.empty()) {
     const StatTotals totals = totals_from_raw(open->all);
-    if (totals.sec > 0.0) read.baselines.emplace(current_year, baseline_from_totals(totals));
+    if (totals.sec > 0.0) read.baselines.emplace(*current_year, baseline_from_totals(totals));
   }
   return read;
 }
@@ -273,6 +286,15 @@ Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_season_lines_read(
   static db::KeptReads<std::pair<std::optional<std::int64_t>, std::int64_t>, Shared> kept;
   return kept.get(c, {year, current_year}, [&]() -> Result<Shared, AppError> {
     QUILL_TRY(auto read, read_season_lines(c, year, current_year));
+    return std::make_shared<const SeasonLinesRead>(std::move(read));
+  });
+}
+
+Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_closed_season_lines(db::Connection& c) {
+  using Shared = std::shared_ptr<const SeasonLinesRead>;
+  static db::KeptReads<int, Shared> kept;
+  return kept.get(c, 0, [&]() -> Result<Shared, AppError> {
+    QUILL_TRY(auto read, read_season_lines(c, std::nullopt, std::nullopt));
     return std::make_shared<const SeasonLinesRead>(std::move(read));
   });
 }

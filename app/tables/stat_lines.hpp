@@ -87,6 +87,10 @@ Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_season_lines_read(
                                                                                 std::optional<std::int64_t> year,
                                                                                 std::int64_t current_year);
 
+// The closed years' part of load_season_lines_read's lines, with their years' baselines: for a
+// view that counts no season of the open year, which need not sum its box lines.
+Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_closed_season_lines(db::Connection& c);
+
 // Player id -> the sum over his closed season rows of the year of his share of his program's
 // seconds; a player without a row has no entry.
 Result<std::map<std::int64_t, double>, AppError> load_minutes_shares(db::Connection& c, std::int64_t year);

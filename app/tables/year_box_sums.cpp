@@ -71,25 +71,38 @@ bool side_before(const SideYearSums& a, const SideYearSums& b) {
   return std::pair(a.game_id, a.program_id) < std::pair(b.game_id, b.program_id);
 }
 
-// `items` put in the order of `less`, each moved once (they are large).
+// `items` put in the order of `less` where they stand, each moved about once (they are
+// large): along each cycle of the order, without a second vector of them to fault in.
 template <class T, class Less>
 std::vector<T> sorted(std::vector<T> items, Less less) {
   if (std::is_sorted(items.begin(), items.end(), less)) return items;
-  std::vector<std::size_t> order(items.size());
+  std::vector<std::size_t> order(items.size());  // order[k]: the item that goes to k
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return less(items[a], items[b]); });
-  std::vector<T> out;
-  out.reserve(items.size());
-  for (const std::size_t i : order) out.push_back(std::move(items[i]));
-  return out;
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) continue;
+    T held = std::move(items[start]);
+    std::size_t k = start;
+    while (order[k] != start) {
+      const std::size_t from = order[k];
+      items[k] = std::move(items[from]);
+      order[k] = k;
+      k = from;
+    }
+    items[k] = std::move(held);
+    order[k] = k;
+  }
+  return items;
 }
 
 db::DbResult<PartSums> read_part(db::Connection& c, std::int64_t year, std::int64_t first, std::int64_t last) {
   QUILL_TRY(db::Statement st, db::prepare_bound(c, kLinesSql, year, first, last));
   PartSums part;
   std::unordered_map<Key, std::size_t, KeyHash> player_at;
-  player_at.reserve(4096);
-  part.players.reserve(4096);
+  // room at once for what a part holds (a player at each program), as a vector that grows
+  // copies itself into fresh pages
+  player_at.reserve(8192);
+  part.players.reserve(8192);
   part.sides.reserve(static_cast<std::size_t>(2 * (last - first + 1)));  // two sides to a game at most
   RawStats line{};
   std::int64_t game = 0;

@@ -14,78 +14,134 @@ double finish_success(Finish finish) {
   return kValue[static_cast<std::size_t>(finish)];
 }
 
+namespace {
+
+// Whether the season counts as of `year`: played by then, in a career over by then (of a
+// class four years gone, or departed).
+bool counts(const LegacySeason& s, const std::map<std::int64_t, Career>& careers, std::int64_t year) {
+  if (s.year > year) return false;
+  const auto it = careers.find(s.player);
+  if (it == careers.end()) return false;
+  const Career& c = it->second;
+  if (c.last_year > year) return false;
+  return c.class_year <= year - 4 || c.departed;
+}
+
+bool season_order(const LegacySeason& a, const LegacySeason& b) {
+  return std::tie(a.player, a.year, a.program) < std::tie(b.player, b.year, b.program);
+}
+
+double season_honors(const LegacySeason& s) {
+  double honors = 0.0;
+  for (const LegacyAward& a : s.awards) honors += honor_weight(a.kind, a.national, a.team);
+  return honors;
+}
+
+double season_success(const LegacySeason& s) {
+  return s.season_known ? (s.conference_champion ? 1.0 : 0.0) + finish_success(s.finish) : 0.0;
+}
+
+// Adds one more of the player's seasons, in his season order, to his candidate on a mountain.
+void add_season(LegacyCandidate& c, bool fresh, const LegacySeason& s, double honors, double success) {
+  if (fresh) {
+    c.player = s.player;
+    c.first_year = s.year;
+    c.last_year = s.year;
+    c.last_program = s.program;
+  }
+  c.production += s.production;
+  c.honors += honors;
+  c.success += success;
+  c.seasons += 1;
+  c.first_year = std::min(c.first_year, s.year);
+  if (s.year >= c.last_year) {
+    c.last_year = s.year;
+    c.last_program = s.program;
+  }
+}
+
+// One mountain's candidates, in player order, scored against the best of them and ranked.
+std::vector<LegacyCandidate> rank_candidates(std::vector<LegacyCandidate> list) {
+  double max_p = 0.0, max_h = 0.0, max_s = 0.0;
+  for (const LegacyCandidate& c : list) {
+    max_p = std::max(max_p, c.production);
+    max_h = std::max(max_h, c.honors);
+    max_s = std::max(max_s, c.success);
+  }
+  const auto share = [](double total, double max) { return max > 0.0 ? std::max(total, 0.0) / max : 0.0; };
+  for (LegacyCandidate& c : list)
+    c.legacy = 0.6 * share(c.production, max_p) + 0.3 * share(c.honors, max_h) + 0.1 * share(c.success, max_s);
+  std::stable_sort(list.begin(), list.end(), [](const LegacyCandidate& a, const LegacyCandidate& b) {
+    if (const int c = total_cmp(a.legacy, b.legacy); c != 0) return c > 0;
+    return a.player < b.player;
+  });
+  return list;
+}
+
+bool on_mountain(const LegacySeason& s, const MountainKey& mountain) {
+  switch (mountain.kind) {
+    case MountainKind::National: return true;
+    case MountainKind::Conference: return s.conference == mountain.id;
+    case MountainKind::Program: return s.program == mountain.id;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::map<MountainKey, std::vector<LegacyCandidate>> legacy_scores(std::vector<LegacySeason> seasons,
                                                                    const std::map<std::int64_t, Career>& careers,
                                                                    std::int64_t year) {
   std::vector<LegacySeason> counted;
   for (LegacySeason& s : seasons) {
-    if (s.year > year) continue;
-    const auto it = careers.find(s.player);
-    if (it == careers.end()) continue;
-    const Career& c = it->second;
-    if (c.last_year > year) continue;
-    if (!(c.class_year <= year - 4 || c.departed)) continue;
-    counted.push_back(std::move(s));
+    if (counts(s, careers, year)) counted.push_back(std::move(s));
   }
-  std::stable_sort(counted.begin(), counted.end(), [](const LegacySeason& a, const LegacySeason& b) {
-    return std::tie(a.player, a.year, a.program) < std::tie(b.player, b.year, b.program);
-  });
+  std::stable_sort(counted.begin(), counted.end(), season_order);
 
   // Candidates per mountain, keyed by player so that each player has one entry per mountain.
   std::map<MountainKey, std::map<std::int64_t, LegacyCandidate>> mountains;
   for (const LegacySeason& s : counted) {
-    double honors = 0.0;
-    for (const LegacyAward& a : s.awards) honors += honor_weight(a.kind, a.national, a.team);
-    const double success =
-        s.season_known ? (s.conference_champion ? 1.0 : 0.0) + finish_success(s.finish) : 0.0;
+    const double honors = season_honors(s);
+    const double success = season_success(s);
     const MountainKey keys[] = {{MountainKind::National, 0},
                                 {MountainKind::Conference, s.conference},
                                 {MountainKind::Program, s.program}};
     for (const MountainKey& k : keys) {
       auto [it, fresh] = mountains[k].try_emplace(s.player);
-      LegacyCandidate& c = it->second;
-      if (fresh) {
-        c.player = s.player;
-        c.first_year = s.year;
-        c.last_year = s.year;
-        c.last_program = s.program;
-      }
-      c.production += s.production;
-      c.honors += honors;
-      c.success += success;
-      c.seasons += 1;
-      c.first_year = std::min(c.first_year, s.year);
-      if (s.year >= c.last_year) {
-        c.last_year = s.year;
-        c.last_program = s.program;
-      }
+      add_season(it->second, fresh, s, honors, success);
     }
   }
 
   std::map<MountainKey, std::vector<LegacyCandidate>> out;
   for (auto& [key, by_player] : mountains) {
-    double max_p = 0.0, max_h = 0.0, max_s = 0.0;
-    for (const auto& [id, c] : by_player) {
-      (void)id;
-      max_p = std::max(max_p, c.production);
-      max_h = std::max(max_h, c.honors);
-      max_s = std::max(max_s, c.success);
-    }
-    const auto share = [](double total, double max) { return max > 0.0 ? std::max(total, 0.0) / max : 0.0; };
     std::vector<LegacyCandidate> list;
     list.reserve(by_player.size());
     for (auto& [id, c] : by_player) {
       (void)id;
-      c.legacy = 0.6 * share(c.production, max_p) + 0.3 * share(c.honors, max_h) + 0.1 * share(c.success, max_s);
       list.push_back(c);
     }
-    std::stable_sort(list.begin(), list.end(), [](const LegacyCandidate& a, const LegacyCandidate& b) {
-      if (const int c = total_cmp(a.legacy, b.legacy); c != 0) return c > 0;
-      return a.player < b.player;
-    });
-    out.emplace(key, std::move(list));
+    out.emplace(key, rank_candidates(std::move(list)));
   }
   return out;
+}
+
+std::vector<LegacyCandidate> mountain_legacy_scores(std::span<const LegacySeason> seasons,
+                                                    const std::map<std::int64_t, Career>& careers, std::int64_t year,
+                                                    const MountainKey& mountain) {
+  std::vector<const LegacySeason*> counted;
+  for (const LegacySeason& s : seasons) {
+    if (on_mountain(s, mountain) && counts(s, careers, year)) counted.push_back(&s);
+  }
+  std::stable_sort(counted.begin(), counted.end(),
+                   [](const LegacySeason* a, const LegacySeason* b) { return season_order(*a, *b); });
+  // sorted by player, each player's seasons come together, and his candidate is the last one
+  std::vector<LegacyCandidate> list;
+  for (const LegacySeason* s : counted) {
+    const bool fresh = list.empty() || list.back().player != s->player;
+    if (fresh) list.emplace_back();
+    add_season(list.back(), fresh, *s, season_honors(*s), season_success(*s));
+  }
+  return rank_candidates(std::move(list));
 }
 
 }  // namespace quill

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "engine/league/enums.hpp"
@@ -62,5 +63,11 @@ double finish_success(Finish finish);
 std::map<MountainKey, std::vector<LegacyCandidate>> legacy_scores(std::vector<LegacySeason> seasons,
                                                                    const std::map<std::int64_t, Career>& careers,
                                                                    std::int64_t year);
+
+// One mountain's candidates, as legacy_scores gives them for its key (the national one's id
+// 0): a view of one mountain passes over the seasons played elsewhere.
+std::vector<LegacyCandidate> mountain_legacy_scores(std::span<const LegacySeason> seasons,
+                                                    const std::map<std::int64_t, Career>& careers, std::int64_t year,
+                                                    const MountainKey& mountain);
 
 }  // namespace quill

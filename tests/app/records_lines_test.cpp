@@ -141,6 +141,18 @@ TEST(SeasonLinesRead, EverySpanGivesTheLinesAndBaselinesOfItsOwnQueries) {
   for (const Case& k : cases) expect_read_as_its_queries(c, k.year, current, k.what);
   // a year counted as the current one once closed reads its rows, not its box lines
   for (const Case& k : cases) expect_read_as_its_queries(c, k.year, last, k.what + ", with a closed current year");
+  // the closed years alone: the lines of the full read's closed run, with those years' baselines
+  auto full = load_season_lines_read(c, std::nullopt, current);
+  auto closed = load_closed_season_lines(c);
+  ASSERT_TRUE(full && closed);
+  std::vector<std::string> closed_run, closed_alone;
+  for (std::size_t i = 0; i < (*full)->closed_lines; ++i) closed_run.push_back(line_text((*full)->lines[i]));
+  for (const PlayerSeasonLine& l : (*closed)->lines) closed_alone.push_back(line_text(l));
+  EXPECT_EQ(closed_alone, closed_run);
+  EXPECT_EQ((*closed)->closed_lines, (*closed)->lines.size());
+  std::map<std::int64_t, LeagueBaseline> closed_baselines = (*full)->baselines;
+  ASSERT_EQ(closed_baselines.erase(current), 1u) << "the open year has a baseline of its own";
+  EXPECT_EQ((*closed)->baselines, closed_baselines);
 
   // a change of the file is read afresh
   auto before = load_season_lines_read(c, std::nullopt, current);

@@ -75,5 +75,47 @@ TEST(Legacy, NobodyWithAwardsCapsAtPointSeven) {
   EXPECT_DOUBLE_EQ(list[1].legacy, 0.6);
 }
 
+// One mountain scored alone gives exactly what scoring every mountain gives for it, bit for
+// bit: transfers, conference moves, unknown seasons, honours, careers not over yet and a
+// mountain nobody counts on.
+TEST(Legacy, OneMountainAloneAsAmongAll) {
+  std::map<std::int64_t, Career> careers = {
+      {1, {2026, false, 2030}}, {2, {2026, false, 2030}}, {3, {2027, true, 2029}}, {4, {2028, false, 2030}}};
+  LegacySeason a = season(1, 2028, 10, 100, 3.3);
+  a.awards = {{false, AwardKind::AllConference, 2}};
+  a.finish = Finish::SweetSixteen;
+  LegacySeason b = season(1, 2030, 11, 101, 0.7);
+  b.conference_champion = true;
+  LegacySeason c = season(2, 2029, 11, 100, 5.1);  // his program in another conference that year
+  c.season_known = false;
+  LegacySeason d = season(3, 2029, 12, 101, -1.2);
+  d.awards = {{true, AwardKind::AllDefense, 1}};
+  const std::vector<LegacySeason> seasons = {d, b, season(2, 2030, 11, 101, 2.9), a, c, season(4, 2030, 10, 100, 9)};
+  const auto all = legacy_scores(seasons, careers, 2030);
+  const std::vector<MountainKey> keys = {{MountainKind::National, 0},    {MountainKind::Conference, 100},
+                                         {MountainKind::Conference, 101}, {MountainKind::Program, 10},
+                                         {MountainKind::Program, 11},     {MountainKind::Program, 12},
+                                         {MountainKind::Program, 99}};
+  for (const MountainKey& key : keys) {
+    const auto alone = mountain_legacy_scores(seasons, careers, 2030, key);
+    const auto it = all.find(key);
+    const std::vector<LegacyCandidate> none;
+    const auto& expected = it == all.end() ? none : it->second;
+    ASSERT_EQ(alone.size(), expected.size()) << static_cast<int>(key.kind) << " " << key.id;
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+      EXPECT_EQ(alone[i].player, expected[i].player);
+      EXPECT_EQ(alone[i].legacy, expected[i].legacy);
+      EXPECT_EQ(alone[i].production, expected[i].production);
+      EXPECT_EQ(alone[i].honors, expected[i].honors);
+      EXPECT_EQ(alone[i].success, expected[i].success);
+      EXPECT_EQ(alone[i].seasons, expected[i].seasons);
+      EXPECT_EQ(alone[i].first_year, expected[i].first_year);
+      EXPECT_EQ(alone[i].last_year, expected[i].last_year);
+      EXPECT_EQ(alone[i].last_program, expected[i].last_program);
+    }
+  }
+  EXPECT_EQ(all.size(), 6u);  // every key but the program nobody played for
+}
+
 }  // namespace
 }  // namespace quill
