@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/db/kept_reads.hpp"
 #include "app/tables/game.hpp"
 #include "common/json/out.hpp"
 
@@ -70,8 +71,11 @@ Result<std::vector<TimelineYear>, AppError> build_league_timeline(db::Connection
   std::map<std::int32_t, std::vector<const HistorySeasonRow*>> by_year;
   std::vector<quill::HistorySeason> headline_rows;
   headline_rows.reserve(seasons.size());
-  for (const HistorySeasonRow& s : seasons) {
-    names[s.program_id] = TimelineName{s.school, s.conference};
+  for (std::size_t i = 0; i < seasons.size(); ++i) {
+    const HistorySeasonRow& s = seasons[i];
+    // the rows come by program, then year: its last row is its latest season
+    if (i + 1 == seasons.size() || seasons[i + 1].program_id != s.program_id)
+      names.emplace_hint(names.end(), s.program_id, TimelineName{s.school, s.conference});
     by_year[s.year].push_back(&s);
     headline_rows.push_back(headline_season(s));
   }
@@ -117,13 +121,18 @@ Result<std::vector<TimelineYear>, AppError> build_league_timeline(db::Connection
   return out;
 }
 
+// Kept between reads while none of the tables it read changes: it reads every stored season,
+// and the history screens go back to it.
 Result<Json, AppError> history_timeline(SaveCall& call, const NoArgs&) {
-  QUILL_TRY(auto years, build_league_timeline(call.db, call.game.year));
-  json::Writer w;
-  w.begin_array();
-  for (const TimelineYear& y : years) kTimelineYearOut.write(w, y);
-  w.end_array();
-  return json_from(w);
+  static db::KeptReads<std::int64_t, Json> kept;
+  return kept.get(call.db, call.game.year, [&]() -> Result<Json, AppError> {
+    QUILL_TRY(auto years, build_league_timeline(call.db, call.game.year));
+    json::Writer w;
+    w.begin_array();
+    for (const TimelineYear& y : years) kTimelineYearOut.write(w, y);
+    w.end_array();
+    return json_from(w);
+  });
 }
 
 }  // namespace quill::app

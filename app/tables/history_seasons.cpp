@@ -1,5 +1,7 @@
 #include "app/tables/history_seasons.hpp"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "app/db/row.hpp"
@@ -16,6 +18,8 @@ constexpr std::string_view kHistorySeasonsSql =
     "JOIN conferences c ON c.id = COALESCE(s.conference_id, p.conference_id)\n"
     "LEFT JOIN preseason_rankings r ON r.year = s.year AND r.program_id = s.program_id\n"
     "ORDER BY s.program_id, s.year";
+
+constexpr std::string_view kSeasonCountSql = "SELECT COUNT(*) FROM seasons";
 
 constexpr std::string_view kConferenceChampionsSql =
     "SELECT b.year, b.number, b.champion_id FROM brackets b\n"
@@ -64,8 +68,19 @@ Result<bool, AppError> first_row(db::Statement& st) {
 
 }  // namespace
 
+// Sized before the read: thirty seasons of every program are a hundred thousand strings, and a
+// vector grown row by row moves every row each time it doubles.
 Result<std::vector<HistorySeasonRow>, AppError> load_history_seasons(db::Connection& c) {
-  return db::query_all<HistorySeasonRow>(c, kHistorySeasonsSql, read_history_season);
+  QUILL_TRY(const std::int64_t count, query_int(c, kSeasonCountSql));
+  QUILL_TRY(db::Statement st, db::prepare_bound(c, kHistorySeasonsSql));
+  std::vector<HistorySeasonRow> out;
+  out.reserve(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+  for (;;) {
+    QUILL_TRY(const bool row, st.step());
+    if (!row) return out;
+    QUILL_TRY(HistorySeasonRow s, read_history_season(st));
+    out.push_back(std::move(s));
+  }
 }
 
 Result<std::vector<ConferenceTournamentChampion>, AppError> load_conference_tournament_champions(db::Connection& c) {

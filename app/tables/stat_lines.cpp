@@ -23,6 +23,8 @@ std::uint32_t count_of(std::int64_t v) {
   return static_cast<std::uint32_t>(std::min<std::int64_t>(v, std::numeric_limits<std::uint32_t>::max()));
 }
 
+}  // namespace
+
 // A line's totals from its 21 stat columns as stored, NULL as 0 (every reading of a count, of
 // sec, pm and dsaved takes NULL as 0): what a line is made of and what a year's sums add up.
 StatTotals totals_from_raw(const RawStats& v) {
@@ -42,8 +44,6 @@ StatTotals totals_from_raw(const RawStats& v) {
   t.dsaved = static_cast<double>(v[i++]) / 1000.0;
   return t;
 }
-
-}  // namespace
 
 StatTotals read_stat_totals(db::Row& row) {
   RawStats raw{};

@@ -14,11 +14,16 @@
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "app/tables/stat_columns.hpp"
+#include "app/tables/year_box_sums.hpp"
 #include "common/result.hpp"
 #include "engine/league/win_shares.hpp"
 #include "engine/stat_totals.hpp"
 
 namespace quill::app {
+
+// A line's totals from its 21 stat columns as stored (NULL as 0) or from sums of them: a count
+// below 1 is 0, pm keeps its sign, dsaved (stored in thousandths) in points.
+StatTotals totals_from_raw(const RawStats& v);
 
 // 21 columns from the row's next one: NULL or a count below 1 is 0, pm keeps its sign, dsaved
 // (stored in thousandths) in points.

@@ -173,24 +173,10 @@ std::vector<PlayerYearSums> merged_players(std::vector<PartSums>& parts) {
 
 Result<YearBoxSums, AppError> read_year_box_sums(db::Connection& c, std::int64_t year) {
   // 1. the year's games, cut into ranges of ids
-  struct Range {
-    std::optional<std::int64_t> first, last;
-    std::int64_t games = 0;
-  };
-  QUILL_TRY(const Range range, db::query_row<Range>(
-      c, kRangeSql,
-      [](const db::Statement& st) -> db::DbResult<Range> {
-        db::Row row(st);
-        Range r{row.opt_i64(), row.opt_i64(), row.i64()};
-        return row.done(r);
-      },
-      year));
+  QUILL_TRY(const std::vector<db::IdRange> ranges, year_game_ranges(c, year));
   YearBoxSums out;
-  if (!range.first || !range.last) return out;
-  // 2. each range's lines summed apart; a range of a year's ids holds about as many of its games
-  const std::int64_t least = std::max<std::int64_t>(
-      1, (*range.last - *range.first + 1) * kGamesPerPart / std::max<std::int64_t>(range.games, 1));
-  const std::vector<db::IdRange> ranges = db::id_ranges(*range.first, *range.last, least);
+  if (ranges.empty()) return out;
+  // 2. each range's lines summed apart
   QUILL_TRY(std::vector<PartSums> sums,
             db::read_in_parts<PartSums>(c, ranges.size(), [&](db::Connection& on, std::size_t i) {
               return read_part(on, year, ranges[i].first, ranges[i].last);
@@ -209,6 +195,26 @@ Result<YearBoxSums, AppError> read_year_box_sums(db::Connection& c, std::int64_t
 }
 
 }  // namespace
+
+Result<std::vector<db::IdRange>, AppError> year_game_ranges(db::Connection& c, std::int64_t year) {
+  struct Range {
+    std::optional<std::int64_t> first, last;
+    std::int64_t games = 0;
+  };
+  QUILL_TRY(const Range range, db::query_row<Range>(
+      c, kRangeSql,
+      [](const db::Statement& st) -> db::DbResult<Range> {
+        db::Row row(st);
+        Range r{row.opt_i64(), row.opt_i64(), row.i64()};
+        return row.done(r);
+      },
+      year));
+  if (!range.first || !range.last) return std::vector<db::IdRange>{};
+  // a range of a year's ids holds about as many of its games
+  const std::int64_t least = std::max<std::int64_t>(
+      1, (*range.last - *range.first + 1) * kGamesPerPart / std::max<std::int64_t>(range.games, 1));
+  return db::id_ranges(*range.first, *range.last, least);
+}
 
 Result<std::shared_ptr<const YearBoxSums>, AppError> load_year_box_sums(db::Connection& c, std::int64_t year) {
   using Shared = std::shared_ptr<const YearBoxSums>;

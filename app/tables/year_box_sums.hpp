@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/db/read_parts.hpp"
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "app/tables/stat_columns.hpp"
@@ -41,6 +42,10 @@ struct YearBoxSums {
   std::vector<SideYearSums> sides;      // by game id, then program id
   RawStats all{};                       // every line of the year
 };
+
+// The ids of the year's games cut into ranges read at once, each of 256 of its games or more;
+// none without a game.
+Result<std::vector<db::IdRange>, AppError> year_game_ranges(db::Connection& c, std::int64_t year);
 
 // The sums of the box lines of the year's games.
 Result<std::shared_ptr<const YearBoxSums>, AppError> load_year_box_sums(db::Connection& c, std::int64_t year);
