@@ -22,15 +22,15 @@ constexpr std::size_t kYearsReadOneByOne = 2;
 
 // The closed years' rows of a range of player ids in the order of the table's key (the year,
 // then the 21 columns); a closed year's rows through the year's index; the open year's lines of
-// a range of its game ids, through the games' year index and the lines' key. The sums give the
-// 21 columns in the order of kStatColumns.
+// a range of its game ids, stepping through the games by id and the lines by their key. The
+// sums give the 21 columns in the order of kStatColumns.
 const std::string kClosedRowsSql = stat_query("SELECT s.year, ", kSeasonLineColumns,
                                               " FROM player_seasons s WHERE s.player_id BETWEEN ?1 AND ?2");
 const std::string kClosedYearSumsSql =
     stat_query("SELECT ", kSeasonSumColumns, " FROM player_seasons s WHERE s.year = ?1");
 const std::string kOpenYearSumsSql = stat_query(
     "SELECT ", kBoxSumColumns,
-    "\nFROM games g JOIN box_lines b ON b.game_id = g.id WHERE g.year = ?1 AND g.id BETWEEN ?2 AND ?3");
+    "\nFROM games g CROSS JOIN box_lines b ON b.game_id = g.id WHERE g.id BETWEEN ?2 AND ?3 AND +g.year = ?1");
 // Each bound through an index's first or last entry.
 constexpr std::string_view kClosedSpanSql =
     "SELECT (SELECT MIN(player_id) FROM player_seasons), (SELECT MAX(player_id) FROM player_seasons),\n"
