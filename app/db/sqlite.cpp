@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstring>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "app/db/change_ledger.hpp"
 #include "app/db/kept_statements.hpp"
@@ -105,19 +107,45 @@ std::vector<Connection*> Connection::readers(std::size_t n) {
   ConnectionExtras& x = *extras_;
   if (x.is_reader || x.readers_failed || !x.file) return {};
   const char* path = sqlite3_db_filename(db_, "main");
-  while (x.readers.size() < n) {
-    // the name must still lead to this connection's file, before and after the open
-    auto reader = identity_of(path) == x.file
-                      ? Connection::open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW)
-                      : DbResult<Connection>(unexpected(DbError{SQLITE_CANTOPEN, "the file moved"}));
-    if (!reader || identity_of(path) != x.file || !reader->exec(kReaderCacheSql)) {
-      x.readers_failed = true;
-      x.readers.clear();
-      return {};
+  if (x.readers.size() < n) {
+    // Each open reads the schema: the missing readers are opened at once, one thread each.
+    // The name must still lead to this connection's file, before and after each open.
+    const std::optional<FileIdentity> file = x.file;
+    const auto open_reader = [path, file]() -> std::unique_ptr<Connection> {
+      auto reader = identity_of(path) == file
+                        ? Connection::open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW)
+                        : DbResult<Connection>(unexpected(DbError{SQLITE_CANTOPEN, "the file moved"}));
+      if (!reader || identity_of(path) != file || !reader->exec(kReaderCacheSql)) return nullptr;
+      sqlite3_busy_timeout(reader->raw(), kReaderBusyTimeoutMs);
+      reader->extras_->is_reader = true;
+      return std::make_unique<Connection>(std::move(*reader));
+    };
+    std::vector<std::unique_ptr<Connection>> opened(n - x.readers.size());
+    std::vector<std::thread> openers;
+    try {
+      for (std::size_t i = 1; i < opened.size(); ++i) {
+        openers.emplace_back([&, i] {
+          try {
+            opened[i] = open_reader();
+          } catch (...) {
+            opened[i] = nullptr;  // counted as a reader that could not be opened
+          }
+        });
+      }
+    } catch (const std::system_error&) {
+      // no thread to be had: the rest are opened here in turn
     }
-    sqlite3_busy_timeout(reader->raw(), kReaderBusyTimeoutMs);
-    reader->extras_->is_reader = true;
-    x.readers.push_back(std::make_unique<Connection>(std::move(*reader)));
+    for (std::size_t i = openers.size() + 1; i < opened.size(); ++i) opened[i] = open_reader();
+    opened[0] = open_reader();
+    for (std::thread& t : openers) t.join();
+    for (auto& reader : opened) {
+      if (!reader) {
+        x.readers_failed = true;
+        x.readers.clear();
+        return {};
+      }
+      x.readers.push_back(std::move(reader));
+    }
   }
   std::vector<Connection*> out;
   for (std::size_t i = 0; i < n; ++i) out.push_back(x.readers[i].get());
