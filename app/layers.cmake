@@ -26,7 +26,7 @@ set(QUILL_APP_USES_views shared operations season universes)
 set(QUILL_APP_USES_career shared operations unlocks)
 set(QUILL_APP_USES_advance career legends operations recruiting season unlocks)
 set(QUILL_APP_USES_world advance recruiting season)
-set(QUILL_APP_USES_save season world)
+set(QUILL_APP_USES_save season unlocks world)
 set(QUILL_APP_USES_application framework)
 set(QUILL_APP_USES_registry
   universes records unlocks recruiting operations legends history season odds views career advance world save

@@ -26,6 +26,7 @@
 #include "app/season/first_season.hpp"
 #include "app/tables/programs.hpp"
 #include "app/tables/save_rows.hpp"
+#include "app/unlocks/check_unlocks.hpp"
 #include "app/world/build_world.hpp"
 #include "app/world/finish_world.hpp"
 #include "common/json/out.hpp"
@@ -211,6 +212,7 @@ Result<GameState, AppError> finish_opening(Session& session, std::string save_id
     if (auto r = prepare_current_season(connection); !r) return unexpected(std::move(r).error());
   }
   QUILL_TRY(GameState state, build_game_state(connection, save_id));
+  if (!newer) warm_unlock_check(connection);
   swap_in(session, std::move(save_id), std::move(hold), std::move(connection));
   return state;
 }

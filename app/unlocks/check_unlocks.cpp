@@ -48,18 +48,29 @@ Result<std::set<std::string_view>, AppError> earned_achievements(db::Connection&
   return kept.get(c, 0, [&] { return read_earned_achievements(c); });
 }
 
+// Nothing left to earn once every achievement of the table is recorded (other keys the file
+// may hold do not count).
+bool all_recorded(const AchievementsFile& file) {
+  std::size_t recorded = 0;
+  for (const Achievement& a : kAchievementTable) recorded += file.map.contains(a.key) ? 1 : 0;
+  return recorded == kAchievementTable.size();
+}
+
 }  // namespace
+
+void warm_unlock_check(db::Connection& c) {
+  const auto folder = recorded_data_folder();
+  if (!folder || all_recorded(read_achievements_file(*folder))) return;
+  (void)earned_achievements(c);  // a failure is the check's to log, when it runs
+}
 
 void check_unlocks(OpenSave& save) {
   // 1. nowhere to record an unlock yet
   const auto folder = recorded_data_folder();
   if (!folder) return;
-  // 2. nothing left to earn once every achievement of the table is recorded (other keys the
-  // file may hold do not count)
+  // 2. nothing left to earn
   AchievementsFile file = read_achievements_file(*folder);
-  std::size_t recorded = 0;
-  for (const Achievement& a : kAchievementTable) recorded += file.map.contains(a.key) ? 1 : 0;
-  if (recorded == kAchievementTable.size()) return;
+  if (all_recorded(file)) return;
   // 3. what he has earned; a failure abandons the check and is only logged
   auto passed = earned_achievements(save.connection);
   if (!passed) {

@@ -11,4 +11,9 @@ namespace quill::app {
 // while the data folder is unknown.
 void check_unlocks(OpenSave& save);
 
+// Reads what the check reads, on a save just opened, so that it is kept by the time a step of
+// the coached game first checks: the whole of it is tens of milliseconds on an old save.
+// Changes nothing and reports nothing.
+void warm_unlock_check(db::Connection& c);
+
 }  // namespace quill::app
