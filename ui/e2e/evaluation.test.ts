@@ -109,13 +109,15 @@ describe('a coach fired after his third season', { timeout: 600_000 }, () => {
 
   before(async () => {
     app = await openApp({ viewport: VIEWPORT });
-    // Every program expected to win, the weakest roster coached: three graded misses.
+    // Every program expected to win, the weakest roster coached: three graded misses. A firing is
+    // taken back in a year with no job open, and the seed is the clock's, so a few more seasons
+    // are allowed; the league stops at the first that fires him.
     await smallLeague(app, {
       name: 'Fired League',
       rules: { coach_firing: true },
       shape: (u) => ({ ...u, programs: u.programs.map((p) => ({ ...p, prestige: 95 })) }),
       pick: (programs) => [...programs].sort((a, b) => a.team_ovr - b.team_ovr || a.id - b.id)[0]!,
-      seasons: 4,
+      seasons: 8,
       enough: async () => (await callValue<EvaluationView>(app, 'evaluation')).fired,
     });
     e = await callValue<EvaluationView>(app, 'evaluation');
