@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/db/background_checkpoints.hpp"
 #include "app/db/change_ledger.hpp"
 #include "app/db/kept_statements.hpp"
 
@@ -53,6 +54,7 @@ struct ConnectionExtras {
   bool is_reader = false;              // one of another connection's readers
   bool readers_failed = false;
   std::vector<std::unique_ptr<Connection>> readers;
+  std::unique_ptr<BackgroundCheckpoints> checkpoints;  // last, so that it stops first
 };
 
 Connection::Connection() = default;
@@ -150,6 +152,26 @@ std::vector<Connection*> Connection::readers(std::size_t n) {
   std::vector<Connection*> out;
   for (std::size_t i = 0; i < n; ++i) out.push_back(x.readers[i].get());
   return out;
+}
+
+bool Connection::checkpoint_in_background() {
+  ConnectionExtras& x = *extras_;
+  if (x.checkpoints) return true;
+  if (x.is_reader || !x.file) return false;
+  const char* path = sqlite3_db_filename(db_, "main");
+  if (identity_of(path) != x.file) return false;
+  auto side = Connection::open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW);
+  if (!side || identity_of(path) != x.file) return false;
+  // A first read opens the side's view of the log; its checkpoints sync as the writer's did.
+  if (!side->exec("SELECT 1 FROM sqlite_schema LIMIT 1") || !side->exec("PRAGMA synchronous = NORMAL")) return false;
+  {
+    auto mode = side->prepare("PRAGMA journal_mode");
+    if (!mode) return false;
+    const auto row = mode->step();
+    if (!row || !*row || mode->column_text(0) != "wal") return false;
+  }
+  x.checkpoints = BackgroundCheckpoints::start(db_, std::move(*side));
+  return x.checkpoints != nullptr;
 }
 
 DbResult<Connection> Connection::open_memory() {

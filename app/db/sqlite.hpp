@@ -79,6 +79,12 @@ class Connection {
   // reads in parts (read_parts.hpp); none for a connection that is one of them, for a file in
   // memory, or when they cannot be opened onto the very file this connection has open.
   std::vector<Connection*> readers(std::size_t n);
+  // The write-ahead log copied into the file on a thread of its own, from a second connection
+  // kept with this one, rather than inside the commit that filled it (background_checkpoints.hpp).
+  // False, and the commits checkpoint as before, for a connection onto no file, one of another's
+  // readers, a file not in WAL mode, or when the second connection cannot be opened onto the
+  // very file this one has open. Nothing else may then take the file out of WAL mode.
+  bool checkpoint_in_background();
   sqlite3* raw() const { return db_; }
   explicit operator bool() const { return db_ != nullptr; }
 
