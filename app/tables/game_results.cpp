@@ -48,15 +48,11 @@ Result<void, AppError> run(db::Statement& st) {
 // The library's own error for a row whose parent is missing.
 db::DbError missing_parent() { return db::DbError{SQLITE_CONSTRAINT_FOREIGNKEY, "FOREIGN KEY constraint failed"}; }
 
-bool listed(const std::vector<std::int64_t>& ids, std::int64_t id) {
-  return std::binary_search(ids.begin(), ids.end(), id);
-}
-
 // Without the connection's checks, a statement's rows are checked as the library checks them:
 // after the statement, once no other constraint stopped it.
 Result<void, AppError> check_parents(const ResultStatements& st, std::int64_t program_id, const BoxLine& line) {
   if (!st.parents) return {};
-  if (listed(st.parents->players, line.player_id) && listed(st.parents->programs, program_id)) return {};
+  if (st.parents->players.contains(line.player_id) && st.parents->programs.contains(program_id)) return {};
   return unexpected(AppError(missing_parent()));
 }
 
@@ -126,6 +122,23 @@ Result<db::Statement*, AppError> rows_statement(ResultStatements& st, std::size_
 
 }  // namespace
 
+LineParents::Ids::Ids(std::vector<std::int64_t> ascending) : ids_(std::move(ascending)) {
+  if (ids_.empty()) return;
+  // A bit for each id of the span, where it costs no more than four times the ids' own room.
+  const std::uint64_t span = static_cast<std::uint64_t>(ids_.back()) - static_cast<std::uint64_t>(ids_.front());
+  if (span >= ids_.size() * 4 * 64) return;
+  first_ = ids_.front();
+  present_.assign(span + 1, false);
+  for (const std::int64_t id : ids_) present_[static_cast<std::uint64_t>(id) - static_cast<std::uint64_t>(first_)] = true;
+}
+
+bool LineParents::Ids::contains(std::int64_t id) const {
+  if (present_.empty()) return std::binary_search(ids_.begin(), ids_.end(), id);
+  if (id < first_) return false;
+  const std::uint64_t at = static_cast<std::uint64_t>(id) - static_cast<std::uint64_t>(first_);
+  return at < present_.size() && present_[at];
+}
+
 Result<ResultStatements, AppError> prepare_result_statements(db::Connection& c, const LineParents* parents) {
   QUILL_TRY(auto score, c.prepare(kScoreSql));
   QUILL_TRY(auto line, c.prepare(box_lines_sql(1, parents != nullptr)));
@@ -184,7 +197,7 @@ Result<void, AppError> write_box_line_rows(ResultStatements& st, std::int64_t ga
 Result<LineParents, AppError> load_line_parents(db::Connection& c) {
   QUILL_TRY(auto players, db::query_all<std::int64_t>(c, "SELECT id FROM players ORDER BY id", first_int));
   QUILL_TRY(auto programs, db::query_all<std::int64_t>(c, "SELECT id FROM programs ORDER BY id", first_int));
-  return LineParents{std::move(players), std::move(programs)};
+  return LineParents{LineParents::Ids(std::move(players)), LineParents::Ids(std::move(programs))};
 }
 
 }  // namespace quill::app

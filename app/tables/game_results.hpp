@@ -29,8 +29,23 @@ namespace quill::app {
 // not among them: the writer records only games it read in its transaction, and no writer of
 // results removes a row.
 struct LineParents {
-  std::vector<std::int64_t> players;   // the ids of the players table, ascending
-  std::vector<std::int64_t> programs;  // the ids of the programs table, ascending
+  // Ids asked after by a bit each over the span they cover, when that span is not much wider
+  // than the ids themselves, else by a search of the ids: a season's writer asks after both
+  // parents of each of its 120,000 lines.
+  class Ids {
+   public:
+    Ids() = default;
+    explicit Ids(std::vector<std::int64_t> ascending);
+    bool contains(std::int64_t id) const;
+    std::size_t size() const { return ids_.size(); }
+
+   private:
+    std::vector<std::int64_t> ids_;
+    std::int64_t first_ = 0;
+    std::vector<bool> present_;  // by id - first_, when dense enough
+  };
+  Ids players;   // the ids of the players table
+  Ids programs;  // the ids of the programs table
 };
 
 struct ResultStatements {

@@ -5,6 +5,8 @@
 // are given back after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -162,6 +164,31 @@ TEST(SimWrites, LinesWhoseParentsTheWriterChecksFailAsTheLibrarysCheckFails) {
   }
   exec_ok(c, "PRAGMA foreign_keys = 1");
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM box_lines"), "0");
+}
+
+// The parents' ids answer alike whether they are kept as bits (ids close together) or searched
+// (ids far apart), at and past both ends of their span.
+TEST(SimWrites, ParentIdsAnswerAlikeDenseOrSparse) {
+  struct Case {
+    std::string_view name;
+    std::vector<std::int64_t> ids;
+  };
+  const Case cases[] = {
+      {"none", {}},
+      {"one", {7}},
+      {"dense with gaps", {3, 4, 5, 9, 10, 200}},
+      {"from below zero", {-5, -1, 0, 2}},
+      {"sparse", {1, 2, 1000000000, 4000000000000}},
+  };
+  for (const Case& k : cases) {
+    const LineParents::Ids ids(k.ids);
+    EXPECT_EQ(ids.size(), k.ids.size()) << k.name;
+    std::vector<std::int64_t> asked = {INT64_MIN, -6, 1, 6, 8, 11, 199, 201, 999999999, 1000000001, INT64_MAX};
+    asked.insert(asked.end(), k.ids.begin(), k.ids.end());
+    for (const std::int64_t id : asked) {
+      EXPECT_EQ(ids.contains(id), std::find(k.ids.begin(), k.ids.end(), id) != k.ids.end()) << k.name << ": " << id;
+    }
+  }
 }
 
 TEST(SimWrites, ARunMeetsAProgramMissingItsRowAsTheLibraryWouldAndKeepsNothing) {
