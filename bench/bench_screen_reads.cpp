@@ -15,6 +15,8 @@
 // into it first when it holds none): for work on the reads alone, where play is unchanged and
 // replaying ten seasons after every build would only cost time.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -207,6 +209,12 @@ struct OldSave {
     if (!open.empty()) call(*app, "close_save");
     open.clear();
     fs::copy_file(cache / (name + ".sqlite"), saves / (name + ".sqlite"), fs::copy_options::overwrite_existing);
+    // A save a player opens was written out long before; a copy left to the system's writeback
+    // would instead be flushed by the first sync of the save's log, inside a timed call.
+    if (const int fd = ::open((saves / (name + ".sqlite")).c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+      (void)::fsync(fd);
+      ::close(fd);
+    }
     const Reply r = call(*app, "open_save", fmt::format(R"({{"id":"{}"}})", name));
     if (!r.ok) {
       error = "open_save " + name + ": " + r.json.substr(0, 300);
