@@ -1,8 +1,8 @@
 #pragma once
 // A connection's write-ahead log copied back into its file on a thread of its own, in place of
 // the library's automatic checkpoint inside the commit that fills the log. A season is one
-// commit of some forty megabytes of pages; copying them into the file within that commit kept
-// the season waiting 150 ms for work that no read needs.
+// commit of some forty megabytes of pages; copying them into the file and syncing it within
+// that commit kept the season waiting for work that no read needs.
 //
 // A commit that leaves the log at the library's own mark or past it wakes the thread, which
 // checkpoints passively on a second connection to the file: it neither waits for nor blocks the

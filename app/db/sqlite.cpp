@@ -39,6 +39,15 @@ std::optional<FileIdentity> identity_of(const char* path) {
   return FileIdentity{st.st_dev, st.st_ino};
 }
 
+// Another connection, never following a link, onto the file `path` led to when `file` was
+// opened; none when the name leads elsewhere now, before or after the open.
+DbResult<Connection> open_same_file(const char* path, const FileIdentity& file, int flags) {
+  if (identity_of(path) != file) return unexpected(DbError{SQLITE_CANTOPEN, "the file moved"});
+  QUILL_TRY(Connection c, Connection::open(path, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW));
+  if (identity_of(path) != file) return unexpected(DbError{SQLITE_CANTOPEN, "the file moved"});
+  return c;
+}
+
 // Pages kept by each connection that only reads for reads in parts: enough for its share of a
 // pass over the largest tables, since a write by the connection it reads for empties it anyway.
 constexpr std::string_view kReaderCacheSql = "PRAGMA cache_size = -8192";
@@ -114,10 +123,8 @@ std::vector<Connection*> Connection::readers(std::size_t n) {
     // The name must still lead to this connection's file, before and after each open.
     const std::optional<FileIdentity> file = x.file;
     const auto open_reader = [path, file]() -> std::unique_ptr<Connection> {
-      auto reader = identity_of(path) == file
-                        ? Connection::open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW)
-                        : DbResult<Connection>(unexpected(DbError{SQLITE_CANTOPEN, "the file moved"}));
-      if (!reader || identity_of(path) != file || !reader->exec(kReaderCacheSql)) return nullptr;
+      auto reader = open_same_file(path, *file, SQLITE_OPEN_READONLY);
+      if (!reader || !reader->exec(kReaderCacheSql)) return nullptr;
       sqlite3_busy_timeout(reader->raw(), kReaderBusyTimeoutMs);
       reader->extras_->is_reader = true;
       return std::make_unique<Connection>(std::move(*reader));
@@ -158,10 +165,8 @@ bool Connection::checkpoint_in_background() {
   ConnectionExtras& x = *extras_;
   if (x.checkpoints) return true;
   if (x.is_reader || !x.file) return false;
-  const char* path = sqlite3_db_filename(db_, "main");
-  if (identity_of(path) != x.file) return false;
-  auto side = Connection::open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW);
-  if (!side || identity_of(path) != x.file) return false;
+  auto side = open_same_file(sqlite3_db_filename(db_, "main"), *x.file, SQLITE_OPEN_READWRITE);
+  if (!side) return false;
   // A first read opens the side's view of the log; its checkpoints sync as the writer's did.
   if (!side->exec("SELECT 1 FROM sqlite_schema LIMIT 1") || !side->exec("PRAGMA synchronous = NORMAL")) return false;
   {
