@@ -1,6 +1,7 @@
 #include "app/db/read_parts.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "app/db/change_ledger.hpp"
 #include "app/db/kept_reads.hpp"
@@ -10,8 +11,8 @@ namespace quill::db {
 
 namespace {
 
-// More parts than this gain little: the passes are short, and each part's connection keeps a
-// page cache of its own.
+// More threads than this gain little: the passes are short, and each thread's connection keeps
+// a page cache of its own.
 constexpr std::size_t kMostParts = 8;
 
 // The threads of reads in parts, apart from the season's batches so that a read never waits on
@@ -29,13 +30,10 @@ DbResult<void> one_after_another(Connection& c, std::size_t parts,
   return {};
 }
 
-// A part on a reader, in one read transaction so that all its statements read one state.
-DbResult<void> on_reader(Connection& reader, std::size_t i,
-                         const std::function<DbResult<void>(Connection&, std::size_t)>& part) {
-  QUILL_TRY(Transaction tx, Transaction::begin(reader));
-  if (auto r = part(reader, i); !r) return r;
-  return tx.commit();
-}
+// Parts a read is cut into for each thread that runs them: the threads take the parts in
+// turn, so that one slowed by the machine's other work, or reading through a cold page cache,
+// takes fewer of them instead of holding up the rest.
+constexpr std::size_t kPartsPerThread = 2;
 
 }  // namespace
 
@@ -44,8 +42,9 @@ std::size_t read_part_count() { return read_pool().threads(); }
 std::vector<IdRange> id_ranges(std::int64_t first, std::int64_t last, std::int64_t least) {
   if (last < first) return {};
   const std::int64_t span = last - first + 1;
+  const std::size_t most = read_part_count() > 1 ? read_part_count() * kPartsPerThread : 1;
   const auto parts = std::clamp<std::int64_t>(span / std::max<std::int64_t>(least, 1), 1,
-                                              static_cast<std::int64_t>(read_part_count()));
+                                              static_cast<std::int64_t>(most));
   std::vector<IdRange> out;
   out.reserve(static_cast<std::size_t>(parts));
   for (std::int64_t i = 0; i < parts; ++i)
@@ -58,25 +57,46 @@ DbResult<void> run_read_parts(Connection& c, std::size_t parts,
   if (parts <= 1 || read_part_count() <= 1) return one_after_another(c, parts, part);
   const std::optional<ReadBase> before = c.read_base();
   if (!before) return one_after_another(c, parts, part);
-  const std::vector<Connection*> readers = c.readers(parts - 1);
-  if (readers.size() != parts - 1) return one_after_another(c, parts, part);
+  const std::size_t threads = std::min(parts, read_part_count());
+  const std::vector<Connection*> readers = c.readers(threads - 1);
+  if (readers.size() != threads - 1) return one_after_another(c, parts, part);
 
-  // 1. the first part on the connection itself, the others on its readers, each naming the
-  // tables it read
-  std::vector<std::optional<DbError>> failed(parts);
-  std::vector<TableSet> tables(parts);
-  read_pool().run(parts, [&](std::size_t i) {
-    Connection& on = i == 0 ? c : *readers[i - 1];
+  // 1. each thread takes the next part not yet taken, on a connection of its own: the first on
+  // the connection itself, the others on its readers, each in one read transaction so that all
+  // its parts read one state; each names the tables it read
+  std::atomic<std::size_t> next{0};
+  std::vector<std::optional<DbError>> failed(parts);         // by part
+  std::vector<std::optional<DbError>> unread(threads);       // a reader's transaction, by thread
+  std::vector<TableSet> tables(threads);
+  read_pool().run(threads, [&](std::size_t t) {
+    Connection& on = t == 0 ? c : *readers[t - 1];
     ReadRecording recording(on.ledger());
-    auto r = i == 0 ? part(c, 0) : on_reader(on, i, part);
-    tables[i] = recording.finish();
-    if (!r) failed[i] = std::move(r).error();
+    std::optional<Transaction> tx;
+    if (t != 0) {
+      auto begun = Transaction::begin(on);
+      if (!begun) {
+        unread[t] = std::move(begun).error();
+        tables[t] = recording.finish();
+        return;
+      }
+      tx.emplace(std::move(*begun));
+    }
+    for (std::size_t i; (i = next.fetch_add(1)) < parts;) {
+      if (auto r = part(on, i); !r) failed[i] = std::move(r).error();
+    }
+    if (tx) {
+      if (auto r = tx->commit(); !r) unread[t] = std::move(r).error();
+    }
+    tables[t] = recording.finish();
   });
   for (const TableSet& t : tables) c.ledger().note(t);
   // 2. a commit by another connection meanwhile may have given the parts different files: all of
   // them again on the connection, which reads one
   if (c.read_base() != before) return one_after_another(c, parts, part);
   for (std::optional<DbError>& e : failed) {
+    if (e) return unexpected(std::move(*e));
+  }
+  for (std::optional<DbError>& e : unread) {
     if (e) return unexpected(std::move(*e));
   }
   return {};

@@ -24,16 +24,17 @@ namespace quill::db {
 // How many parts a read should be cut into here: the cores the parts may use.
 std::size_t read_part_count();
 
-// The ids [first, last] cut into as many runs of consecutive ids as there are cores, each of
-// `least` ids or more (one run when there are fewer): the parts of a read by ranges of a key.
+// The ids [first, last] cut into runs of consecutive ids, a few for each core the parts may use
+// (one run on a machine of one core), each of `least` ids or more (one run when there are
+// fewer): the parts of a read by ranges of a key.
 struct IdRange {
   std::int64_t first = 0;
   std::int64_t last = 0;
 };
 std::vector<IdRange> id_ranges(std::int64_t first, std::int64_t last, std::int64_t least);
 
-// Runs part(connection, i) once for each i in [0, parts) as above; a failed part fails the
-// read with the error of the first part that failed.
+// Runs part(connection, i) once for each i in [0, parts) as above, the cores taking the parts
+// in turn; a failed part fails the read with the error of the first part that failed.
 DbResult<void> run_read_parts(Connection& c, std::size_t parts,
                               const std::function<DbResult<void>(Connection&, std::size_t)>& part);
 

@@ -3,9 +3,14 @@
 // while a fresh read would give the same), and reads in parts on connections of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/db/change_ledger.hpp"
@@ -258,7 +263,7 @@ TEST(ReadParts, IdRangesCoverTheIdsOnceInOrder) {
       continue;
     }
     ASSERT_FALSE(ranges.empty());
-    EXPECT_LE(ranges.size(), read_part_count());
+    EXPECT_LE(ranges.size(), read_part_count() > 1 ? 2 * read_part_count() : 1) << "a few runs a core";
     EXPECT_EQ(ranges.front().first, k.first);
     EXPECT_EQ(ranges.back().last, k.last);
     for (std::size_t i = 0; i < ranges.size(); ++i) {
@@ -314,12 +319,30 @@ std::int64_t total(const std::vector<PartsFile::Part>& parts) {
 TEST(ReadParts, PartsReadOnConnectionsOfTheirOwnWhatOneReadWould) {
   if (read_part_count() < 2) GTEST_SKIP() << "one core: every part runs on the connection";
   PartsFile f;
-  auto parts = f.sums(4);
+  // more parts than threads: the threads take them in turn, each on its own connection, and
+  // one held up by its first part takes no other while the rest are read
+  const std::vector<Connection*> readers = f.c.readers(read_part_count() - 1);
+  const std::size_t count = 2 * read_part_count();
+  std::atomic<std::size_t> others_done{0};
+  auto parts = f.sums(count, [&](std::size_t i) {
+    if (i != 0) {
+      ++others_done;
+      return;
+    }
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (others_done < count - 1 && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
   ASSERT_TRUE(parts) << parts.error().message;
-  ASSERT_GT(parts->size(), 1u);
-  EXPECT_EQ(total(*parts), f.whole());
-  EXPECT_EQ((*parts)[0].on, &f.c) << "the first part on the connection itself";
-  for (std::size_t i = 1; i < parts->size(); ++i) EXPECT_NE((*parts)[i].on, &f.c) << "part " << i;
+  ASSERT_EQ(parts->size(), 2 * read_part_count());
+  EXPECT_EQ(total(*parts), f.whole()) << "every id read once";
+  std::map<const Connection*, std::size_t> taken;
+  for (const auto& p : *parts) {
+    EXPECT_TRUE(p.on == &f.c || std::find(readers.begin(), readers.end(), p.on) != readers.end());
+    ++taken[p.on];
+  }
+  EXPECT_GT(taken.size(), 1u) << "the parts spread over the connections";
+  EXPECT_EQ(taken[(*parts)[0].on], 1u) << "the held-up part's connection took no other";
 
   // inside a transaction the connection's own changes count: every part runs on it
   exec_ok(f.c, "BEGIN; UPDATE a SET v = v + 1 WHERE id = 2000");
