@@ -38,7 +38,6 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
   const bool open_year_counts = last_season && *last_season >= game.year;
   QUILL_TRY(const auto read, open_year_counts ? load_season_lines_read(c, std::nullopt, game.year)
                                               : load_closed_season_lines(c));
-  const std::vector<PlayerSeasonLine>& lines = read->lines;
   const std::map<std::int64_t, LeagueBaseline>& baselines = read->baselines;
 
   // 3. the known players
@@ -71,12 +70,12 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
 
   // 6. the counted season lines, each player's in year order (then program): the order his
   // seasons are listed on his card
-  out.seasons.reserve(lines.size());
-  for (const PlayerSeasonLine& l : lines) {
+  out.seasons.reserve(read->size());
+  read->for_each([&](const PlayerSeasonLine& l) {
     const auto season = season_of.find({l.program_id, l.year});
-    if (season == season_of.end()) continue;
+    if (season == season_of.end()) return;
     const auto career = out.careers.find(l.player_id);
-    if (career == out.careers.end()) continue;
+    if (career == out.careers.end()) return;
     LegacySeason s;
     const auto baseline = baselines.find(l.year);
     s.production = player_win_shares(baseline == baselines.end() ? std::nullopt
@@ -96,7 +95,7 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
     s.conference_champion = season->second->conference_champion;
     s.finish = parse_finish(season->second->finish).value_or(Finish::None);
     out.seasons.push_back(std::move(s));
-  }
+  });
   return out;
 }
 

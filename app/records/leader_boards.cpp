@@ -10,6 +10,7 @@
 #include <utility>
 
 
+#include "app/batch_pool.hpp"
 #include "app/db/kept_reads.hpp"
 #include "app/records/record_stats.hpp"
 #include "app/tables/record_book.hpp"
@@ -79,7 +80,8 @@ RecordLine record_of(const PlayerSeasonLine& l, const std::map<std::int64_t, Lea
 // 5. one line per player, in ascending id, summed over his seasons inside the scope; his
 // program is the one of his latest season (of two in one year, the later line read). The
 // closed seasons come in player, year, program order and the open year's after them in player
-// order, so one merge of the two runs visits each player's seasons in that order.
+// order, so one merge of the two visits each player's seasons in that order. Here of one run of
+// closed lines and the open lines of the same players.
 template <class InScope>
 std::vector<RecordLine> career_lines(std::span<const PlayerSeasonLine> closed, std::span<const PlayerSeasonLine> open,
                                      const InScope& in_scope,
@@ -87,6 +89,7 @@ std::vector<RecordLine> career_lines(std::span<const PlayerSeasonLine> closed, s
   std::vector<RecordLine> out;
   out.reserve(closed.size() + open.size());  // at most one a line; the pages untouched cost nothing
   const auto add = [&](const PlayerSeasonLine& season) {
+    if (!in_scope(season)) return;
     const RecordLine l = record_of(season, baselines);
     if (out.empty() || out.back().player_id != l.player_id) {
       out.push_back(l);
@@ -101,17 +104,13 @@ std::vector<RecordLine> career_lines(std::span<const PlayerSeasonLine> closed, s
       career.program_id = l.program_id;
     }
   };
-  const auto next_in_scope = [&](std::span<const PlayerSeasonLine> run, std::size_t& k) {
-    while (k < run.size() && !in_scope(run[k])) ++k;
-  };
-  std::size_t i = 0, j = 0;
-  for (;;) {
-    next_in_scope(closed, i);
-    next_in_scope(open, j);
-    if (i == closed.size() && j == open.size()) break;
-    if (j == open.size() || (i < closed.size() && closed[i].player_id <= open[j].player_id)) add(closed[i++]);
-    else add(open[j++]);
+  // of a closed and an open line of one player, the closed first
+  std::size_t j = 0;
+  for (const PlayerSeasonLine& l : closed) {
+    for (; j < open.size() && open[j].player_id < l.player_id; ++j) add(open[j]);
+    add(l);
   }
+  for (; j < open.size(); ++j) add(open[j]);
   return out;
 }
 
@@ -121,13 +120,19 @@ class TeamGamesOf {
  public:
   TeamGamesOf(db::Connection& c, std::optional<std::int64_t> year) : c_(c), year_(year) {}
 
-  // The line's games of its program that year, at least 1; set once.
-  Result<void, AppError> set(RecordLine& line) {
-    if (line.team_games) return {};
+  // Reads the games, once: set may then be called from several threads at once.
+  Result<void, AppError> load() {
     if (!read_) {
       QUILL_TRY(all_, load_team_games(c_, year_));
       read_ = true;
     }
+    return {};
+  }
+
+  // The line's games of its program that year, at least 1; set once.
+  Result<void, AppError> set(RecordLine& line) {
+    if (line.team_games) return {};
+    if (auto r = load(); !r) return r;
     const auto key = std::make_pair(line.program_id, line.first_year);
     const auto it = std::lower_bound(all_.begin(), all_.end(), key, [](const TeamGames& t, const auto& k) {
       return std::make_pair(t.program_id, t.year) < k;
@@ -185,6 +190,12 @@ class BoardOrder {
     if (!v) return;
     add(Candidate{order_key(*v, stat_->lower_is_better), line.player_id, line.first_year, line.program_id,
                   line.last_year, &totals, *v});
+  }
+  // Takes the candidates another board of the same stat kept: the first `limit` of both, as
+  // the order is whole, are those one board offered every line would keep.
+  void take(BoardOrder&& other) {
+    for (const Candidate& c : other.out_) add(c);
+    other.out_.clear();
   }
   // The candidates in leader order.
   std::vector<Candidate>& finish() {
@@ -399,25 +410,66 @@ Result<LeaderBoards, AppError> query_records(db::Connection& c, const Span& span
     per_game = per_game || (span.kind != SpanKind::Career && def.qualifier != Qualifier::None);
   }
   // 4., 5. and 7.1 the lines inside the scope with their value figures, each offered to every
-  // board as it comes: a season's team games read once a board needs them
+  // board as it comes; a season's team games read once a board needs them. The lines are
+  // offered in slices at once, each slice to boards of its own, then each board takes what its
+  // copies kept: a slice is one run of the closed lines (with, for careers, the open lines of
+  // the same players, so that each career is summed in one slice) or the open lines.
+  if (per_game && span.kind != SpanKind::Career) {
+    if (auto r = games.load(); !r) return unexpected(std::move(r).error());
+  }
   const auto scoped = [&](const PlayerSeasonLine& l) { return in_scope(l, scope, conference_of); };
-  const std::span<const PlayerSeasonLine> all_lines(lines.lines);
-  std::vector<RecordLine> careers;
+  struct Slice {
+    std::span<const PlayerSeasonLine> closed, open;
+    std::vector<BoardOrder> boards;
+    std::vector<RecordLine> careers;  // the slice's careers, which its boards' candidates point into
+  };
+  std::vector<Slice> slices;
+  const std::vector<std::vector<PlayerSeasonLine>>& runs = lines.closed->runs;
+  const std::span<const PlayerSeasonLine> open(lines.open);
   if (span.kind == SpanKind::Career) {
-    careers = career_lines(all_lines.first(lines.closed_lines), all_lines.subspan(lines.closed_lines), scoped,
-                           lines.baselines);
-    for (const RecordLine& career : careers) {
-      for (BoardOrder& board : boards) board.offer(career, career.totals);
-    }
-  } else {
-    for (const PlayerSeasonLine& l : all_lines) {
-      if (!scoped(l)) continue;
-      RecordLine line = record_of(l, lines.baselines);
-      if (per_game) {
-        if (auto r = games.set(line); !r) return unexpected(std::move(r).error());
+    // the open lines of a run's players: those before the next run's first player (the first
+    // run's take those before it, the last run's the rest)
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+      std::size_t to = open.size();
+      if (k + 1 < runs.size()) {
+        const std::int64_t next_first = runs[k + 1].front().player_id;
+        to = static_cast<std::size_t>(std::lower_bound(open.begin() + static_cast<std::ptrdiff_t>(from), open.end(),
+                                                       next_first,
+                                                       [](const PlayerSeasonLine& l, std::int64_t id) {
+                                                         return l.player_id < id;
+                                                       }) -
+                                      open.begin());
       }
-      for (BoardOrder& board : boards) board.offer(line, l.totals);
+      slices.push_back(Slice{runs[k], open.subspan(from, to - from), {}, {}});
+      from = to;
     }
+    if (runs.empty()) slices.push_back(Slice{{}, open, {}, {}});
+  } else {
+    for (const std::vector<PlayerSeasonLine>& run : runs) slices.push_back(Slice{run, {}, {}, {}});
+    if (!open.empty()) slices.push_back(Slice{{}, open, {}, {}});
+  }
+  for (Slice& slice : slices) slice.boards = boards;
+  run_jobs(batch_runner(), slices.size(), [&](std::size_t k) {
+    Slice& slice = slices[k];
+    if (span.kind == SpanKind::Career) {
+      slice.careers = career_lines(slice.closed, slice.open, scoped, lines.baselines);
+      for (const RecordLine& career : slice.careers) {
+        for (BoardOrder& board : slice.boards) board.offer(career, career.totals);
+      }
+      return;
+    }
+    for (const std::span<const PlayerSeasonLine> part : {slice.closed, slice.open}) {
+      for (const PlayerSeasonLine& l : part) {
+        if (!scoped(l)) continue;
+        RecordLine line = record_of(l, lines.baselines);
+        if (per_game) (void)games.set(line);  // the games are read: no error is left to give
+        for (BoardOrder& board : slice.boards) board.offer(line, l.totals);
+      }
+    }
+  });
+  for (Slice& slice : slices) {
+    for (std::size_t b = 0; b < boards.size(); ++b) boards[b].take(std::move(slice.boards[b]));
   }
   // 7.2 the rows with their names
   LeaderBoards out{LeaderNames(c), {}};

@@ -15,7 +15,9 @@ constexpr std::string_view kProgramConferencesSql = "SELECT id, conference_id FR
 // Played games, both sides counted in one pass of the table.
 // The played games with ids in [?1, ?2]: every stored season's games are read by ranges of ids
 // at once (read_parts.hpp).
-constexpr std::string_view kGameIdsSql = "SELECT MIN(id), MAX(id) FROM games";
+// (Each its own subquery: the library finds a lone MIN or MAX at an end of the key, but scans
+// every row for the two together.)
+constexpr std::string_view kGameIdsSql = "SELECT (SELECT MIN(id) FROM games), (SELECT MAX(id) FROM games)";
 constexpr std::string_view kPlayedGamesSql =
     "SELECT home_id, away_id, year FROM games WHERE id BETWEEN ?1 AND ?2 AND home_pts IS NOT NULL";
 constexpr std::int64_t kGamesPerPart = 4096;

@@ -1,7 +1,6 @@
 #include "app/tables/stat_lines.hpp"
 
 #include <algorithm>
-#include <iterator>
 #include <array>
 #include <limits>
 #include <memory>
@@ -168,7 +167,10 @@ db::DbResult<void> read_raw_stats(const db::Statement& st, int first, RawStats& 
 
 // The rows of the closed years of players with ids in [?1, ?2], in the order of the table's key,
 // so a full read sorts nothing; of one year, through the year index in the same order.
-constexpr std::string_view kClosedPlayersSql = "SELECT MIN(player_id), MAX(player_id) FROM player_seasons";
+// (Each its own subquery: the library finds a lone MIN or MAX at an end of the key, but scans
+// every row for the two together.)
+constexpr std::string_view kClosedPlayersSql =
+    "SELECT (SELECT MIN(player_id) FROM player_seasons), (SELECT MAX(player_id) FROM player_seasons)";
 const std::string kClosedLinesSql =
     stat_query("SELECT s.player_id, s.program_id, s.year, ", kSeasonLineColumns,
                "\nFROM player_seasons s WHERE s.player_id BETWEEN ?1 AND ?2 ORDER BY s.player_id, s.year, s.program_id");
@@ -201,50 +203,68 @@ db::DbResult<void> read_lines(db::Statement& st, std::vector<PlayerSeasonLine>& 
   }
 }
 
-struct ClosedPart {
-  std::vector<PlayerSeasonLine> lines;
+// The closed years' lines (of `year` alone when given) with their years' baselines. Every
+// year's rows are read by ranges of player ids at once, each range a run of its own; the ranges
+// follow one another, so the runs in turn are in the table's key order.
+Result<ClosedSeasonLines, AppError> read_closed_lines(db::Connection& c, std::optional<std::int64_t> year) {
+  ClosedSeasonLines out;
   std::map<std::int64_t, RawStats> sums;
-};
-
-// Every closed year's rows: ranges of player ids read at once, put together in range order,
-// which is the table's key order, with room for `more` lines after them.
-Result<ClosedPart, AppError> read_every_closed_line(db::Connection& c, std::size_t more) {
-  struct Players {
-    std::optional<std::int64_t> first, last;
-  };
-  QUILL_TRY(const Players players,
-            db::query_row<Players>(c, kClosedPlayersSql, [](const db::Statement& st) -> db::DbResult<Players> {
-              db::Row row(st);
-              Players p{row.opt_i64(), row.opt_i64()};
-              return row.done(p);
-            }));
-  ClosedPart out;
-  if (!players.first || !players.last) return out;
-  const std::vector<db::IdRange> ranges = db::id_ranges(*players.first, *players.last, kPlayersPerPart);
-  QUILL_TRY(std::vector<ClosedPart> read,
-            db::read_in_parts<ClosedPart>(c, ranges.size(), [&](db::Connection& on, std::size_t i) -> db::DbResult<ClosedPart> {
-              QUILL_TRY(db::Statement st, db::prepare_bound(on, kClosedLinesSql, ranges[i].first, ranges[i].last));
-              ClosedPart part;
-              part.lines.reserve(static_cast<std::size_t>((ranges[i].last - ranges[i].first + 1) * kLinesPerPlayerId));
-              if (auto r = read_lines(st, part.lines, part.sums); !r) return unexpected(std::move(r).error());
-              return part;
-            }));
-  std::size_t lines = 0;
-  for (const ClosedPart& p : read) lines += p.lines.size();
-  out.lines.reserve(lines + more);
-  for (ClosedPart& p : read) {
-    std::move(p.lines.begin(), p.lines.end(), std::back_inserter(out.lines));
-    for (const auto& [year, sums] : p.sums) add_raw(out.sums[year], sums);
+  if (year) {
+    QUILL_TRY(auto st, db::prepare_bound(c, kClosedYearLinesSql, *year));
+    std::vector<PlayerSeasonLine> run;
+    if (auto r = read_lines(st, run, sums); !r) return unexpected(std::move(r).error());
+    if (!run.empty()) out.runs.push_back(std::move(run));
+  } else {
+    struct Players {
+      std::optional<std::int64_t> first, last;
+    };
+    QUILL_TRY(const Players players,
+              db::query_row<Players>(c, kClosedPlayersSql, [](const db::Statement& st) -> db::DbResult<Players> {
+                db::Row row(st);
+                Players p{row.opt_i64(), row.opt_i64()};
+                return row.done(p);
+              }));
+    struct Part {
+      std::vector<PlayerSeasonLine> lines;
+      std::map<std::int64_t, RawStats> sums;
+    };
+    std::vector<db::IdRange> ranges;
+    if (players.first && players.last) ranges = db::id_ranges(*players.first, *players.last, kPlayersPerPart);
+    QUILL_TRY(std::vector<Part> parts,
+              db::read_in_parts<Part>(c, ranges.size(), [&](db::Connection& on, std::size_t i) -> db::DbResult<Part> {
+                QUILL_TRY(db::Statement st, db::prepare_bound(on, kClosedLinesSql, ranges[i].first, ranges[i].last));
+                Part part;
+                part.lines.reserve(static_cast<std::size_t>((ranges[i].last - ranges[i].first + 1) * kLinesPerPlayerId));
+                if (auto r = read_lines(st, part.lines, part.sums); !r) return unexpected(std::move(r).error());
+                return part;
+              }));
+    for (Part& p : parts) {
+      for (const auto& [y, part_sums] : p.sums) add_raw(sums[y], part_sums);
+      if (!p.lines.empty()) out.runs.push_back(std::move(p.lines));
+    }
   }
+  for (const std::vector<PlayerSeasonLine>& run : out.runs) out.lines += run.size();
+  // every year's sums give its baseline, even without a played second
+  for (const auto& [y, year_sums] : sums) out.baselines.emplace(y, baseline_from_totals(totals_from_raw(year_sums)));
   return out;
+}
+
+// Every closed year's lines, kept on their own: only the season close and a change of a stored
+// season move them, while a day's games move the open year's.
+Result<std::shared_ptr<const ClosedSeasonLines>, AppError> load_every_closed_line(db::Connection& c) {
+  using Shared = std::shared_ptr<const ClosedSeasonLines>;
+  static db::KeptReads<int, Shared> kept;
+  return kept.get(c, 0, [&]() -> Result<Shared, AppError> {
+    QUILL_TRY(auto read, read_closed_lines(c, std::nullopt));
+    return std::make_shared<const ClosedSeasonLines>(std::move(read));
+  });
 }
 
 // Without `current_year`, the closed years' lines alone.
 Result<SeasonLinesRead, AppError> read_season_lines(db::Connection& c, std::optional<std::int64_t> year,
                                                     std::optional<std::int64_t> current_year) {
   SeasonLinesRead read;
-  // 1. the open year's box lines summed first when it is read, so that every line has its room
-  // at once
+  // 1. the open year's box lines summed, when it is read and not closed
   std::shared_ptr<const YearBoxSums> open;
   if (current_year && (!year || *year == *current_year)) {
     QUILL_TRY(auto is_closed, season_is_closed(c, *current_year));
@@ -252,24 +272,19 @@ Result<SeasonLinesRead, AppError> read_season_lines(db::Connection& c, std::opti
       QUILL_TRY(open, load_year_box_sums(c, *current_year));
     }
   }
-  const std::size_t open_lines = open ? open->players.size() : 0;
-  // 2. the closed years, every year's sums giving its baseline even without a played second
-  std::map<std::int64_t, RawStats> closed_sums;
+  // 2. the closed years
   if (year) {
-    QUILL_TRY(auto closed, db::prepare_bound(c, kClosedYearLinesSql, *year));
-    if (auto r = read_lines(closed, read.lines, closed_sums); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(auto closed, read_closed_lines(c, year));
+    read.closed = std::make_shared<const ClosedSeasonLines>(std::move(closed));
   } else {
-    QUILL_TRY(ClosedPart closed, read_every_closed_line(c, open_lines));
-    read.lines = std::move(closed.lines);
-    closed_sums = std::move(closed.sums);
+    QUILL_TRY(read.closed, load_every_closed_line(c));
   }
-  read.closed_lines = read.lines.size();
-  for (const auto& [y, sums] : closed_sums) read.baselines.emplace(y, baseline_from_totals(totals_from_raw(sums)));
+  read.baselines = read.closed->baselines;
   // 3. the open year's lines, its baseline once a second has been played
   if (!open) return read;
-  read.lines.reserve(read.lines.size() + open_lines);
+  read.open.reserve(open->players.size());
   for (const PlayerYearSums& p : open->players)
-    read.lines.push_back(PlayerSeasonLine{p.player_id, p.program_id, *current_year, totals_from_raw(p.raw)});
+    read.open.push_back(PlayerSeasonLine{p.player_id, p.program_id, *current_year, totals_from_raw(p.raw)});
   if (!open->players.empty()) {
     const StatTotals totals = totals_from_raw(open->all);
     if (totals.sec > 0.0) read.baselines.emplace(*current_year, baseline_from_totals(totals));
@@ -307,9 +322,11 @@ Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Con
   static db::KeptReads<std::pair<std::optional<std::int64_t>, std::int64_t>, std::vector<PlayerSeasonLine>> kept;
   return kept.get(c, {year, current_year}, [&]() -> Result<std::vector<PlayerSeasonLine>, AppError> {
     QUILL_TRY(auto read, load_season_lines_read(c, year, current_year));
-    std::vector<PlayerSeasonLine> lines = read->lines;
+    std::vector<PlayerSeasonLine> lines;
+    lines.reserve(read->size());
+    read->for_each([&](const PlayerSeasonLine& l) { lines.push_back(l); });
     // the closed rows come in player order; by year first, each year's rows keep it
-    std::stable_sort(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(read->closed_lines),
+    std::stable_sort(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(read->closed_lines()),
                      [](const PlayerSeasonLine& a, const PlayerSeasonLine& b) { return a.year < b.year; });
     return lines;
   });

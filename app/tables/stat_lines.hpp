@@ -78,15 +78,36 @@ Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Con
                                                                          std::optional<std::int64_t> year,
                                                                          std::int64_t current_year);
 
+// The closed years' lines in runs, one after another in player, year, program order: read in
+// parts, each part's lines stay where the part put them rather than being copied into one run
+// (a history of thirty seasons is tens of megabytes of fresh pages), with each year's baseline.
+struct ClosedSeasonLines {
+  std::vector<std::vector<PlayerSeasonLine>> runs;
+  std::size_t lines = 0;  // over every run
+  std::map<std::int64_t, LeagueBaseline> baselines;
+};
+
 // The lines load_player_season_lines gives, with the baseline of every year they cover, from
 // one read of the rows: the closed years' lines in player, year, program order, then those of
 // the open year in player, program order. Each baseline is the one load_league_baselines gives
 // for its year (the sums of the same rows), so a view that ranks every season needs no second
-// pass over them. Kept between reads; shared, as one value may hold every stored season.
+// pass over them. Kept between reads; shared, as one value may hold every stored season. The
+// closed years of a full read are kept on their own as well, so that a write of the open year
+// alone reads its box lines again but not the stored seasons.
 struct SeasonLinesRead {
-  std::vector<PlayerSeasonLine> lines;
-  std::size_t closed_lines = 0;  // lines[0, closed_lines) are rows of closed years
+  std::shared_ptr<const ClosedSeasonLines> closed;  // never null
+  std::vector<PlayerSeasonLine> open;
   std::map<std::int64_t, LeagueBaseline> baselines;
+
+  std::size_t closed_lines() const { return closed->lines; }
+  std::size_t size() const { return closed->lines + open.size(); }
+  // f(line) for every line in the order above.
+  template <class F>
+  void for_each(F&& f) const {
+    for (const std::vector<PlayerSeasonLine>& run : closed->runs)
+      for (const PlayerSeasonLine& l : run) f(l);
+    for (const PlayerSeasonLine& l : open) f(l);
+  }
 };
 Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_season_lines_read(db::Connection& c,
                                                                                 std::optional<std::int64_t> year,

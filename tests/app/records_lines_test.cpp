@@ -76,16 +76,18 @@ void expect_read_as_its_queries(db::Connection& c, std::optional<std::int64_t> y
   auto read = load_season_lines_read(c, year, current_year);
   ASSERT_TRUE(read) << what;
   std::vector<std::string> lines;
-  for (const PlayerSeasonLine& l : (*read)->lines) lines.push_back(line_text(l));
+  (*read)->for_each([&](const PlayerSeasonLine& l) { lines.push_back(line_text(l)); });
   const ExpectedLines expected = expected_lines(c, year, current_year);
   EXPECT_EQ(lines, expected.lines) << what;
-  EXPECT_EQ((*read)->closed_lines, expected.closed) << what;
+  EXPECT_EQ((*read)->closed_lines(), expected.closed) << what;
+  EXPECT_EQ((*read)->size(), expected.lines.size()) << what;
   // the baseline of every year read, and of no other, as the league baselines give it
   auto all = load_league_baselines(c, current_year);
   ASSERT_TRUE(all) << what;
   std::map<std::int64_t, LeagueBaseline> wanted;
-  for (const PlayerSeasonLine& l : (*read)->lines)
+  (*read)->for_each([&](const PlayerSeasonLine& l) {
     if (const auto it = all->find(l.year); it != all->end()) wanted.emplace(l.year, it->second);
+  });
   EXPECT_EQ((*read)->baselines, wanted) << what;
 }
 
@@ -122,7 +124,7 @@ TEST(SeasonLinesRead, EverySpanGivesTheLinesAndBaselinesOfItsOwnQueries) {
   for (const Case& k : before_games) expect_read_as_its_queries(c, k.year, current, k.what);
   auto none = load_season_lines_read(c, current, current);
   ASSERT_TRUE(none);
-  EXPECT_TRUE((*none)->lines.empty());
+  EXPECT_EQ((*none)->size(), 0u);
   EXPECT_TRUE((*none)->baselines.empty()) << "no baseline before a second is played";
 
   ASSERT_EQ(testing::advance_to(s), R"("regular_season")");
@@ -146,23 +148,35 @@ TEST(SeasonLinesRead, EverySpanGivesTheLinesAndBaselinesOfItsOwnQueries) {
   auto closed = load_closed_season_lines(c);
   ASSERT_TRUE(full && closed);
   std::vector<std::string> closed_run, closed_alone;
-  for (std::size_t i = 0; i < (*full)->closed_lines; ++i) closed_run.push_back(line_text((*full)->lines[i]));
-  for (const PlayerSeasonLine& l : (*closed)->lines) closed_alone.push_back(line_text(l));
+  for (const auto& run : (*full)->closed->runs)
+    for (const PlayerSeasonLine& l : run) closed_run.push_back(line_text(l));
+  (*closed)->for_each([&](const PlayerSeasonLine& l) { closed_alone.push_back(line_text(l)); });
   EXPECT_EQ(closed_alone, closed_run);
-  EXPECT_EQ((*closed)->closed_lines, (*closed)->lines.size());
+  EXPECT_EQ((*closed)->closed_lines(), (*closed)->size());
   std::map<std::int64_t, LeagueBaseline> closed_baselines = (*full)->baselines;
   ASSERT_EQ(closed_baselines.erase(current), 1u) << "the open year has a baseline of its own";
   EXPECT_EQ((*closed)->baselines, closed_baselines);
 
-  // a change of the file is read afresh
+  // a change of the open year's box lines reads them afresh but keeps the stored seasons read
   auto before = load_season_lines_read(c, std::nullopt, current);
   ASSERT_TRUE(before);
+  exec_ok(c, fmt::format("UPDATE box_lines SET pts = pts + 7 WHERE game_id = (SELECT MIN(b.game_id) FROM box_lines b "
+                         "JOIN games g ON g.id = b.game_id WHERE g.year = {})",
+                         current));
+  auto after_games = load_season_lines_read(c, std::nullopt, current);
+  ASSERT_TRUE(after_games);
+  EXPECT_NE(*before, *after_games) << "read again";
+  EXPECT_EQ((*before)->closed, (*after_games)->closed) << "the stored seasons kept";
+  EXPECT_NE((*before)->baselines.at(current), (*after_games)->baselines.at(current));
+  expect_read_as_its_queries(c, std::nullopt, current, "after a write of the open year's games");
+  // a change of a stored season reads them afresh
   exec_ok(c, fmt::format("UPDATE player_seasons SET pts = pts + 100 WHERE year = {}", last));
   auto after = load_season_lines_read(c, std::nullopt, current);
   ASSERT_TRUE(after);
-  EXPECT_NE((*before)->baselines.at(last), (*after)->baselines.at(last));
-  EXPECT_EQ((*before)->baselines.at(first), (*after)->baselines.at(first));
-  expect_read_as_its_queries(c, std::nullopt, current, "after a write");
+  EXPECT_NE((*after_games)->closed, (*after)->closed);
+  EXPECT_NE((*after_games)->baselines.at(last), (*after)->baselines.at(last));
+  EXPECT_EQ((*after_games)->baselines.at(first), (*after)->baselines.at(first));
+  expect_read_as_its_queries(c, std::nullopt, current, "after a write of a stored season");
 }
 
 }  // namespace
