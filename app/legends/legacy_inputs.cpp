@@ -1,10 +1,12 @@
 #include "app/legends/legacy_inputs.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
 #include "app/db/kept_reads.hpp"
+#include "app/db/read_parts.hpp"
 #include "app/tables/rushmore.hpp"
 #include "app/tables/seasons.hpp"
 #include "app/tables/stat_lines.hpp"
@@ -13,6 +15,9 @@
 
 namespace quill::app {
 namespace {
+
+// A part of the players' read covers this many ids at least: fewer are read at once.
+constexpr std::int64_t kPlayersPerPart = 4096;
 
 struct PairHash {
   std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const {
@@ -40,25 +45,49 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
                                               : load_closed_season_lines(c));
   const std::map<std::int64_t, LeagueBaseline>& baselines = read->baselines;
 
+  // 3. to 5. the known players (by ranges of ids), the season results and the awards, read at
+  // once on connections of their own
+  QUILL_TRY(const auto player_span, load_player_id_span(c));
+  std::vector<db::IdRange> player_ranges;
+  if (player_span) player_ranges = db::id_ranges(player_span->first, player_span->second, kPlayersPerPart);
+  std::vector<std::vector<LegacyPlayerRow>> player_parts(player_ranges.size());
+  std::vector<SeasonFinishRow> finishes;
+  std::vector<AwardHolderRow> holders;
+  std::vector<std::optional<AppError>> failed(2 + player_ranges.size());
+  const auto keep = [&failed](std::size_t i, auto loaded, auto& into) {
+    if (loaded) into = std::move(*loaded);
+    else failed[i] = std::move(loaded).error();
+  };
+  auto read_rows = db::run_read_parts(c, failed.size(), [&](db::Connection& on, std::size_t i) -> db::DbResult<void> {
+    failed[i].reset();  // a read again on the connection counts alone
+    if (i == 0) keep(i, load_season_finishes(on), finishes);
+    else if (i == 1) keep(i, load_award_holders(on), holders);
+    else keep(i, load_legacy_players(on, player_ranges[i - 2].first, player_ranges[i - 2].last), player_parts[i - 2]);
+    return {};
+  });
+  if (!read_rows) return unexpected(AppError(std::move(read_rows).error()));
+  for (std::optional<AppError>& e : failed) {
+    if (e) return unexpected(std::move(*e));
+  }
+
   // 3. the known players
-  QUILL_TRY(const auto players, load_legacy_players(c));
   LegacyInputs out;
-  for (const LegacyPlayerRow& p : players) {
-    if (auto pos = parse_position(p.position); !pos) return unexpected(AppError::damaged(pos.error()));
-    Career career;
-    career.class_year = p.hs_class;
-    career.departed = p.departed;
-    out.careers.emplace_hint(out.careers.end(), p.id, career);  // in id order
+  for (const std::vector<LegacyPlayerRow>& part : player_parts) {
+    for (const LegacyPlayerRow& p : part) {
+      if (auto pos = parse_position(p.position); !pos) return unexpected(AppError::damaged(pos.error()));
+      Career career;
+      career.class_year = p.hs_class;
+      career.departed = p.departed;
+      out.careers.emplace_hint(out.careers.end(), p.id, career);  // in id order
+    }
   }
 
   // 4. season results by (program, year)
-  QUILL_TRY(const auto finishes, load_season_finishes(c));
   std::unordered_map<std::pair<std::int64_t, std::int64_t>, const SeasonFinishRow*, PairHash> season_of;
   season_of.reserve(finishes.size());
   for (const SeasonFinishRow& s : finishes) season_of.emplace(std::make_pair(s.program_id, s.year), &s);
 
   // 5. awards by (player, year, program), in award-row order
-  QUILL_TRY(const auto holders, load_award_holders(c));
   std::unordered_map<std::tuple<std::int64_t, std::int64_t, std::int64_t>, std::vector<LegacyAward>, TripleHash>
       awards_of;
   for (const AwardHolderRow& a : holders) {
@@ -71,10 +100,23 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
   // 6. the counted season lines, each player's in year order (then program): the order his
   // seasons are listed on his card
   out.seasons.reserve(read->size());
+  // The lines come in player order, run after run, then the open year's from its first player
+  // again: a cursor through the careers, in id order, finds each line's player a step or two on
+  // from the last one's rather than by a search of them all.
+  auto cursor = out.careers.begin();
+  const auto career_of = [&](std::int64_t id) {
+    constexpr int kMostSteps = 8;
+    int steps = 0;
+    for (; cursor != out.careers.end() && cursor->first < id && steps < kMostSteps; ++steps) ++cursor;
+    if (cursor == out.careers.end() || cursor->first != id) {
+      if (cursor == out.careers.end() || cursor->first > id || steps == kMostSteps) cursor = out.careers.lower_bound(id);
+    }
+    return cursor != out.careers.end() && cursor->first == id ? cursor : out.careers.end();
+  };
   read->for_each([&](const PlayerSeasonLine& l) {
     const auto season = season_of.find({l.program_id, l.year});
     if (season == season_of.end()) return;
-    const auto career = out.careers.find(l.player_id);
+    const auto career = career_of(l.player_id);
     if (career == out.careers.end()) return;
     LegacySeason s;
     const auto baseline = baselines.find(l.year);

@@ -23,8 +23,11 @@ constexpr std::string_view kInsertFaceSql =
 constexpr std::string_view kInsertEventSql =
     "INSERT INTO rushmore_events (year, scope, scope_id, player_id, replaced_id) VALUES (?1, ?2, ?3, ?4, ?5)";
 constexpr std::string_view kLegacyPlayersSql =
-    "SELECT id, position, status = 'departed', hs_class FROM players WHERE status IN ('rostered', 'departed')\n"
-    "ORDER BY id";
+    "SELECT id, position, status = 'departed', hs_class FROM players\n"
+    "WHERE id BETWEEN ?1 AND ?2 AND status IN ('rostered', 'departed') ORDER BY id";
+// (Each its own subquery: the library finds a lone MIN or MAX at an end of the key, but scans
+// every row for the two together.)
+constexpr std::string_view kPlayerIdSpanSql = "SELECT (SELECT MIN(id) FROM players), (SELECT MAX(id) FROM players)";
 constexpr std::string_view kSeasonFinishesSql =
     "SELECT s.program_id, s.year, s.finish, s.conf_rank, COALESCE(s.conference_id, p.conference_id)\n"
     "FROM seasons s JOIN programs p ON p.id = s.program_id";
@@ -111,13 +114,26 @@ Result<void, AppError> insert_carved_face(db::Connection& c, std::int64_t year, 
   return run_statement(c, kInsertEventSql, year, scope, stored_id(mountain), player_id, replaced_id);
 }
 
-Result<std::vector<LegacyPlayerRow>, AppError> load_legacy_players(db::Connection& c) {
-  return db::query_all<LegacyPlayerRow>(c, kLegacyPlayersSql,
-                                        [](const db::Statement& st) -> db::DbResult<LegacyPlayerRow> {
-                                               db::Row row(st);
-                                               LegacyPlayerRow r{row.i64(), row.text(), row.flag(), row.i64()};
-                                               return row.done(std::move(r));
-                                             });
+Result<std::vector<LegacyPlayerRow>, AppError> load_legacy_players(db::Connection& c, std::int64_t first,
+                                                                   std::int64_t last) {
+  return db::query_all<LegacyPlayerRow>(
+      c, kLegacyPlayersSql,
+      [](const db::Statement& st) -> db::DbResult<LegacyPlayerRow> {
+        db::Row row(st);
+        LegacyPlayerRow r{row.i64(), row.text(), row.flag(), row.i64()};
+        return row.done(std::move(r));
+      },
+      first, last);
+}
+
+Result<std::optional<std::pair<std::int64_t, std::int64_t>>, AppError> load_player_id_span(db::Connection& c) {
+  using Span = std::optional<std::pair<std::int64_t, std::int64_t>>;
+  return db::query_row<Span>(c, kPlayerIdSpanSql, [](const db::Statement& st) -> db::DbResult<Span> {
+    db::Row row(st);
+    const auto first = row.opt_i64();
+    const auto last = row.opt_i64();
+    return row.done(first && last ? Span(std::make_pair(*first, *last)) : Span());
+  });
 }
 
 Result<std::vector<SeasonFinishRow>, AppError> load_season_finishes(db::Connection& c) {

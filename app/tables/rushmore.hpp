@@ -46,8 +46,11 @@ struct LegacyPlayerRow {
   bool departed = false;  // else rostered
   std::int64_t hs_class = 0;
 };
-// Rostered and departed players, in id order.
-Result<std::vector<LegacyPlayerRow>, AppError> load_legacy_players(db::Connection& c);
+// Rostered and departed players with ids in [first, last], in id order.
+Result<std::vector<LegacyPlayerRow>, AppError> load_legacy_players(db::Connection& c, std::int64_t first,
+                                                                   std::int64_t last);
+// The lowest and highest player ids, none without a player.
+Result<std::optional<std::pair<std::int64_t, std::int64_t>>, AppError> load_player_id_span(db::Connection& c);
 
 struct SeasonFinishRow {
   std::int64_t program_id = 0;
