@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "app/batch_pool.hpp"
 #include "app/db/kept_reads.hpp"
 #include "app/db/query.hpp"
 #include "app/db/read_parts.hpp"
@@ -39,6 +40,8 @@ constexpr int kFirstStatColumn = 3;
 
 // A part of the pass covers this many of the year's games at least: fewer are read at once.
 constexpr std::int64_t kGamesPerPart = 256;
+// A range of the parts' merge holds this many players at least: fewer are merged at once.
+constexpr std::size_t kPlayersPerMerge = 512;
 
 struct Key {
   std::int64_t player_id, program_id;
@@ -133,21 +136,21 @@ db::DbResult<PartSums> read_part(db::Connection& c, std::int64_t year, std::int6
   return part;
 }
 
-// The parts' players merged in order, a player's sums at a program added over every part.
-std::vector<PlayerYearSums> merged_players(std::vector<PartSums>& parts) {
+// The runs' players merged in order, a player's sums at a program added over every run.
+std::vector<PlayerYearSums> merged_runs(const std::vector<std::span<const PlayerYearSums>>& runs) {
   struct Next {
     std::int64_t player_id, program_id;
-    std::size_t part;
+    std::size_t run;
     bool operator>(const Next& o) const {
-      return std::tie(player_id, program_id, part) > std::tie(o.player_id, o.program_id, o.part);
+      return std::tie(player_id, program_id, run) > std::tie(o.player_id, o.program_id, o.run);
     }
   };
-  std::vector<std::size_t> at(parts.size(), 0);
+  std::vector<std::size_t> at(runs.size(), 0);
   std::vector<Next> heap;
   std::size_t largest = 0;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    largest = std::max(largest, parts[i].players.size());
-    if (!parts[i].players.empty()) heap.push_back({parts[i].players[0].player_id, parts[i].players[0].program_id, i});
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    largest = std::max(largest, runs[i].size());
+    if (!runs[i].empty()) heap.push_back({runs[i][0].player_id, runs[i][0].program_id, i});
   }
   std::make_heap(heap.begin(), heap.end(), std::greater<>{});
   std::vector<PlayerYearSums> out;
@@ -156,18 +159,58 @@ std::vector<PlayerYearSums> merged_players(std::vector<PartSums>& parts) {
     std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
     const Next n = heap.back();
     heap.pop_back();
-    PlayerYearSums& p = parts[n.part].players[at[n.part]];
+    const PlayerYearSums& p = runs[n.run][at[n.run]];
     if (!out.empty() && out.back().player_id == p.player_id && out.back().program_id == p.program_id) {
       add_raw(out.back().raw, p.raw);
     } else {
       out.push_back(p);
     }
-    if (++at[n.part] < parts[n.part].players.size()) {
-      const PlayerYearSums& q = parts[n.part].players[at[n.part]];
-      heap.push_back({q.player_id, q.program_id, n.part});
+    if (++at[n.run] < runs[n.run].size()) {
+      const PlayerYearSums& q = runs[n.run][at[n.run]];
+      heap.push_back({q.player_id, q.program_id, n.run});
       std::push_heap(heap.begin(), heap.end(), std::greater<>{});
     }
   }
+  return out;
+}
+
+// The parts' players merged in order, a player's sums at a program added over every part. Most
+// players have lines in every part, so the merge is split by ranges of player ids, merged at
+// once and put together in range order.
+std::vector<PlayerYearSums> merged_players(const std::vector<PartSums>& parts) {
+  // the ranges' first players, from the part with the most
+  const std::vector<PlayerYearSums>* most = nullptr;
+  for (const PartSums& part : parts) {
+    if (!most || part.players.size() > most->size()) most = &part.players;
+  }
+  if (!most || most->empty()) return {};
+  const std::size_t ranges = std::max<std::size_t>(1, std::min(db::read_part_count(), most->size() / kPlayersPerMerge));
+  std::vector<std::int64_t> firsts;  // of ranges 1.. on
+  for (std::size_t r = 1; r < ranges; ++r) {
+    const std::int64_t id = (*most)[most->size() * r / ranges].player_id;
+    if (id > (firsts.empty() ? (*most)[0].player_id : firsts.back())) firsts.push_back(id);
+  }
+  const auto run_of = [&](const std::vector<PlayerYearSums>& players, std::size_t r) {
+    const auto at = [&](std::size_t k) {
+      if (k == 0) return players.begin();
+      if (k > firsts.size()) return players.end();
+      return std::lower_bound(players.begin(), players.end(), firsts[k - 1],
+                              [](const PlayerYearSums& p, std::int64_t id) { return p.player_id < id; });
+    };
+    return std::span<const PlayerYearSums>(at(r), at(r + 1));
+  };
+  std::vector<std::vector<PlayerYearSums>> merged(firsts.size() + 1);
+  run_jobs(batch_runner(), merged.size(), [&](std::size_t r) {
+    std::vector<std::span<const PlayerYearSums>> runs;
+    runs.reserve(parts.size());
+    for (const PartSums& part : parts) runs.push_back(run_of(part.players, r));
+    merged[r] = merged_runs(runs);
+  });
+  std::size_t count = 0;
+  for (const auto& m : merged) count += m.size();
+  std::vector<PlayerYearSums> out;
+  out.reserve(count);
+  for (const auto& m : merged) out.insert(out.end(), m.begin(), m.end());
   return out;
 }
 
