@@ -144,6 +144,46 @@ std::optional<std::size_t> rival_column(const RecruitingBoard& board, std::size_
   return above ? above : below;
 }
 
+ListPlace list_place(const RecruitingBoard& board, std::size_t r, std::size_t u) {
+  const std::vector<std::int32_t>& row = board.interest[r];
+  const std::int32_t mine = row[u];
+  ListPlace out;
+  std::optional<std::int32_t> next_up;
+  std::optional<std::int32_t> next_down;
+  std::uint64_t higher = 0;
+  for (std::size_t j = 0; j < row.size(); ++j) {
+    if (j == u) continue;
+    const std::int32_t v = row[j];
+    out.best_other = out.best_other ? std::max(*out.best_other, v) : v;
+    if (v > mine) {
+      ++higher;
+      if (!next_up || v < *next_up) next_up = v;
+    } else if (v < mine && (!next_down || v > *next_down)) {
+      next_down = v;
+    }
+  }
+  // the draws: of equal interest to rank him, and of the interests next to his for the rival
+  const std::int64_t k = jittered_interest(board, r, u);
+  std::uint64_t ahead = higher;
+  std::optional<std::size_t> above;
+  std::optional<std::size_t> below;
+  std::int64_t above_key = 0;
+  std::int64_t below_key = 0;
+  for (std::size_t j = 0; j < row.size(); ++j) {
+    if (j == u || (row[j] != mine && row[j] != next_up && row[j] != next_down)) continue;
+    const std::int64_t key = jittered_interest(board, r, j);
+    if (row[j] == mine && key > k) ++ahead;
+    if (key > k) {
+      if (!above || key < above_key) above = j, above_key = key;
+    } else if (!below || key >= below_key) {
+      below = j, below_key = key;
+    }
+  }
+  out.rank = ahead + 1;
+  out.rival = above ? above : below;
+  return out;
+}
+
 namespace {
 
 RecruitRow build_row(const RecruitingBoard& board, const WorkingSets& s, std::size_t r, std::size_t u) {
@@ -171,21 +211,15 @@ RecruitRow build_row(const RecruitingBoard& board, const WorkingSets& s, std::si
   }
   // 2. the user's place on his list
   row.interest = board.interest[r][u];
-  row.rank = interest_place(board, r, u);
+  const ListPlace place = list_place(board, r, u);
+  row.rank = place.rank;
   // 3-4. the rival, and the gap to the best other program
-  if (const auto rival = rival_column(board, r, u)) {
-    row.rival = board.programs[*rival].school;
-    row.rival_colors = colors_of(board.programs[*rival]);
-    row.margin = row.interest - board.interest[r][*rival];
+  if (place.rival) {
+    row.rival = board.programs[*place.rival].school;
+    row.rival_colors = colors_of(board.programs[*place.rival]);
+    row.margin = row.interest - board.interest[r][*place.rival];
   }
-  bool any_other = false;
-  std::int32_t best_other = 0;
-  for (std::size_t j = 0; j < board.programs.size(); ++j) {
-    if (j == u) continue;
-    best_other = any_other ? std::max(best_other, board.interest[r][j]) : board.interest[r][j];
-    any_other = true;
-  }
-  if (any_other) row.gap = row.interest - best_other;
+  if (place.best_other) row.gap = row.interest - *place.best_other;
   // 5. the user's work on him
   row.pitched_this_week = s.pitched_this_week.contains(recruit.id);
   if (const auto t = s.totals.find(recruit.id); t != s.totals.end()) {

@@ -71,6 +71,17 @@ std::optional<std::size_t> user_column(const RecruitingBoard& board);
 // behind (the last column of an equal key); none when he is alone on the board.
 std::optional<std::size_t> rival_column(const RecruitingBoard& board, std::size_t r, std::size_t u);
 
+// The user's place on recruit r's list, his rival there and the best interest of the other
+// programs (none when he is alone on the board), as interest_place, rival_column and a look at
+// every other program give them, from one pass over the list and a second over the programs
+// next to his interest alone: the board's rows ask for all three of every recruit.
+struct ListPlace {
+  std::uint64_t rank = 0;
+  std::optional<std::size_t> rival;
+  std::optional<std::int32_t> best_other;
+};
+ListPlace list_place(const RecruitingBoard& board, std::size_t r, std::size_t u);
+
 // Every recruit of the class in id order; empty without a user program.
 Result<std::vector<RecruitRow>, AppError> list_recruits(db::Connection& c, const GameRow& game);
 // The row list_recruits gives for the board's recruit r, u being the user's column and `week`
