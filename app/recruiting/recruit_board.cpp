@@ -110,40 +110,11 @@ Result<WorkingSets, AppError> load_working_sets(db::Connection& c, const Recruit
 
 ProgramColors colors_of(const BoardProgram& p) { return ProgramColors{p.primary_color, p.secondary_color}; }
 
-// The user's rival on one recruit's list: the program just ahead of him, or when he leads,
-// the best one behind.
 }  // namespace
 
 // Keys are interest x 1000 plus a draw below 1000, so the nearest key above his lies with
 // his own interest or the next higher one, and the nearest below with his own or the next
 // lower one: only those programs' draws are needed, visited in the same order.
-std::optional<std::size_t> rival_column(const RecruitingBoard& board, std::size_t r, std::size_t u) {
-  const std::vector<std::int32_t>& row = board.interest[r];
-  const std::int32_t mine = row[u];
-  std::optional<std::int32_t> next_up;
-  std::optional<std::int32_t> next_down;
-  for (std::size_t j = 0; j < row.size(); ++j) {
-    if (j == u) continue;
-    if (row[j] > mine && (!next_up || row[j] < *next_up)) next_up = row[j];
-    if (row[j] < mine && (!next_down || row[j] > *next_down)) next_down = row[j];
-  }
-  const std::int64_t k = jittered_interest(board, r, u);
-  std::optional<std::size_t> above;
-  std::optional<std::size_t> below;
-  std::int64_t above_key = 0;
-  std::int64_t below_key = 0;
-  for (std::size_t j = 0; j < row.size(); ++j) {
-    if (j == u || (row[j] != mine && row[j] != next_up && row[j] != next_down)) continue;
-    const std::int64_t key = jittered_interest(board, r, j);
-    if (key > k) {
-      if (!above || key < above_key) above = j, above_key = key;
-    } else if (!below || key >= below_key) {
-      below = j, below_key = key;
-    }
-  }
-  return above ? above : below;
-}
-
 ListPlace list_place(const RecruitingBoard& board, std::size_t r, std::size_t u) {
   const std::vector<std::int32_t>& row = board.interest[r];
   const std::int32_t mine = row[u];

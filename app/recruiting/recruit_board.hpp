@@ -66,15 +66,12 @@ Result<std::uint32_t, AppError> scouting_coverage(db::Connection& c, std::int64_
 // The board's index of the user's program; none without one or when it is not on the board.
 std::optional<std::size_t> user_column(const RecruitingBoard& board);
 
-// The user's rival on recruit r's list (u is the user's column): the program just ahead of him
-// by jittered interest (the first column of an equal key), or when he leads, the best one
-// behind (the last column of an equal key); none when he is alone on the board.
-std::optional<std::size_t> rival_column(const RecruitingBoard& board, std::size_t r, std::size_t u);
-
-// The user's place on recruit r's list, his rival there and the best interest of the other
-// programs (none when he is alone on the board), as interest_place, rival_column and a look at
-// every other program give them, from one pass over the list and a second over the programs
-// next to his interest alone: the board's rows ask for all three of every recruit.
+// What a recruit's row shows of recruit r's list (u is the user's column), from one pass over
+// the list and a second over the programs next to his interest alone: his place as
+// interest_place gives it; his rival, the program just ahead of him by jittered interest (the
+// first column of an equal key), or when he leads, the best one behind (the last column of an
+// equal key); and the best interest of the other programs. No rival and no best other when he
+// is alone on the board.
 struct ListPlace {
   std::uint64_t rank = 0;
   std::optional<std::size_t> rival;
