@@ -216,26 +216,30 @@ constexpr std::array<std::uint8_t, kPlaceCodes> kWalkOrder = make_walk_order();
 constexpr double kLeaders = 1e-10;
 constexpr std::size_t kMostLeaders = 8;
 
+// What a kept seating's answer reads comes first, in the entry's first cache lines; the fits and
+// the leaders, read when the entry is made or its five comes in a new order, after.
 struct SeatMemo {
   std::uint64_t mask = 0;                                   // bit i for player index i of the five
   std::uint64_t fits_id = 0;                                // the side's fit table they were checked with
-  std::array<std::size_t, kSlots> set{};                    // the five player indices, increasing
-  std::array<std::array<double, kSlots>, kSlots> fit{};     // their fits at each slot, in set order
   double largest_fit = 0.0;                                 // a bound on the |fit| of the five
   double magnitude = 0.0;                                   // the largest |score| of that walk
   double gap = -1.0;                                        // least leader less the best other sum
   double spread = 0.0;                                      // most leader less least leader
   std::uint8_t leaders = 0;
-  std::array<std::array<std::size_t, kSlots>, kMostLeaders> seated{};  // player index by slot
   // The five as last asked for, in their order, and the leader that order takes.
   std::array<std::size_t, kSlots> last_five{};
   std::array<std::size_t, kSlots> last_seated{};
+  std::array<std::size_t, kSlots> set{};                    // the five player indices, increasing
+  std::array<std::array<double, kSlots>, kSlots> fit{};     // their fits at each slot, in set order
+  std::array<std::array<std::size_t, kSlots>, kMostLeaders> seated{};  // player index by slot
 };
 
-// The fives of each side by a hash of their players, as substitutions move between a few dozen:
-// each hash names a set of four places, so that fives whose hashes meet need not push each
-// other out; a new five takes the places of a set in turn.
-constexpr std::size_t kMemoSetBits = 5;
+// The fives of each side by a hash of their players: each hash names a set of four places, so
+// that fives whose hashes meet need not push each other out; a new five takes the places of a
+// set in turn. A side of ten, the usual roster, has 252 fives, and over a game or two of the
+// same sides the staff want nearly all of them: room for twice that many keeps the walk for a
+// five's first time (a quarter as many places missed about one seating in ten).
+constexpr std::size_t kMemoSetBits = 7;
 constexpr std::size_t kMemoWays = 4;
 struct SeatMemos {
   std::array<std::uint64_t, (std::size_t{1} << kMemoSetBits) * kMemoWays> masks{};  // entries' masks
