@@ -63,17 +63,20 @@ struct PlayHash {
     return static_cast<double>(z >> 11) * 0x1.0p-53;
   }
 };
-inline PlayHash play_hash(const SimState& s, std::uint64_t tag) {
-  const std::uint64_t parts[6] = {static_cast<std::uint64_t>(s.plays.size()),
-                                  s.period,
-                                  std::bit_cast<std::uint64_t>(s.clock),
-                                  s.teams[0].points,
-                                  s.teams[1].points,
-                                  tag};
+// The stream is the situation's hash finished by the tag. The situation's part is a chain of five
+// multiplying steps, so the hot paths take it where the situation is first known (the
+// sequence's snapshot) and finish it by the tag where the stream is drawn from.
+inline std::uint64_t situation_key(const SimState& s) {
+  const std::uint64_t parts[5] = {static_cast<std::uint64_t>(s.plays.size()), s.period,
+                                  std::bit_cast<std::uint64_t>(s.clock), s.teams[0].points, s.teams[1].points};
   std::uint64_t h = 0x86c00e381f6189dfULL;
   for (std::uint64_t p : parts) h = splitmix_step(h ^ p);
-  return PlayHash{h};
+  return h;
 }
+inline PlayHash play_hash_of(std::uint64_t situation, std::uint64_t tag) {
+  return PlayHash{splitmix_step(situation ^ tag)};
+}
+inline PlayHash play_hash(const SimState& s, std::uint64_t tag) { return play_hash_of(situation_key(s), tag); }
 
 inline constexpr std::uint64_t kHashTurnover = 2;
 inline constexpr std::uint64_t kHashSpot = 10;  // + the zone

@@ -48,7 +48,7 @@ QUILL_MACHINE_CLONES bool turn_over(SimState& s, const Sequence& q, double D) {
     math::exp_each(sw);
     const std::size_t stealer = s.rng->pick_weighted(sw);
     ++dt.lines[dt.lineup[stealer]].stl;
-    PlayHash hash = play_hash(s, kHashTurnover);
+    PlayHash hash = play_hash_of(q.situation, kHashTurnover);
     const TurnoverKind kind = hash.next() < 0.55 ? TurnoverKind::BadPass : TurnoverKind::LostBall;
     const std::size_t at = push_play(s, PlayKind::Turnover, q.off);
     s.plays[at].player = player_at(ot, lidx).id;
@@ -70,7 +70,7 @@ QUILL_MACHINE_CLONES bool turn_over(SimState& s, const Sequence& q, double D) {
     s.plays[at].foul = FoulKind::Offensive;
     kind = TurnoverKind::OffensiveFoul;
   } else {
-    PlayHash hash = play_hash(s, kHashTurnover);
+    PlayHash hash = play_hash_of(q.situation, kHashTurnover);
     const double u1 = hash.next();
     const double u2 = hash.next();
     if (q.shot_clock < 3.0 && u1 < 0.6) kind = TurnoverKind::ShotClock;

@@ -42,6 +42,8 @@ std::array<double, kSlots> usage_weights(const TeamState& t, const std::array<do
 }
 
 QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
+  // First, so that its chain of steps runs beside the copies below.
+  q.situation = situation_key(s);
   const TeamState& o = s.teams[q.off];
   const TeamState& d = s.teams[q.def];
   // The players' and energies' data read once: the stores into q below could otherwise make the

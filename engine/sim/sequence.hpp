@@ -42,6 +42,9 @@ struct Sequence {
   double team_spacing;                  // the mean threat of all five
   std::optional<std::size_t> featured;  // offense slot
   std::optional<std::size_t> doubled;   // offense slot the defense doubles
+  // situation_key as the snapshot found the game: a sequence adds no play, point or second
+  // between its snapshot and its shot or turnover, whose play hashes are finished from it.
+  std::uint64_t situation;
 };
 
 // Takes the snapshot of both fives, the usage weights, the threats and the featured and doubled

@@ -362,7 +362,8 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   }
 
   // 2. the spot, from the situation
-  const auto spot = shot_spot(play_hash(s, kHashSpot + static_cast<std::uint64_t>(c.zone)), c.zone, c.set, c.heave);
+  const auto spot =
+      shot_spot(play_hash_of(q.situation, kHashSpot + static_cast<std::uint64_t>(c.zone)), c.zone, c.set, c.heave);
   // 3. the set-up man
   std::optional<std::int64_t> setup;
   if (s.setup && *s.setup != c.shooter) setup = player_in_slot(ot, *s.setup).id;
