@@ -84,8 +84,12 @@ double teammates_passing(const Sequence& q, std::size_t shooter) {
   return sum;
 }
 
-void complete_shot(SimState& s, std::size_t at, const ShotChoice& c, const std::array<float, 2>& spot,
-                   std::int64_t defender, std::optional<std::int64_t> setup) {
+// The spot is drawn here, where the play takes it, from the situation the snapshot found: it
+// feeds nothing else, and a shot fouled without a basket has no play to take one.
+void complete_shot(SimState& s, const Sequence& q, std::size_t at, const ShotChoice& c, std::int64_t defender,
+                   std::optional<std::int64_t> setup) {
+  const auto spot =
+      shot_spot(play_hash_of(q.situation, kHashSpot + static_cast<std::uint64_t>(c.zone)), c.zone, c.set, c.heave);
   Play& p = s.plays[at];
   p.zone = c.zone;
   p.set = c.set;
@@ -361,10 +365,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
     p_open = logistic(logit(p_open) + s.shot_bonus);
   }
 
-  // 2. the spot, from the situation
-  const auto spot =
-      shot_spot(play_hash_of(q.situation, kHashSpot + static_cast<std::uint64_t>(c.zone)), c.zone, c.set, c.heave);
-  // 3. the set-up man
+  // 2.-3. the set-up man (the spot is drawn by the play that takes it)
   std::optional<std::int64_t> setup;
   if (s.setup && *s.setup != c.shooter) setup = player_in_slot(ot, *s.setup).id;
   const std::int64_t defender_id = player_in_slot(dt, dslot).id;
@@ -387,7 +388,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
     int shots;
     if (ua < 0.42 * p) {
       const std::size_t made = record_made_shot(s, q, c.shooter, c.zone, c.set);
-      complete_shot(s, made, c, spot, defender_id, setup);
+      complete_shot(s, q, made, c, defender_id, setup);
       shots = 1;
     } else {
       shots = c.zone == Zone::Three ? 3 : 2;
@@ -405,7 +406,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   // 7. made
   if (made) {
     const std::size_t at = record_made_shot(s, q, c.shooter, c.zone, c.set);
-    complete_shot(s, at, c, spot, defender_id, setup);
+    complete_shot(s, q, at, c, defender_id, setup);
     s.possession = q.def;
     return Outcome{Next::Over, 0};
   }
@@ -448,7 +449,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   const std::size_t at = push_play(s, PlayKind::Shot, q.off);
   s.plays[at].player = player_in_slot(ot, c.shooter).id;
   if (blocker) s.plays[at].other = player_in_slot(dt, *blocker).id;
-  complete_shot(s, at, c, spot, defender_id, setup);
+  complete_shot(s, q, at, c, defender_id, setup);
 
   // 11. no rebound after the buzzer
   if (s.clock <= 0.0) {
