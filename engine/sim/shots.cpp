@@ -255,7 +255,8 @@ void add_points(SimState& s, std::uint8_t side, std::size_t scorer, std::uint32_
   for (std::size_t idx : o.lineup) o.lines[idx].pm -= p;
 }
 
-std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter, Zone zone, PlaySet set) {
+std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter, Zone zone, PlaySet set,
+                             double mates_passing) {
   TeamState& t = s.teams[q.off];
   const std::size_t idx = t.lineup[shooter];
   BoxLine& line = t.lines[idx];
@@ -277,9 +278,8 @@ std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter
   if (hint) {
     chance = 0.95;
   } else {
-    const double a = teammates_passing(q, shooter) * 0.25;
     static constexpr double kMovement[3] = {0.35, 0.0, -0.3};
-    chance = logistic(assist_base(zone) + term(0.15, a) +
+    chance = logistic(assist_base(zone) + term(0.15, mates_passing) +
                       kMovement[static_cast<std::size_t>(t.strategy.movement)]);
     // by PlaySet: 0.3 for an isolation and a putback (a chance times 1.0 is itself)
     static constexpr double kAlone[8] = {1.0, 1.0, 1.0, 1.0, 1.0, 0.3, 1.0, 0.3};
@@ -387,7 +387,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
     s.plays[at].foul = FoulKind::Shooting;
     int shots;
     if (ua < 0.42 * p) {
-      const std::size_t made = record_made_shot(s, q, c.shooter, c.zone, c.set);
+      const std::size_t made = record_made_shot(s, q, c.shooter, c.zone, c.set, rec.d3);
       complete_shot(s, q, made, c, defender_id, setup);
       shots = 1;
     } else {
@@ -405,7 +405,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
 
   // 7. made
   if (made) {
-    const std::size_t at = record_made_shot(s, q, c.shooter, c.zone, c.set);
+    const std::size_t at = record_made_shot(s, q, c.shooter, c.zone, c.set, rec.d3);
     complete_shot(s, q, at, c, defender_id, setup);
     s.possession = q.def;
     return Outcome{Next::Over, 0};

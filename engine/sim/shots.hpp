@@ -61,8 +61,10 @@ std::array<float, 2> spot_on_arc(double r, double theta, double side, bool libra
 Outcome resolve_shot(SimState& s, const Sequence& q, const ShotChoice& c);
 
 // Records a made basket and its assist; gives the index of the new shot play for the caller
-// to complete.
-std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter, Zone zone, PlaySet set);
+// to complete. `mates_passing` is the mean passing of the shooter's four teammates, as the
+// shot's defender record has it (d3).
+std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter, Zone zone, PlaySet set,
+                             double mates_passing);
 
 // Points for `side` by its player `scorer` (player index): score, period, box line, runs,
 // plus-minus.
