@@ -61,19 +61,33 @@ constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 // Four keys at a time against each key in turn: a key of an earlier index comes before the four
 // when it is at least as high, one of a later index when higher, and among the four themselves
 // each lane to the right of the key's own weighs it by the first rule, the others by the second.
-void place_of_keys(const double* key, std::size_t n, std::int64_t* place) {
+// The keys past n come before none, so the walk may run on over them: to `padded`, the whole
+// fours, which for the usual rosters is a constant and the walk unrolled.
+template <std::size_t Padded>
+void place_of_padded_keys(const double* key, std::size_t n, std::size_t padded, std::int64_t* place) {
+  if constexpr (Padded != 0) padded = Padded;
   constexpr FourCounts kAfter[4] = {{0, -1, -1, -1}, {0, 0, -1, -1}, {0, 0, 0, -1}, {0, 0, 0, 0}};
   const FourCounts all = FourCounts{} + static_cast<std::int64_t>(n);
-  for (std::size_t k0 = 0; k0 < n; k0 += 4) {
+  for (std::size_t k0 = 0; k0 < padded; k0 += 4) {
     const Four mine = Four{key[k0], key[k0 + 1], key[k0 + 2], key[k0 + 3]};
     FourCounts before{};  // less the counts: each mask that holds is -1
     std::size_t j = 0;
     for (; j < k0; ++j) before += mine <= key[j];
     for (std::size_t d = 0; d < 4; ++d, ++j)
       before += ((mine <= key[j]) & kAfter[d]) | ((mine < key[j]) & ~kAfter[d]);
-    for (; j < n; ++j) before += mine < key[j];
+    for (; j < padded; ++j) before += mine < key[j];
     before -= (mine != mine) & all;
     for (std::size_t k = 0; k < 4; ++k) place[k0 + k] = -before[k];
+  }
+}
+
+void place_of_keys(const double* key, std::size_t n, std::int64_t* place) {
+  const std::size_t padded = (n + 3) & ~std::size_t{3};
+  switch (padded) {
+    case 8: return place_of_padded_keys<8>(key, n, padded, place);
+    case 12: return place_of_padded_keys<12>(key, n, padded, place);
+    case 16: return place_of_padded_keys<16>(key, n, padded, place);
+    default: return place_of_padded_keys<0>(key, n, padded, place);
   }
 }
 
