@@ -109,17 +109,20 @@ __attribute__((target("avx2,fma"))) inline void exp4_wide(double* x) {
   const __m256d kd = _mm256_sub_pd(shifted, _mm256_set1_pd(kShift));
   const __m256d r =
       _mm256_fmadd_pd(kd, _mm256_set1_pd(kNegLn2LoN), _mm256_fmadd_pd(kd, _mm256_set1_pd(kNegLn2HiN), v));
-  // 2. the table step, read entry by entry (plain loads beat the gather instruction on the
-  // CPUs measured)
+  // 2. the table step. Each step's tail and scale sit side by side, so each lane's pair is one
+  // 16-byte load: lanes 0 and 2 fill one register's halves, 1 and 3 another's, and interleaving
+  // the two gives the four tails and the four scales (plain loads beat the gather instruction
+  // on the CPUs measured).
   alignas(32) std::uint64_t at[4];
   _mm256_store_si256(reinterpret_cast<__m256i*>(at),
                      _mm256_slli_epi64(_mm256_and_si256(k, _mm256_set1_epi64x(kExpSteps - 1)), 1));
-  const std::size_t a0 = at[0], a1 = at[1], a2 = at[2], a3 = at[3];
-  const auto* entries = reinterpret_cast<const long long*>(kExpTable.data());
-  const __m256d tail = _mm256_castsi256_pd(_mm256_set_epi64x(entries[a3], entries[a2], entries[a1], entries[a0]));
-  const __m256i scale_bits =
-      _mm256_add_epi64(_mm256_set_epi64x(entries[a3 + 1], entries[a2 + 1], entries[a1 + 1], entries[a0 + 1]),
-                       _mm256_slli_epi64(k, 45));
+  const auto pair = [](std::size_t index) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kExpTable.data() + index));
+  };
+  const __m256i even = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(at[0])), pair(at[2]), 1);
+  const __m256i odd = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(at[1])), pair(at[3]), 1);
+  const __m256d tail = _mm256_castsi256_pd(_mm256_unpacklo_epi64(even, odd));
+  const __m256i scale_bits = _mm256_add_epi64(_mm256_unpackhi_epi64(even, odd), _mm256_slli_epi64(k, 45));
   // 3. tail + exp(r) - 1, and the scale
   const __m256d r2 = _mm256_mul_pd(r, r);
   const __m256d t =
