@@ -35,6 +35,17 @@ double outside_range(double tail, std::uint64_t scale_bits, std::uint64_t k) {
   return 0x1p-1022 * y;
 }
 
+template <typename T>
+constexpr std::array<T, 4> in_four(T v) {
+  return {v, v, v, v};
+}
+alignas(32) const std::array<std::array<double, 4>, kWideReals> kWideReal = {
+    in_four(kInvLn2N), in_four(kShift), in_four(kNegLn2HiN), in_four(kNegLn2LoN),
+    in_four(kC2),      in_four(kC3),    in_four(kC4),        in_four(kC5)};
+alignas(32) const std::array<std::array<std::int64_t, 4>, kWideCounts> kWideCount = {
+    in_four<std::int64_t>(0x7ff), in_four<std::int64_t>(kTinyTop), in_four<std::int64_t>(kLargeTop - 1),
+    in_four<std::int64_t>(kExpSteps - 1)};
+
 const bool kWide = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");

@@ -90,32 +90,45 @@ extern const bool kWide;
 
 namespace exp_detail {
 
+// The four-lane exp's constants, each in all four lanes, defined in exp.cpp out of the
+// compiler's sight: a constant it can see it first broadcasts into a register of its own, one
+// it reads from memory is an operand of the step that takes it (some ten steps fewer an exp).
+enum WideReal : std::size_t { kWideInvLn2N, kWideShift, kWideNegLn2Hi, kWideNegLn2Lo, kWideC2, kWideC3, kWideC4,
+                              kWideC5, kWideReals };
+enum WideCount : std::size_t { kWideTopMask, kWideTinyTop, kWideLargeTopLess1, kWideStepMask, kWideCounts };
+alignas(32) extern const std::array<std::array<double, 4>, kWideReals> kWideReal;
+alignas(32) extern const std::array<std::array<std::int64_t, 4>, kWideCounts> kWideCount;
+__attribute__((target("avx2,fma"))) inline __m256d real(WideReal which) {
+  return _mm256_load_pd(kWideReal[which].data());
+}
+__attribute__((target("avx2,fma"))) inline __m256i count(WideCount which) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(kWideCount[which].data()));
+}
+
 // exp of four arguments in place, four lanes at once, for CPUs with kWide only: exp_inline's
 // steps lane by lane, every operation the same single rounding or exact integer step, so that
 // each lane has the bits of the scalar result. Arguments outside the plain range (tiny,
 // large, infinite or not a number) send all four through the scalar path.
 __attribute__((target("avx2,fma"))) inline void exp4_wide(double* x) {
   const __m256d v = _mm256_loadu_pd(x);
-  const __m256i abstop = _mm256_and_si256(_mm256_srli_epi64(_mm256_castpd_si256(v), 52), _mm256_set1_epi64x(0x7ff));
-  const __m256i edge = _mm256_or_si256(_mm256_cmpgt_epi64(_mm256_set1_epi64x(kTinyTop), abstop),
-                                       _mm256_cmpgt_epi64(abstop, _mm256_set1_epi64x(kLargeTop - 1)));
+  const __m256i abstop = _mm256_and_si256(_mm256_srli_epi64(_mm256_castpd_si256(v), 52), count(kWideTopMask));
+  const __m256i edge = _mm256_or_si256(_mm256_cmpgt_epi64(count(kWideTinyTop), abstop),
+                                       _mm256_cmpgt_epi64(abstop, count(kWideLargeTopLess1)));
   if (!_mm256_testz_si256(edge, edge)) {
     for (int i = 0; i < 4; ++i) x[i] = exp_inline(x[i]);
     return;
   }
   // 1. reduce: x = k ln2/128 + r
-  const __m256d shifted = _mm256_fmadd_pd(_mm256_set1_pd(kInvLn2N), v, _mm256_set1_pd(kShift));
+  const __m256d shifted = _mm256_fmadd_pd(real(kWideInvLn2N), v, real(kWideShift));
   const __m256i k = _mm256_castpd_si256(shifted);
-  const __m256d kd = _mm256_sub_pd(shifted, _mm256_set1_pd(kShift));
-  const __m256d r =
-      _mm256_fmadd_pd(kd, _mm256_set1_pd(kNegLn2LoN), _mm256_fmadd_pd(kd, _mm256_set1_pd(kNegLn2HiN), v));
+  const __m256d kd = _mm256_sub_pd(shifted, real(kWideShift));
+  const __m256d r = _mm256_fmadd_pd(kd, real(kWideNegLn2Lo), _mm256_fmadd_pd(kd, real(kWideNegLn2Hi), v));
   // 2. the table step. Each step's tail and scale sit side by side, so each lane's pair is one
   // 16-byte load: lanes 0 and 2 fill one register's halves, 1 and 3 another's, and interleaving
   // the two gives the four tails and the four scales (plain loads beat the gather instruction
   // on the CPUs measured).
   alignas(32) std::uint64_t at[4];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(at),
-                     _mm256_slli_epi64(_mm256_and_si256(k, _mm256_set1_epi64x(kExpSteps - 1)), 1));
+  _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_slli_epi64(_mm256_and_si256(k, count(kWideStepMask)), 1));
   const auto pair = [](std::size_t index) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kExpTable.data() + index));
   };
@@ -125,10 +138,9 @@ __attribute__((target("avx2,fma"))) inline void exp4_wide(double* x) {
   const __m256i scale_bits = _mm256_add_epi64(_mm256_unpackhi_epi64(even, odd), _mm256_slli_epi64(k, 45));
   // 3. tail + exp(r) - 1, and the scale
   const __m256d r2 = _mm256_mul_pd(r, r);
-  const __m256d t =
-      _mm256_fmadd_pd(_mm256_mul_pd(r2, r2), _mm256_fmadd_pd(r, _mm256_set1_pd(kC5), _mm256_set1_pd(kC4)),
-                      _mm256_fmadd_pd(r2, _mm256_fmadd_pd(r, _mm256_set1_pd(kC3), _mm256_set1_pd(kC2)),
-                                      _mm256_add_pd(tail, r)));
+  const __m256d t = _mm256_fmadd_pd(_mm256_mul_pd(r2, r2), _mm256_fmadd_pd(r, real(kWideC5), real(kWideC4)),
+                                    _mm256_fmadd_pd(r2, _mm256_fmadd_pd(r, real(kWideC3), real(kWideC2)),
+                                                    _mm256_add_pd(tail, r)));
   const __m256d scale = _mm256_castsi256_pd(scale_bits);
   _mm256_storeu_pd(x, _mm256_fmadd_pd(scale, t, scale));
 }
