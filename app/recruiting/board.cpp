@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "app/batch_pool.hpp"
 #include "app/db/kept_reads.hpp"
 #include "app/tables/game.hpp"
 #include "app/tables/recruiting.hpp"
@@ -72,7 +73,7 @@ Result<RecruitingBoard, AppError> read_recruiting_board(db::Connection& c, const
 
   // 8. interest
   board.interest = compute_interest(board.recruits, board.programs, static_cast<std::uint64_t>(board.seed),
-                                    board.pitch_gains);
+                                    board.pitch_gains, batch_runner());
   return board;
 }
 

@@ -148,7 +148,7 @@ std::int32_t locker_room_term(std::uint8_t level) {
 }
 
 InterestMatrix compute_interest(std::span<const BoardRecruit> recruits, std::span<const BoardProgram> programs,
-                                std::uint64_t seed, const PitchGains& pitch_gains) {
+                                std::uint64_t seed, const PitchGains& pitch_gains, const JobRunner& runner) {
   const std::shared_ptr<const LocationTable> location = location_table(recruits, programs);
   const std::size_t width = programs.size();
   // The prestige term of each program for each star rating a class has (0 to 5), and its
@@ -163,11 +163,12 @@ InterestMatrix compute_interest(std::span<const BoardRecruit> recruits, std::spa
       prestige[p][st] = prestige_term(programs[p].prestige, static_cast<std::uint8_t>(st));
     locker[p] = locker_room_term(programs[p].locker_room_level);
   }
-  InterestMatrix matrix;
-  matrix.reserve(recruits.size());
-  for (std::size_t ri = 0; ri < recruits.size(); ++ri) {
+  // Each recruit's row stands alone: runs of rows are worked as the runner's jobs.
+  InterestMatrix matrix(recruits.size());
+  const auto fill_row = [&](std::size_t ri) {
     const BoardRecruit& r = recruits[ri];
-    std::vector<std::int32_t>& row = matrix.emplace_back(width);
+    std::vector<std::int32_t>& row = matrix[ri];
+    row.resize(width);
     const std::int32_t* near = location->terms.data() + ri * width;
     const std::size_t pos = position_index(r.position);
     const std::uint64_t affinity = affinity_prefix(seed, r.id);
@@ -191,7 +192,12 @@ InterestMatrix compute_interest(std::span<const BoardRecruit> recruits, std::spa
       }
       row[p] = v;
     }
-  }
+  };
+  constexpr std::size_t kRowsPerJob = 64;
+  run_jobs(runner, (recruits.size() + kRowsPerJob - 1) / kRowsPerJob, [&](std::size_t job) {
+    const std::size_t end = std::min(recruits.size(), (job + 1) * kRowsPerJob);
+    for (std::size_t ri = job * kRowsPerJob; ri < end; ++ri) fill_row(ri);
+  });
   return matrix;
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/jobs.hpp"
 #include "engine/recruiting/board.hpp"
 
 namespace quill {
@@ -22,8 +23,9 @@ std::int32_t affinity_term(std::uint64_t seed, std::int64_t recruit_id, std::int
 // 3 x min(level, 5).
 std::int32_t locker_room_term(std::uint8_t level);
 
-// The wrapping 32-bit sum of the five terms and the pitch gains, for every recruit and program.
+// The wrapping 32-bit sum of the five terms and the pitch gains, for every recruit and program;
+// runs of recruits' rows are the runner's jobs (the same matrix with any runner or none).
 InterestMatrix compute_interest(std::span<const BoardRecruit> recruits, std::span<const BoardProgram> programs,
-                                std::uint64_t seed, const PitchGains& pitch_gains);
+                                std::uint64_t seed, const PitchGains& pitch_gains, const JobRunner& runner = {});
 
 }  // namespace quill

@@ -192,5 +192,38 @@ TEST(Interest, EveryCellIsTheSumOfItsTermsWhateverTheClassBefore) {
   expect_terms(recruits, programs, "the first class again");
 }
 
+// The rows are the runner's jobs: a class of several jobs' worth of recruits, its jobs run in
+// the reverse order, gives the matrix worked row after row.
+TEST(Interest, RowsWorkedAsJobsInAnyOrderGiveTheSameMatrix) {
+  std::vector<BoardRecruit> recruits;
+  for (std::int64_t id = 1; id <= 300; ++id) {
+    BoardRecruit r = recruit_at(28.0 + static_cast<double>(id % 11), -99.0 + static_cast<double>(id % 7),
+                                id % 3 == 0 ? "TX" : "OK");
+    r.id = id;
+    r.stars = static_cast<std::uint8_t>(id % 6);
+    r.overall = 40 + static_cast<std::int32_t>(id % 50);
+    r.position = kPositions[static_cast<std::size_t>(id) % 5];
+    recruits.push_back(r);
+  }
+  std::vector<BoardProgram> programs;
+  for (std::int64_t id = 1; id <= 7; ++id) {
+    BoardProgram p = program_at(30.0 + static_cast<double>(id), -97.0 + static_cast<double>(id), "TX");
+    p.id = id;
+    p.prestige = 9 * id;
+    for (std::int32_t n = 0; n < static_cast<std::int32_t>(id) * 3; ++n)
+      p.roster_overalls[static_cast<std::size_t>(id) % 5].push_back(90 - 2 * n);
+    programs.push_back(p);
+  }
+  const PitchGains gains = {{{3, 2}, 40}, {{150, 7}, -5}, {{299, 1}, 9}};
+  std::size_t jobs = 0;
+  const JobRunner backwards = [&jobs](std::size_t count, const Job& job) {
+    jobs = count;
+    for (std::size_t i = count; i-- > 0;) job(i);
+  };
+  const InterestMatrix in_order = compute_interest(recruits, programs, 5, gains);
+  EXPECT_EQ(compute_interest(recruits, programs, 5, gains, backwards), in_order);
+  EXPECT_GT(jobs, 1u) << "the class fills several jobs";
+}
+
 }  // namespace
 }  // namespace quill
