@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/batch_pool.hpp"
 #include "app/recruiting/signing.hpp"
 #include "app/recruiting/signing_reports.hpp"
 #include "app/recruiting/suggestions.hpp"
@@ -255,10 +256,13 @@ Result<std::vector<RecruitRow>, AppError> list_recruits(db::Connection& c, const
   if (!u) return std::vector<RecruitRow>{};
   // 3-8. the week and the working sets
   QUILL_TRY(const WorkingSets sets, load_working_sets(c, board, *u, game.recruiting_week));
-  // 9. one row per recruit
-  std::vector<RecruitRow> rows;
-  rows.reserve(board.recruits.size());
-  for (std::size_t r = 0; r < board.recruits.size(); ++r) rows.push_back(build_row(board, sets, r, *u));
+  // 9. one row per recruit, runs of rows on the batch threads (each row reads the board alone)
+  std::vector<RecruitRow> rows(board.recruits.size());
+  constexpr std::size_t kRowsPerJob = 128;
+  run_jobs(batch_runner(), (rows.size() + kRowsPerJob - 1) / kRowsPerJob, [&](std::size_t job) {
+    const std::size_t end = std::min(rows.size(), (job + 1) * kRowsPerJob);
+    for (std::size_t r = job * kRowsPerJob; r < end; ++r) rows[r] = build_row(board, sets, r, *u);
+  });
   return rows;
 }
 
