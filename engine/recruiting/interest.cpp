@@ -64,26 +64,36 @@ struct LocationTable {
 };
 
 LocationTable build_location_table(std::span<const BoardRecruit> recruits, std::span<const BoardProgram> programs,
-                                   std::vector<Place> homes, std::vector<Place> campuses) {
+                                   std::vector<Place> homes, std::vector<Place> campuses, const JobRunner& runner) {
   LocationTable t{std::move(homes), std::move(campuses), {}};
   const std::size_t width = programs.size();
   t.terms.resize(recruits.size() * width);
   std::vector<GeoPoint> campus;
   campus.reserve(width);
   for (const BoardProgram& p : programs) campus.push_back(geo_point(p.lat, p.lon));
-  // Recruits of one hometown share their row.
+  // Recruits of one hometown share their row: the first of each is worked out, runs of them as
+  // the runner's jobs, and the others copy it.
   std::map<Place, std::size_t> first_row;
+  std::vector<std::size_t> fresh_rows;
+  std::vector<std::pair<std::size_t, std::size_t>> copies;  // (row, the row it copies)
   for (std::size_t r = 0; r < recruits.size(); ++r) {
-    std::int32_t* row = t.terms.data() + r * width;
     const auto [seen, fresh] = first_row.emplace(t.homes[r], r);
-    if (!fresh) {
-      std::memcpy(row, t.terms.data() + seen->second * width, width * sizeof(std::int32_t));
-      continue;
-    }
-    const BoardRecruit& rec = recruits[r];
-    const GeoPoint home = geo_point(rec.home_lat, rec.home_lon);
-    for (std::size_t p = 0; p < width; ++p) row[p] = location_points(home, campus[p], rec.home_state == programs[p].state);
+    if (fresh) fresh_rows.push_back(r);
+    else copies.emplace_back(r, seen->second);
   }
+  constexpr std::size_t kRowsPerJob = 64;
+  run_jobs(runner, (fresh_rows.size() + kRowsPerJob - 1) / kRowsPerJob, [&](std::size_t job) {
+    const std::size_t end = std::min(fresh_rows.size(), (job + 1) * kRowsPerJob);
+    for (std::size_t k = job * kRowsPerJob; k < end; ++k) {
+      const std::size_t r = fresh_rows[k];
+      std::int32_t* row = t.terms.data() + r * width;
+      const BoardRecruit& rec = recruits[r];
+      const GeoPoint home = geo_point(rec.home_lat, rec.home_lon);
+      for (std::size_t p = 0; p < width; ++p) row[p] = location_points(home, campus[p], rec.home_state == programs[p].state);
+    }
+  });
+  for (const auto& [r, from] : copies)
+    std::memcpy(t.terms.data() + r * width, t.terms.data() + from * width, width * sizeof(std::int32_t));
   return t;
 }
 
@@ -92,7 +102,7 @@ LocationTable build_location_table(std::span<const BoardRecruit> recruits, std::
 // term is most of the board's arithmetic; the table is used only when every home and campus
 // is the same, bit for bit, so its terms are exactly those computed afresh.
 std::shared_ptr<const LocationTable> location_table(std::span<const BoardRecruit> recruits,
-                                                    std::span<const BoardProgram> programs) {
+                                                    std::span<const BoardProgram> programs, const JobRunner& runner) {
   static std::mutex mutex;
   static std::shared_ptr<const LocationTable> last;
   std::vector<Place> homes;
@@ -108,7 +118,7 @@ std::shared_ptr<const LocationTable> location_table(std::span<const BoardRecruit
   }
   if (kept && kept->homes == homes && kept->campuses == campuses) return kept;
   auto fresh = std::make_shared<const LocationTable>(
-      build_location_table(recruits, programs, std::move(homes), std::move(campuses)));
+      build_location_table(recruits, programs, std::move(homes), std::move(campuses), runner));
   std::lock_guard lock(mutex);
   last = fresh;
   return fresh;
@@ -149,7 +159,7 @@ std::int32_t locker_room_term(std::uint8_t level) {
 
 InterestMatrix compute_interest(std::span<const BoardRecruit> recruits, std::span<const BoardProgram> programs,
                                 std::uint64_t seed, const PitchGains& pitch_gains, const JobRunner& runner) {
-  const std::shared_ptr<const LocationTable> location = location_table(recruits, programs);
+  const std::shared_ptr<const LocationTable> location = location_table(recruits, programs, runner);
   const std::size_t width = programs.size();
   // The prestige term of each program for each star rating a class has (0 to 5), and its
   // locker-room term, once per program instead of once per pair.

@@ -193,7 +193,8 @@ TEST(Interest, EveryCellIsTheSumOfItsTermsWhateverTheClassBefore) {
 }
 
 // The rows are the runner's jobs: a class of several jobs' worth of recruits, its jobs run in
-// the reverse order, gives the matrix worked row after row.
+// the reverse order, gives the matrix worked row after row; its location terms are worked out
+// first by those jobs (hometowns shared by many recruits among them), then kept.
 TEST(Interest, RowsWorkedAsJobsInAnyOrderGiveTheSameMatrix) {
   std::vector<BoardRecruit> recruits;
   for (std::int64_t id = 1; id <= 300; ++id) {
@@ -220,9 +221,22 @@ TEST(Interest, RowsWorkedAsJobsInAnyOrderGiveTheSameMatrix) {
     jobs = count;
     for (std::size_t i = count; i-- > 0;) job(i);
   };
-  const InterestMatrix in_order = compute_interest(recruits, programs, 5, gains);
-  EXPECT_EQ(compute_interest(recruits, programs, 5, gains, backwards), in_order);
+  const InterestMatrix by_jobs = compute_interest(recruits, programs, 5, gains, backwards);
   EXPECT_GT(jobs, 1u) << "the class fills several jobs";
+  EXPECT_EQ(compute_interest(recruits, programs, 5, gains), by_jobs);
+  for (std::size_t r = 0; r < recruits.size(); r += 37) {
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+      std::uint32_t v = static_cast<std::uint32_t>(location_term(recruits[r], programs[p]));
+      v += static_cast<std::uint32_t>(prestige_term(programs[p].prestige, recruits[r].stars));
+      v += static_cast<std::uint32_t>(playing_time_term(
+          programs[p].roster_overalls[position_index(recruits[r].position)], recruits[r].overall));
+      v += static_cast<std::uint32_t>(affinity_term(5, recruits[r].id, programs[p].id));
+      v += static_cast<std::uint32_t>(locker_room_term(programs[p].locker_room_level));
+      if (const auto g = gains.find({recruits[r].id, programs[p].id}); g != gains.end())
+        v += static_cast<std::uint32_t>(g->second);
+      EXPECT_EQ(by_jobs[r][p], static_cast<std::int32_t>(v)) << "recruit " << recruits[r].id << " program " << p;
+    }
+  }
 }
 
 }  // namespace
