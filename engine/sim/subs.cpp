@@ -55,16 +55,18 @@ void kept_where(Four& out, const FourCounts& on, double v) {
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 
-// For each of the n keys, how many come before it: the higher key first, equal keys in index
-// order. A key that is not a number comes before no other, and its own count is n or more.
-// `key` runs on to a whole number of fours, the keys past n not numbers.
-// Four keys at a time against each key in turn: a key of an earlier index comes before the four
-// when it is at least as high, one of a later index when higher, and among the four themselves
-// each lane to the right of the key's own weighs it by the first rule, the others by the second.
-// The keys past n come before none, so the walk may run on over them: to `padded`, the whole
-// fours, which for the usual rosters is a constant and the walk unrolled.
+// The keys that come first, by place: the higher key first, equal keys in index order, a key
+// that is not a number before no other. `top[p]` is the index of the key in place p, for the
+// places below five (the last entry takes every later place). `key` runs on to a whole number
+// of fours, the keys past n not numbers.
+// Each key's place is the count of keys that come before it, four keys at a time against each
+// key in turn: a key of an earlier index comes before the four when it is at least as high, one
+// of a later index when higher, and among the four themselves each lane to the right of the
+// key's own weighs it by the first rule, the others by the second. A key that is not a number
+// has place n or more. The keys past n come before none, so the walk may run on over them: to
+// `padded`, the whole fours, which for the usual rosters is a constant and the walk unrolled.
 template <std::size_t Padded>
-void place_of_padded_keys(const double* key, std::size_t n, std::size_t padded, std::int64_t* place) {
+void first_keys(const double* key, std::size_t n, std::size_t padded, std::array<std::size_t, kSlots + 1>& top) {
   if constexpr (Padded != 0) padded = Padded;
   constexpr FourCounts kAfter[4] = {{0, -1, -1, -1}, {0, 0, -1, -1}, {0, 0, 0, -1}, {0, 0, 0, 0}};
   const FourCounts all = FourCounts{} + static_cast<std::int64_t>(n);
@@ -73,21 +75,20 @@ void place_of_padded_keys(const double* key, std::size_t n, std::size_t padded, 
     FourCounts before{};  // less the counts: each mask that holds is -1
     std::size_t j = 0;
     for (; j < k0; ++j) before += mine <= key[j];
-    for (std::size_t d = 0; d < 4; ++d, ++j)
-      before += ((mine <= key[j]) & kAfter[d]) | ((mine < key[j]) & ~kAfter[d]);
+    for (std::size_t d = 0; d < 4; ++d, ++j) before += kAfter[d] ? (mine <= key[j]) : (mine < key[j]);
     for (; j < padded; ++j) before += mine < key[j];
     before -= (mine != mine) & all;
-    for (std::size_t k = 0; k < 4; ++k) place[k0 + k] = -before[k];
+    for (std::size_t k = 0; k < 4; ++k) top[std::min(static_cast<std::size_t>(-before[k]), kSlots)] = k0 + k;
   }
 }
 
-void place_of_keys(const double* key, std::size_t n, std::int64_t* place) {
+void first_keys(const double* key, std::size_t n, std::array<std::size_t, kSlots + 1>& top) {
   const std::size_t padded = (n + 3) & ~std::size_t{3};
   switch (padded) {
-    case 8: return place_of_padded_keys<8>(key, n, padded, place);
-    case 12: return place_of_padded_keys<12>(key, n, padded, place);
-    case 16: return place_of_padded_keys<16>(key, n, padded, place);
-    default: return place_of_padded_keys<0>(key, n, padded, place);
+    case 8: return first_keys<8>(key, n, padded, top);
+    case 12: return first_keys<12>(key, n, padded, top);
+    case 16: return first_keys<16>(key, n, padded, top);
+    default: return first_keys<0>(key, n, padded, top);
   }
 }
 
@@ -126,12 +127,8 @@ std::array<std::size_t, kSlots> five_of_marked(double* want, std::size_t n, cons
     // Highest want first, equal wants in Side order: each player's place is the count of wants
     // that come before his, worked four players at a time with no branch on how they compare
     // (which follows the game's draws); the first five places are the five.
-    std::array<std::int64_t, 64> local_place;
-    std::vector<std::int64_t> heap_place;
-    std::int64_t* place = room(local_place, heap_place, padded);
-    place_of_keys(want, n, place);
-    std::array<std::size_t, kSlots + 1> top{};  // the last entry takes every later place
-    for (std::size_t i = 0; i < n; ++i) top[std::min(static_cast<std::size_t>(place[i]), kSlots)] = i;
+    std::array<std::size_t, kSlots + 1> top{};
+    first_keys(want, n, top);
     for (std::size_t k = 0; k < kSlots; ++k) five[k] = top[k];
   } else {
     // A want that is not a number orders nothing: the plain stable insertion sort of the wants
