@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/math/exp.hpp"
+#include "engine/math/lanes.hpp"
 #include "engine/math/trig.hpp"
 #include "engine/sim/plays.hpp"
 #include "engine/sim/rebounds.hpp"
@@ -79,9 +80,16 @@ std::size_t best_help(const std::array<double, kSlots>& interior, std::size_t ex
 // +0.0 instead of a skip (the same sum: the partial sums are never -0.0), by a mask: the slot,
 // data here, steers no jump.
 double teammates_passing(const Sequence& q, std::size_t shooter) {
+  // The first four slots' terms are masked as one vector, then added one by one in slot order.
+  using math::Four;
+  using math::FourCounts;
+  const Four first = {q.o[0].r[rating::passing], q.o[1].r[rating::passing], q.o[2].r[rating::passing],
+                      q.o[3].r[rating::passing]};
+  const FourCounts others = FourCounts{0, 1, 2, 3} != static_cast<std::int64_t>(shooter);
+  const Four kept = reinterpret_cast<Four>(reinterpret_cast<FourCounts>(first) & others);
   double sum = 0.0;
-  for (std::size_t k = 0; k < kSlots; ++k) sum += kept_if(k != shooter, q.o[k].r[rating::passing]);
-  return sum;
+  for (std::size_t k = 0; k < 4; ++k) sum += kept[k];
+  return sum + kept_if(shooter != 4, q.o[4].r[rating::passing]);
 }
 
 // The spot is drawn here, where the play takes it, from the situation the snapshot found: it
