@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/math/exp.hpp"
@@ -62,17 +63,21 @@ void add_settings_bonus(SimState& s, const Sequence& q, const ShotChoice& c) {
 // four other than `except`, ties to the lower slot.
 // `except` and the ratings are data and follow the draws, so no step jumps on them: `except`
 // counts as minus infinity (the others are finite, so it is never the highest), the highest value
-// comes from maxima, and the slot is the first that holds it.
+// comes from maxima, and the slot is the first that holds it. The first four slots are worked
+// as one vector.
 std::size_t best_help(const std::array<double, kSlots>& interior, std::size_t except) {
-  std::array<double, kSlots> v;
-  for (std::size_t k = 0; k < kSlots; ++k) {
-    const std::uint64_t mine = std::uint64_t{0} - std::uint64_t{k == except};
-    v[k] = std::bit_cast<double>((std::bit_cast<std::uint64_t>(interior[k]) & ~mine) |
-                                 (std::bit_cast<std::uint64_t>(-HUGE_VAL) & mine));
-  }
-  const double top = std::max(std::max(std::max(v[0], v[1]), std::max(v[2], v[3])), v[4]);
-  unsigned at = 0;
-  for (std::size_t k = 0; k < kSlots; ++k) at |= static_cast<unsigned>(v[k] == top) << k;
+  using math::Four;
+  using math::FourCounts;
+  Four first;
+  std::memcpy(&first, interior.data(), sizeof first);
+  const Four v = FourCounts{0, 1, 2, 3} == static_cast<std::int64_t>(except) ? Four{} - HUGE_VAL : first;
+  const std::uint64_t last_mine = std::uint64_t{0} - std::uint64_t{except == 4};
+  const double last = std::bit_cast<double>((std::bit_cast<std::uint64_t>(interior[4]) & ~last_mine) |
+                                            (std::bit_cast<std::uint64_t>(-HUGE_VAL) & last_mine));
+  const double top = std::max(std::max(std::max(v[0], v[1]), std::max(v[2], v[3])), last);
+  const FourCounts held = v == top;
+  unsigned at = static_cast<unsigned>(last == top) << 4;
+  for (std::size_t k = 0; k < 4; ++k) at |= static_cast<unsigned>(held[k] & 1) << k;
   return static_cast<std::size_t>(std::countr_zero(at));
 }
 
