@@ -166,4 +166,20 @@ inline void exp_each(std::array<double, N>& x) {
   for (double& v : x) v = exp_inline(v);
 }
 
+// The same for two fives taken together: the fifth of each shares a third group of four lanes,
+// in place of two exps one at a time.
+inline void exp_each(std::array<double, 5>& a, std::array<double, 5>& b) {
+  if (exp_detail::kWide) {
+    double lasts[4] = {a[4], b[4], 1.0, 1.0};
+    exp_detail::exp4_wide(a.data());
+    exp_detail::exp4_wide(b.data());
+    exp_detail::exp4_wide(lasts);
+    a[4] = lasts[0];
+    b[4] = lasts[1];
+    return;
+  }
+  for (double& v : a) v = exp_inline(v);
+  for (double& v : b) v = exp_inline(v);
+}
+
 }  // namespace quill::math

@@ -101,8 +101,7 @@ QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   std::array<double, kSlots> he;
   std::memcpy(he.data(), &h4, sizeof h4);
   he[4] = -term(0.45, q.o[4].r[three]);
-  math::exp_each(e);
-  math::exp_each(he);
+  math::exp_each(e, he);
   for (std::size_t k = 0; k < kSlots; ++k) q.usage[k] = factor[k] * e[k];
   for (std::size_t k = 0; k < kSlots; ++k) q.threat[k] = 1.0 / (1.0 + he[k]);
   double sum = 0.0;

@@ -122,8 +122,7 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
     hw[k] = term(0.5, c5.handling[k]);
     se[k] = term(0.35, q.o[k].r[rating::finishing]) + 0.12 * (q.o[k].height - 78.0);
   }
-  math::exp_each(hw);
-  math::exp_each(se);
+  math::exp_each(hw, se);
   for (std::size_t k = 0; k < kSlots; ++k) hw[k] *= kRoleHandler[static_cast<std::size_t>(player_in_slot(ot, k).role)];
   feature(q, called, hw);
   const std::size_t handler = pick(s, hw);

@@ -122,10 +122,14 @@ TEST(EngineExp, InlinedBuildsGiveTheSameBits) {
   EXPECT_TRUE(std::isnan(exp_in_plain_build(std::numeric_limits<double>::quiet_NaN())));
 }
 
-// Groups of three to five exps, four lanes at once where the CPU has them: each result has the
-// bits of the single exp, whether the group is plain or holds an argument of the scalar-only
-// ranges (zero, tiny, large, infinite, not a number), in any lane.
+// Groups of three to five exps, and two fives together, four lanes at once where the CPU has
+// them: each result has the bits of the single exp, whether the group is plain or holds an
+// argument of the scalar-only ranges (zero, tiny, large, infinite, not a number), in any lane.
 __attribute__((target("arch=x86-64-v3"))) void exp_each_in_wide_build(std::array<double, 5>& x) { math::exp_each(x); }
+__attribute__((target("arch=x86-64-v3"))) void exp_each_in_wide_build(std::array<double, 5>& a,
+                                                                      std::array<double, 5>& b) {
+  math::exp_each(a, b);
+}
 
 TEST(EngineExp, GroupsGiveTheBitsOfSingleExps) {
   const bool wide_build = __builtin_cpu_supports("x86-64-v3");
@@ -148,11 +152,21 @@ TEST(EngineExp, GroupsGiveTheBitsOfSingleExps) {
     check(x);
     check(std::array<double, 4>{x[0], x[1], x[2], x[3]});
     check(std::array<double, 3>{x[0], x[1], x[2]});
+    // a second five, its edge (if any) in another lane
+    const std::array<double, 5> y = {x[4], x[0], x[3], x[1], x[2]};
+    auto check_pair = [&](std::array<double, 5> a, std::array<double, 5> b, bool wide) {
+      if (wide) exp_each_in_wide_build(a, b);
+      else math::exp_each(a, b);
+      for (std::size_t j = 0; j < a.size(); ++j)
+        if (!same(a[j], math::exp(x[j])) || !same(b[j], math::exp(y[j]))) ++differing;
+    };
+    check_pair(x, y, false);
     if (wide_build) {  // the four-lane exp inlined, as in the game's hot paths
       std::array<double, 5> got = x;
       exp_each_in_wide_build(got);
       for (std::size_t j = 0; j < x.size(); ++j)
         if (!same(got[j], math::exp(x[j]))) ++differing;
+      check_pair(x, y, true);
     }
   }
   EXPECT_EQ(differing, 0U);
