@@ -13,12 +13,12 @@ namespace {
 
 // More threads than this gain little: the passes are short, and each thread's connection keeps
 // a page cache of its own.
-constexpr std::size_t kMostParts = 8;
+constexpr std::size_t kMostThreads = 8;
 
 // The threads of reads in parts, apart from the season's batches so that a read never waits on
 // a game being played.
 WorkerPool& read_pool() {
-  static WorkerPool pool(std::min(kMostParts, WorkerPool::usable_threads()));
+  static WorkerPool pool(std::min(kMostThreads, WorkerPool::usable_threads()));
   return pool;
 }
 

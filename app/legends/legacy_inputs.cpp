@@ -108,9 +108,7 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
     constexpr int kMostSteps = 8;
     int steps = 0;
     for (; cursor != out.careers.end() && cursor->first < id && steps < kMostSteps; ++steps) ++cursor;
-    if (cursor == out.careers.end() || cursor->first != id) {
-      if (cursor == out.careers.end() || cursor->first > id || steps == kMostSteps) cursor = out.careers.lower_bound(id);
-    }
+    if (cursor == out.careers.end() || cursor->first != id) cursor = out.careers.lower_bound(id);
     return cursor != out.careers.end() && cursor->first == id ? cursor : out.careers.end();
   };
   read->for_each([&](const PlayerSeasonLine& l) {
