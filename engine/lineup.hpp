@@ -3,8 +3,8 @@
 // player's game-day condition from the minutes he played in the days before.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/records/side.hpp"
@@ -37,8 +37,9 @@ struct GameMinutes {
 // 0-100; only games one to four days before `today` count.
 std::uint8_t player_condition(std::span<const GameMinutes> history, std::int32_t today);
 
-// Player id -> the games he played, in day order (then game id).
-using MinutesHistory = std::map<std::int64_t, std::vector<GameMinutes>>;
+// Player id -> the games he played, in day order (then game id). Only ever looked up by player,
+// a find for each player of every side of a day's games.
+using MinutesHistory = std::unordered_map<std::int64_t, std::vector<GameMinutes>>;
 
 // The roster in the same order, each player's condition set from his games before `today`
 // (100 for a player with none); nothing else changes.

@@ -188,8 +188,17 @@ DayMinutes minutes_of(const PlayedDay& played) {
   return out;
 }
 
+// A game counts for a player's condition up to four days after it, and the run's days only go
+// forward: as a player's game of this day is added, his games more than three days before it
+// are left behind, so that each day's conditions read a few games, not his whole season.
 void add_minutes(MinutesHistory& history, const DayMinutes& minutes) {
-  for (const auto& [player, played] : minutes) history[player].push_back(played);
+  for (const auto& [player, played] : minutes) {
+    std::vector<GameMinutes>& games = history[player];
+    const std::int32_t kept_from = played.day - 3;
+    games.erase(games.begin(), std::find_if(games.begin(), games.end(),
+                                            [&](const GameMinutes& g) { return g.day >= kept_from; }));
+    games.push_back(played);
+  }
 }
 
 // The day's results in id order, then a side's failure; the brackets move on after the day.
