@@ -156,7 +156,6 @@ Result<std::shared_ptr<const LegacyInputs>, AppError> load_legacy_inputs(db::Con
 }
 
 Result<std::vector<LegacyCandidate>, AppError> kept_legacy_ranking(db::Connection& c, const GameRow& game,
-                                                                   const LegacyInputs& inputs,
                                                                    std::optional<std::int64_t> year,
                                                                    const MountainKey& mountain) {
   // the national mountain whatever id the key holds, as legacy_ranking reads it
@@ -165,7 +164,11 @@ Result<std::vector<LegacyCandidate>, AppError> kept_legacy_ranking(db::Connectio
                        std::vector<LegacyCandidate>>
       kept;
   return kept.get(c, {game.year, year, key}, [&]() -> Result<std::vector<LegacyCandidate>, AppError> {
-    return legacy_ranking(inputs, year, mountain);
+    // The inputs are taken through their own kept read here, inside this one, so that the
+    // ranking is kept only while the tables they were read from stand: ranked from inputs
+    // handed in, it would read no table and outlive any change of the seasons it ranks.
+    QUILL_TRY(const auto inputs, load_legacy_inputs(c, game));
+    return legacy_ranking(*inputs, year, mountain);
   });
 }
 
@@ -173,7 +176,7 @@ Result<MountainRanking, AppError> rank_mountain_now(db::Connection& c, const Gam
                                                    const MountainKey& mountain) {
   QUILL_TRY(auto inputs, load_legacy_inputs(c, game));
   QUILL_TRY(const auto latest, load_last_season_year(c));
-  QUILL_TRY(auto ranked, kept_legacy_ranking(c, game, *inputs, latest, mountain));
+  QUILL_TRY(auto ranked, kept_legacy_ranking(c, game, latest, mountain));
   return MountainRanking{std::move(inputs), std::move(ranked)};
 }
 

@@ -33,9 +33,9 @@ Result<std::shared_ptr<const LegacyInputs>, AppError> load_legacy_inputs(db::Con
 // One mountain's candidates as of season `year`, best first; empty without a year.
 std::vector<LegacyCandidate> legacy_ranking(const LegacyInputs& inputs, std::optional<std::int64_t> year,
                                             const MountainKey& mountain);
-// The same of the kept inputs (load_legacy_inputs of the game row), kept between reads.
+// The same of the kept inputs (load_legacy_inputs of the game row), kept between reads while
+// the inputs stand.
 Result<std::vector<LegacyCandidate>, AppError> kept_legacy_ranking(db::Connection& c, const GameRow& game,
-                                                                   const LegacyInputs& inputs,
                                                                    std::optional<std::int64_t> year,
                                                                    const MountainKey& mountain);
 

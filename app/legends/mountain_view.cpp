@@ -173,7 +173,7 @@ Result<Json, AppError> rushmore_carvings(SaveCall& call, const CarvingsYearArgs&
     QUILL_TRY(const auto carvings, load_carvings_of_year(call.db, args.year, m.scope));
     if (carvings.empty()) continue;
     // 6.1 to 6.4 ranked as of the year asked for; today's faces in that order
-    QUILL_TRY(const auto ranked, kept_legacy_ranking(call.db, call.game, *inputs, args.year, m.scope));
+    QUILL_TRY(const auto ranked, kept_legacy_ranking(call.db, call.game, args.year, m.scope));
     QUILL_TRY(const auto rows, load_mountain_faces(call.db, m.scope));
     std::vector<std::int64_t> faces_in_order;
     for (const LegacyCandidate& entry : ranked) {

@@ -359,6 +359,32 @@ TEST_F(PlayedLegends, TheCarvingsOfAYearListTheThreeMountainsNationalFirst) {
   EXPECT_EQ(s.err("rushmore_candidates"), R"("choose a program first")");
 }
 
+// The rankings are kept between calls while the seasons they rank stand: a change of those
+// seasons between two calls, on the save's own connection, ranks them again, as a save opened
+// afresh would.
+TEST_F(PlayedLegends, AChangedSeasonRanksTheMountainsAgain) {
+  const std::string national = R"({"scope":{"kind":"national"}})";
+  const std::string before = s.ok("rushmore_candidates");
+  const std::string national_before = s.ok("rushmore", national);
+  const auto candidates = player_ids(answer("rushmore_candidates"));
+  ASSERT_GE(candidates.size(), 2u);
+  // The school's last candidate, and so a national one, has a season to outrank everyone.
+  exec_ok(s.db(), fmt::format("UPDATE player_seasons SET pts = pts + 3000, fgm = fgm + 1200, fga = fga + 1300, "
+                              "drb = drb + 900, ast = ast + 600 WHERE player_id = {} AND year = (SELECT MAX(year) "
+                              "FROM player_seasons WHERE player_id = {})",
+                              candidates.back(), candidates.back()));
+  const std::string after = s.ok("rushmore_candidates");
+  const std::string national_after = s.ok("rushmore", national);
+  EXPECT_EQ(player_ids(answer("rushmore_candidates")).front(), candidates.back());
+  EXPECT_NE(national_after, national_before);
+  // The same answers as from the save opened afresh.
+  s.ok("close_save");
+  s.ok("open_save", R"({"id":"played-2"})");
+  EXPECT_EQ(player_ids(*json::parse(after)), player_ids(answer("rushmore_candidates")));
+  EXPECT_TRUE(after == s.ok("rushmore_candidates") && national_after == s.ok("rushmore", national));
+  EXPECT_NE(after, before);
+}
+
 TEST_F(PlayedLegends, ProgramsWithoutColoursShowTheLeaguesDefaultColours) {
   exec_ok(s.db(), "UPDATE programs SET primary_color = NULL, secondary_color = NULL");
   const std::string national = s.ok("rushmore", R"({"scope":{"kind":"national"}})");
