@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 
+#include "app/batch_pool.hpp"
 #include "app/db/kept_reads.hpp"
 #include "app/db/read_parts.hpp"
 #include "app/tables/rushmore.hpp"
 #include "app/tables/seasons.hpp"
 #include "app/tables/stat_lines.hpp"
+#include "engine/jobs.hpp"
 #include "engine/league/win_shares.hpp"
 #include "engine/ratings.hpp"
 
@@ -98,44 +101,68 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
   }
 
   // 6. the counted season lines, each player's in year order (then program): the order his
-  // seasons are listed on his card
-  out.seasons.reserve(read->size());
-  // The lines come in player order, run after run, then the open year's from its first player
-  // again: a cursor through the careers, in id order, finds each line's player a step or two on
-  // from the last one's rather than by a search of them all.
-  auto cursor = out.careers.begin();
-  const auto career_of = [&](std::int64_t id) {
-    constexpr int kMostSteps = 8;
-    int steps = 0;
-    for (; cursor != out.careers.end() && cursor->first < id && steps < kMostSteps; ++steps) ++cursor;
-    if (cursor == out.careers.end() || cursor->first != id) cursor = out.careers.lower_bound(id);
-    return cursor != out.careers.end() && cursor->first == id ? cursor : out.careers.end();
+  // seasons are listed on his card. The lines are worked in slices at once, a run of the closed
+  // ones each and the open year's, each slice with a cursor of its own through the careers (in
+  // id order, as the lines of a slice come): a line's player is found a step or two on from the
+  // last one's rather than by a search of them all. Then, in the lines' order, each counted
+  // season takes its awards and moves its career's last year on.
+  struct Counted {
+    LegacySeason season;
+    Career* career = nullptr;
+    std::vector<LegacyAward>* awards = nullptr;  // none found
   };
-  read->for_each([&](const PlayerSeasonLine& l) {
-    const auto season = season_of.find({l.program_id, l.year});
-    if (season == season_of.end()) return;
-    const auto career = career_of(l.player_id);
-    if (career == out.careers.end()) return;
-    LegacySeason s;
-    const auto baseline = baselines.find(l.year);
-    s.production = player_win_shares(baseline == baselines.end() ? std::nullopt
-                                                                  : std::optional<LeagueBaseline>(baseline->second),
-                                     l.totals)
-                       .win_shares;
-    career->second.last_year = std::max(career->second.last_year, l.year);
-    if (auto a = awards_of.find({l.player_id, l.year, l.program_id}); a != awards_of.end()) {
-      s.awards = std::move(a->second);
-      awards_of.erase(a);
+  std::vector<std::span<const PlayerSeasonLine>> slices;
+  for (const std::vector<PlayerSeasonLine>& run : read->closed->runs) slices.emplace_back(run);
+  if (!read->open.empty()) slices.emplace_back(read->open);
+  std::vector<std::vector<Counted>> counted(slices.size());
+  run_jobs(batch_runner(), slices.size(), [&](std::size_t k) {
+    auto cursor = out.careers.begin();
+    const auto career_of = [&](std::int64_t id) {
+      constexpr int kMostSteps = 8;
+      int steps = 0;
+      for (; cursor != out.careers.end() && cursor->first < id && steps < kMostSteps; ++steps) ++cursor;
+      if (cursor == out.careers.end() || cursor->first != id) cursor = out.careers.lower_bound(id);
+      return cursor != out.careers.end() && cursor->first == id ? cursor : out.careers.end();
+    };
+    counted[k].reserve(slices[k].size());
+    for (const PlayerSeasonLine& l : slices[k]) {
+      const auto season = season_of.find({l.program_id, l.year});
+      if (season == season_of.end()) continue;
+      const auto career = career_of(l.player_id);
+      if (career == out.careers.end()) continue;
+      Counted line;
+      LegacySeason& s = line.season;
+      const auto baseline = baselines.find(l.year);
+      s.production = player_win_shares(baseline == baselines.end() ? std::nullopt
+                                                                    : std::optional<LeagueBaseline>(baseline->second),
+                                       l.totals)
+                         .win_shares;
+      line.career = &career->second;
+      if (auto a = awards_of.find({l.player_id, l.year, l.program_id}); a != awards_of.end()) line.awards = &a->second;
+      s.player = l.player_id;
+      s.year = l.year;
+      s.program = l.program_id;
+      s.conference = season->second->conference_id;
+      s.season_known = l.totals.sec / 60.0 >= 300.0;
+      s.conference_champion = season->second->conference_champion;
+      s.finish = parse_finish(season->second->finish).value_or(Finish::None);
+      counted[k].push_back(std::move(line));
     }
-    s.player = l.player_id;
-    s.year = l.year;
-    s.program = l.program_id;
-    s.conference = season->second->conference_id;
-    s.season_known = l.totals.sec / 60.0 >= 300.0;
-    s.conference_champion = season->second->conference_champion;
-    s.finish = parse_finish(season->second->finish).value_or(Finish::None);
-    out.seasons.push_back(std::move(s));
   });
+  std::size_t kept = 0;
+  for (const std::vector<Counted>& slice : counted) kept += slice.size();
+  out.seasons.reserve(kept);
+  for (std::vector<Counted>& slice : counted) {
+    for (Counted& line : slice) {
+      line.career->last_year = std::max(line.career->last_year, line.season.year);
+      // the first line of a player, year and program takes the awards; another one none
+      if (line.awards) {
+        line.season.awards = std::move(*line.awards);
+        line.awards->clear();
+      }
+      out.seasons.push_back(std::move(line.season));
+    }
+  }
   return out;
 }
 

@@ -18,14 +18,34 @@ namespace {
 
 // Whether the season counts as of `year`: played by then, in a career over by then (of a
 // class four years gone, or departed).
-bool counts(const LegacySeason& s, const std::map<std::int64_t, Career>& careers, std::int64_t year) {
-  if (s.year > year) return false;
-  const auto it = careers.find(s.player);
-  if (it == careers.end()) return false;
-  const Career& c = it->second;
+bool counts(const LegacySeason& s, const Career* career, std::int64_t year) {
+  if (s.year > year || career == nullptr) return false;
+  const Career& c = *career;
   if (c.last_year > year) return false;
   return c.class_year <= year - 4 || c.departed;
 }
+
+bool counts(const LegacySeason& s, const std::map<std::int64_t, Career>& careers, std::int64_t year) {
+  const auto it = careers.find(s.player);
+  return counts(s, it == careers.end() ? nullptr : &it->second, year);
+}
+
+// The careers of seasons that mostly come in player order, as the save lists them: each found a
+// step or two on from the last one, else by a search of them all.
+class CareerCursor {
+ public:
+  explicit CareerCursor(const std::map<std::int64_t, Career>& careers) : careers_(careers), at_(careers.begin()) {}
+  const Career* find(std::int64_t player) {
+    constexpr int kMostSteps = 8;
+    for (int steps = 0; at_ != careers_.end() && at_->first < player && steps < kMostSteps; ++steps) ++at_;
+    if (at_ == careers_.end() || at_->first != player) at_ = careers_.lower_bound(player);
+    return at_ != careers_.end() && at_->first == player ? &at_->second : nullptr;
+  }
+
+ private:
+  const std::map<std::int64_t, Career>& careers_;
+  std::map<std::int64_t, Career>::const_iterator at_;
+};
 
 bool season_order(const LegacySeason& a, const LegacySeason& b) {
   return std::tie(a.player, a.year, a.program) < std::tie(b.player, b.year, b.program);
@@ -129,11 +149,21 @@ std::vector<LegacyCandidate> mountain_legacy_scores(std::span<const LegacySeason
                                                     const std::map<std::int64_t, Career>& careers, std::int64_t year,
                                                     const MountainKey& mountain) {
   std::vector<const LegacySeason*> counted;
+  CareerCursor career(careers);
   for (const LegacySeason& s : seasons) {
-    if (on_mountain(s, mountain) && counts(s, careers, year)) counted.push_back(&s);
+    if (on_mountain(s, mountain) && counts(s, career.find(s.player), year)) counted.push_back(&s);
   }
-  std::stable_sort(counted.begin(), counted.end(),
-                   [](const LegacySeason* a, const LegacySeason* b) { return season_order(*a, *b); });
+  // The save gives the seasons in season order, or as two runs in it (the closed years', then
+  // the open year's): a stable merge of two sorted runs is the stable sort of both, so only
+  // seasons in some other order are sorted whole.
+  const auto by_season = [](const LegacySeason* a, const LegacySeason* b) { return season_order(*a, *b); };
+  const auto first_run_end = std::is_sorted_until(counted.begin(), counted.end(), by_season);
+  if (first_run_end != counted.end()) {
+    if (std::is_sorted(first_run_end, counted.end(), by_season))
+      std::inplace_merge(counted.begin(), first_run_end, counted.end(), by_season);
+    else
+      std::stable_sort(counted.begin(), counted.end(), by_season);
+  }
   // sorted by player, each player's seasons come together, and his candidate is the last one
   std::vector<LegacyCandidate> list;
   for (const LegacySeason* s : counted) {

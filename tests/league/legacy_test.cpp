@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
 namespace quill {
 namespace {
 
@@ -77,7 +81,8 @@ TEST(Legacy, NobodyWithAwardsCapsAtPointSeven) {
 
 // One mountain scored alone gives exactly what scoring every mountain gives for it, bit for
 // bit: transfers, conference moves, unknown seasons, honours, careers not over yet and a
-// mountain nobody counts on.
+// mountain nobody counts on; with the seasons in any order, in season order as the save lists
+// them, or as its two runs (the closed years', then the open year's).
 TEST(Legacy, OneMountainAloneAsAmongAll) {
   std::map<std::int64_t, Career> careers = {
       {1, {2026, false, 2030}}, {2, {2026, false, 2030}}, {3, {2027, true, 2029}}, {4, {2028, false, 2030}}};
@@ -90,28 +95,45 @@ TEST(Legacy, OneMountainAloneAsAmongAll) {
   c.season_known = false;
   LegacySeason d = season(3, 2029, 12, 101, -1.2);
   d.awards = {{true, AwardKind::AllDefense, 1}};
-  const std::vector<LegacySeason> seasons = {d, b, season(2, 2030, 11, 101, 2.9), a, c, season(4, 2030, 10, 100, 9)};
-  const auto all = legacy_scores(seasons, careers, 2030);
+  const LegacySeason unknown = season(5, 2029, 10, 100, 8.0);  // a player with no career counts nowhere
+  const std::vector<LegacySeason> any_order = {d, b, season(2, 2030, 11, 101, 2.9), unknown, a, c,
+                                               season(4, 2030, 10, 100, 9)};
+  const auto all = legacy_scores(any_order, careers, 2030);
+  const auto sorted = [](std::vector<LegacySeason> v) {
+    std::stable_sort(v.begin(), v.end(), [](const LegacySeason& x, const LegacySeason& y) {
+      return std::tie(x.player, x.year, x.program) < std::tie(y.player, y.year, y.program);
+    });
+    return v;
+  };
+  std::vector<LegacySeason> closed, open;
+  for (const LegacySeason& s : any_order) (s.year < 2030 ? closed : open).push_back(s);
+  std::vector<LegacySeason> two_runs = sorted(closed);
+  for (const LegacySeason& s : sorted(open)) two_runs.push_back(s);
   const std::vector<MountainKey> keys = {{MountainKind::National, 0},    {MountainKind::Conference, 100},
                                          {MountainKind::Conference, 101}, {MountainKind::Program, 10},
                                          {MountainKind::Program, 11},     {MountainKind::Program, 12},
                                          {MountainKind::Program, 99}};
-  for (const MountainKey& key : keys) {
-    const auto alone = mountain_legacy_scores(seasons, careers, 2030, key);
-    const auto it = all.find(key);
-    const std::vector<LegacyCandidate> none;
-    const auto& expected = it == all.end() ? none : it->second;
-    ASSERT_EQ(alone.size(), expected.size()) << static_cast<int>(key.kind) << " " << key.id;
-    for (std::size_t i = 0; i < alone.size(); ++i) {
-      EXPECT_EQ(alone[i].player, expected[i].player);
-      EXPECT_EQ(alone[i].legacy, expected[i].legacy);
-      EXPECT_EQ(alone[i].production, expected[i].production);
-      EXPECT_EQ(alone[i].honors, expected[i].honors);
-      EXPECT_EQ(alone[i].success, expected[i].success);
-      EXPECT_EQ(alone[i].seasons, expected[i].seasons);
-      EXPECT_EQ(alone[i].first_year, expected[i].first_year);
-      EXPECT_EQ(alone[i].last_year, expected[i].last_year);
-      EXPECT_EQ(alone[i].last_program, expected[i].last_program);
+  const std::pair<const char*, std::vector<LegacySeason>> orders[] = {
+      {"any order", any_order}, {"season order", sorted(any_order)}, {"two runs", two_runs}};
+  for (const auto& [order, seasons] : orders) {
+    for (const MountainKey& key : keys) {
+      SCOPED_TRACE(::testing::Message() << order << ", mountain " << static_cast<int>(key.kind) << " " << key.id);
+      const auto alone = mountain_legacy_scores(seasons, careers, 2030, key);
+      const auto it = all.find(key);
+      const std::vector<LegacyCandidate> none;
+      const auto& expected = it == all.end() ? none : it->second;
+      ASSERT_EQ(alone.size(), expected.size());
+      for (std::size_t i = 0; i < alone.size(); ++i) {
+        EXPECT_EQ(alone[i].player, expected[i].player);
+        EXPECT_EQ(alone[i].legacy, expected[i].legacy);
+        EXPECT_EQ(alone[i].production, expected[i].production);
+        EXPECT_EQ(alone[i].honors, expected[i].honors);
+        EXPECT_EQ(alone[i].success, expected[i].success);
+        EXPECT_EQ(alone[i].seasons, expected[i].seasons);
+        EXPECT_EQ(alone[i].first_year, expected[i].first_year);
+        EXPECT_EQ(alone[i].last_year, expected[i].last_year);
+        EXPECT_EQ(alone[i].last_program, expected[i].last_program);
+      }
     }
   }
   EXPECT_EQ(all.size(), 6u);  // every key but the program nobody played for
