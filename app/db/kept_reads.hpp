@@ -5,7 +5,10 @@
 // connection, the same schema, and none of the tables the read looked at changed by the
 // connection since (as its change ledger counts them). So it is exactly what a fresh read would
 // give. Outside a transaction only: its writes could still be undone.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -50,6 +53,11 @@ class ReadRecording {
 template <class Key, class Value>
 class KeptReads {
  public:
+  // At most `most` values are kept at once: a value kept beyond that pushes out others, the
+  // smallest keys first. For results too large to keep one per key (a whole leader board is
+  // megabytes), kept only for the last key or few.
+  explicit KeptReads(std::size_t most = std::numeric_limits<std::size_t>::max()) : most_(std::max<std::size_t>(most, 1)) {}
+
   // The value kept for this key while it holds, read by `read` (() -> Result<Value, E>)
   // otherwise.
   template <class Read>
@@ -75,7 +83,9 @@ class KeptReads {
       std::lock_guard lock(mutex_);
       // what no longer holds goes, so that a closed save's results are not held on to
       std::erase_if(values_, [&](const auto& entry) { return !entry.second.stamp.holds(ledger, *base); });
-      values_.insert_or_assign(key, Entry{*fresh, std::move(stamp)});
+      values_.erase(key);
+      while (values_.size() >= most_) values_.erase(values_.begin());
+      values_.emplace(key, Entry{*fresh, std::move(stamp)});
     }
     return fresh;
   }
@@ -85,6 +95,7 @@ class KeptReads {
     Value value;
     ReadStamp stamp;
   };
+  std::size_t most_;
   std::mutex mutex_;
   std::map<Key, Entry> values_;
 };

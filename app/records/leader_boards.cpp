@@ -287,7 +287,7 @@ Result<Json, AppError> answer(SaveCall& call, const Span& span, const Scope& sco
 }
 
 // Every board's first rows, a small answer that the record book's first page reads again and
-// again while nothing is written: kept between reads (the whole boards, megabytes each, are not).
+// again while nothing is written: kept between reads.
 Result<Json, AppError> kept_leaders(SaveCall& call, const Span& span, const Scope& scope) {
   using Key = std::tuple<SpanKind, std::int64_t, MountainKey, std::int64_t>;
   static db::KeptReads<Key, Json> kept;
@@ -498,7 +498,14 @@ Result<Json, AppError> leaders(SaveCall& call, const LeadersArgs& args) {
 }
 
 Result<Json, AppError> leaderboard(SaveCall& call, const LeaderboardArgs& args) {
-  return answer(call, args.span, args.scope, std::string_view(args.stat), std::nullopt);
+  // A whole board is megabytes of answer, which its screen asks for again on every show: the
+  // last one asked for is kept while the tables it was read from stand.
+  using Key = std::tuple<SpanKind, std::int64_t, MountainKey, std::string, std::int64_t>;
+  static db::KeptReads<Key, Json> kept(1);
+  const Key key{args.span.kind, args.span.kind == SpanKind::Season ? args.span.year : 0, args.scope, args.stat,
+                call.game.year};
+  return kept.get(call.db, key,
+                  [&] { return answer(call, args.span, args.scope, std::string_view(args.stat), std::nullopt); });
 }
 
 }  // namespace quill::app

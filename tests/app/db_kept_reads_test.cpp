@@ -229,6 +229,35 @@ TEST(KeptReads, AReadAroundAKeptOneStandsOnTheTablesOfBoth) {
   EXPECT_EQ(outer_reads, 2);
 }
 
+TEST(KeptReads, AKeeperOfOneValueKeepsTheLastKeyReadAlone) {
+  auto c = Connection::open_memory();
+  ASSERT_TRUE(c);
+  exec_ok(*c, kTables);
+  KeptReads<int, std::int64_t> kept(1);
+  int reads = 0;
+  const auto times_sum = [&](int key) {
+    auto r = kept.get(*c, key, [&]() -> DbResult<std::int64_t> {
+      ++reads;
+      QUILL_TRY(const auto sum, query_row<std::int64_t>(*c, "SELECT SUM(v) FROM a",
+                                                        [](const Statement& st) { return int_column(st, 0); }));
+      return key * sum;
+    });
+    return r ? *r : -1;
+  };
+  struct Step {
+    int key;
+    std::int64_t value;
+    int reads;  // so far
+  };
+  const Step steps[] = {{1, 30, 1}, {1, 30, 1}, {2, 60, 2}, {2, 60, 2}, {1, 30, 3}, {3, 90, 4}, {1, 30, 5}};
+  for (const Step& s : steps) {
+    EXPECT_EQ(times_sum(s.key), s.value) << s.key;
+    EXPECT_EQ(reads, s.reads) << s.key;
+  }
+  exec_ok(*c, "UPDATE a SET v = v + 1 WHERE id = 1");
+  EXPECT_EQ(times_sum(1), 31) << "a kept value stands only while its tables do";
+}
+
 TEST(KeptReads, AReadThatWritesIsNotKept) {
   auto c = Connection::open_memory();
   ASSERT_TRUE(c);
