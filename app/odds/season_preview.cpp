@@ -1,7 +1,9 @@
 #include "app/odds/season_preview.hpp"
 
+#include <future>
 #include <limits>
 #include <map>
+#include <system_error>
 #include <unordered_set>
 #include <utility>
 
@@ -103,9 +105,16 @@ Result<SeasonPreviewAnswer, AppError> build_season_preview(db::Connection& c, co
   // user's schedule
   QUILL_TRY(const std::vector<OddsGameRow> regular, load_odds_game_rows(c, year));
   for (const OddsGameRow& g : regular) in.games.push_back(GameSides{g.home_id, g.away_id});
-  // 5. the projection
-  QUILL_TRY(in.outlooks, standings_odds_of_games(game, units.units, conference_ids, regular, false));
-  in.units = std::move(units.units);
+  // 5. the projection, its runs on the batch threads while the rest is read here: they need
+  // nothing more of the save
+  using Outlooks = std::map<std::int64_t, TeamOdds>;
+  const auto project = [&] { return standings_odds_of_games(game, units.units, conference_ids, regular, false); };
+  std::future<Result<Outlooks, AppError>> projected;  // waited for however the reads below end
+  try {
+    projected = std::async(std::launch::async, project);
+  } catch (const std::system_error&) {
+    // no thread to spare: the projection runs in its turn
+  }
   // 6. the schedule
   QUILL_TRY(const std::vector<ScheduleGame> schedule, regular_schedule_of(program_id, regular, schools));
   for (const ScheduleGame& g : schedule) {
@@ -160,6 +169,8 @@ Result<SeasonPreviewAnswer, AppError> build_season_preview(db::Connection& c, co
     QUILL_TRY(const auto record, load_regular_record(c, program_id, year - 1));
     answer.last_regular = WinLossRecord{record.first, record.second};
   }
+  QUILL_TRY(in.outlooks, projected.valid() ? projected.get() : project());
+  in.units = std::move(units.units);
   // 12. the figures and the sentences
   answer.preview = season_preview_of(in);
   answer.preview.outlook = outlook_sentences(answer.preview);
