@@ -5,8 +5,9 @@
 // repeated call; after the runs a table sets both beside the goal. Beside the late-season save:
 // the tenth season's Season Review (the phase after its postseason), its recruiting board in
 // the second recruiting week (after one week's report), the coached game's action late in its
-// second half (each call replays the game so far), the eleventh regular season's `sim`
-// "phase", and the record book and the legends of the same league thirty seasons on.
+// second half (each call replays the game so far), the hub's reads after a day played, the
+// eleventh regular season's `sim` "phase", and the record book and the legends of the same
+// league thirty seasons on.
 //
 // Playing ten seasons takes minutes, so the saves are kept in a cache folder (QUILL_BENCH_CACHE,
 // or bench-cache/ beside this program's bench/ folder), under a key made of this program's own
@@ -518,6 +519,49 @@ void time_game_action(benchmark::State& state) {
   rows().push_back(row);
 }
 
+// The hub's reads after a day played, as the player meets them: on a fresh copy of the
+// late-season save each read is made once (so that what it keeps is kept), then a day is
+// played, and each read's first call after it is timed; three rounds.
+void time_after_day(benchmark::State& state) {
+  OldSave& save = old_save();
+  using I = const Ids&;
+  const std::vector<Read> after = {
+      {"home_week", "late", "home_week", program},
+      {"team_ranks", "late", "team_ranks", program},
+      {"league_team_stats", "late", "league_team_stats", [](I) { return std::string(R"({"season":null})"); }},
+      {"standings", "late", "standings", none},
+      {"standings_odds", "late", "standings_odds", none},
+      {"leaders best seasons national", "late", "leaders",
+       [](I) { return std::string(R"({"span":{"kind":"best_seasons"},"scope":{"kind":"national"}})"); }},
+      {"rushmore national", "late", "rushmore", [](I) { return std::string(R"({"scope":{"kind":"national"}})"); }},
+  };
+  std::vector<std::vector<double>> first(after.size());
+  std::vector<std::size_t> bytes(after.size(), 0);
+  for (auto _ : state) {
+    for (int round = 0; round < 3; ++round) {
+      if (!save.use("late", true)) return state.SkipWithError(save.error.c_str());
+      for (const Read& read : after) (void)call(*save.app, read.command, read.args(save.ids));
+      if (const Reply day = call(*save.app, "sim", R"({"scope":"day"})"); !day.ok)
+        return state.SkipWithError(day.json.c_str());
+      for (std::size_t i = 0; i < after.size(); ++i) {
+        const auto t0 = Clock::now();
+        const Reply r = call(*save.app, after[i].command, after[i].args(save.ids));
+        first[i].push_back(ms_since(t0));
+        if (!r.ok) return state.SkipWithError(r.json.c_str());
+        bytes[i] = r.json.size();
+      }
+    }
+    state.SetIterationTime(median(first.front()) / 1000.0);
+  }
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    Row row(fmt::format("{} (after a day played)", after[i].label));
+    row.first_ms = median(first[i]);
+    row.first_max_ms = *std::max_element(first[i].begin(), first[i].end());
+    row.bytes = bytes[i];
+    rows().push_back(row);
+  }
+}
+
 // The eleventh regular season, `sim` "phase" from its first day, on a fresh copy each round.
 void time_regular_season(benchmark::State& state) {
   OldSave& save = old_save();
@@ -577,6 +621,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(read.label, [&read](benchmark::State& s) { time_read(s, read); })
         ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("after a day played", time_after_day)
+      ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("game_action late", time_game_action)
       ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("sim regular season", time_regular_season)

@@ -1,15 +1,42 @@
 #include "app/season/team_units.hpp"
 
+#include <map>
+#include <memory>
+
+#include "app/db/kept_reads.hpp"
+
 #include "app/tables/rosters.hpp"
 #include "app/tables/rotations.hpp"
 #include "engine/sim/team_units.hpp"
 
 namespace quill::app {
 
+namespace {
+
+// The league's rosters and each program's units by the staff's card. The standings' odds and
+// the previews ask for them again after every day played, and a day writes no player: kept
+// between reads while the tables they were read from stand.
+struct LeagueUnits {
+  RosterMap rosters;
+  std::map<std::int64_t, UnitProfile> units;
+};
+
+Result<std::shared_ptr<const LeagueUnits>, AppError> load_league_units(db::Connection& c) {
+  using Shared = std::shared_ptr<const LeagueUnits>;
+  static db::KeptReads<int, Shared> kept;
+  return kept.get(c, 0, [&]() -> Result<Shared, AppError> {
+    LeagueUnits read;
+    QUILL_TRY(read.rosters, load_sim_rosters(c, std::nullopt));
+    for (const auto& [program, players] : read.rosters) read.units.emplace(program, automatic_units(players));
+    return std::make_shared<const LeagueUnits>(std::move(read));
+  });
+}
+
+}  // namespace
+
 Result<TeamUnitsRead, AppError> read_team_units(db::Connection& c, std::optional<std::int64_t> user_program) {
-  TeamUnitsRead out;
-  QUILL_TRY(out.rosters, load_sim_rosters(c, std::nullopt));
-  for (const auto& [program, players] : out.rosters) out.units.emplace(program, automatic_units(players));
+  QUILL_TRY(const auto league, load_league_units(c));
+  TeamUnitsRead out{league->units, league->rosters, {}};
   if (!user_program) return out;
 
   const auto roster = out.rosters.find(*user_program);
