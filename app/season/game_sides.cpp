@@ -25,31 +25,30 @@ AppError short_roster() { return AppError::refusal(kSideNeedsFive); }
 
 Side assemble_side(std::span<const Player> roster, const Card* card, const Plan* plan, const MinutesHistory& history,
                    std::int32_t day) {
-  // 1. the players with the day's conditions, in roster order
-  std::vector<Player> players = apply_conditions(roster, history, day);
   // 2. the card; the staff's one sees the roster as loaded
   const Card staff = card ? Card{} : auto_rotation(roster);
   const Card& used = card ? *card : staff;
-  // 3. and 4. roles, freedoms and the strategy
+  // 4. the strategy; the staff's reads ratings and positions alone, which the day's conditions
+  // leave as they are
   Side side;
-  if (plan) {
-    for (Player& p : players) {
-      p.role = Role::Auto;
-      p.freedom = Freedom::Normal;
-      for (const PlayerRole& r : plan->roles) {
-        if (r.player_id != p.id) continue;
-        p.role = r.role;
-        p.freedom = r.freedom;
-        break;
-      }
-    }
-    side.strategy = plan->strategy;
-  } else {
-    side.strategy = staff_strategy(players, used.order);
-  }
-  // 5. the players in the card's order with its minutes
+  side.strategy = plan ? plan->strategy : staff_strategy(roster, used.order);
+  // 1., 3. and 5. the players in the card's order with its minutes, each with the day's
+  // condition and, under a plan, its role and freedom
   side.players.reserve(used.order.size());
-  for (std::size_t place : used.order) side.players.push_back(players[place]);
+  for (std::size_t place : used.order) {
+    Player& p = side.players.emplace_back(roster[place]);
+    const auto games = history.find(p.id);
+    p.condition = games == history.end() ? player_condition({}, day) : player_condition(games->second, day);
+    if (!plan) continue;
+    p.role = Role::Auto;
+    p.freedom = Freedom::Normal;
+    for (const PlayerRole& r : plan->roles) {
+      if (r.player_id != p.id) continue;
+      p.role = r.role;
+      p.freedom = r.freedom;
+      break;
+    }
+  }
   side.minutes = used.minutes;
   return side;
 }
