@@ -6,6 +6,7 @@
 #include <charconv>
 #include <map>
 #include <span>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -263,13 +264,42 @@ void write_json(json::Writer& w, const LeaderRow& r) {
   kLeaderRowOut.write(w, r);
 }
 
+namespace {
+
+// A board's rows. A whole board is megabytes of text: its rows are written in runs at once,
+// each run on a writer of its own as the rows would stand in the array, then joined in order.
+struct BoardRows {
+  const std::vector<LeaderRow>* rows;
+};
+
+void write_json(json::Writer& w, const BoardRows& r) {
+  constexpr std::size_t kRowsPerRun = 2048;
+  const std::vector<LeaderRow>& rows = *r.rows;
+  w.begin_array();
+  if (rows.size() <= kRowsPerRun) {
+    for (const LeaderRow& row : rows) write_json(w, row);
+  } else {
+    std::vector<std::string> runs((rows.size() + kRowsPerRun - 1) / kRowsPerRun);
+    run_jobs(batch_runner(), runs.size(), [&](std::size_t k) {
+      json::Writer run;
+      const std::size_t first = k * kRowsPerRun, last = std::min(rows.size(), first + kRowsPerRun);
+      for (std::size_t i = first; i < last; ++i) write_json(run, rows[i]);
+      runs[k] = run.take();
+    });
+    for (const std::string& run : runs) w.raw(run);
+  }
+  w.end_array();
+}
+
+}  // namespace
+
 void write_json(json::Writer& w, const LeaderBoard& b) {
   static constexpr json::Outs kLeaderBoardOut{
       json::out("stat", &LeaderBoard::stat),
       json::out("title", &LeaderBoard::title),
       json::out("format", &LeaderBoard::format),
       json::out("volume", &LeaderBoard::volume),
-      json::out("rows", &LeaderBoard::rows)};
+      json::out("rows", [](const LeaderBoard& board) { return BoardRows{&board.rows}; })};
   kLeaderBoardOut.write(w, b);
 }
 
