@@ -4,7 +4,9 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -223,25 +225,57 @@ class BoardOrder {
   std::vector<Candidate> out_;
 };
 
-// 7.2 one board's rows with their names, equal values sharing a rank (1, 2, 2, 4)
+// 7.2 one board's rows with their names, equal values sharing a rank (1, 2, 2, 4). A whole
+// board names every player read at once, and its rows are made in runs at once, each from the
+// rank its first row takes.
 Result<LeaderBoard, AppError> board_rows(const StatDefinition& stat, const std::vector<Candidate>& ranked,
                                          LeaderNames& names) {
+  constexpr std::size_t kRowsPerRun = 2048;
   if (auto r = names.expect(ranked.size()); !r) return unexpected(std::move(r).error());
   LeaderBoard board{stat.label, stat.description, stat.format, volume_label(stat.qualifier), {}};
-  board.rows.reserve(ranked.size());
-  std::uint64_t rank = 0;
-  for (std::size_t i = 0; i < ranked.size(); ++i) {
-    const Candidate& cand = ranked[i];
-    if (i == 0 || cand.order != ranked[i - 1].order) rank = i + 1;
-    const StatTotals& totals = *cand.totals;
-    QUILL_TRY(const auto found, names.find(cand.player_id, cand.program_id));
-    // a missing player or program only drops the row; its place still counts
-    if (!found) continue;
-    board.rows.push_back(LeaderRow{rank, totals.g, clamp_round_u32(totals.sec / 60.0), cand.player_id, found->name,
-                                   found->position, cand.program_id, found->school,
-                                   years_text(cand.first_year, cand.last_year), cand.value,
-                                   line_volume(totals, stat.qualifier)});
+  const auto rank_at = [&](std::size_t i) {
+    while (i > 0 && ranked[i].order == ranked[i - 1].order) --i;
+    return static_cast<std::uint64_t>(i + 1);
+  };
+  // the rows of [first, last) onto `rows`, or the first failure among them
+  const auto make_rows = [&](std::size_t first, std::size_t last, std::vector<LeaderRow>& rows) -> Result<void, AppError> {
+    std::uint64_t rank = first == last ? 0 : rank_at(first);
+    for (std::size_t i = first; i < last; ++i) {
+      const Candidate& cand = ranked[i];
+      if (i > first && cand.order != ranked[i - 1].order) rank = i + 1;
+      const StatTotals& totals = *cand.totals;
+      QUILL_TRY(const auto found, names.find(cand.player_id, cand.program_id));
+      // a missing player or program only drops the row; its place still counts
+      if (!found) continue;
+      rows.push_back(LeaderRow{rank, totals.g, clamp_round_u32(totals.sec / 60.0), cand.player_id, found->name,
+                               found->position, cand.program_id, found->school,
+                               years_text(cand.first_year, cand.last_year), cand.value,
+                               line_volume(totals, stat.qualifier)});
+    }
+    return {};
+  };
+  if (ranked.size() <= kRowsPerRun || !names.reads_nothing_more()) {
+    board.rows.reserve(ranked.size());
+    if (auto r = make_rows(0, ranked.size(), board.rows); !r) return unexpected(std::move(r).error());
+    return board;
   }
+  struct Run {
+    std::vector<LeaderRow> rows;
+    std::optional<AppError> failure;
+  };
+  std::vector<Run> runs((ranked.size() + kRowsPerRun - 1) / kRowsPerRun);
+  run_jobs(batch_runner(), runs.size(), [&](std::size_t k) {
+    const std::size_t first = k * kRowsPerRun, last = std::min(ranked.size(), first + kRowsPerRun);
+    runs[k].rows.reserve(last - first);
+    if (auto r = make_rows(first, last, runs[k].rows); !r) runs[k].failure = std::move(r).error();
+  });
+  std::size_t count = 0;
+  for (const Run& run : runs) {
+    if (run.failure) return unexpected(*run.failure);
+    count += run.rows.size();
+  }
+  board.rows.reserve(count);
+  for (Run& run : runs) std::move(run.rows.begin(), run.rows.end(), std::back_inserter(board.rows));
   return board;
 }
 
@@ -383,6 +417,14 @@ Result<void, AppError> LeaderNames::expect(std::size_t rows) {
   QUILL_TRY(players_, load_leader_players(*c_));
   players_read_ = true;
   looked_up_.clear();
+  return read_schools();
+}
+
+Result<void, AppError> LeaderNames::read_schools() {
+  if (schools_read_) return {};
+  QUILL_TRY(schools_, load_schools(*c_));
+  std::sort(schools_.begin(), schools_.end(), [](const SchoolEntry& a, const SchoolEntry& b) { return a.id < b.id; });
+  schools_read_ = true;
   return {};
 }
 
@@ -403,11 +445,7 @@ Result<const LeaderPlayer*, AppError> LeaderNames::player(std::int64_t id) {
 
 Result<std::optional<LeaderNames::Names>, AppError> LeaderNames::find(std::int64_t player_id,
                                                                       std::int64_t program_id) {
-  if (!schools_read_) {
-    QUILL_TRY(schools_, load_schools(*c_));
-    std::sort(schools_.begin(), schools_.end(), [](const SchoolEntry& a, const SchoolEntry& b) { return a.id < b.id; });
-    schools_read_ = true;
-  }
+  if (auto r = read_schools(); !r) return unexpected(std::move(r).error());
   QUILL_TRY(const LeaderPlayer* const p, player(player_id));
   const auto school = std::lower_bound(schools_.begin(), schools_.end(), program_id,
                                        [](const SchoolEntry& s, std::int64_t k) { return s.id < k; });

@@ -62,9 +62,13 @@ class LeaderNames {
     std::string_view school;
   };
   Result<std::optional<Names>, AppError> find(std::int64_t player_id, std::int64_t program_id);
+  // Whether find reads nothing more of the save (every player and school read already), and so
+  // may be asked from several threads at once.
+  bool reads_nothing_more() const { return players_read_ && schools_read_; }
 
  private:
   Result<const LeaderPlayer*, AppError> player(std::int64_t id);
+  Result<void, AppError> read_schools();
 
   db::Connection* c_;
   bool schools_read_ = false;

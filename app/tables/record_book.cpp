@@ -1,11 +1,13 @@
 #include "app/tables/record_book.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "app/db/kept_reads.hpp"
 #include "app/db/read_parts.hpp"
 #include "app/db/row.hpp"
+#include "app/tables/rushmore.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
@@ -23,8 +25,11 @@ constexpr std::string_view kPlayedGamesSql =
 constexpr std::int64_t kGamesPerPart = 4096;
 constexpr std::string_view kPlayedGamesOfYearSql =
     "SELECT home_id, away_id, year FROM games WHERE year = ?1 AND home_pts IS NOT NULL";
+// Every player with an id in [?1, ?2], read by ranges of ids at once: the players table's rows
+// are wide, and a whole board names most of them.
 constexpr std::string_view kLeaderPlayersSql =
-    "SELECT id, first_name || ' ' || last_name, position FROM players ORDER BY id";
+    "SELECT id, first_name || ' ' || last_name, position FROM players WHERE id BETWEEN ?1 AND ?2 ORDER BY id";
+constexpr std::int64_t kPlayersPerPart = 4096;
 constexpr std::string_view kLeaderPlayerSql =
     "SELECT id, first_name || ' ' || last_name, position FROM players WHERE id = ?1";
 // The years of each table stepped through its year index (the next year after each, one seek
@@ -176,7 +181,18 @@ db::DbResult<LeaderPlayer> read_leader_player(const db::Statement& st) {
 }  // namespace
 
 Result<std::vector<LeaderPlayer>, AppError> load_leader_players(db::Connection& c) {
-  return db::query_all<LeaderPlayer>(c, kLeaderPlayersSql, read_leader_player);
+  QUILL_TRY(const auto span, load_player_id_span(c));
+  std::vector<LeaderPlayer> out;
+  if (!span) return out;
+  const std::vector<db::IdRange> ranges = db::id_ranges(span->first, span->second, kPlayersPerPart);
+  QUILL_TRY(auto parts, db::read_in_parts<std::vector<LeaderPlayer>>(c, ranges.size(), [&](db::Connection& on, std::size_t i) {
+    return db::query_all<LeaderPlayer>(on, kLeaderPlayersSql, read_leader_player, ranges[i].first, ranges[i].last);
+  }));
+  std::size_t count = 0;
+  for (const auto& part : parts) count += part.size();
+  out.reserve(count);
+  for (auto& part : parts) std::move(part.begin(), part.end(), std::back_inserter(out));
+  return out;
 }
 
 Result<LeaderPlayerLookup, AppError> LeaderPlayerLookup::prepare(db::Connection& c) {
