@@ -116,20 +116,13 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
   if (!read->open.empty()) slices.emplace_back(read->open);
   std::vector<std::vector<Counted>> counted(slices.size());
   run_jobs(batch_runner(), slices.size(), [&](std::size_t k) {
-    auto cursor = out.careers.begin();
-    const auto career_of = [&](std::int64_t id) {
-      constexpr int kMostSteps = 8;
-      int steps = 0;
-      for (; cursor != out.careers.end() && cursor->first < id && steps < kMostSteps; ++steps) ++cursor;
-      if (cursor == out.careers.end() || cursor->first != id) cursor = out.careers.lower_bound(id);
-      return cursor != out.careers.end() && cursor->first == id ? cursor : out.careers.end();
-    };
+    CareerCursor career_of(out.careers);
     counted[k].reserve(slices[k].size());
     for (const PlayerSeasonLine& l : slices[k]) {
       const auto season = season_of.find({l.program_id, l.year});
       if (season == season_of.end()) continue;
-      const auto career = career_of(l.player_id);
-      if (career == out.careers.end()) continue;
+      Career* const career = career_of.find(l.player_id);
+      if (career == nullptr) continue;
       Counted line;
       LegacySeason& s = line.season;
       const auto baseline = baselines.find(l.year);
@@ -137,7 +130,7 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
                                                                     : std::optional<LeagueBaseline>(baseline->second),
                                        l.totals)
                          .win_shares;
-      line.career = &career->second;
+      line.career = career;
       if (auto a = awards_of.find({l.player_id, l.year, l.program_id}); a != awards_of.end()) line.awards = &a->second;
       s.player = l.player_id;
       s.year = l.year;

@@ -30,22 +30,6 @@ bool counts(const LegacySeason& s, const std::map<std::int64_t, Career>& careers
   return counts(s, it == careers.end() ? nullptr : &it->second, year);
 }
 
-// The careers of seasons that mostly come in player order, as the save lists them: each found a
-// step or two on from the last one, else by a search of them all.
-class CareerCursor {
- public:
-  explicit CareerCursor(const std::map<std::int64_t, Career>& careers) : careers_(careers), at_(careers.begin()) {}
-  const Career* find(std::int64_t player) {
-    constexpr int kMostSteps = 8;
-    for (int steps = 0; at_ != careers_.end() && at_->first < player && steps < kMostSteps; ++steps) ++at_;
-    if (at_ == careers_.end() || at_->first != player) at_ = careers_.lower_bound(player);
-    return at_ != careers_.end() && at_->first == player ? &at_->second : nullptr;
-  }
-
- private:
-  const std::map<std::int64_t, Career>& careers_;
-  std::map<std::int64_t, Career>::const_iterator at_;
-};
 
 bool season_order(const LegacySeason& a, const LegacySeason& b) {
   return std::tie(a.player, a.year, a.program) < std::tie(b.player, b.year, b.program);
@@ -149,7 +133,7 @@ std::vector<LegacyCandidate> mountain_legacy_scores(std::span<const LegacySeason
                                                     const std::map<std::int64_t, Career>& careers, std::int64_t year,
                                                     const MountainKey& mountain) {
   std::vector<const LegacySeason*> counted;
-  CareerCursor career(careers);
+  CareerCursor<const std::map<std::int64_t, Career>> career(careers);
   for (const LegacySeason& s : seasons) {
     if (on_mountain(s, mountain) && counts(s, career.find(s.player), year)) counted.push_back(&s);
   }

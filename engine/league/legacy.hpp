@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/league/enums.hpp"
@@ -35,6 +36,26 @@ struct Career {
   std::int64_t class_year = 0;
   bool departed = false;
   std::int64_t last_year = std::numeric_limits<std::int64_t>::min();
+};
+
+// The careers of players asked for mostly in ascending id order, as the save lists their
+// seasons: each found a step or two on from the last one, else by a search of them all.
+// `Careers` is the map of careers, const or not.
+template <class Careers>
+class CareerCursor {
+ public:
+  explicit CareerCursor(Careers& careers) : careers_(careers), at_(careers.begin()) {}
+  // The player's career, or none.
+  auto* find(std::int64_t player) {
+    constexpr int kMostSteps = 8;
+    for (int steps = 0; at_ != careers_.end() && at_->first < player && steps < kMostSteps; ++steps) ++at_;
+    if (at_ == careers_.end() || at_->first != player) at_ = careers_.lower_bound(player);
+    return at_ != careers_.end() && at_->first == player ? &at_->second : nullptr;
+  }
+
+ private:
+  Careers& careers_;
+  decltype(std::declval<Careers&>().begin()) at_;
 };
 
 enum class MountainKind : std::uint8_t { National, Conference, Program };
