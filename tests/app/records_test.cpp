@@ -376,5 +376,48 @@ TEST(LeaderBoards, EqualValuesShareARankAndTheLimitCountsPlacesNotRows) {
             R"("save file is damaged: unknown position: Q")");
 }
 
+// A board of thousands of rows is named and ranked in runs at once: the same ranks as one
+// pass would give across the runs' edges, inside long ties too, and every row's own names.
+TEST(LeaderBoards, AWholeBoardOfThousandsOfRowsRanksAndNamesEveryRow) {
+  testing::SaveSession s;
+  testing::open_played_save(s, 5);
+  db::Connection& c = s.db();
+  // every stored season three times more, twenty and forty years back, and steals in seven
+  // values only: ties everywhere
+  exec_ok(c, "INSERT INTO player_seasons (player_id, year, program_id, g, stl) SELECT player_id, year - 20, "
+             "program_id, g, stl FROM player_seasons;"
+             "INSERT INTO player_seasons (player_id, year, program_id, g, stl) SELECT player_id, year - 40, "
+             "program_id, g, stl FROM player_seasons;"
+             "UPDATE player_seasons SET stl = player_id % 7");
+  auto answer = json::parse(
+      s.ok("leaderboard", fmt::format(R"({{"span":{{"kind":"best_seasons"}},"scope":{},"stat":"STL"}})", kNational)));
+  ASSERT_TRUE(answer);
+  const json::Value& rows = *(*answer->find("boards")->array())[0].find("rows");
+  std::vector<BoardRow> board;
+  for (const json::Value& r : *rows.array()) {
+    board.push_back(BoardRow{static_cast<std::uint64_t>(int_of(*r.find("rank"))), int_of(*r.find("player_id")),
+                             int_of(*r.find("program_id")), *r.find("years")->string(), real_of(*r.find("value"))});
+  }
+  ASSERT_GT(board.size(), 6000u) << "rows enough for several runs";
+  for (std::size_t i = 1; i < board.size(); ++i) {
+    const bool tie = board[i].value == board[i - 1].value;
+    ASSERT_TRUE(tie || board[i].value < board[i - 1].value) << "row " << i;
+    ASSERT_EQ(board[i].rank, tie ? board[i - 1].rank : i + 1) << "row " << i;
+  }
+  std::string names;
+  for (const json::Value& r : *rows.array()) {
+    names += fmt::format("{}|{}|{}\n", int_of(*r.find("player_id")), *r.find("name")->string(),
+                         *r.find("school")->string());
+  }
+  std::string expected;
+  for (const BoardRow& r : board) {
+    expected += scalar_text(c, fmt::format("SELECT p.id || '|' || p.first_name || ' ' || p.last_name || '|' || g.school "
+                                           "FROM players p, programs g WHERE p.id = {} AND g.id = {}",
+                                           r.player_id, r.program_id)) +
+                "\n";
+  }
+  EXPECT_TRUE(names == expected) << "a row named after another player or school";
+}
+
 }  // namespace
 }  // namespace quill::app
