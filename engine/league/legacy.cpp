@@ -75,7 +75,8 @@ std::vector<LegacyCandidate> rank_candidates(std::vector<LegacyCandidate> list) 
   const auto share = [](double total, double max) { return max > 0.0 ? std::max(total, 0.0) / max : 0.0; };
   for (LegacyCandidate& c : list)
     c.legacy = 0.6 * share(c.production, max_p) + 0.3 * share(c.honors, max_h) + 0.1 * share(c.success, max_s);
-  std::stable_sort(list.begin(), list.end(), [](const LegacyCandidate& a, const LegacyCandidate& b) {
+  // A mountain lists each player once, so the order is total: no two candidates tie.
+  std::sort(list.begin(), list.end(), [](const LegacyCandidate& a, const LegacyCandidate& b) {
     if (const int c = total_cmp(a.legacy, b.legacy); c != 0) return c > 0;
     return a.player < b.player;
   });
@@ -149,7 +150,10 @@ std::vector<LegacyCandidate> mountain_legacy_scores(std::span<const LegacySeason
       std::stable_sort(counted.begin(), counted.end(), by_season);
   }
   // sorted by player, each player's seasons come together, and his candidate is the last one
+  std::size_t players = 0;
+  for (std::size_t i = 0; i < counted.size(); ++i) players += i == 0 || counted[i]->player != counted[i - 1]->player;
   std::vector<LegacyCandidate> list;
+  list.reserve(players);
   for (const LegacySeason* s : counted) {
     const bool fresh = list.empty() || list.back().player != s->player;
     if (fresh) list.emplace_back();
