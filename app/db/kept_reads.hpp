@@ -56,7 +56,8 @@ class KeptReads {
   // At most `most` values are kept at once: a value kept beyond that pushes out others, the
   // smallest keys first. For results too large to keep one per key (a whole leader board is
   // megabytes), kept only for the last key or few.
-  explicit KeptReads(std::size_t most = std::numeric_limits<std::size_t>::max()) : most_(std::max<std::size_t>(most, 1)) {}
+  explicit KeptReads(std::size_t most = std::numeric_limits<std::size_t>::max())
+      : most_(std::max<std::size_t>(most, 1)) {}
 
   // The value kept for this key while it holds, read by `read` (() -> Result<Value, E>)
   // otherwise.

@@ -238,7 +238,8 @@ Result<LeaderBoard, AppError> board_rows(const StatDefinition& stat, const std::
     return static_cast<std::uint64_t>(i + 1);
   };
   // the rows of [first, last) onto `rows`, or the first failure among them
-  const auto make_rows = [&](std::size_t first, std::size_t last, std::vector<LeaderRow>& rows) -> Result<void, AppError> {
+  const auto make_rows = [&](std::size_t first, std::size_t last,
+                             std::vector<LeaderRow>& rows) -> Result<void, AppError> {
     std::uint64_t rank = first == last ? 0 : rank_at(first);
     for (std::size_t i = first; i < last; ++i) {
       const Candidate& cand = ranked[i];

@@ -185,9 +185,11 @@ Result<std::vector<LeaderPlayer>, AppError> load_leader_players(db::Connection& 
   std::vector<LeaderPlayer> out;
   if (!span) return out;
   const std::vector<db::IdRange> ranges = db::id_ranges(span->first, span->second, kPlayersPerPart);
-  QUILL_TRY(auto parts, db::read_in_parts<std::vector<LeaderPlayer>>(c, ranges.size(), [&](db::Connection& on, std::size_t i) {
-    return db::query_all<LeaderPlayer>(on, kLeaderPlayersSql, read_leader_player, ranges[i].first, ranges[i].last);
-  }));
+  QUILL_TRY(auto parts,
+            db::read_in_parts<std::vector<LeaderPlayer>>(c, ranges.size(), [&](db::Connection& on, std::size_t i) {
+              return db::query_all<LeaderPlayer>(on, kLeaderPlayersSql, read_leader_player, ranges[i].first,
+                                                 ranges[i].last);
+            }));
   std::size_t count = 0;
   for (const auto& part : parts) count += part.size();
   out.reserve(count);

@@ -411,8 +411,8 @@ TEST(LeaderBoards, AWholeBoardOfThousandsOfRowsRanksAndNamesEveryRow) {
   }
   std::string expected;
   for (const BoardRow& r : board) {
-    expected += scalar_text(c, fmt::format("SELECT p.id || '|' || p.first_name || ' ' || p.last_name || '|' || g.school "
-                                           "FROM players p, programs g WHERE p.id = {} AND g.id = {}",
+    expected += scalar_text(c, fmt::format("SELECT p.id || '|' || p.first_name || ' ' || p.last_name || '|' || "
+                                           "g.school FROM players p, programs g WHERE p.id = {} AND g.id = {}",
                                            r.player_id, r.program_id)) +
                 "\n";
   }
