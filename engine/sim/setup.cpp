@@ -145,6 +145,8 @@ TeamState build_side(const Side& side) {
   // Not kept with the tables above: a player's role and freedom are not part of their key.
   t.usage_factor.reserve(n);
   for (const Player& p : side.players) t.usage_factor.push_back(usage_factor(p));
+  t.target_seconds.reserve(n);
+  for (std::uint8_t m : side.minutes) t.target_seconds.push_back(static_cast<double>(m) * 60.0);
   return t;
 }
 

@@ -68,6 +68,9 @@ struct alignas(128) TeamState {
   std::vector<double> drain;
   // The usage weight's role times freedom factor of each player (the snapshot's): fixed too.
   std::vector<double> usage_factor;
+  // The seconds each player's minutes come to, minutes x 60, as the staff's wants read them at
+  // every dead ball: fixed too.
+  std::vector<double> target_seconds;
 };
 
 // Why the loop stopped before the end of the game: a plain stop, or a refused action.

@@ -214,7 +214,7 @@ void lineup_candidates(const SimState& s, std::uint8_t side, std::vector<Candida
     const double cut = seat_cut(t, i);
     for (std::size_t slot = 0; slot < kSlots; ++slot) c.slot_score[slot] = t.fit[i][slot] - cut;
     c.overall = t.overall[i];
-    c.target_seconds = static_cast<double>(t.side->minutes[i]) * 60.0;
+    c.target_seconds = t.target_seconds[i];
     c.seconds_played = t.lines[i].sec;
     c.energy = t.energy[i];
     c.fouls = cap ? std::min<std::uint8_t>(t.fouls[i], 4) : t.fouls[i];
@@ -250,7 +250,7 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   // The side's columns, read through plain pointers held for the loops.
   const std::uint8_t* fouls_of = t.fouls.data();
   const double* energy_of = t.energy.data();
-  const std::uint8_t* minutes_of = t.side->minutes.data();
+  const double* target_of = t.target_seconds.data();
   const double* overall_of = t.overall.data();
   const BoxLine* line_of = t.lines.data();
   const std::size_t* slot_of = t.slot_of.data();
@@ -277,7 +277,7 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   FourCounts numbers_four{}, numbers_in_four{};  // the same of wants that are numbers
   const auto four_players = [&](std::size_t p, std::size_t from, const auto& player) {
     const auto energy_at = [&](std::size_t k) { return energy_of[player(k)]; };
-    const auto target_at = [&](std::size_t k) { return static_cast<double>(minutes_of[player(k)]) * 60.0; };
+    const auto target_at = [&](std::size_t k) { return target_of[player(k)]; };
     Four energy, w;
     load_four(energy, energy_at, p);
     if (best_mode) {
