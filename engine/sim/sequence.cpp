@@ -7,10 +7,13 @@ namespace quill {
 namespace {
 constexpr double kRoleUsage[6] = {1.0, 1.9, 1.35, 0.6, 0.9, 0.6};
 constexpr double kFreedomUsage[3] = {1.15, 1.0, 0.75};
-// A player's ratings less his cut, four at a time (each the one subtraction of the rating alone).
+// A player's ratings from `First` on less his cut, four at a time (each the one subtraction of
+// the rating alone).
+template <std::size_t First>
 inline void cut_copy(const double* from, double cut, double* to) {
   using math::Four;
-  std::size_t i = 0;
+  static_assert(First % 4 == 0);
+  std::size_t i = First;
   for (; i + 4 <= kRatingCount; i += 4) {
     Four v;
     std::memcpy(&v, from + i, sizeof v);
@@ -57,8 +60,11 @@ QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   for (std::size_t k = 0; k < kSlots; ++k) {
     const std::size_t oi = o.lineup[k];
     const std::size_t di = d.lineup[k];
-    cut_copy(op[oi].ratings.data(), fatigue_cut(oe[oi]), q.o[k].r.data());
-    cut_copy(dp[di].ratings.data(), fatigue_cut(de[di]), q.d[k].r.data());
+    cut_copy<0>(op[oi].ratings.data(), fatigue_cut(oe[oi]), q.o[k].r.data());
+    // The defenders' shooting ratings are never read (see Sequence::d).
+    static_assert(rating::finishing < 4 && rating::post < 4 && rating::mid_range < 4 && rating::three < 4 &&
+                  rating::free_throw == 4);
+    cut_copy<4>(dp[di].ratings.data(), fatigue_cut(de[di]), q.d[k].r.data());
     q.o[k].height = static_cast<double>(op[oi].height);
     q.d[k].height = static_cast<double>(dp[di].height);
     factor[k] = factor_of[oi];
