@@ -139,6 +139,8 @@ TeamState build_side(const Side& side) {
   t.strategy = side.strategy;
   t.slot_of.assign(n, kNotOnFloor);
   for (std::size_t s = 0; s < kSlots; ++s) t.slot_of[s] = s;
+  // Reserved whole: grown one player at a time, a bench of five took four allocations.
+  t.bench.reserve(n - kSlots);
   for (std::size_t i = kSlots; i < n; ++i) t.bench.push_back(i);
 
   fixed_tables(side, t);
