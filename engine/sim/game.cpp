@@ -52,7 +52,10 @@ GameResult game_result(const SimState& s) {
 }
 
 GameResult simulate_game(const Side& away, const Side& home, bool neutral, Rng& rng) {
-  SimState s = new_game_state(away, home, neutral, rng);
+  // Kept per thread: a state made for each game allocated both sides' tables and freed them at
+  // the end, game after game. Its plays go with the result.
+  thread_local SimState s;
+  renew_game_state(s, away, home, neutral, rng);
   run_game_loop(s);
   return finish_game(s);
 }

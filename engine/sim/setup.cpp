@@ -116,14 +116,13 @@ void fixed_tables(const Side& side, TeamState& t) {
   t.drain = found->drain;
   t.fits_id = found->fits_id;
 }
-}  // namespace
 
-TeamState build_side(const Side& side) {
+// Fills a side's state whose tables are all empty (new, or emptied with their storage kept).
+void fill_side(TeamState& t, const Side& side) {
   if (side.players.size() < 5) panic("a side needs five players");
   if (side.minutes.size() != side.players.size()) panic("minutes for every player");
   const std::size_t n = side.players.size();
 
-  TeamState t;
   t.side = &side;
   t.energy.reserve(n);
   for (const Player& p : side.players) t.energy.push_back(static_cast<double>(p.condition));
@@ -149,6 +148,37 @@ TeamState build_side(const Side& side) {
   for (const Player& p : side.players) t.usage_factor.push_back(usage_factor(p));
   t.target_seconds.reserve(n);
   for (std::uint8_t m : side.minutes) t.target_seconds.push_back(static_cast<double>(m) * 60.0);
+}
+
+// Hands `from`'s storage, emptied, to `to`, which has none.
+template <class T>
+void take_storage(std::vector<T>& to, std::vector<T>& from) {
+  from.clear();
+  to.swap(from);
+}
+
+// Every table of a side's state that fill_side fills, by its field.
+template <class F>
+void each_table(TeamState& a, TeamState& b, const F& f) {
+  f(a.energy, b.energy);
+  f(a.fouls, b.fouls);
+  f(a.lines, b.lines);
+  f(a.slot_seconds, b.slot_seconds);
+  f(a.period_points, b.period_points);
+  f(a.slot_of, b.slot_of);
+  f(a.bench, b.bench);
+  f(a.fit, b.fit);
+  f(a.overall, b.overall);
+  f(a.rebound_weight, b.rebound_weight);
+  f(a.drain, b.drain);
+  f(a.usage_factor, b.usage_factor);
+  f(a.target_seconds, b.target_seconds);
+}
+}  // namespace
+
+TeamState build_side(const Side& side) {
+  TeamState t;
+  fill_side(t, side);
   return t;
 }
 
@@ -165,4 +195,19 @@ SimState new_game_state(const Side& away, const Side& home, bool neutral, Rng& r
   return s;
 }
 
+void renew_game_state(SimState& s, const Side& away, const Side& home, bool neutral, Rng& rng) {
+  // A state made afresh, its sides' tables in the storage of those `s` held: every value is a new
+  // state's, and a side's thirteen tables cost no allocation (nor their frees at the end).
+  SimState fresh;
+  for (std::size_t k = 0; k < 2; ++k)
+    each_table(fresh.teams[k], s.teams[k], [](auto& to, auto& from) { take_storage(to, from); });
+  s = std::move(fresh);
+  fill_side(s.teams[0], away);
+  fill_side(s.teams[1], home);
+  s.rng = &rng;
+  s.neutral = neutral;
+  s.plays.reserve(640);
+}
+
 }  // namespace quill
+

@@ -13,5 +13,8 @@ TeamState build_side(const Side& side);
 
 // Both teams, the start values, no user. The state borrows the sides and the generator.
 SimState new_game_state(const Side& away, const Side& home, bool neutral, Rng& rng);
+// The same state made in `s`, in place of the game it held, its sides' tables kept in the
+// storage of the ones `s` had: for a thread that plays game after game.
+void renew_game_state(SimState& s, const Side& away, const Side& home, bool neutral, Rng& rng);
 
 }  // namespace quill

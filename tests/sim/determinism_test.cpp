@@ -5,7 +5,9 @@
 
 #include "engine/sim/coached.hpp"
 #include "engine/sim/game.hpp"
+#include "engine/sim/game_loop.hpp"
 #include "engine/sim/live_game.hpp"
+#include "engine/sim/setup.hpp"
 #include "tests/sim/fixtures.hpp"
 
 namespace quill {
@@ -185,6 +187,55 @@ TEST(Determinism, CoachedReplayKeepsEveryEarlierPlay) {
   EXPECT_TRUE(std::equal(actions.begin(), actions.end(), first->state.actions.begin()));
   // A coached game differs from the staff's game.
   EXPECT_NE(test::result_json(*first->result), simulate_json(p, 11));
+}
+
+// A state renewed in place of another game plays the game a new state plays, whatever that game
+// left in it: nothing, a finished game of other sides, or a coached game stopped half-way with
+// its user, actions, featured and doubled players, matchups, strategy and substitutions taken
+// over. Renewed twice in a row as well, from sides of more and fewer players.
+TEST(Determinism, RenewedStatePlaysTheNewStatesGame) {
+  const Pair p = random_pair(21), other = random_pair(22), coached = random_pair(23);
+  ASSERT_NE(p.away.players.size(), other.away.players.size());
+  const auto play_new = [](const Pair& sides) {
+    Rng rng = test::game_rng(21, 3);
+    SimState s = new_game_state(sides.away, sides.home, true, rng);
+    run_game_loop(s);
+    return test::result_json(finish_game(s));
+  };
+
+  std::vector<Action> actions;
+  for (std::uint64_t step = 0; step < 60; ++step) {
+    Rng rng = test::game_rng(23, 7);
+    auto run = resume_live_game(coached.away, coached.home, false, rng, 1, actions, StopMode::Pause);
+    ASSERT_TRUE(run.has_value() && !run->result) << "step " << step;
+    for (Action& a : next_moves(run->state, step)) actions.push_back(std::move(a));
+  }
+  Rng coached_rng = test::game_rng(23, 7);
+  auto stopped = resume_live_game(coached.away, coached.home, false, coached_rng, 1, actions, StopMode::Pause);
+  ASSERT_TRUE(stopped.has_value() && !stopped->result);
+
+  struct Case {
+    const char* name;
+    SimState left;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"a state never played", SimState{}});
+  {
+    Rng rng = test::game_rng(22, 3);
+    SimState s = new_game_state(other.away, other.home, false, rng);
+    run_game_loop(s);
+    (void)finish_game(s);
+    cases.push_back({"a finished game of other sides", std::move(s)});
+  }
+  cases.push_back({"a coached game stopped half-way", std::move(stopped->state)});
+  for (Case& c : cases) {
+    for (const Pair* sides : {&other, &p}) {
+      Rng rng = test::game_rng(21, 3);
+      renew_game_state(c.left, sides->away, sides->home, true, rng);
+      run_game_loop(c.left);
+      EXPECT_EQ(test::result_json(finish_game(c.left)), play_new(*sides)) << c.name;
+    }
+  }
 }
 
 }  // namespace
