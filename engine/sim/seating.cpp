@@ -218,20 +218,23 @@ constexpr std::size_t kMostLeaders = 8;
 
 // What a kept seating's answer reads comes first, in the entry's first cache lines; the fits and
 // the leaders, read when the entry is made or its five comes in a new order, after.
+// No field has a first value: remember writes all of an entry (its leaders' seatings, as many
+// as it has) before its mask is kept beside the others, and an entry is read only once that mask
+// is found, so the room for them is never zeroed.
 struct SeatMemo {
-  std::uint64_t mask = 0;                                   // bit i for player index i of the five
-  std::uint64_t fits_id = 0;                                // the side's fit table they were checked with
-  double largest_fit = 0.0;                                 // a bound on the |fit| of the five
-  double magnitude = 0.0;                                   // the largest |score| of that walk
-  double gap = -1.0;                                        // least leader less the best other sum
-  double spread = 0.0;                                      // most leader less least leader
-  std::uint8_t leaders = 0;
+  std::uint64_t mask;                                   // bit i for player index i of the five
+  std::uint64_t fits_id;                                // the side's fit table they were checked with
+  double largest_fit;                                   // a bound on the |fit| of the five
+  double magnitude;                                     // the largest |score| of that walk
+  double gap;                                           // least leader less the best other sum
+  double spread;                                        // most leader less least leader
+  std::uint8_t leaders;
   // The five as last asked for, in their order, and the leader that order takes.
-  std::array<std::size_t, kSlots> last_five{};
-  std::array<std::size_t, kSlots> last_seated{};
-  std::array<std::size_t, kSlots> set{};                    // the five player indices, increasing
-  std::array<std::array<double, kSlots>, kSlots> fit{};     // their fits at each slot, in set order
-  std::array<std::array<std::size_t, kSlots>, kMostLeaders> seated{};  // player index by slot
+  std::array<std::size_t, kSlots> last_five;
+  std::array<std::size_t, kSlots> last_seated;
+  std::array<std::size_t, kSlots> set;                  // the five player indices, increasing
+  std::array<std::array<double, kSlots>, kSlots> fit;   // their fits at each slot, in set order
+  std::array<std::array<std::size_t, kSlots>, kMostLeaders> seated;  // player index by slot
 };
 
 // The fives of each side by a hash of their players: each hash names a set of four places, so
@@ -243,7 +246,7 @@ constexpr std::size_t kMemoSetBits = 7;
 constexpr std::size_t kMemoWays = 4;
 struct SeatMemos {
   std::array<std::uint64_t, (std::size_t{1} << kMemoSetBits) * kMemoWays> masks{};  // entries' masks
-  std::array<SeatMemo, (std::size_t{1} << kMemoSetBits) * kMemoWays> entries{};
+  std::array<SeatMemo, (std::size_t{1} << kMemoSetBits) * kMemoWays> entries;  // not zeroed (see SeatMemo)
   std::array<std::uint8_t, std::size_t{1} << kMemoSetBits> next{};  // the place of each set taken next
 };
 
@@ -251,16 +254,16 @@ std::size_t memo_set(std::uint64_t mask) {
   return static_cast<std::size_t>((mask * 0x9e3779b97f4a7c15ULL) >> (64 - kMemoSetBits));
 }
 
-// The entry kept for `mask`, else the one it would take.
+// The place of the entry kept for `mask`, else of the one it would take.
 // The four places of the set are compared at once, and the place picked without a branch.
-SeatMemo& memo_entry(SeatMemos& memos, std::uint64_t mask) {
+std::size_t memo_place(const SeatMemos& memos, std::uint64_t mask) {
   static_assert(kMemoWays == 4);
   const std::size_t set = memo_set(mask);
   const std::size_t first = set * kMemoWays;
   unsigned held = 0;  // bit w: place w holds the five
   for (std::size_t w = 0; w < kMemoWays; ++w) held |= static_cast<unsigned>(memos.masks[first + w] == mask) << w;
   const std::array<std::size_t, kMemoWays + 1> way{0, 1, 2, 3, memos.next[set]};
-  return memos.entries[first + way[static_cast<std::size_t>(std::countr_zero(held | (1u << kMemoWays)))]];
+  return first + way[static_cast<std::size_t>(std::countr_zero(held | (1u << kMemoWays)))];
 }
 
 // Player indices of a five as bits; 0 for a side too large for that, or a five naming a player
@@ -275,10 +278,10 @@ std::uint64_t five_mask(const std::array<std::size_t, kSlots>& five) {
 }
 
 // On the heap, made at a thread's first seating: kept in the thread's own storage, this much would
-// be copied into every thread the program starts.
+// be copied into every thread the program starts. Only the masks and the next places are zeroed.
 SeatMemos& seat_memos(std::uint8_t side) {
   thread_local std::unique_ptr<std::array<SeatMemos, 2>> memos;
-  if (!memos) memos = std::make_unique<std::array<SeatMemos, 2>>();
+  if (!memos) memos = std::make_unique_for_overwrite<std::array<SeatMemos, 2>>();
   return (*memos)[side];
 }
 
@@ -322,8 +325,8 @@ const std::array<std::size_t, kSlots>& first_leader(const SeatMemo& m, const std
   return m.seated[best];
 }
 
-// Keeps a walk's leaders when they answer later walks of the five.
-void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, kSlots>& five, std::uint64_t mask,
+// Keeps a walk's leaders when they answer later walks of the five; whether the entry was written.
+bool remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, kSlots>& five, std::uint64_t mask,
               Walk& w, double magnitude, double most_cut, const std::array<std::size_t, kSlots>& chosen) {
   // The largest sum but the walk's best: only a best above it by more than kLeaders can be
   // the one leader.
@@ -352,7 +355,7 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
     for (std::size_t n = 0; n < 120; ++n) {
       const double sum = w.sums[n];
       if (sum >= top - kLeaders) {
-        if (leaders == kMostLeaders) return;
+        if (leaders == kMostLeaders) return false;
         leader[leaders++] = static_cast<std::uint8_t>(n);
         least = std::min(least, sum);
       } else {
@@ -363,7 +366,7 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
     spread = top - least;
   }
   const double d = magnitude * 0x1p-44;
-  if (!(gap > kSeatTie + d && spread + d < kSeatTie)) return;  // the entry there stays
+  if (!(gap > kSeatTie + d && spread + d < kSeatTie)) return false;  // the entry there stays
 
   SeatMemo& m = memo;
   m.mask = mask;
@@ -384,6 +387,7 @@ void remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
   m.last_seated = chosen;
   // The walk just made must have taken the leader the memo gives; else the entry is dropped.
   if (!same_five(first_leader(m, five), chosen)) m.mask = 0;
+  return true;
 }
 
 // Keeps a walk's leaders in the entry `memo` of `memos`, and its mask beside the others.
@@ -392,7 +396,7 @@ void remember_in(SeatMemos& memos, SeatMemo& memo, const TeamState& t, const std
                  const std::array<std::size_t, kSlots>& chosen) {
   const std::size_t at = static_cast<std::size_t>(&memo - memos.entries.data());
   const bool fresh = memos.masks[at] != mask;
-  remember(memo, t, five, mask, w, magnitude, most_cut, chosen);
+  if (!remember(memo, t, five, mask, w, magnitude, most_cut, chosen)) return;
   memos.masks[at] = memo.mask;
   if (fresh && memo.mask == mask) {
     std::uint8_t& next = memos.next[at / kMemoWays];
@@ -403,8 +407,9 @@ void remember_in(SeatMemos& memos, SeatMemo& memo, const TeamState& t, const std
 std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::size_t, kSlots>& five,
                                      SeatMemos* memos) {
   const std::uint64_t mask = memos ? five_mask(five) : 0;
-  SeatMemo* memo = mask != 0 ? &memo_entry(*memos, mask) : nullptr;
-  if (memo && memo->mask == mask && fits_match(*memo, t)) {
+  const std::size_t place = mask != 0 ? memo_place(*memos, mask) : 0;
+  SeatMemo* memo = mask != 0 ? &memos->entries[place] : nullptr;
+  if (memo && memos->masks[place] == mask && fits_match(*memo, t)) {
     // Every |score| is at most the largest |fit| plus the largest cut.
     double cut = 0.0;
     for (std::size_t i : five) cut = std::max(cut, seat_cut(t, i));
