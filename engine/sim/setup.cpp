@@ -8,6 +8,7 @@
 #include "engine/math/exp.hpp"
 #include "engine/ratings.hpp"
 #include "engine/sim/sequence.hpp"
+#include "engine/sim/shot_selection.hpp"
 
 namespace quill {
 
@@ -148,6 +149,8 @@ void fill_side(TeamState& t, const Side& side) {
   for (const Player& p : side.players) t.usage_factor.push_back(usage_factor(p));
   t.target_seconds.reserve(n);
   for (std::uint8_t m : side.minutes) t.target_seconds.push_back(static_cast<double>(m) * 60.0);
+  t.shot_factors.reserve(n);
+  for (const Player& p : side.players) t.shot_factors.push_back(shot_factors(p));
 }
 
 // Hands `from`'s storage, emptied, to `to`, which has none.
@@ -173,6 +176,7 @@ void each_table(TeamState& a, TeamState& b, const F& f) {
   f(a.drain, b.drain);
   f(a.usage_factor, b.usage_factor);
   f(a.target_seconds, b.target_seconds);
+  f(a.shot_factors, b.shot_factors);
 }
 }  // namespace
 
@@ -197,7 +201,7 @@ SimState new_game_state(const Side& away, const Side& home, bool neutral, Rng& r
 
 void renew_game_state(SimState& s, const Side& away, const Side& home, bool neutral, Rng& rng) {
   // A state made afresh, its sides' tables in the storage of those `s` held: every value is a new
-  // state's, and a side's thirteen tables cost no allocation (nor their frees at the end).
+  // state's, and a side's fourteen tables cost no allocation (nor their frees at the end).
   SimState fresh;
   for (std::size_t k = 0; k < 2; ++k)
     each_table(fresh.teams[k], s.teams[k], [](auto& to, auto& from) { take_storage(to, from); });

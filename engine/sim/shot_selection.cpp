@@ -33,17 +33,15 @@ struct Composites {
   std::array<double, kSlots> post_score;
 };
 
-const Player& offense_player(const SimState& s, const Sequence& q, std::size_t slot) {
-  return player_in_slot(s.teams[q.off], slot);
+// The shot factors of the offense player in `slot`.
+const ShotFactors& offense_factors(const SimState& s, const Sequence& q, std::size_t slot) {
+  const TeamState& ot = s.teams[q.off];
+  return ot.shot_factors[ot.lineup[slot]];
 }
 
-double shooter_weight(const Player& p) {
-  return kRoleSpotUp[static_cast<std::size_t>(p.role)] * kFreedomSpotUp[static_cast<std::size_t>(p.freedom)];
-}
-
-void apply_zone_factors(const Player& p, std::array<double, 3>& w) {
-  w[1] *= kFreedomMid[static_cast<std::size_t>(p.freedom)];
-  w[2] *= kFreedomThree[static_cast<std::size_t>(p.freedom)];
+void apply_zone_factors(const ShotFactors& f, std::array<double, 3>& w) {
+  w[1] *= f.mid;
+  w[2] *= f.three;
 }
 
 std::size_t pick(SimState& s, const std::array<double, kSlots>& w) { return s.rng->pick_weighted(w); }
@@ -75,7 +73,7 @@ std::array<double, 3> set_zone_weights(const SimState& s, const Sequence& q, std
       w[2] *= 1.6;
     }
   }
-  apply_zone_factors(offense_player(s, q, shooter), w);
+  apply_zone_factors(offense_factors(s, q, shooter), w);
   return w;
 }
 
@@ -87,7 +85,7 @@ ShotChoice kick_out_pass(SimState& s, const Sequence& q, std::size_t passer, std
   math::exp_each(e);
   std::array<double, kSlots> w;
   for (std::size_t k = 0; k < kSlots; ++k)
-    w[k] = kept_if((k != passer) & (k != left_out), e[k] * shooter_weight(offense_player(s, q, k)));
+    w[k] = kept_if((k != passer) & (k != left_out), e[k] * offense_factors(s, q, k).spot_up);
   if (q.featured) w[*q.featured] *= kFeatured;
   ShotChoice c;
   c.shooter = pick(s, w);
@@ -123,13 +121,13 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
     se[k] = term(0.35, q.o[k].r[rating::finishing]) + 0.12 * (q.o[k].height - 78.0);
   }
   math::exp_each(hw, se);
-  for (std::size_t k = 0; k < kSlots; ++k) hw[k] *= kRoleHandler[static_cast<std::size_t>(player_in_slot(ot, k).role)];
+  for (std::size_t k = 0; k < kSlots; ++k) hw[k] *= ot.shot_factors[ot.lineup[k]].handler;
   feature(q, called, hw);
   const std::size_t handler = pick(s, hw);
 
   std::array<double, kSlots> sw;
   for (std::size_t k = 0; k < kSlots; ++k) {
-    const double wk = se[k] * kRoleScreener[static_cast<std::size_t>(player_in_slot(ot, k).role)];
+    const double wk = se[k] * ot.shot_factors[ot.lineup[k]].screener;
     sw[k] = kept_if(k != handler, wk);
   }
   const std::size_t screener = pick(s, sw);
@@ -145,7 +143,7 @@ ShotChoice pick_and_roll(SimState& s, const Sequence& q, bool called, const std:
                              switching ? 0.15 * (q.o[screener].height - q.d[guard[handler]].height) : 0.5};
   math::exp_each(e);
   std::array<double, 4> ow{};
-  ow[0] = 0.45 * e[0] * kRoleKeeps[static_cast<std::size_t>(player_in_slot(ot, handler).role)] * kKeep[cov];
+  ow[0] = 0.45 * e[0] * ot.shot_factors[ot.lineup[handler]].keeps * kKeep[cov];
   ow[1] = 0.3 * e[1] * kRoll[cov];
   ow[2] = 0.5 * e[2] * sp * kKick[cov] * kHelpKick[static_cast<std::size_t>(ds.help)];
   if (switching) ow[3] = 0.3 * e[3];
@@ -202,7 +200,7 @@ ShotChoice post_up(SimState& s, const Sequence& q, bool called, const Composites
   std::array<double, kSlots> w;
   for (std::size_t k = 0; k < kSlots; ++k) w[k] = term(0.5, c5.post_score[k]);
   math::exp_each(w);
-  for (std::size_t k = 0; k < kSlots; ++k) w[k] *= kRolePostUp[static_cast<std::size_t>(player_in_slot(ot, k).role)];
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] *= ot.shot_factors[ot.lineup[k]].post_up;
   feature(q, called, w);
   const std::size_t post = pick(s, w);
 
@@ -230,7 +228,7 @@ ShotChoice spot_up(SimState& s, const Sequence& q) {
   std::array<double, kSlots> w;
   for (std::size_t k = 0; k < kSlots; ++k) w[k] = comp::shooting(q.o[k]);
   math::exp_each(w);
-  for (std::size_t k = 0; k < kSlots; ++k) w[k] *= shooter_weight(offense_player(s, q, k));
+  for (std::size_t k = 0; k < kSlots; ++k) w[k] *= offense_factors(s, q, k).spot_up;
   if (q.featured) w[*q.featured] *= kFeatured;
   ShotChoice c;
   c.shooter = pick(s, w);
@@ -240,6 +238,20 @@ ShotChoice spot_up(SimState& s, const Sequence& q) {
 }
 
 }  // namespace
+
+ShotFactors shot_factors(const Player& p) {
+  const auto role = static_cast<std::size_t>(p.role);
+  const auto freedom = static_cast<std::size_t>(p.freedom);
+  ShotFactors f;
+  f.handler = kRoleHandler[role];
+  f.keeps = kRoleKeeps[role];
+  f.screener = kRoleScreener[role];
+  f.post_up = kRolePostUp[role];
+  f.spot_up = kRoleSpotUp[role] * kFreedomSpotUp[freedom];
+  f.mid = kFreedomMid[freedom];
+  f.three = kFreedomThree[freedom];
+  return f;
+}
 
 std::array<std::size_t, kSlots> recorded_matchup_assignment(const SimState& s, std::uint8_t defending) {
   std::array<std::size_t, kSlots> guard{0, 1, 2, 3, 4};
@@ -333,7 +345,7 @@ QUILL_MACHINE_CLONES ShotChoice select_shot(SimState& s, const Sequence& q, bool
     ShotChoice c;
     c.shooter = pick(s, w);
     std::array<double, 3> zw = zone_weights(q.o[c.shooter], spacing(q, c.shooter), os, ds, true);
-    apply_zone_factors(offense_player(s, q, c.shooter), zw);
+    apply_zone_factors(offense_factors(s, q, c.shooter), zw);
     c.zone = zone_pick(s, q, zw);
     c.set = PlaySet::Transition;
     return c;

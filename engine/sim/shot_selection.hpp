@@ -34,4 +34,7 @@ std::array<double, 3> zone_weights(const Effective& shooter, double spacing, con
 // fields of the state as the shot needs them.
 ShotChoice select_shot(SimState& s, const Sequence& q, bool heave);
 
+// The role and freedom factors the shot's choice weighs a player by.
+ShotFactors shot_factors(const Player& p);
+
 }  // namespace quill

@@ -32,6 +32,18 @@ template <> struct EnumNames<StopMode> {
   static constexpr std::array<std::string_view, 3> names = {"pause", "half", "end"};
 };
 
+// The factors of a player's role and freedom that the shot's choice weighs him by, each the very
+// table entry (or, for a spot-up shooter, product of two) shot_selection.cpp reads for him.
+struct ShotFactors {
+  double handler = 1.0;   // a pick-and-roll's handler
+  double keeps = 1.0;     // the handler keeping it
+  double screener = 1.0;  // a pick-and-roll's screener
+  double post_up = 1.0;   // a post-up's man
+  double spot_up = 1.0;   // a spot-up or kick-out shooter: role times freedom
+  double mid = 1.0;       // his mid-range zone weight, by freedom
+  double three = 1.0;     // his three's zone weight, by freedom
+};
+
 // Aligned so that each side fills whole cache lines and the two sit apart (the possession code
 // indexes them by side, and the size measured best).
 struct alignas(128) TeamState {
@@ -71,6 +83,9 @@ struct alignas(128) TeamState {
   // The seconds each player's minutes come to, minutes x 60, as the staff's wants read them at
   // every dead ball: fixed too.
   std::vector<double> target_seconds;
+  // Each player's role and freedom factors of the shot's choice (read there through the lineup,
+  // several a shot): fixed too.
+  std::vector<ShotFactors> shot_factors;
 };
 
 // Why the loop stopped before the end of the game: a plain stop, or a refused action.
