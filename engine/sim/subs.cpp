@@ -4,6 +4,7 @@
 #include <bit>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "common/panic.hpp"
@@ -63,33 +64,39 @@ constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 // key in turn: a key of an earlier index comes before the four when it is at least as high, one
 // of a later index when higher, and among the four themselves each lane to the right of the
 // key's own weighs it by the first rule, the others by the second. A key that is not a number
-// has place n or more. The keys past n come before none, so the walk may run on over them: to
-// `padded`, the whole fours, which for the usual rosters is a constant and the walk unrolled.
-template <std::size_t Padded>
-void first_keys(const double* key, std::size_t n, std::size_t padded, std::array<std::size_t, kSlots + 1>& top) {
-  if constexpr (Padded != 0) padded = Padded;
+// has place n or more. The keys past n come before none and have no place below five, so the
+// walk stops at n, which for the usual rosters is a constant `N` and the walk unrolled.
+template <std::size_t N>
+void first_keys(const double* key, std::size_t n, std::array<std::size_t, kSlots + 1>& top) {
+  if constexpr (N != 0) n = N;
   constexpr FourCounts kAfter[4] = {{0, -1, -1, -1}, {0, 0, -1, -1}, {0, 0, 0, -1}, {0, 0, 0, 0}};
   const FourCounts all = FourCounts{} + static_cast<std::int64_t>(n);
-  for (std::size_t k0 = 0; k0 < padded; k0 += 4) {
+  for (std::size_t k0 = 0; k0 < n; k0 += 4) {
     const Four mine = Four{key[k0], key[k0 + 1], key[k0 + 2], key[k0 + 3]};
     FourCounts before{};  // less the counts: each mask that holds is -1
     std::size_t j = 0;
     for (; j < k0; ++j) before += mine <= key[j];
-    for (std::size_t d = 0; d < 4; ++d, ++j) before += kAfter[d] ? (mine <= key[j]) : (mine < key[j]);
-    for (; j < padded; ++j) before += mine < key[j];
+    for (std::size_t d = 0; d < 4 && j < n; ++d, ++j) before += kAfter[d] ? (mine <= key[j]) : (mine < key[j]);
+    for (; j < n; ++j) before += mine < key[j];
     before -= (mine != mine) & all;
-    for (std::size_t k = 0; k < 4; ++k) top[std::min(static_cast<std::size_t>(-before[k]), kSlots)] = k0 + k;
+    for (std::size_t k = 0; k < 4 && k0 + k < n; ++k)
+      top[std::min(static_cast<std::size_t>(-before[k]), kSlots)] = k0 + k;
   }
 }
 
+// The rosters of five to sixteen, each with its walk unrolled (by the sizes one after another,
+// which the compiler makes one jump), and any other with the walk to n.
+constexpr std::size_t kFewestUnrolled = 5;
+template <std::size_t... M>
+void first_keys(const double* key, std::size_t n, std::array<std::size_t, kSlots + 1>& top,
+                std::index_sequence<M...>) {
+  const bool unrolled =
+      ((n == kFewestUnrolled + M ? (first_keys<kFewestUnrolled + M>(key, n, top), true) : false) || ...);
+  if (!unrolled) first_keys<0>(key, n, top);
+}
+
 void first_keys(const double* key, std::size_t n, std::array<std::size_t, kSlots + 1>& top) {
-  const std::size_t padded = (n + 3) & ~std::size_t{3};
-  switch (padded) {
-    case 8: return first_keys<8>(key, n, padded, top);
-    case 12: return first_keys<12>(key, n, padded, top);
-    case 16: return first_keys<16>(key, n, padded, top);
-    default: return first_keys<0>(key, n, padded, top);
-  }
+  first_keys(key, n, top, std::make_index_sequence<12>{});
 }
 
 // The fewest fouls that put a player in foul trouble at this point of the game, by the side's
