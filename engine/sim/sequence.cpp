@@ -57,18 +57,32 @@ QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   const double* const de = d.energy.data();
   const double* const factor_of = o.usage_factor.data();
   std::array<double, kSlots> factor;  // role times freedom of each offense player
-  for (std::size_t k = 0; k < kSlots; ++k) {
+  const auto copy_slot = [&](std::size_t k, double ocut, double dcut) {
     const std::size_t oi = o.lineup[k];
     const std::size_t di = d.lineup[k];
-    cut_copy<0>(op[oi].ratings.data(), fatigue_cut(oe[oi]), q.o[k].r.data());
+    cut_copy<0>(op[oi].ratings.data(), ocut, q.o[k].r.data());
     // The defenders' shooting ratings are never read (see Sequence::d).
     static_assert(rating::finishing < 4 && rating::post < 4 && rating::mid_range < 4 && rating::three < 4 &&
                   rating::free_throw == 4);
-    cut_copy<4>(dp[di].ratings.data(), fatigue_cut(de[di]), q.d[k].r.data());
+    cut_copy<4>(dp[di].ratings.data(), dcut, q.d[k].r.data());
     q.o[k].height = static_cast<double>(op[oi].height);
     q.d[k].height = static_cast<double>(dp[di].height);
     factor[k] = factor_of[oi];
-  }
+  };
+  // The cuts of each five's first four worked lane by lane, each lane fatigue_cut's very steps (its
+  // select of +0.0 for an energy of 100 or more, or not a number, then the multiplication), in
+  // place of a compare and a jump on each energy.
+  using math::Four;
+  const auto first_cuts = [](const double* energy, const std::array<std::size_t, kSlots>& lineup, Four& out) {
+    const Four e = {energy[lineup[0]], energy[lineup[1]], energy[lineup[2]], energy[lineup[3]]};
+    const Four below = 100.0 - e;
+    out = (e < 100.0 ? below : Four{}) * 0.1;
+  };
+  Four ocut, dcut;
+  first_cuts(oe, o.lineup, ocut);
+  first_cuts(de, d.lineup, dcut);
+  for (std::size_t k = 0; k < 4; ++k) copy_slot(k, ocut[k], dcut[k]);
+  copy_slot(4, fatigue_cut(oe[o.lineup[4]]), fatigue_cut(de[d.lineup[4]]));
 
   // The usage weights as usage_weights gives them. The first four terms are worked as one
   // vector from the composites as they stand in registers: written one by one and read back as
@@ -76,7 +90,6 @@ QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   // The composites of the first four players are worked lane by lane too, each lane the very
   // operations of comp::creation in its order (its three-way max included: a later value
   // replaces the one so far only when larger).
-  using math::Four;
   using namespace rating;
   // (filled through a reference: a lambda giving back a vector would change its calling form
   // between the builds per CPU)
