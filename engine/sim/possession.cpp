@@ -171,7 +171,10 @@ After sequence(SimState& s, Sequence& q, double& shot_clock, bool putback, std::
 
 }  // namespace
 
-void play_possession(SimState& s, std::uint8_t offense, PlayCall offense_call, PlayCall defense_call) {
+// Built per machine kind, as the routines it calls are: its draws and the sequences' times and
+// clocks take the newer instructions where the CPU has them (fewer moves and shifts a draw).
+QUILL_MACHINE_CLONES void play_possession(SimState& s, std::uint8_t offense, PlayCall offense_call,
+                                          PlayCall defense_call) {
   // 1. the start. The sequence is kept per thread: one built afresh for every possession was
   // zeroed (about 250 bytes) only to be overwritten, since every field is set here or by the
   // snapshot before it is read.
