@@ -4,6 +4,7 @@
 #include <bit>
 #include <limits>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -282,7 +283,8 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
   double* want_in = room(local_in, heap_in, (n + 3) & ~std::size_t{3});
   FourCounts eligible_four{};  // players with fewer than five fouls, less: each mask that holds is -1
   FourCounts numbers_four{}, numbers_in_four{};  // the same of wants that are numbers
-  const auto four_players = [&](std::size_t p, std::size_t from, const auto& player) {
+  // A four wholly inside the roster and not yet counted (`Whole`) counts every lane, with no mask.
+  const auto four_players = [&](std::size_t p, std::size_t from, const auto& player, auto whole) {
     const auto energy_at = [&](std::size_t k) { return energy_of[player(k)]; };
     const auto target_at = [&](std::size_t k) { return target_of[player(k)]; };
     Four energy, w;
@@ -317,19 +319,26 @@ std::array<std::size_t, kSlots> staff_lineup(const SimState& s, std::uint8_t sid
     const Four w_in = in ? w : kNotANumber;
     for (std::size_t k = 0; k < 4; ++k) want[p + k] = w[k];
     for (std::size_t k = 0; k < 4; ++k) want_in[p + k] = w_in[k];
-    const FourCounts player_no = FourCounts{0, 1, 2, 3} + static_cast<std::int64_t>(p);
-    const FourCounts counted = (player_no >= static_cast<std::int64_t>(from)) & (player_no < static_cast<std::int64_t>(n));
-    eligible_four += in & counted;
-    numbers_four += (w == w) & counted;
-    numbers_in_four += (w_in == w_in) & counted;
+    if constexpr (decltype(whole)::value) {
+      eligible_four += in;
+      numbers_four += w == w;
+      numbers_in_four += w_in == w_in;
+    } else {
+      const FourCounts player_no = FourCounts{0, 1, 2, 3} + static_cast<std::int64_t>(p);
+      const FourCounts counted =
+          (player_no >= static_cast<std::int64_t>(from)) & (player_no < static_cast<std::int64_t>(n));
+      eligible_four += in & counted;
+      numbers_four += (w == w) & counted;
+      numbers_in_four += (w_in == w_in) & counted;
+    }
   };
   const auto itself = [](std::size_t k) { return k; };
   std::size_t p = 0;
-  for (; p + 4 <= n; p += 4) four_players(p, p, itself);
+  for (; p + 4 <= n; p += 4) four_players(p, p, itself, std::true_type{});
   if (p < n && n >= 4) {
-    four_players(n - 4, p, itself);
+    four_players(n - 4, p, itself, std::false_type{});
   } else if (p < n) {
-    four_players(0, 0, [last = n - 1](std::size_t k) { return std::min(k, last); });
+    four_players(0, 0, [last = n - 1](std::size_t k) { return std::min(k, last); }, std::false_type{});
   }
   std::size_t eligible = 0, numbers = 0, numbers_in = 0;
   for (std::size_t k = 0; k < 4; ++k) {
