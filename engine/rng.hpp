@@ -5,6 +5,7 @@
 // own, draws from it and drops it.
 #include <bit>
 #include <cstdint>
+#include <emmintrin.h>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -71,9 +72,19 @@ struct Rng {
     if (weights.size() <= 32) {
       // The walk's stopping point follows the draw, so a branch on it is mispredicted about
       // half the time: mark every entry that would stop the walk (each remainder the same
-      // rounding as the walk's) and take the first.
+      // rounding as the walk's) and take the first. Two entries at a time: the pair's two
+      // remainders, taken in the walk's order, are compared with the pair in one step, and its
+      // two marks read at once.
       std::uint32_t stops = 0;
-      for (std::size_t i = 0; i < weights.size(); ++i) {
+      std::size_t i = 0;
+      for (; i + 2 <= weights.size(); i += 2) {
+        const double next = d - weights[i];
+        const __m128d rest = _mm_set_pd(next, d);
+        const __m128d pair = _mm_loadu_pd(weights.data() + i);
+        stops |= static_cast<std::uint32_t>(_mm_movemask_pd(_mm_cmplt_pd(rest, pair))) << i;
+        d = next - weights[i + 1];
+      }
+      if (i < weights.size()) {
         stops |= static_cast<std::uint32_t>(weights[i] > d) << i;
         d -= weights[i];
       }

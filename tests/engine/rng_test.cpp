@@ -93,9 +93,10 @@ TEST(Rng, PickWeighted) {
   }
 }
 
-// The pick marks every stopping point at once; it must stop where the plain walk stops, on lists
-// of every length either side of the 32 it marks at once, with zeros, negative entries, ties
-// and totals that overflow.
+// The pick marks every stopping point at once, two entries at a time; it must stop where the
+// plain walk stops, on lists of every length either side of the 32 it marks at once, odd and
+// even, with zeros, negative entries, ties and totals that overflow, whichever entry of a pair
+// or the odd one at the end stops it.
 TEST(Rng, PickWeightedStopsWhereTheWalkStops) {
   const auto walk = [](Rng& r, const std::vector<double>& w) -> std::size_t {
     double total = 0.0;
@@ -111,7 +112,9 @@ TEST(Rng, PickWeightedStopsWhereTheWalkStops) {
   };
   const double big = std::numeric_limits<double>::max();
   std::vector<std::vector<double>> lists = {{1.0}, {0.3, 0.7}, {0.0, 0.0, 5.0}, {2.0, -1.0, 3.0, 0.5},
-                                            {1e-300, 1.0, 1e300}, {big, big, 0.0}, {0.1, 0.2, 0.3, 0.4, 0.0}};
+                                            {1e-300, 1.0, 1e300}, {big, big, 0.0}, {0.1, 0.2, 0.3, 0.4, 0.0},
+                                            {0.0, 3.0, 0.0, 0.0, 1.0}, {-2.0, 1.0, 4.0, -1.0, 2.0},
+                                            {big, big, big, big, 1.0}, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0}};
   for (std::size_t n : {31, 32, 33, 40}) {
     std::vector<double> w(n);
     for (std::size_t i = 0; i < n; ++i) w[i] = static_cast<double>((i * 7) % 5);
