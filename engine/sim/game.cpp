@@ -1,5 +1,7 @@
 #include "engine/sim/game.hpp"
 
+#include <memory>
+
 #include "engine/sim/game_loop.hpp"
 #include "engine/sim/setup.hpp"
 
@@ -53,8 +55,11 @@ GameResult game_result(const SimState& s) {
 
 GameResult simulate_game(const Side& away, const Side& home, bool neutral, Rng& rng) {
   // Kept per thread: a state made for each game allocated both sides' tables and freed them at
-  // the end, game after game. Its plays go with the result.
-  thread_local SimState s;
+  // the end, game after game. Its plays go with the result. On the heap, made at the thread's
+  // first game, so that the state is not copied into every thread the program starts.
+  thread_local std::unique_ptr<SimState> kept;
+  if (!kept) kept = std::make_unique<SimState>();
+  SimState& s = *kept;
   renew_game_state(s, away, home, neutral, rng);
   run_game_loop(s);
   return finish_game(s);
