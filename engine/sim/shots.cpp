@@ -255,19 +255,6 @@ std::array<float, 2> spot_on_arc(double r, double theta, double side, bool libra
 
 }  // namespace shot_spot_detail
 
-void add_points(SimState& s, std::uint8_t side, std::size_t scorer, std::uint32_t points) {
-  TeamState& t = s.teams[side];
-  TeamState& o = s.teams[other_side(side)];
-  t.points += points;
-  t.period_points.back() = static_cast<std::uint16_t>(t.period_points.back() + points);
-  t.lines[scorer].pts += points;
-  t.run_against = 0;
-  o.run_against += points;
-  const auto p = static_cast<std::int32_t>(points);
-  for (std::size_t idx : t.lineup) t.lines[idx].pm += p;
-  for (std::size_t idx : o.lineup) o.lines[idx].pm -= p;
-}
-
 std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter, Zone zone, PlaySet set,
                              double mates_passing) {
   TeamState& t = s.teams[q.off];

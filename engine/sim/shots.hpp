@@ -67,7 +67,18 @@ std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter
                              double mates_passing);
 
 // Points for `side` by its player `scorer` (player index): score, period, box line, runs,
-// plus-minus.
-void add_points(SimState& s, std::uint8_t side, std::size_t scorer, std::uint32_t points);
+// plus-minus. Inline: a made free throw's points are added in the free throws' own code.
+inline void add_points(SimState& s, std::uint8_t side, std::size_t scorer, std::uint32_t points) {
+  TeamState& t = s.teams[side];
+  TeamState& o = s.teams[other_side(side)];
+  t.points += points;
+  t.period_points.back() = static_cast<std::uint16_t>(t.period_points.back() + points);
+  t.lines[scorer].pts += points;
+  t.run_against = 0;
+  o.run_against += points;
+  const auto p = static_cast<std::int32_t>(points);
+  for (std::size_t idx : t.lineup) t.lines[idx].pm += p;
+  for (std::size_t idx : o.lineup) o.lines[idx].pm -= p;
+}
 
 }  // namespace quill
