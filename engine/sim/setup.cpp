@@ -19,28 +19,6 @@ std::optional<std::size_t> find_player(const TeamState& t, std::int64_t id) {
   return std::nullopt;
 }
 
-void set_lineup(TeamState& t, const std::array<std::size_t, kSlots>& lineup) {
-  const std::array<std::size_t, kSlots> before = t.lineup;
-  for (std::size_t idx : before) t.slot_of[idx] = kNotOnFloor;
-  t.lineup = lineup;
-  for (std::size_t s = 0; s < kSlots; ++s) t.slot_of[lineup[s]] = s;
-  // Each bench place of a player who came on goes to one who went off, in slot order, while any
-  // are left (a lineup naming a player twice leaves fewer to come on); the bench's order is no
-  // matter to anyone. Worked by counts and selects, not branches on who came and went.
-  std::array<std::size_t, kSlots + 1> off{};  // the last entry only ever read, never taken
-  std::size_t offs = 0;
-  for (std::size_t k = 0; k < kSlots; ++k) {
-    off[offs] = before[k];
-    offs += t.slot_of[before[k]] == kNotOnFloor ? 1 : 0;
-  }
-  std::size_t used = 0;
-  for (std::size_t& b : t.bench) {
-    const bool came_on = (t.slot_of[b] != kNotOnFloor) & (used < offs);
-    b ^= (b ^ off[used]) & (std::size_t{0} - std::size_t{came_on});
-    used += came_on ? 1 : 0;
-  }
-}
-
 namespace {
 std::atomic<std::uint64_t> next_fits_id{1};
 
