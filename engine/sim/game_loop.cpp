@@ -86,6 +86,20 @@ bool read_actions(SimState& s, std::optional<PlayCall>& call, bool& staff) {
   }
 }
 
+// The computer's defensive call, beside the trip that takes it into its own code; the exported
+// computer_defense_call gives it too (the trip called that one out of line).
+PlayCall defense_call(const SimState& s, std::uint8_t defense) {
+  if (s.period < 2) return PlayCall::Normal;
+  const std::size_t chase = static_cast<std::size_t>(s.teams[defense].strategy.rules.chase);
+  constexpr double kChaseFar[3] = {90.0, 60.0, 35.0};
+  constexpr double kChaseNear[3] = {28.0, 28.0, 12.0};
+  const std::int64_t d = margin(s, defense);
+  const std::int64_t c = static_cast<std::int64_t>(chase);
+  if (d <= -3 && d >= 2 * c - 12 && s.clock <= kChaseFar[chase]) return PlayCall::Foul;
+  if ((d == -2 || d == -1) && s.clock > 3.0 && s.clock <= kChaseNear[chase]) return PlayCall::Foul;
+  return PlayCall::Normal;
+}
+
 void trip(SimState& s) {
   const std::uint8_t offense = s.possession;
   const std::uint8_t defense = other_side(offense);
@@ -106,7 +120,7 @@ void trip(SimState& s) {
   }
   // 3. the computer coaches' calls
   if (!off_call) off_call = computer_offense_call(s, offense);
-  if (!def_call) def_call = computer_defense_call(s, defense);
+  if (!def_call) def_call = defense_call(s, defense);
   // 4. the possession
   ++s.teams[offense].possessions;
   play_possession(s, offense, *off_call, *def_call);
@@ -162,17 +176,7 @@ PlayCall computer_offense_call(const SimState& s, std::uint8_t offense) {
   return PlayCall::Normal;
 }
 
-PlayCall computer_defense_call(const SimState& s, std::uint8_t defense) {
-  if (s.period < 2) return PlayCall::Normal;
-  const std::size_t chase = static_cast<std::size_t>(s.teams[defense].strategy.rules.chase);
-  constexpr double kChaseFar[3] = {90.0, 60.0, 35.0};
-  constexpr double kChaseNear[3] = {28.0, 28.0, 12.0};
-  const std::int64_t d = margin(s, defense);
-  const std::int64_t c = static_cast<std::int64_t>(chase);
-  if (d <= -3 && d >= 2 * c - 12 && s.clock <= kChaseFar[chase]) return PlayCall::Foul;
-  if ((d == -2 || d == -1) && s.clock > 3.0 && s.clock <= kChaseNear[chase]) return PlayCall::Foul;
-  return PlayCall::Normal;
-}
+PlayCall computer_defense_call(const SimState& s, std::uint8_t defense) { return defense_call(s, defense); }
 
 void run_game_loop(SimState& s) {
   jump_ball(s);
