@@ -22,12 +22,14 @@ using math::FourCounts;
 // those on the bench are both worked in each lane, each by the very operations of the update one
 // player at a time, and the slot table picks one. A roster past a whole four ends on the four that
 // ends it, read before any lane is written, so that its lanes already worked come out the same.
-// Only for a lineup of five different players, whose bench is everyone else.
+// Only for a lineup of five different players, whose bench is everyone else. For the usual
+// rosters the count is a constant `N`, and the walk over the fours unrolled.
+template <std::size_t N>
 void energy_by_fours(TeamState& t, double tf, double df, double dt, double rest) {
   double* const energy = t.energy.data();
   const double* const drain = t.drain.data();
   const std::size_t* const slot_of = t.slot_of.data();
-  const std::size_t n = t.energy.size();
+  const std::size_t n = N != 0 ? N : t.energy.size();
   const auto worked = [&](std::size_t p, Four& out) {
     const Four e = {energy[p], energy[p + 1], energy[p + 2], energy[p + 3]};
     const Four d = {drain[p], drain[p + 1], drain[p + 2], drain[p + 3]};
@@ -73,7 +75,8 @@ QUILL_MACHINE_CLONES void run_clock(SimState& s, double seconds) {
       t.slot_seconds[i][slot] += dt;
     }
     if (t.bench.size() + kSlots == t.energy.size()) {
-      energy_by_fours(t, tf, df, dt, rest);
+      const auto by_fours = [&](auto size) { energy_by_fours<size()>(t, tf, df, dt, rest); };
+      if (!math::with_constant_size<5, 12>(t.energy.size(), by_fours)) energy_by_fours<0>(t, tf, df, dt, rest);
       continue;
     }
     // A lineup naming a player twice drains him twice, one stretch after the other.

@@ -5,7 +5,6 @@
 #include <limits>
 #include <span>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "common/panic.hpp"
@@ -85,19 +84,10 @@ void first_keys(const double* key, std::size_t n, std::array<std::size_t, kSlots
   }
 }
 
-// The rosters of five to sixteen, each with its walk unrolled (by the sizes one after another,
-// which the compiler makes one jump), and any other with the walk to n.
-constexpr std::size_t kFewestUnrolled = 5;
-template <std::size_t... M>
-void first_keys(const double* key, std::size_t n, std::array<std::size_t, kSlots + 1>& top,
-                std::index_sequence<M...>) {
-  const bool unrolled =
-      ((n == kFewestUnrolled + M ? (first_keys<kFewestUnrolled + M>(key, n, top), true) : false) || ...);
-  if (!unrolled) first_keys<0>(key, n, top);
-}
-
+// The rosters of five to sixteen, each with its walk unrolled, and any other with the walk to n.
 void first_keys(const double* key, std::size_t n, std::array<std::size_t, kSlots + 1>& top) {
-  first_keys(key, n, top, std::make_index_sequence<12>{});
+  if (!math::with_constant_size<5, 12>(n, [&](auto size) { first_keys<size()>(key, n, top); }))
+    first_keys<0>(key, n, top);
 }
 
 // The fewest fouls that put a player in foul trouble at this point of the game, by the side's
