@@ -225,12 +225,14 @@ class BoardOrder {
   std::vector<Candidate> out_;
 };
 
+// A whole board's rows are made, and written, in runs of this many at once.
+constexpr std::size_t kRowsPerRun = 2048;
+
 // 7.2 one board's rows with their names, equal values sharing a rank (1, 2, 2, 4). A whole
 // board names every player read at once, and its rows are made in runs at once, each from the
 // rank its first row takes.
 Result<LeaderBoard, AppError> board_rows(const StatDefinition& stat, const std::vector<Candidate>& ranked,
                                          LeaderNames& names) {
-  constexpr std::size_t kRowsPerRun = 2048;
   if (auto r = names.expect(ranked.size()); !r) return unexpected(std::move(r).error());
   LeaderBoard board{stat.label, stat.description, stat.format, volume_label(stat.qualifier), {}};
   const auto rank_at = [&](std::size_t i) {
@@ -308,7 +310,6 @@ struct BoardRows {
 };
 
 void write_json(json::Writer& w, const BoardRows& r) {
-  constexpr std::size_t kRowsPerRun = 2048;
   const std::vector<LeaderRow>& rows = *r.rows;
   w.begin_array();
   if (rows.size() <= kRowsPerRun) {

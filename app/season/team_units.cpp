@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/db/kept_reads.hpp"
-
 #include "app/tables/rosters.hpp"
 #include "app/tables/rotations.hpp"
 #include "engine/sim/team_units.hpp"
