@@ -11,6 +11,7 @@
 #include "app/command_table.hpp"
 #include "app/context.hpp"
 #include "app/crash_hook.hpp"
+#include "app/heap.hpp"
 #include "app/host.hpp"
 #include "app/run_command.hpp"
 
@@ -33,7 +34,10 @@ AppContext::AppContext(ShellHooks h) : hooks(std::move(h)), pool(pool_size()) {}
 
 AppContext::~AppContext() { shutdown_app(*this); }
 
-std::shared_ptr<AppContext> create_app(ShellHooks hooks) { return std::make_shared<AppContext>(std::move(hooks)); }
+std::shared_ptr<AppContext> create_app(ShellHooks hooks) {
+  keep_freed_heap();
+  return std::make_shared<AppContext>(std::move(hooks));
+}
 
 std::string command_not_found_text(std::string_view name) { return fmt::format("Command {} not found", name); }
 
