@@ -15,8 +15,10 @@ inline constexpr std::size_t kCommandCount = 128;
 inline constexpr std::size_t kMinCommandName = 3;
 inline constexpr std::size_t kMaxCommandName = 25;
 
+// A task of a command that needs a save runs on one of the save's two threads (router.cpp),
+// any other on the worker pool.
 enum class Runs : std::uint8_t {
-  Task,    // a task on the worker pool
+  Task,    // a task on the worker pool or a save's thread
   Inline,  // at once on the calling thread; such a command never touches the Session
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// What create_app makes: the shell's hooks, the session and the worker pool.
+// What create_app makes: the shell's hooks, the session, the worker pool and the save's threads.
 #include <asio/thread_pool.hpp>
 
 #include <mutex>
@@ -19,6 +19,8 @@ struct AppContext {
   ShellHooks hooks;
   Session session;
   asio::thread_pool pool;
+  asio::thread_pool save_readers{1};  // the save's calls that may pass a long sim (Needs::Reads)
+  asio::thread_pool save_calls{1};    // the save's other calls
   std::mutex stop_mutex;  // orders dispatch against shutdown, so no call is left unanswered
   bool stopped = false;
 };

@@ -1,5 +1,5 @@
-// The router: names to handlers, one pool task per call (coach_effects inline), one answer
-// per call.
+// The router: names to handlers, one task per call (coach_effects inline) on the pool or a
+// save's thread, one answer per call.
 #include <asio/post.hpp>
 
 #include <algorithm>
@@ -26,6 +26,17 @@ void deliver(const std::function<void(Reply)>& reply, Reply r) {
     reply(std::move(r));
   } catch (...) {
   }
+}
+
+// Where a task of the entry runs. The calls on a save take their turns at it one after another
+// anyway, so they run in order on threads kept for them: what one call frees is then the
+// memory the next one takes, where on the pool each call faulted fresh pages into the heap of
+// whichever thread took it (the first read after a write builds megabytes). The readers that
+// may pass a long sim between its days have a thread of their own, so that they never queue
+// behind a call that waits for the end of the sim, or behind the sim itself.
+asio::thread_pool& pool_of(AppContext& app, const CommandEntry& entry) {
+  if (!has(entry.needs, Needs::Save)) return app.pool;
+  return has(entry.needs, Needs::Reads) ? app.save_readers : app.save_calls;
 }
 
 }  // namespace
@@ -56,7 +67,7 @@ bool dispatch_command(AppContext& app, std::string_view name, std::string args_j
     deliver(reply, std::move(r));
     return true;
   }
-  asio::post(app.pool, [&app, entry, args = std::move(args_json), reply = std::move(reply)]() {
+  asio::post(pool_of(app, *entry), [&app, entry, args = std::move(args_json), reply = std::move(reply)]() {
     set_thread_name("command worker");
     deliver(reply, run_command(app, *entry, args));
   });
@@ -69,7 +80,10 @@ void shutdown_app(AppContext& app) {
     if (app.stopped) return;
     app.stopped = true;
   }
-  app.pool.join();  // the tasks already posted run to their answer
+  // the tasks already posted run to their answer
+  app.pool.join();
+  app.save_readers.join();
+  app.save_calls.join();
 }
 
 }  // namespace quill::app

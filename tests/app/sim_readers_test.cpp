@@ -48,5 +48,33 @@ TEST(SimReaders, ReadersAreAnsweredBetweenTheDaysOfALongSim) {
   }
 }
 
+// The save's calls run in order on threads kept for them: a call that must wait for the end of
+// the sim (any that is not one of the readers) queues behind it, and the readers, on a thread
+// of their own, are still let in between its days.
+TEST(SimReaders, ACallQueuedBehindTheSimHoldsUpNoReader) {
+  testing::SaveSession s;
+  testing::start_sample_season(s);
+  const std::string first_day = testing::member_text(s.ok("game_state"), "next_day");
+  auto run = std::async(std::launch::async, [&] { return testing::call(s.app(), "sim", R"({"scope":"phase"})"); });
+  const auto give_up = std::chrono::steady_clock::now() + 120s;
+  // once the run has played a day it holds the save
+  while (run.wait_for(0ms) != std::future_status::ready && std::chrono::steady_clock::now() < give_up &&
+         testing::member_text(s.ok("game_state"), "next_day") == first_day) {
+  }
+  auto queued = std::async(std::launch::async, [&] { return testing::call(s.app(), "records_meta", "{}"); });
+  std::size_t answered_during_run = 0;
+  while (run.wait_for(0ms) != std::future_status::ready && std::chrono::steady_clock::now() < give_up) {
+    EXPECT_FALSE(s.ok("standings", "{}").empty());
+    if (run.wait_for(0ms) != std::future_status::ready) ++answered_during_run;
+  }
+  ASSERT_EQ(run.wait_for(120s), std::future_status::ready);
+  const auto done = run.get();
+  ASSERT_TRUE(done && done->ok) << (done ? done->json : "");
+  EXPECT_GE(answered_during_run, 1u) << "the reader queued behind the call that waits for the sim";
+  ASSERT_EQ(queued.wait_for(120s), std::future_status::ready);
+  const auto meta = queued.get();
+  EXPECT_TRUE(meta && meta->ok) << (meta ? meta->json : "");
+}
+
 }  // namespace
 }  // namespace quill::app
