@@ -93,9 +93,12 @@ Result<std::vector<TeamGames>, AppError> read_team_games(db::Connection& c, std:
     Game g{row.i64(), row.i64(), row.i64()};
     return row.done(g);
   };
-  std::vector<Game> games;
+  // the games in runs, counted where they were read: every game of a long history is megabytes
+  // to copy into one list first
+  std::vector<std::vector<Game>> runs;
   if (year) {
-    QUILL_TRY(games, db::query_all<Game>(c, kPlayedGamesOfYearSql, read, *year));
+    QUILL_TRY(auto games, db::query_all<Game>(c, kPlayedGamesOfYearSql, read, *year));
+    runs.push_back(std::move(games));
   } else {
     struct Ids {
       std::optional<std::int64_t> first, last;
@@ -107,20 +110,25 @@ Result<std::vector<TeamGames>, AppError> read_team_games(db::Connection& c, std:
     }));
     if (ids.first && ids.last) {
       const std::vector<db::IdRange> ranges = db::id_ranges(*ids.first, *ids.last, kGamesPerPart);
-      QUILL_TRY(const auto parts, db::read_in_parts<std::vector<Game>>(c, ranges.size(), [&](db::Connection& on, std::size_t i) {
+      QUILL_TRY(runs, db::read_in_parts<std::vector<Game>>(c, ranges.size(), [&](db::Connection& on, std::size_t i) {
         return db::query_all<Game>(on, kPlayedGamesSql, read, ranges[i].first, ranges[i].last);
       }));
-      for (const auto& part : parts) games.insert(games.end(), part.begin(), part.end());
     }
   }
+  std::erase_if(runs, [](const std::vector<Game>& run) { return run.empty(); });
   // 1. the span of program ids and years the games cover
-  if (games.empty()) return std::vector<TeamGames>{};
-  std::int64_t low_id = games.front().home_id, high_id = low_id, low_year = games.front().year, high_year = low_year;
-  for (const Game& g : games) {
-    low_id = std::min({low_id, g.home_id, g.away_id});
-    high_id = std::max({high_id, g.home_id, g.away_id});
-    low_year = std::min(low_year, g.year);
-    high_year = std::max(high_year, g.year);
+  if (runs.empty()) return std::vector<TeamGames>{};
+  const Game& first = runs.front().front();
+  std::int64_t low_id = first.home_id, high_id = low_id, low_year = first.year, high_year = low_year;
+  std::size_t played = 0;
+  for (const std::vector<Game>& run : runs) {
+    played += run.size();
+    for (const Game& g : run) {
+      low_id = std::min({low_id, g.home_id, g.away_id});
+      high_id = std::max({high_id, g.home_id, g.away_id});
+      low_year = std::min(low_year, g.year);
+      high_year = std::max(high_year, g.year);
+    }
   }
   // 2. both sides of every played game counted in a table of every (program, year) of that
   // span, program-major, so that it reads in (program, year) order; a save whose ids spread
@@ -136,9 +144,11 @@ Result<std::vector<TeamGames>, AppError> read_team_games(db::Connection& c, std:
       return static_cast<std::size_t>(span(low_id, id) - 1) * static_cast<std::size_t>(years) +
              static_cast<std::size_t>(span(low_year, y) - 1);
     };
-    for (const Game& g : games) {
-      ++counts[at(g.home_id, g.year)];
-      ++counts[at(g.away_id, g.year)];
+    for (const std::vector<Game>& run : runs) {
+      for (const Game& g : run) {
+        ++counts[at(g.home_id, g.year)];
+        ++counts[at(g.away_id, g.year)];
+      }
     }
     for (std::size_t i = 0; i < counts.size(); ++i) {
       if (counts[i] == 0) continue;
@@ -148,10 +158,12 @@ Result<std::vector<TeamGames>, AppError> read_team_games(db::Connection& c, std:
     return out;
   }
   std::vector<std::pair<std::int64_t, std::int64_t>> sides;  // program, year
-  sides.reserve(2 * games.size());
-  for (const Game& g : games) {
-    sides.emplace_back(g.home_id, g.year);
-    sides.emplace_back(g.away_id, g.year);
+  sides.reserve(2 * played);
+  for (const std::vector<Game>& run : runs) {
+    for (const Game& g : run) {
+      sides.emplace_back(g.home_id, g.year);
+      sides.emplace_back(g.away_id, g.year);
+    }
   }
   std::sort(sides.begin(), sides.end());
   for (const auto& [id, y] : sides) {
