@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/db/change_ledger.hpp"
+#include "app/db/read_parts.hpp"
 #include "app/db/sqlite.hpp"
 
 namespace quill::db {
@@ -78,17 +80,31 @@ class KeptReads {
     auto fresh = read();
     TableSet tables = recording.finish();
     // A read that changed something itself is given but not kept.
-    if (fresh && ledger.changes() == changes_before) {
-      ReadStamp stamp{*base, std::move(tables), {}};
-      stamp.counts = ReadStamp::counts_of(ledger, stamp.tables);
-      std::lock_guard lock(mutex_);
-      // what no longer holds goes, so that a closed save's results are not held on to
-      std::erase_if(values_, [&](const auto& entry) { return !entry.second.stamp.holds(ledger, *base); });
-      values_.erase(key);
-      while (values_.size() >= most_) values_.erase(values_.begin());
-      values_.emplace(key, Entry{*fresh, std::move(stamp)});
-    }
+    if (fresh && ledger.changes() == changes_before) keep(c, key, *fresh, *base, std::move(tables));
     return fresh;
+  }
+
+  // Whether the value kept for this key holds, so that get() would give it unread.
+  bool holds(Connection& c, const Key& key) {
+    const std::optional<ReadBase> base = c.read_base();
+    if (!base) return false;
+    std::lock_guard lock(mutex_);
+    const auto it = values_.find(key);
+    return it != values_.end() && it->second.stamp.holds(c.ledger(), *base);
+  }
+
+  // Keeps a value read from `tables` of the file as it stood at `base`, which nothing has
+  // changed since (the reads of db::read_together, whose parts ran on other connections).
+  void keep(Connection& c, const Key& key, Value value, const ReadBase& base, TableSet tables) {
+    ChangeLedger& ledger = c.ledger();
+    ReadStamp stamp{base, std::move(tables), {}};
+    stamp.counts = ReadStamp::counts_of(ledger, stamp.tables);
+    std::lock_guard lock(mutex_);
+    // what no longer holds goes, so that a closed save's results are not held on to
+    std::erase_if(values_, [&](const auto& entry) { return !entry.second.stamp.holds(ledger, base); });
+    values_.erase(key);
+    while (values_.size() >= most_) values_.erase(values_.begin());
+    values_.emplace(key, Entry{std::move(value), std::move(stamp)});
   }
 
  private:
@@ -99,6 +115,44 @@ class KeptReads {
   std::size_t most_;
   std::mutex mutex_;
   std::map<Key, Entry> values_;
+};
+
+// A kept read by ranges of ids, to run beside others (read_together): the ranges planned on the
+// connection, a part read for each, the value made of the parts in range order and kept under
+// the key. It reads nothing while the value kept holds.
+template <class Key, class Value, class Part>
+class KeptRangesRead final : public PartsRead {
+ public:
+  using Plan = std::function<DbResult<std::vector<IdRange>>(Connection&)>;
+  using ReadPart = std::function<DbResult<Part>(Connection&, const IdRange&)>;
+  using Make = std::function<Value(std::vector<Part>)>;
+  KeptRangesRead(KeptReads<Key, Value>& kept, Key key, Plan plan, ReadPart read_part, Make make)
+      : kept_(kept), key_(std::move(key)), plan_(std::move(plan)), read_part_(std::move(read_part)), make_(std::move(make)) {}
+
+  DbResult<std::size_t> plan(Connection& c) override {
+    if (kept_.holds(c, key_)) return 0;
+    c_ = &c;
+    QUILL_TRY(ranges_, plan_(c));
+    parts_.assign(ranges_.size(), Part{});
+    return ranges_.size();
+  }
+  DbResult<void> part(Connection& on, std::size_t i) override {
+    QUILL_TRY(parts_[i], read_part_(on, ranges_[i]));
+    return {};
+  }
+  void finish(const ReadBase& base, TableSet tables) override {
+    kept_.keep(*c_, key_, make_(std::move(parts_)), base, std::move(tables));
+  }
+
+ private:
+  KeptReads<Key, Value>& kept_;
+  Key key_;
+  Plan plan_;
+  ReadPart read_part_;
+  Make make_;
+  Connection* c_ = nullptr;
+  std::vector<IdRange> ranges_;
+  std::vector<Part> parts_;
 };
 
 inline std::vector<std::uint64_t> ReadStamp::counts_of(ChangeLedger& ledger, const TableSet& tables) {

@@ -102,4 +102,47 @@ DbResult<void> run_read_parts(Connection& c, std::size_t parts,
   return {};
 }
 
+DbResult<void> read_together(Connection& c, std::span<PartsRead* const> reads) {
+  const std::optional<ReadBase> base = c.read_base();
+  if (!base || read_part_count() <= 1) return {};
+  ChangeLedger& ledger = c.ledger();
+  const std::uint64_t changes_before = ledger.changes();
+  // 1. each read planned on the connection, the tables of its plan its own
+  struct Planned {
+    PartsRead* read;
+    std::size_t parts;
+    TableSet tables;
+  };
+  std::vector<Planned> planned;
+  for (PartsRead* read : reads) {
+    ReadRecording recording(ledger);
+    auto parts = read->plan(c);
+    TableSet tables = recording.finish();
+    if (!parts) return unexpected(std::move(parts).error());
+    if (*parts > 0) planned.push_back(Planned{read, *parts, std::move(tables)});
+  }
+  if (planned.empty()) return {};
+  // 2. the parts of all of them in one run, each part's tables its read's
+  struct Part {
+    std::size_t read, i;
+  };
+  std::vector<Part> parts;
+  for (std::size_t r = 0; r < planned.size(); ++r) {
+    for (std::size_t i = 0; i < planned[r].parts; ++i) parts.push_back(Part{r, i});
+  }
+  std::vector<TableSet> part_tables(parts.size());
+  auto read = run_read_parts(c, parts.size(), [&](Connection& on, std::size_t k) -> DbResult<void> {
+    ReadRecording recording(on.ledger());
+    auto done = planned[parts[k].read].read->part(on, parts[k].i);
+    part_tables[k] = recording.finish();
+    return done;
+  });
+  if (!read) return read;
+  // 3. finished only on the file they all read
+  if (c.read_base() != base || ledger.changes() != changes_before) return {};
+  for (std::size_t k = 0; k < parts.size(); ++k) planned[parts[k].read].tables.add(part_tables[k]);
+  for (Planned& p : planned) p.read->finish(*base, std::move(p.tables));
+  return {};
+}
+
 }  // namespace quill::db

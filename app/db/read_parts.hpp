@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
+#include "app/db/change_ledger.hpp"
 #include "app/db/sqlite.hpp"
 
 namespace quill::db {
@@ -37,6 +39,28 @@ std::vector<IdRange> id_ranges(std::int64_t first, std::int64_t last, std::int64
 // in turn; a failed part fails the read with the error of the first part that failed.
 DbResult<void> run_read_parts(Connection& c, std::size_t parts,
                               const std::function<DbResult<void>(Connection&, std::size_t)>& part);
+
+// A read in parts that can run beside others (read_together): planned on the connection, its
+// parts read with the other reads' parts, then finished, as the read alone would run.
+class PartsRead {
+ public:
+  virtual ~PartsRead() = default;
+  // The parts to read (none when there is nothing to read, its value kept already), planned
+  // on the connection.
+  virtual DbResult<std::size_t> plan(Connection& c) = 0;
+  // Part i, on a connection to the same file; a part read again replaces what it gave.
+  virtual DbResult<void> part(Connection& on, std::size_t i) = 0;
+  // Every part read, from the file as it stood at `base`, the plan and the parts having read
+  // `tables`.
+  virtual void finish(const ReadBase& base, TableSet tables) = 0;
+};
+
+// The reads run at once, the cores taking the parts of all of them in turn, so that one read's
+// last parts run beside the next one's first: for a view that needs several large reads that
+// no longer hold, ahead of asking for each (which then finds it kept). Outside a transaction,
+// with the cores to share only, and finishing none when anything failed or the file changed
+// meanwhile: each read is then made when asked for, as without this.
+DbResult<void> read_together(Connection& c, std::span<PartsRead* const> reads);
 
 // The parts' values in part order.
 template <class T, class Part>

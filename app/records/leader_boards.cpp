@@ -464,13 +464,6 @@ Result<LeaderBoards, AppError> query_records(db::Connection& c, const Span& span
       span.kind == SpanKind::Season ? std::optional<std::int64_t>(span.year) : std::nullopt;
   // 1. each program's conference now
   QUILL_TRY(const auto conference_of, load_program_conferences(c));
-  // 2. the games each program played a year, read as the boards ask (a career line is held to
-  // fixed minimums and needs none)
-  TeamGamesOf games(c, year);
-  // 3. the season lines, one year or every year with the open one's games, and the baseline of
-  // each year they cover from the same read
-  QUILL_TRY(const auto read, load_season_lines_read(c, year, current_year));
-  const SeasonLinesRead& lines = *read;
   // 6. the boards asked for, in table order
   std::vector<BoardOrder> boards;
   bool per_game = false;  // a board holds season lines to a per-game minimum
@@ -479,6 +472,22 @@ Result<LeaderBoards, AppError> query_records(db::Connection& c, const Span& span
     boards.emplace_back(def, limit);
     per_game = per_game || (span.kind != SpanKind::Career && def.qualifier != Qualifier::None);
   }
+  // 2. and 3. the large reads below that are not kept, at once: each is then found kept. A read
+  // failed here fails again below, where it is given.
+  {
+    QUILL_TRY(auto reads, season_lines_reads(c, year, current_year));
+    if (per_game && !year) reads.push_back(every_team_games_read());
+    std::vector<db::PartsRead*> all;
+    for (const auto& r : reads) all.push_back(r.get());
+    (void)db::read_together(c, all);
+  }
+  // 2. the games each program played a year, read as the boards ask (a career line is held to
+  // fixed minimums and needs none)
+  TeamGamesOf games(c, year);
+  // 3. the season lines, one year or every year with the open one's games, and the baseline of
+  // each year they cover from the same read
+  QUILL_TRY(const auto read, load_season_lines_read(c, year, current_year));
+  const SeasonLinesRead& lines = *read;
   // 4., 5. and 7.1 the lines inside the scope with their value figures, each offered to every
   // board as it comes; a season's team games read once a board needs them. The lines are
   // offered in slices at once, each slice to boards of its own, then each board takes what its

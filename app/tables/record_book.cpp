@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 #include "app/db/kept_reads.hpp"
@@ -84,37 +85,37 @@ namespace {
 // centuries.
 constexpr std::uint64_t kDenseCounts = std::uint64_t{1} << 22;
 
-Result<std::vector<TeamGames>, AppError> read_team_games(db::Connection& c, std::optional<std::int64_t> year) {
-  struct Game {
-    std::int64_t home_id, away_id, year;
+struct Game {
+  std::int64_t home_id, away_id, year;
+};
+
+db::DbResult<Game> read_game(const db::Statement& st) {
+  db::Row row(st);
+  Game g{row.i64(), row.i64(), row.i64()};
+  return row.done(g);
+}
+
+// The ranges of ids every played game is read in.
+db::DbResult<std::vector<db::IdRange>> game_id_ranges(db::Connection& c) {
+  struct Ids {
+    std::optional<std::int64_t> first, last;
   };
-  const auto read = [](const db::Statement& st) -> db::DbResult<Game> {
+  QUILL_TRY(const Ids ids, db::query_row<Ids>(c, kGameIdsSql, [](const db::Statement& st) -> db::DbResult<Ids> {
     db::Row row(st);
-    Game g{row.i64(), row.i64(), row.i64()};
-    return row.done(g);
-  };
-  // the games in runs, counted where they were read: every game of a long history is megabytes
-  // to copy into one list first
-  std::vector<std::vector<Game>> runs;
-  if (year) {
-    QUILL_TRY(auto games, db::query_all<Game>(c, kPlayedGamesOfYearSql, read, *year));
-    runs.push_back(std::move(games));
-  } else {
-    struct Ids {
-      std::optional<std::int64_t> first, last;
-    };
-    QUILL_TRY(const Ids ids, db::query_row<Ids>(c, kGameIdsSql, [](const db::Statement& st) -> db::DbResult<Ids> {
-      db::Row row(st);
-      Ids i{row.opt_i64(), row.opt_i64()};
-      return row.done(i);
-    }));
-    if (ids.first && ids.last) {
-      const std::vector<db::IdRange> ranges = db::id_ranges(*ids.first, *ids.last, kGamesPerPart);
-      QUILL_TRY(runs, db::read_in_parts<std::vector<Game>>(c, ranges.size(), [&](db::Connection& on, std::size_t i) {
-        return db::query_all<Game>(on, kPlayedGamesSql, read, ranges[i].first, ranges[i].last);
-      }));
-    }
-  }
+    Ids i{row.opt_i64(), row.opt_i64()};
+    return row.done(i);
+  }));
+  if (!ids.first || !ids.last) return std::vector<db::IdRange>{};
+  return db::id_ranges(*ids.first, *ids.last, kGamesPerPart);
+}
+
+db::DbResult<std::vector<Game>> read_games_part(db::Connection& on, const db::IdRange& range) {
+  return db::query_all<Game>(on, kPlayedGamesSql, read_game, range.first, range.last);
+}
+
+// The games of the runs counted by (program, year). The runs are counted where they were read:
+// every game of a long history is megabytes to copy into one list first.
+std::vector<TeamGames> count_team_games(std::vector<std::vector<Game>> runs) {
   std::erase_if(runs, [](const std::vector<Game>& run) { return run.empty(); });
   // 1. the span of program ids and years the games cover
   if (runs.empty()) return std::vector<TeamGames>{};
@@ -173,13 +174,36 @@ Result<std::vector<TeamGames>, AppError> read_team_games(db::Connection& c, std:
   return out;
 }
 
-}  // namespace
+Result<std::vector<TeamGames>, AppError> read_team_games(db::Connection& c, std::optional<std::int64_t> year) {
+  std::vector<std::vector<Game>> runs;
+  if (year) {
+    QUILL_TRY(auto games, db::query_all<Game>(c, kPlayedGamesOfYearSql, read_game, *year));
+    runs.push_back(std::move(games));
+  } else {
+    QUILL_TRY(const std::vector<db::IdRange> ranges, game_id_ranges(c));
+    QUILL_TRY(runs, db::read_in_parts<std::vector<Game>>(c, ranges.size(), [&](db::Connection& on, std::size_t i) {
+      return read_games_part(on, ranges[i]);
+    }));
+  }
+  return count_team_games(std::move(runs));
+}
 
 // Every played game is a pass of the whole games table, which a record book of every season
 // would pay again for each view of its boards.
-Result<std::vector<TeamGames>, AppError> load_team_games(db::Connection& c, std::optional<std::int64_t> year) {
+db::KeptReads<std::optional<std::int64_t>, std::vector<TeamGames>>& kept_team_games() {
   static db::KeptReads<std::optional<std::int64_t>, std::vector<TeamGames>> kept;
-  return kept.get(c, year, [&] { return read_team_games(c, year); });
+  return kept;
+}
+
+}  // namespace
+
+Result<std::vector<TeamGames>, AppError> load_team_games(db::Connection& c, std::optional<std::int64_t> year) {
+  return kept_team_games().get(c, year, [&] { return read_team_games(c, year); });
+}
+
+std::unique_ptr<db::PartsRead> every_team_games_read() {
+  return std::make_unique<db::KeptRangesRead<std::optional<std::int64_t>, std::vector<TeamGames>, std::vector<Game>>>(
+      kept_team_games(), std::nullopt, game_id_ranges, read_games_part, count_team_games);
 }
 
 namespace {

@@ -5,11 +5,13 @@
 // its players, and the recorded draft.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/db/read_parts.hpp"
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "common/result.hpp"
@@ -29,6 +31,9 @@ struct TeamGames {
 // Every (program, year) with a played game, of one year when given, in program, year order;
 // kept between reads.
 Result<std::vector<TeamGames>, AppError> load_team_games(db::Connection& c, std::optional<std::int64_t> year);
+// The read of every year's, to run beside others (db::read_together): it keeps them for
+// load_team_games(c, std::nullopt), and reads nothing while they are kept.
+std::unique_ptr<db::PartsRead> every_team_games_read();
 
 // A player as a leader row names him.
 struct LeaderPlayer {

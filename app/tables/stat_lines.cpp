@@ -203,45 +203,44 @@ db::DbResult<void> read_lines(db::Statement& st, std::vector<PlayerSeasonLine>& 
   }
 }
 
-// The closed years' lines (of `year` alone when given) with their years' baselines. Every
-// year's rows are read by ranges of player ids at once, each range a run of its own; the ranges
-// follow one another, so the runs in turn are in the table's key order.
-Result<ClosedSeasonLines, AppError> read_closed_lines(db::Connection& c, std::optional<std::int64_t> year) {
+// A part of every closed year's lines: the lines of a range of player ids, with their years' sums.
+struct ClosedPart {
+  std::vector<PlayerSeasonLine> lines;
+  std::map<std::int64_t, RawStats> sums;
+};
+
+// The ranges of player ids every closed year's lines are read in.
+db::DbResult<std::vector<db::IdRange>> closed_player_ranges(db::Connection& c) {
+  struct Players {
+    std::optional<std::int64_t> first, last;
+  };
+  QUILL_TRY(const Players players,
+            db::query_row<Players>(c, kClosedPlayersSql, [](const db::Statement& st) -> db::DbResult<Players> {
+              db::Row row(st);
+              Players p{row.opt_i64(), row.opt_i64()};
+              return row.done(p);
+            }));
+  if (!players.first || !players.last) return std::vector<db::IdRange>{};
+  return db::id_ranges(*players.first, *players.last, kPlayersPerPart);
+}
+
+db::DbResult<ClosedPart> read_closed_part(db::Connection& on, const db::IdRange& range) {
+  QUILL_TRY(db::Statement st, db::prepare_bound(on, kClosedLinesSql, range.first, range.last));
+  ClosedPart part;
+  part.lines.reserve(static_cast<std::size_t>((range.last - range.first + 1) * kLinesPerPlayerId));
+  if (auto r = read_lines(st, part.lines, part.sums); !r) return unexpected(std::move(r).error());
+  return part;
+}
+
+// The lines with their years' baselines, from the runs read and their years' sums. Every year's
+// rows are read by ranges of player ids at once, each range a run of its own; the ranges follow
+// one another, so the runs in turn are in the table's key order.
+ClosedSeasonLines closed_lines_of(std::vector<ClosedPart> parts) {
   ClosedSeasonLines out;
   std::map<std::int64_t, RawStats> sums;
-  if (year) {
-    QUILL_TRY(auto st, db::prepare_bound(c, kClosedYearLinesSql, *year));
-    std::vector<PlayerSeasonLine> run;
-    if (auto r = read_lines(st, run, sums); !r) return unexpected(std::move(r).error());
-    if (!run.empty()) out.runs.push_back(std::move(run));
-  } else {
-    struct Players {
-      std::optional<std::int64_t> first, last;
-    };
-    QUILL_TRY(const Players players,
-              db::query_row<Players>(c, kClosedPlayersSql, [](const db::Statement& st) -> db::DbResult<Players> {
-                db::Row row(st);
-                Players p{row.opt_i64(), row.opt_i64()};
-                return row.done(p);
-              }));
-    struct Part {
-      std::vector<PlayerSeasonLine> lines;
-      std::map<std::int64_t, RawStats> sums;
-    };
-    std::vector<db::IdRange> ranges;
-    if (players.first && players.last) ranges = db::id_ranges(*players.first, *players.last, kPlayersPerPart);
-    QUILL_TRY(std::vector<Part> parts,
-              db::read_in_parts<Part>(c, ranges.size(), [&](db::Connection& on, std::size_t i) -> db::DbResult<Part> {
-                QUILL_TRY(db::Statement st, db::prepare_bound(on, kClosedLinesSql, ranges[i].first, ranges[i].last));
-                Part part;
-                part.lines.reserve(static_cast<std::size_t>((ranges[i].last - ranges[i].first + 1) * kLinesPerPlayerId));
-                if (auto r = read_lines(st, part.lines, part.sums); !r) return unexpected(std::move(r).error());
-                return part;
-              }));
-    for (Part& p : parts) {
-      for (const auto& [y, part_sums] : p.sums) add_raw(sums[y], part_sums);
-      if (!p.lines.empty()) out.runs.push_back(std::move(p.lines));
-    }
+  for (ClosedPart& p : parts) {
+    for (const auto& [y, part_sums] : p.sums) add_raw(sums[y], part_sums);
+    if (!p.lines.empty()) out.runs.push_back(std::move(p.lines));
   }
   for (const std::vector<PlayerSeasonLine>& run : out.runs) out.lines += run.size();
   // every year's sums give its baseline, even without a played second
@@ -249,12 +248,35 @@ Result<ClosedSeasonLines, AppError> read_closed_lines(db::Connection& c, std::op
   return out;
 }
 
+// The closed years' lines (of `year` alone when given) with their years' baselines.
+Result<ClosedSeasonLines, AppError> read_closed_lines(db::Connection& c, std::optional<std::int64_t> year) {
+  if (year) {
+    QUILL_TRY(auto st, db::prepare_bound(c, kClosedYearLinesSql, *year));
+    ClosedPart part;
+    if (auto r = read_lines(st, part.lines, part.sums); !r) return unexpected(std::move(r).error());
+    std::vector<ClosedPart> parts;
+    parts.push_back(std::move(part));
+    return closed_lines_of(std::move(parts));
+  }
+  QUILL_TRY(const std::vector<db::IdRange> ranges, closed_player_ranges(c));
+  QUILL_TRY(std::vector<ClosedPart> parts,
+            db::read_in_parts<ClosedPart>(c, ranges.size(), [&](db::Connection& on, std::size_t i) {
+              return read_closed_part(on, ranges[i]);
+            }));
+  return closed_lines_of(std::move(parts));
+}
+
+using SharedClosed = std::shared_ptr<const ClosedSeasonLines>;
+
 // Every closed year's lines, kept on their own: only the season close and a change of a stored
 // season move them, while a day's games move the open year's.
-Result<std::shared_ptr<const ClosedSeasonLines>, AppError> load_every_closed_line(db::Connection& c) {
-  using Shared = std::shared_ptr<const ClosedSeasonLines>;
-  static db::KeptReads<int, Shared> kept;
-  return kept.get(c, 0, [&]() -> Result<Shared, AppError> {
+db::KeptReads<int, SharedClosed>& kept_closed_lines() {
+  static db::KeptReads<int, SharedClosed> kept;
+  return kept;
+}
+
+Result<SharedClosed, AppError> load_every_closed_line(db::Connection& c) {
+  return kept_closed_lines().get(c, 0, [&]() -> Result<SharedClosed, AppError> {
     QUILL_TRY(auto read, read_closed_lines(c, std::nullopt));
     return std::make_shared<const ClosedSeasonLines>(std::move(read));
   });
@@ -312,6 +334,22 @@ Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_closed_season_line
     QUILL_TRY(auto read, read_season_lines(c, std::nullopt, std::nullopt));
     return std::make_shared<const SeasonLinesRead>(std::move(read));
   });
+}
+
+Result<std::vector<std::unique_ptr<db::PartsRead>>, AppError> season_lines_reads(db::Connection& c,
+                                                                                std::optional<std::int64_t> year,
+                                                                                std::int64_t current_year) {
+  std::vector<std::unique_ptr<db::PartsRead>> out;
+  if (!year || *year == current_year) {
+    QUILL_TRY(const bool is_closed, season_is_closed(c, current_year));
+    if (!is_closed) out.push_back(year_box_sums_read(current_year));
+  }
+  if (!year) {
+    out.push_back(std::make_unique<db::KeptRangesRead<int, SharedClosed, ClosedPart>>(
+        kept_closed_lines(), 0, closed_player_ranges, read_closed_part,
+        [](std::vector<ClosedPart> parts) { return std::make_shared<const ClosedSeasonLines>(closed_lines_of(std::move(parts))); }));
+  }
+  return out;
 }
 
 // Every season of every player is what the record book and the legends rank: kept between

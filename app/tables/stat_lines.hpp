@@ -113,6 +113,12 @@ Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_season_lines_read(
                                                                                 std::optional<std::int64_t> year,
                                                                                 std::int64_t current_year);
 
+// The large reads behind load_season_lines_read(c, year, current_year) that are not kept, to
+// run beside others (db::read_together) ahead of it, which then finds them kept.
+Result<std::vector<std::unique_ptr<db::PartsRead>>, AppError> season_lines_reads(db::Connection& c,
+                                                                                std::optional<std::int64_t> year,
+                                                                                std::int64_t current_year);
+
 // The closed years' part of load_season_lines_read's lines, with their years' baselines: for a
 // view that counts no season of the open year, which need not sum its box lines.
 Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_closed_season_lines(db::Connection& c);

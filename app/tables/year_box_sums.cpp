@@ -214,18 +214,10 @@ std::vector<PlayerYearSums> merged_players(const std::vector<PartSums>& parts) {
   return out;
 }
 
-Result<YearBoxSums, AppError> read_year_box_sums(db::Connection& c, std::int64_t year) {
-  // 1. the year's games, cut into ranges of ids
-  QUILL_TRY(const std::vector<db::IdRange> ranges, year_game_ranges(c, year));
+// The parts' sums together: each game was read by one part, so its sides are whole, and the
+// parts' ranges follow one another, so their sides in turn are in order.
+YearBoxSums summed(std::vector<PartSums> sums) {
   YearBoxSums out;
-  if (ranges.empty()) return out;
-  // 2. each range's lines summed apart
-  QUILL_TRY(std::vector<PartSums> sums,
-            db::read_in_parts<PartSums>(c, ranges.size(), [&](db::Connection& on, std::size_t i) {
-              return read_part(on, year, ranges[i].first, ranges[i].last);
-            }));
-  // 3. the parts together: each game was read by one part, so its sides are whole, and the
-  // parts' ranges follow one another, so their sides in turn are in order
   std::size_t sides = 0;
   for (const PartSums& part : sums) {
     add_raw(out.all, part.all);
@@ -237,9 +229,7 @@ Result<YearBoxSums, AppError> read_year_box_sums(db::Connection& c, std::int64_t
   return out;
 }
 
-}  // namespace
-
-Result<std::vector<db::IdRange>, AppError> year_game_ranges(db::Connection& c, std::int64_t year) {
+db::DbResult<std::vector<db::IdRange>> game_ranges(db::Connection& c, std::int64_t year) {
   struct Range {
     std::optional<std::int64_t> first, last;
     std::int64_t games = 0;
@@ -259,13 +249,44 @@ Result<std::vector<db::IdRange>, AppError> year_game_ranges(db::Connection& c, s
   return db::id_ranges(*range.first, *range.last, least);
 }
 
+Result<YearBoxSums, AppError> read_year_box_sums(db::Connection& c, std::int64_t year) {
+  // 1. the year's games, cut into ranges of ids
+  QUILL_TRY(const std::vector<db::IdRange> ranges, game_ranges(c, year));
+  if (ranges.empty()) return YearBoxSums{};
+  // 2. each range's lines summed apart, 3. and together
+  QUILL_TRY(std::vector<PartSums> sums,
+            db::read_in_parts<PartSums>(c, ranges.size(), [&](db::Connection& on, std::size_t i) {
+              return read_part(on, year, ranges[i].first, ranges[i].last);
+            }));
+  return summed(std::move(sums));
+}
+
+using SharedSums = std::shared_ptr<const YearBoxSums>;
+
+db::KeptReads<std::int64_t, SharedSums>& kept_sums() {
+  static db::KeptReads<std::int64_t, SharedSums> kept;
+  return kept;
+}
+
+}  // namespace
+
+Result<std::vector<db::IdRange>, AppError> year_game_ranges(db::Connection& c, std::int64_t year) {
+  QUILL_TRY(auto ranges, game_ranges(c, year));
+  return ranges;
+}
+
 Result<std::shared_ptr<const YearBoxSums>, AppError> load_year_box_sums(db::Connection& c, std::int64_t year) {
-  using Shared = std::shared_ptr<const YearBoxSums>;
-  static db::KeptReads<std::int64_t, Shared> kept;
-  return kept.get(c, year, [&]() -> Result<Shared, AppError> {
+  return kept_sums().get(c, year, [&]() -> Result<SharedSums, AppError> {
     QUILL_TRY(YearBoxSums sums, read_year_box_sums(c, year));
     return std::make_shared<const YearBoxSums>(std::move(sums));
   });
+}
+
+std::unique_ptr<db::PartsRead> year_box_sums_read(std::int64_t year) {
+  return std::make_unique<db::KeptRangesRead<std::int64_t, SharedSums, PartSums>>(
+      kept_sums(), year, [year](db::Connection& c) { return game_ranges(c, year); },
+      [year](db::Connection& on, const db::IdRange& r) { return read_part(on, year, r.first, r.last); },
+      [](std::vector<PartSums> parts) { return std::make_shared<const YearBoxSums>(summed(std::move(parts))); });
 }
 
 }  // namespace quill::app

@@ -49,5 +49,8 @@ Result<std::vector<db::IdRange>, AppError> year_game_ranges(db::Connection& c, s
 
 // The sums of the box lines of the year's games.
 Result<std::shared_ptr<const YearBoxSums>, AppError> load_year_box_sums(db::Connection& c, std::int64_t year);
+// The same read, to run beside others (db::read_together): it keeps the sums for
+// load_year_box_sums, and reads nothing while they are kept.
+std::unique_ptr<db::PartsRead> year_box_sums_read(std::int64_t year);
 
 }  // namespace quill::app

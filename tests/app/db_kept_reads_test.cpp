@@ -1,6 +1,7 @@
 // What a connection counts of its changes and of the tables its reads look at, the statements it
 // keeps for texts run again, the results kept on both (a kept result is given again exactly
-// while a fresh read would give the same), and reads in parts on connections of their own.
+// while a fresh read would give the same), and reads in parts on connections of their own, alone
+// or several at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -427,6 +428,139 @@ TEST(ReadParts, AKeptReadInPartsStandsOnTheTablesEveryPartRead) {
   exec_ok(f.c, "UPDATE a SET v = v + 1 WHERE id = 3999");  // a row of the last part
   EXPECT_EQ(read(), first + 1);
   EXPECT_EQ(reads, 2);
+}
+
+// A sum of one table's column by ranges of ids, planned by the table's ids, kept under key.
+struct SumRead final : PartsRead {
+  SumRead(KeptReads<int, std::int64_t>& into, int under, std::string of_table, std::string of_column)
+      : kept(into), key(under), table(std::move(of_table)), column(std::move(of_column)) {}
+  KeptReads<int, std::int64_t>& kept;
+  int key;
+  std::string table, column;
+  std::function<DbResult<void>(std::size_t)> meanwhile;  // before each part
+  Connection* c = nullptr;
+  std::vector<IdRange> ranges;
+  std::vector<std::int64_t> sums;
+  int planned = 0, finished = 0;
+
+  DbResult<std::size_t> plan(Connection& on) override {
+    ++planned;
+    if (kept.holds(on, key)) return 0;
+    c = &on;
+    QUILL_TRY(const std::int64_t last, query_row<std::int64_t>(on, "SELECT MAX(" + column + ") FROM " + table,
+                                                               [](const Statement& st) { return int_column(st, 0); }));
+    ranges = id_ranges(1, last, std::max<std::int64_t>(1, last / 4));
+    sums.assign(ranges.size(), 0);
+    return ranges.size();
+  }
+  DbResult<void> part(Connection& on, std::size_t i) override {
+    if (meanwhile) {
+      if (auto r = meanwhile(i); !r) return r;
+    }
+    QUILL_TRY(sums[i], query_row<std::int64_t>(on, "SELECT COALESCE(SUM(" + column + "), 0) FROM " + table + " WHERE " +
+                                                       column + " BETWEEN ?1 AND ?2",
+                                               [](const Statement& st) { return int_column(st, 0); }, ranges[i].first,
+                                               ranges[i].last));
+    return {};
+  }
+  void finish(const ReadBase& base, TableSet tables) override {
+    ++finished;
+    std::int64_t t = 0;
+    for (const std::int64_t v : sums) t += v;
+    kept.keep(*c, key, t, base, std::move(tables));
+  }
+};
+
+std::int64_t scalar(Connection& c, const std::string& sql) {
+  auto v = query_row<std::int64_t>(c, sql, [](const Statement& st) { return int_column(st, 0); });
+  return v ? *v : -1;
+}
+
+TEST(ReadTogether, EachReadIsKeptAsItsReadAloneWouldBeOnTheTablesItRead) {
+  if (!ChangeLedger::counts_each_table()) GTEST_SKIP() << "the library counts no changes per table";
+  if (read_part_count() < 2) GTEST_SKIP() << "one core: nothing is read ahead";
+  PartsFile f;
+  exec_ok(f.c, "WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+               "INSERT INTO b SELECT i, i * 3 FROM n");
+  KeptReads<int, std::int64_t> kept;
+  SumRead a(kept, 1, "a", "id"), b(kept, 2, "b", "w");
+  const std::vector<PartsRead*> both = {&a, &b};
+  ASSERT_TRUE(read_together(f.c, both));
+  EXPECT_EQ(a.finished + b.finished, 2);
+  int fresh = 0;
+  const auto get = [&](int key, const std::string& sql) {
+    auto r = kept.get(f.c, key, [&]() -> DbResult<std::int64_t> {
+      ++fresh;
+      return scalar(f.c, sql);
+    });
+    return r ? *r : -1;
+  };
+  EXPECT_EQ(get(1, "SELECT SUM(id) FROM a"), scalar(f.c, "SELECT SUM(id) FROM a"));
+  EXPECT_EQ(get(2, "SELECT SUM(w) FROM b"), scalar(f.c, "SELECT SUM(w) FROM b"));
+  EXPECT_EQ(fresh, 0) << "both were kept";
+  // a change of b's rows: a's sum stands, b's is read again, alone
+  exec_ok(f.c, "UPDATE b SET w = w + 1 WHERE k = 3");
+  ASSERT_TRUE(read_together(f.c, both));
+  EXPECT_EQ(a.finished, 1) << "a kept read is not read again";
+  EXPECT_EQ(b.finished, 2);
+  EXPECT_EQ(get(2, "SELECT SUM(w) FROM b"), scalar(f.c, "SELECT SUM(w) FROM b"));
+  EXPECT_EQ(fresh, 0);
+  // a table neither read changes nothing kept; a change of a's rows, a's sum
+  exec_ok(f.c, "UPDATE c SET v = v");
+  EXPECT_TRUE(kept.holds(f.c, 1) && kept.holds(f.c, 2));
+  exec_ok(f.c, "UPDATE a SET v = v");
+  EXPECT_FALSE(kept.holds(f.c, 1));
+  EXPECT_TRUE(kept.holds(f.c, 2));
+  // inside a transaction nothing is read ahead
+  exec_ok(f.c, "BEGIN");
+  const int planned = a.planned;
+  ASSERT_TRUE(read_together(f.c, both));
+  EXPECT_EQ(a.planned, planned);
+  exec_ok(f.c, "ROLLBACK");
+}
+
+TEST(ReadTogether, NothingIsKeptFromAFailedPartOrAFileThatMovedMeanwhile) {
+  if (read_part_count() < 2) GTEST_SKIP() << "one core: nothing is read ahead";
+  PartsFile f;
+  auto writer = open_save_db(f.dir.file("parts.sqlite"));
+  ASSERT_TRUE(writer);
+  KeptReads<int, std::int64_t> kept;
+  SumRead a(kept, 1, "a", "id"), b(kept, 2, "a", "v");
+  const std::vector<PartsRead*> both = {&a, &b};
+  struct Case {
+    std::string what;
+    std::function<DbResult<void>(std::size_t)> meanwhile;
+    bool fails;
+  };
+  bool committed = false;
+  const std::vector<Case> cases = {
+      {"another connection commits",
+       [&](std::size_t i) -> DbResult<void> {
+         if (i == 1 && !committed) {
+           committed = true;
+           exec_ok(*writer, "UPDATE a SET v = v + 1000 WHERE id = 3");
+         }
+         return {};
+       },
+       false},
+      {"a part fails",
+       [](std::size_t i) -> DbResult<void> {
+         if (i == 2) return unexpected(DbError{SQLITE_IOERR, "the part's read failed"});
+         return {};
+       },
+       true},
+  };
+  for (const Case& k : cases) {
+    b.meanwhile = k.meanwhile;
+    auto r = read_together(f.c, both);
+    EXPECT_EQ(!r, k.fails) << k.what;
+    if (!r) {
+      EXPECT_EQ(r.error().message, "the part's read failed") << k.what;
+    }
+    EXPECT_EQ(a.finished + b.finished, 0) << k.what;
+    EXPECT_FALSE(kept.holds(f.c, 1) || kept.holds(f.c, 2)) << k.what;
+  }
+  EXPECT_TRUE(committed);
 }
 
 }  // namespace
