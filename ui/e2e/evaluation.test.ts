@@ -193,7 +193,10 @@ describe('a conference champion with an invitation', { timeout: 600_000 }, () =>
         };
       },
       pick: (programs) => programs.filter((p) => p.conference === home).sort((a, b) => b.prestige - a.prestige)[0]!,
-      seasons: 1,
+      // the seed is drawn from the clock: a season's prestige moves can leave no conference
+      // that invites, so up to four are played for one that does
+      seasons: 4,
+      enough: async () => (await callValue<EvaluationView>(app, 'evaluation')).invites.invites.length > 0,
     });
     e = await callValue<EvaluationView>(app, 'evaluation');
     assert.ok(e.invites.invites.length > 0, `invitations: ${JSON.stringify(e.invites)}`);
