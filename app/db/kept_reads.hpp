@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -69,12 +70,16 @@ class KeptReads {
     if (!base) return read();
     ChangeLedger& ledger = c.ledger();
     {
-      std::lock_guard lock(mutex_);
-      if (const auto it = values_.find(key); it != values_.end() && it->second.stamp.holds(ledger, *base)) {
-        ledger.note(it->second.stamp.tables);  // a read around this one stands on the same tables
-        return it->second.value;
+      Values stale;
+      {
+        std::lock_guard lock(mutex_);
+        if (const auto it = values_.find(key); it != values_.end() && it->second.stamp.holds(ledger, *base)) {
+          ledger.note(it->second.stamp.tables);  // a read around this one stands on the same tables
+          return it->second.value;
+        }
+        stale = take_stale(ledger, *base);
       }
-    }
+    }  // freed before the read, which can then build its rows in the memory they held
     const std::uint64_t changes_before = ledger.changes();
     ReadRecording recording(ledger);
     auto fresh = read();
@@ -84,13 +89,17 @@ class KeptReads {
     return fresh;
   }
 
-  // Whether the value kept for this key holds, so that get() would give it unread.
+  // Whether the value kept for this key holds, so that get() would give it unread. What no
+  // longer holds is let go here, before the read that will replace it.
   bool holds(Connection& c, const Key& key) {
     const std::optional<ReadBase> base = c.read_base();
     if (!base) return false;
+    Values stale;
     std::lock_guard lock(mutex_);
     const auto it = values_.find(key);
-    return it != values_.end() && it->second.stamp.holds(c.ledger(), *base);
+    if (it != values_.end() && it->second.stamp.holds(c.ledger(), *base)) return true;
+    stale = take_stale(c.ledger(), *base);
+    return false;
   }
 
   // Keeps a value read from `tables` of the file as it stood at `base`, which nothing has
@@ -112,9 +121,25 @@ class KeptReads {
     Value value;
     ReadStamp stamp;
   };
+  using Values = std::map<Key, Entry>;
+
+  // The values that no longer hold, taken out to be freed by the caller (outside the lock).
+  // A first read after a write would otherwise build its rows beside the megabytes of the
+  // result it replaces, in memory the process must fault in afresh, and free the old only
+  // when it keeps the new.
+  Values take_stale(ChangeLedger& ledger, const ReadBase& base) {
+    Values stale;
+    for (auto it = values_.begin(); it != values_.end();) {
+      const auto next = std::next(it);
+      if (!it->second.stamp.holds(ledger, base)) stale.insert(values_.extract(it));
+      it = next;
+    }
+    return stale;
+  }
+
   std::size_t most_;
   std::mutex mutex_;
-  std::map<Key, Entry> values_;
+  Values values_;
 };
 
 // A kept read by ranges of ids, to run beside others (read_together): the ranges planned on the

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/db/kept_reads.hpp"
 #include "app/db/read_parts.hpp"
@@ -286,6 +287,14 @@ Result<SharedClosed, AppError> load_every_closed_line(db::Connection& c) {
 Result<SeasonLinesRead, AppError> read_season_lines(db::Connection& c, std::optional<std::int64_t> year,
                                                     std::optional<std::int64_t> current_year) {
   SeasonLinesRead read;
+  // Every year's with the open one's: the two large reads at once when neither is kept, each
+  // then found kept below (a read failed there fails again below, where it is given)
+  if (!year && current_year) {
+    QUILL_TRY(auto reads, season_lines_reads(c, year, *current_year));
+    std::vector<db::PartsRead*> all;
+    for (const auto& r : reads) all.push_back(r.get());
+    (void)db::read_together(c, all);
+  }
   // 1. the open year's box lines summed, when it is read and not closed
   std::shared_ptr<const YearBoxSums> open;
   if (current_year && (!year || *year == *current_year)) {

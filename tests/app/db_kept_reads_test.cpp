@@ -9,10 +9,13 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include <fmt/core.h>
 
 #include "app/db/change_ledger.hpp"
 #include "app/db/kept_reads.hpp"
@@ -257,6 +260,42 @@ TEST(KeptReads, AKeeperOfOneValueKeepsTheLastKeyReadAlone) {
   }
   exec_ok(*c, "UPDATE a SET v = v + 1 WHERE id = 1");
   EXPECT_EQ(times_sum(1), 31) << "a kept value stands only while its tables do";
+}
+
+TEST(KeptReads, AValueThatNoLongerHoldsIsLetGoBeforeTheReadThatReplacesIt) {
+  auto c = Connection::open_memory();
+  ASSERT_TRUE(c);
+  exec_ok(*c, kTables);
+  using Shared = std::shared_ptr<const std::int64_t>;
+  KeptReads<std::string_view, Shared> kept;
+  // the value of a key read from its table, with whether the kept ones were alive as it read
+  std::map<std::string_view, std::weak_ptr<const std::int64_t>> made;
+  std::map<std::string_view, bool> alive_during;
+  const auto sum_of = [&](std::string_view table) -> std::int64_t {
+    auto r = kept.get(*c, table, [&]() -> DbResult<Shared> {
+      for (const auto& [key, value] : made) alive_during[key] = !value.expired();
+      QUILL_TRY(const auto sum, query_row<std::int64_t>(*c, fmt::format("SELECT SUM(v) FROM {}", table),
+                                                        [](const Statement& st) { return int_column(st, 0); }));
+      auto value = std::make_shared<const std::int64_t>(sum);
+      made[table] = value;
+      return value;
+    });
+    return r ? **r : -1;
+  };
+  EXPECT_EQ(sum_of("a"), 30);
+  EXPECT_EQ(sum_of("c"), 1);
+  exec_ok(*c, "UPDATE a SET v = v + 1 WHERE id = 1");
+  if (ChangeLedger::counts_each_table()) {
+    EXPECT_EQ(sum_of("a"), 31);
+    EXPECT_FALSE(alive_during["a"]) << "the value read before the write was still kept";
+    EXPECT_TRUE(alive_during["c"]) << "a value that still holds goes only when pushed out";
+  }
+
+  // the same when a read in parts asks whether its value holds before it plans its parts
+  exec_ok(*c, "UPDATE c SET v = v + 1");
+  ASSERT_FALSE(made["c"].expired());
+  EXPECT_FALSE(kept.holds(*c, "c"));
+  EXPECT_TRUE(made["c"].expired());
 }
 
 TEST(KeptReads, AReadThatWritesIsNotKept) {
