@@ -64,7 +64,8 @@ describe('schedule swaps', { timeout: 600_000 }, () => {
     const neutral = slate.find((g) => g.neutral && !g.conference);
     assert.ok(neutral, 'holiday events put neutral-site games on the slate');
     const row = page.locator('.swaps-slate tbody tr.swaps-locked', { hasText: neutral.opponent.school }).first();
-    await row.click();
+    // on its week, away from the school's name, which is a link of its own
+    await row.locator('td').first().click();
     await page.locator('.swaps-panel .section-head', { hasText: `Week ${first.week} · ${first.weekday}` }).waitFor();
     assert.notEqual(await row.getAttribute('aria-selected'), 'true');
     await screenshot(page, 'schedule-swaps');
