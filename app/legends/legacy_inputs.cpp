@@ -1,14 +1,17 @@
 #include "app/legends/legacy_inputs.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <tuple>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/batch_pool.hpp"
 #include "app/db/kept_reads.hpp"
 #include "app/db/read_parts.hpp"
+#include "app/legends/season_lookups.hpp"
 #include "app/tables/rushmore.hpp"
 #include "app/tables/seasons.hpp"
 #include "app/tables/stat_lines.hpp"
@@ -21,19 +24,6 @@ namespace {
 
 // A part of the players' read covers this many ids at least: fewer are read at once.
 constexpr std::int64_t kPlayersPerPart = 4096;
-
-struct PairHash {
-  std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const {
-    return std::hash<std::int64_t>()(k.first) * 1000003u ^ std::hash<std::int64_t>()(k.second);
-  }
-};
-struct TripleHash {
-  std::size_t operator()(const std::tuple<std::int64_t, std::int64_t, std::int64_t>& k) const {
-    const auto& [a, b, c] = k;
-    return (std::hash<std::int64_t>()(a) * 1000003u ^ std::hash<std::int64_t>()(b)) * 1000003u ^
-           std::hash<std::int64_t>()(c);
-  }
-};
 
 }  // namespace
 
@@ -73,32 +63,35 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
     if (e) return unexpected(std::move(*e));
   }
 
-  // 3. the known players
+  // 3. the known players, 4. the season results by (program, year) and 5. the awards of each
+  // season, built at once
   LegacyInputs out;
-  for (const std::vector<LegacyPlayerRow>& part : player_parts) {
-    for (const LegacyPlayerRow& p : part) {
-      if (auto pos = parse_position(p.position); !pos) return unexpected(AppError::damaged(pos.error()));
-      Career career;
-      career.class_year = p.hs_class;
-      career.departed = p.departed;
-      out.careers.emplace_hint(out.careers.end(), p.id, career);  // in id order
+  std::optional<AppError> damaged;
+  std::optional<SeasonResults> season_of;
+  std::vector<SeasonAwards> awards_of;
+  run_jobs(batch_runner(), 3, [&](std::size_t job) {
+    if (job == 1) {
+      season_of.emplace(finishes);
+      return;
     }
-  }
-
-  // 4. season results by (program, year)
-  std::unordered_map<std::pair<std::int64_t, std::int64_t>, const SeasonFinishRow*, PairHash> season_of;
-  season_of.reserve(finishes.size());
-  for (const SeasonFinishRow& s : finishes) season_of.emplace(std::make_pair(s.program_id, s.year), &s);
-
-  // 5. awards by (player, year, program), in award-row order
-  std::unordered_map<std::tuple<std::int64_t, std::int64_t, std::int64_t>, std::vector<LegacyAward>, TripleHash>
-      awards_of;
-  for (const AwardHolderRow& a : holders) {
-    const auto kind = parse_award_kind(a.kind);
-    if (!kind) continue;
-    awards_of[{a.player_id, a.year, a.program_id}].push_back(
-        LegacyAward{a.national, *kind, static_cast<std::uint8_t>(std::clamp<std::int64_t>(a.team, 0, 255))});
-  }
+    if (job == 2) {
+      awards_of = awards_by_season(holders);
+      return;
+    }
+    for (const std::vector<LegacyPlayerRow>& part : player_parts) {
+      for (const LegacyPlayerRow& p : part) {
+        if (auto pos = parse_position(p.position); !pos) {
+          damaged = AppError::damaged(pos.error());
+          return;
+        }
+        Career career;
+        career.class_year = p.hs_class;
+        career.departed = p.departed;
+        out.careers.emplace_hint(out.careers.end(), p.id, career);  // in id order
+      }
+    }
+  });
+  if (damaged) return unexpected(std::move(*damaged));
 
   // 6. the counted season lines, each player's in year order (then program): the order his
   // seasons are listed on his card. The lines are worked in slices at once, a run of the closed
@@ -117,10 +110,11 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
   std::vector<std::vector<Counted>> counted(slices.size());
   run_jobs(batch_runner(), slices.size(), [&](std::size_t k) {
     CareerCursor career_of(out.careers);
+    AwardsCursor awards(awards_of);
     counted[k].reserve(slices[k].size());
     for (const PlayerSeasonLine& l : slices[k]) {
-      const auto season = season_of.find({l.program_id, l.year});
-      if (season == season_of.end()) continue;
+      const SeasonResult* const season = season_of->find(l.program_id, l.year);
+      if (season == nullptr) continue;
       Career* const career = career_of.find(l.player_id);
       if (career == nullptr) continue;
       Counted line;
@@ -131,14 +125,14 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
                                        l.totals)
                          .win_shares;
       line.career = career;
-      if (auto a = awards_of.find({l.player_id, l.year, l.program_id}); a != awards_of.end()) line.awards = &a->second;
+      line.awards = awards.find({l.player_id, l.year, l.program_id});
       s.player = l.player_id;
       s.year = l.year;
       s.program = l.program_id;
-      s.conference = season->second->conference_id;
+      s.conference = season->conference;
       s.season_known = l.totals.sec / 60.0 >= 300.0;
-      s.conference_champion = season->second->conference_champion;
-      s.finish = parse_finish(season->second->finish).value_or(Finish::None);
+      s.conference_champion = season->conference_champion;
+      s.finish = season->finish;
       counted[k].push_back(std::move(line));
     }
   });
