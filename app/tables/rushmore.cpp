@@ -28,9 +28,11 @@ constexpr std::string_view kLegacyPlayersSql =
 // (Each its own subquery: the library finds a lone MIN or MAX at an end of the key, but scans
 // every row for the two together.)
 constexpr std::string_view kPlayerIdSpanSql = "SELECT (SELECT MIN(id) FROM players), (SELECT MAX(id) FROM players)";
+// In the table's key order, which the library reads straight through; without an order it would
+// walk the year index and look each row up by its key.
 constexpr std::string_view kSeasonFinishesSql =
     "SELECT s.program_id, s.year, s.finish, s.conf_rank, COALESCE(s.conference_id, p.conference_id)\n"
-    "FROM seasons s JOIN programs p ON p.id = s.program_id";
+    "FROM seasons s JOIN programs p ON p.id = s.program_id ORDER BY s.program_id, s.year";
 constexpr std::string_view kAwardHoldersSql =
     "SELECT player_id, year, program_id, kind, conference_id IS NULL, team FROM awards";
 
