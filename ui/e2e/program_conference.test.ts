@@ -176,6 +176,8 @@ describe('program and conference pages', { timeout: 600_000 }, () => {
     await page.locator('.empty-title', { hasText: 'No matching programs' }).waitFor();
 
     await tab('Scoreboard');
+    // the week's games loaded (the count reads 0 while they load): their cards, or none in view
+    await page.locator('.score-card').or(page.locator('.empty-title', { hasText: 'No games in view' })).first().waitFor();
     await page.getByText(/^\d+ games?$/).waitFor();
     const count = Number((await page.getByText(/^\d+ games?$/).innerText()).split(' ')[0]);
     assert.equal(await page.locator('.score-card').count(), count);
