@@ -46,6 +46,12 @@ alignas(32) const std::array<std::array<std::int64_t, 4>, kWideCounts> kWideCoun
     in_four<std::int64_t>(0x7ff), in_four<std::int64_t>(kTinyTop), in_four<std::int64_t>(kLargeTop - 1),
     in_four<std::int64_t>(kExpSteps - 1)};
 
+// Built like exp below, so that a CPU with fused multiply-add but no kWide takes each std::fma
+// as one instruction.
+__attribute__((target_clones("fma", "default"), noinline)) void exp_lanes(double* x, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) x[i] = exp_inline(x[i]);
+}
+
 const bool kWide = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");

@@ -57,6 +57,12 @@ double outside_range(double tail, std::uint64_t scale_bits, std::uint64_t k);
 // until then, which only costs speed).
 extern const bool kWide;
 
+// exp_inline of each of n arguments in place, one at a time. Out of line: the hot paths take it
+// for arguments outside the four-lane exp's plain range and on CPUs without kWide, and inlined
+// there those copies made up a third to a half of the code of the paths built for kWide CPUs,
+// code the instruction cache then had to hold beside the steps that do run.
+void exp_lanes(double* x, std::size_t n);
+
 }  // namespace exp_detail
 
 // exp itself, inline: for the hot paths above (elsewhere call exp, built for the machine once).
@@ -114,8 +120,8 @@ __attribute__((target("avx2,fma"))) inline void exp4_wide(double* x) {
   const __m256i abstop = _mm256_and_si256(_mm256_srli_epi64(_mm256_castpd_si256(v), 52), count(kWideTopMask));
   const __m256i edge = _mm256_or_si256(_mm256_cmpgt_epi64(count(kWideTinyTop), abstop),
                                        _mm256_cmpgt_epi64(abstop, count(kWideLargeTopLess1)));
-  if (!_mm256_testz_si256(edge, edge)) {
-    for (int i = 0; i < 4; ++i) x[i] = exp_inline(x[i]);
+  if (!_mm256_testz_si256(edge, edge)) [[unlikely]] {
+    exp_lanes(x, 4);
     return;
   }
   // 1. reduce: x = k ln2/128 + r
@@ -163,7 +169,7 @@ inline void exp_each(std::array<double, N>& x) {
     }
     return;
   }
-  for (double& v : x) v = exp_inline(v);
+  exp_detail::exp_lanes(x.data(), N);
 }
 
 // The same for two fives taken together: the fifth of each shares a third group of four lanes,
@@ -178,8 +184,8 @@ inline void exp_each(std::array<double, 5>& a, std::array<double, 5>& b) {
     b[4] = lasts[1];
     return;
   }
-  for (double& v : a) v = exp_inline(v);
-  for (double& v : b) v = exp_inline(v);
+  exp_detail::exp_lanes(a.data(), a.size());
+  exp_detail::exp_lanes(b.data(), b.size());
 }
 
 }  // namespace quill::math

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -216,26 +217,44 @@ constexpr std::array<std::uint8_t, kPlaceCodes> kWalkOrder = make_walk_order();
 constexpr double kLeaders = 1e-10;
 constexpr std::size_t kMostLeaders = 8;
 
-// What a kept seating's answer reads comes first, in the entry's first cache lines; the fits and
-// the leaders, read when the entry is made or its five comes in a new order, after.
+// Player indices of a kept five (each below 64, as five_mask requires), a byte each.
+using FiveBytes = std::array<std::uint8_t, kSlots>;
+
+FiveBytes five_bytes(const std::array<std::size_t, kSlots>& five) {
+  FiveBytes b;
+  for (std::size_t k = 0; k < kSlots; ++k) b[k] = static_cast<std::uint8_t>(five[k]);
+  return b;
+}
+std::array<std::size_t, kSlots> five_of_bytes(const FiveBytes& b) {
+  std::array<std::size_t, kSlots> five;
+  for (std::size_t k = 0; k < kSlots; ++k) five[k] = b[k];
+  return five;
+}
+
+// What a kept seating's answer reads fills the entry's first cache line (entries start on one);
+// the leaders, read when its five comes in a new order, come next, and the fits, read when the
+// entry is made or its fit table changes, last. Player indices are bytes, so that an entry is five
+// lines: with entries of eleven lines the memos took some 700 kB, and the first read of an entry
+// at a dead ball waited on a line long gone from the nearest caches.
 // No field has a first value: remember writes all of an entry (its leaders' seatings, as many
 // as it has) before its mask is kept beside the others, and an entry is read only once that mask
 // is found, so the room for them is never zeroed.
-struct SeatMemo {
-  std::uint64_t mask;                                   // bit i for player index i of the five
+struct alignas(64) SeatMemo {
   std::uint64_t fits_id;                                // the side's fit table they were checked with
   double largest_fit;                                   // a bound on the |fit| of the five
   double magnitude;                                     // the largest |score| of that walk
   double gap;                                           // least leader less the best other sum
   double spread;                                        // most leader less least leader
-  std::uint8_t leaders;
   // The five as last asked for, in their order, and the leader that order takes.
-  std::array<std::size_t, kSlots> last_five;
-  std::array<std::size_t, kSlots> last_seated;
-  std::array<std::size_t, kSlots> set;                  // the five player indices, increasing
+  FiveBytes last_five;
+  FiveBytes last_seated;
+  std::uint8_t leaders;
+  std::array<FiveBytes, kMostLeaders> seated;           // player index by slot
+  FiveBytes set;                                        // the five player indices, increasing
+  std::uint64_t mask;                                   // bit i for player index i of the five
   std::array<std::array<double, kSlots>, kSlots> fit;   // their fits at each slot, in set order
-  std::array<std::array<std::size_t, kSlots>, kMostLeaders> seated;  // player index by slot
 };
+static_assert(offsetof(SeatMemo, leaders) < 64 && sizeof(SeatMemo) == 5 * 64);
 
 // The fives of each side by a hash of their players: each hash names a set of four places, so
 // that fives whose hashes meet need not push each other out; a new five takes the places of a
@@ -305,13 +324,13 @@ bool fits_match(SeatMemo& m, const TeamState& t) {
 
 // Whether a memo's leaders answer a walk whose largest |score| is at most `magnitude`.
 bool leaders_hold(const SeatMemo& m, double magnitude) {
-  const double d = std::max(m.magnitude, magnitude) * 0x1p-44;
+  const double d = max_of(m.magnitude, magnitude) * 0x1p-44;
   return m.gap > kSeatTie + d && m.spread + d < kSeatTie;
 }
 
 // The leader the walk of `five`, in this order, tries first. (Every player index of a kept
 // five is below 64, as five_mask requires.)
-const std::array<std::size_t, kSlots>& first_leader(const SeatMemo& m, const std::array<std::size_t, kSlots>& five) {
+const FiveBytes& first_leader(const SeatMemo& m, const std::array<std::size_t, kSlots>& five) {
   if (m.leaders == 1) return m.seated[0];
   std::array<std::uint8_t, 64> place;  // place in `five` of each of its players
   for (std::size_t p = 0; p < kSlots; ++p) place[five[p]] = static_cast<std::uint8_t>(p);
@@ -373,20 +392,21 @@ bool remember(SeatMemo& memo, const TeamState& t, const std::array<std::size_t, 
   m.fits_id = t.fits_id;
   // The five in increasing order: the mask's bits from the lowest.
   std::uint64_t bits = mask;
-  for (std::size_t k = 0; k < kSlots; ++k, bits &= bits - 1) m.set[k] = static_cast<std::size_t>(std::countr_zero(bits));
+  for (std::size_t k = 0; k < kSlots; ++k, bits &= bits - 1) m.set[k] = static_cast<std::uint8_t>(std::countr_zero(bits));
   m.leaders = static_cast<std::uint8_t>(leaders);
   for (std::size_t k = 0; k < leaders; ++k)
-    for (std::size_t slot = 0; slot < kSlots; ++slot) m.seated[k][slot] = five[kArrangements.place[leader[k]][slot]];
+    for (std::size_t slot = 0; slot < kSlots; ++slot)
+      m.seated[k][slot] = static_cast<std::uint8_t>(five[kArrangements.place[leader[k]][slot]]);
   m.gap = gap;
   m.spread = spread;
   for (std::size_t j = 0; j < kSlots; ++j) m.fit[j] = t.fit[m.set[j]];
   // |fit| is at most |fit - cut| + cut.
   m.largest_fit = magnitude + most_cut;
   m.magnitude = magnitude;
-  m.last_five = five;
-  m.last_seated = chosen;
+  m.last_five = five_bytes(five);
+  m.last_seated = five_bytes(chosen);
   // The walk just made must have taken the leader the memo gives; else the entry is dropped.
-  if (!same_five(first_leader(m, five), chosen)) m.mask = 0;
+  if (first_leader(m, five) != m.last_seated) m.mask = 0;
   return true;
 }
 
@@ -412,13 +432,14 @@ std::array<std::size_t, kSlots> seat(const TeamState& t, const std::array<std::s
   if (memo && memos->masks[place] == mask && fits_match(*memo, t)) {
     // Every |score| is at most the largest |fit| plus the largest cut.
     double cut = 0.0;
-    for (std::size_t i : five) cut = std::max(cut, seat_cut(t, i));
+    for (std::size_t i : five) cut = max_of(cut, seat_cut(t, i));
     if (leaders_hold(*memo, memo->largest_fit + cut)) {
-      if (!same_five(five, memo->last_five)) {
-        memo->last_five = five;
+      const FiveBytes asked = five_bytes(five);
+      if (asked != memo->last_five) {
+        memo->last_five = asked;
         memo->last_seated = first_leader(*memo, five);
       }
-      return memo->last_seated;
+      return five_of_bytes(memo->last_seated);
     }
   }
 

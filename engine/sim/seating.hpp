@@ -8,12 +8,20 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <emmintrin.h>
+
 #include "engine/sim/sim_state.hpp"
 
 namespace quill {
 
+// std::max(a, b) to the bit for any a and b, those not a number and zeros of either sign
+// included: the scalar max instruction gives its first operand only where that is the greater,
+// and b > a is a < b. With no jump: the compiler makes std::max on reals a jump on how they
+// compare, which follows the players' energies.
+inline double max_of(double a, double b) { return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(b), _mm_set_sd(a))); }
+
 // The fatigue cut of player i's slot scores.
-inline double seat_cut(const TeamState& t, std::size_t i) { return 0.1 * std::max(0.0, 100.0 - t.energy[i]); }
+inline double seat_cut(const TeamState& t, std::size_t i) { return 0.1 * max_of(0.0, 100.0 - t.energy[i]); }
 
 // Whether two fives name the same players by slot, by one test rather than one a slot.
 inline bool same_five(const std::array<std::size_t, kSlots>& a, const std::array<std::size_t, kSlots>& b) {

@@ -27,6 +27,20 @@ inline void cut_copy(const double* from, double cut, double* to) {
   v -= cut;
   std::memcpy(to + i, &v, sizeof v);
 }
+// The ratings a defender is read by, iq to athleticism (rebounding's offensive rating beside
+// them, read by nobody), less his cut: one four and one pair.
+inline void cut_copy_defender(const double* from, double cut, double* to) {
+  using math::Four;
+  using Two = double __attribute__((vector_size(16)));
+  Four v;
+  std::memcpy(&v, from + rating::iq, sizeof v);
+  v -= cut;
+  std::memcpy(to + rating::iq, &v, sizeof v);
+  Two w;
+  std::memcpy(&w, from + rating::interior_d, sizeof w);
+  w -= cut;
+  std::memcpy(to + rating::interior_d, &w, sizeof w);
+}
 }  // namespace
 
 double usage_factor(const Player& p) {
@@ -61,10 +75,11 @@ QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
     const std::size_t oi = o.lineup[k];
     const std::size_t di = d.lineup[k];
     cut_copy<0>(op[oi].ratings.data(), ocut, q.o[k].r.data());
-    // The defenders' shooting ratings are never read (see Sequence::d).
-    static_assert(rating::finishing < 4 && rating::post < 4 && rating::mid_range < 4 && rating::three < 4 &&
-                  rating::free_throw == 4);
-    cut_copy<4>(dp[di].ratings.data(), dcut, q.d[k].r.data());
+    // Only a defender's iq and defensive ratings are ever read (see Sequence::d).
+    static_assert(rating::iq + 1 == rating::off_rebound && rating::off_rebound + 1 == rating::def_rebound &&
+                  rating::def_rebound + 1 == rating::perimeter_d && rating::perimeter_d + 1 == rating::interior_d &&
+                  rating::interior_d + 1 == rating::athleticism);
+    cut_copy_defender(dp[di].ratings.data(), dcut, q.d[k].r.data());
     q.o[k].height = static_cast<double>(op[oi].height);
     q.d[k].height = static_cast<double>(dp[di].height);
     factor[k] = factor_of[oi];

@@ -34,8 +34,8 @@ struct Sequence {
   bool in_transition = false;
   double shot_clock = 30.0;
   Five o{};  // the offense's five by slot
-  // The defense's five by slot, from free throws on: no rule reads a defender's finishing, post,
-  // mid-range or three, so the snapshot leaves those four as an earlier one left them.
+  // The defense's five by slot, iq to athleticism only: no rule reads a defender's shooting,
+  // handle, passing or stamina, so the snapshot leaves those as an earlier one left them.
   Five d{};
   // Filled by every snapshot, so not cleared when a possession begins.
   std::array<double, kSlots> creation;  // comp::creation of each offense player

@@ -97,12 +97,14 @@ double teammates_passing(const Sequence& q, std::size_t shooter) {
   return sum + kept_if(shooter != 4, q.o[4].r[rating::passing]);
 }
 
-// The spot is drawn here, where the play takes it, from the situation the snapshot found: it
-// feeds nothing else, and a shot fouled without a basket has no play to take one.
-void complete_shot(SimState& s, const Sequence& q, std::size_t at, const ShotChoice& c, std::int64_t defender,
+// The spot of the shot's play, from the situation the snapshot found: it feeds nothing else and
+// draws nothing from the game's source.
+std::array<float, 2> spot_of_shot(const Sequence& q, const ShotChoice& c) {
+  return shot_spot(play_hash_of(q.situation, kHashSpot + static_cast<std::uint64_t>(c.zone)), c.zone, c.set, c.heave);
+}
+
+void complete_shot(SimState& s, std::size_t at, const ShotChoice& c, std::array<float, 2> spot, std::int64_t defender,
                    std::optional<std::int64_t> setup) {
-  const auto spot =
-      shot_spot(play_hash_of(q.situation, kHashSpot + static_cast<std::uint64_t>(c.zone)), c.zone, c.set, c.heave);
   Play& p = s.plays[at];
   p.zone = c.zone;
   p.set = c.set;
@@ -181,32 +183,40 @@ double make_chance(Zone zone, PlaySet set, const Effective& e, const DefenderRec
 
 std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave) {
   using namespace shot_spot_detail;
-  const double u1 = hash.next();
-  // -1 or +1 by the sign bit, not a jump on the hash
-  const double side = std::bit_cast<double>(std::bit_cast<std::uint64_t>(1.0) | (std::uint64_t{u1 < 0.5} << 63));
+  // The stream's first four values, the most a spot reads, drawn at once: the stream is the
+  // spot's own, so a value left unread changes nothing, and one copy of the draw serves every
+  // kind of spot.
+  std::array<double, 4> u;
+  for (double& v : u) v = hash.next();
+  const double u1 = u[0];
+  // -1 or +1 by the sign bit, not a jump on the hash: u1 < 0.5 compared by its bits, which for
+  // values of 0 and up are in the order of the values (compared as reals, the compiler made the
+  // pick of the sign a jump, mispredicted on half the spots).
+  const std::uint64_t below_half = std::bit_cast<std::uint64_t>(u1) < std::bit_cast<std::uint64_t>(0.5);
+  const double side = std::bit_cast<double>(std::bit_cast<std::uint64_t>(1.0) | (below_half << 63));
   double r = 0.0, theta = 0.0, x = 0.0, y = 0.0;
   bool corner = false;
   switch (zone) {
     case Zone::Three:
       if (heave) {
-        r = 30.0 + 16.0 * hash.next();
-        theta = 20.0 * hash.next();
-      } else if (hash.next() < kCornerChance[static_cast<std::size_t>(set)]) {
+        r = 30.0 + 16.0 * u[1];
+        theta = 20.0 * u[2];
+      } else if (u[1] < kCornerChance[static_cast<std::size_t>(set)]) {
         corner = true;
-        x = 25.0 + side * (1.2 * hash.next() + 0.3 + 21.65);
-        y = 7.5 * hash.next() + 1.0;
+        x = 25.0 + side * (1.2 * u[2] + 0.3 + 21.65);
+        y = 7.5 * u[3] + 1.0;
       } else {
         // by PlaySet: 4 for a pick-and-roll and an isolation
         static constexpr double kWidth[8] = {1.9999999999999998, 4.0, 1.9999999999999998, 1.9999999999999998,
                                              1.9999999999999998, 4.0, 1.9999999999999998, 1.9999999999999998};
         const double w = kWidth[static_cast<std::size_t>(set)];
-        r = hash.next() * w + 0.3 + 22.15;
-        theta = 68.0 * hash.next();
+        r = u[2] * w + 0.3 + 22.15;
+        theta = 68.0 * u[3];
       }
       break;
     case Zone::Rim:
-      r = 3.5 * hash.next() + 0.5;
-      theta = 90.0 * hash.next();
+      r = 3.5 * u[1] + 0.5;
+      theta = 90.0 * u[2];
       break;
     case Zone::Mid: {
       double a = 12.5, b = 7.0, c = 85.0, d = 0.0;
@@ -215,8 +225,8 @@ std::array<float, 2> shot_spot(PlayHash hash, Zone zone, PlaySet set, bool heave
       } else if (set == PlaySet::PostUp) {
         a = 6.0, b = 4.0, c = 45.0, d = 40.0;
       }
-      r = a * hash.next() + b;
-      theta = c * hash.next() + d;
+      r = a * u[1] + b;
+      theta = c * u[2] + d;
       break;
     }
   }
@@ -370,6 +380,9 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   if (s.setup && *s.setup != c.shooter) setup = player_in_slot(ot, *s.setup).id;
   const std::int64_t defender_id = player_in_slot(dt, dslot).id;
   const std::uint32_t value = 2 + std::uint32_t{c.zone == Zone::Three};
+  // Worked out once for the three plays that may take it (its one copy of the code serves them
+  // all), though a shot fouled without a basket takes none: it depends on no draw of the shot.
+  const std::array<float, 2> spot = spot_of_shot(q, c);
 
   // 4. the shooting foul
   if (foul_chance > s.rng->uniform()) {
@@ -388,7 +401,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
     int shots;
     if (ua < 0.42 * p) {
       const std::size_t made = record_made_shot(s, q, c.shooter, c.zone, c.set, rec.d3);
-      complete_shot(s, q, made, c, defender_id, setup);
+      complete_shot(s, made, c, spot, defender_id, setup);
       shots = 1;
     } else {
       shots = c.zone == Zone::Three ? 3 : 2;
@@ -406,7 +419,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   // 7. made
   if (made) {
     const std::size_t at = record_made_shot(s, q, c.shooter, c.zone, c.set, rec.d3);
-    complete_shot(s, q, at, c, defender_id, setup);
+    complete_shot(s, at, c, spot, defender_id, setup);
     s.possession = q.def;
     return Outcome{Next::Over, 0};
   }
@@ -449,7 +462,7 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   const std::size_t at = push_play(s, PlayKind::Shot, q.off);
   s.plays[at].player = player_in_slot(ot, c.shooter).id;
   if (blocker) s.plays[at].other = player_in_slot(dt, *blocker).id;
-  complete_shot(s, q, at, c, defender_id, setup);
+  complete_shot(s, at, c, spot, defender_id, setup);
 
   // 11. no rebound after the buzzer
   if (s.clock <= 0.0) {

@@ -170,7 +170,9 @@ std::array<std::size_t, kSlots> wanted_five(double* want, std::size_t n, const s
 }
 
 // At the user's side with the substitutions taken over: only players with five fouls leave.
-void forced_replacements(SimState& s, std::uint8_t side) {
+// Out of line, as only a coached game takes it: inlined, it lay among the staff's steps that
+// every dead ball runs.
+[[gnu::noinline]] void forced_replacements(SimState& s, std::uint8_t side) {
   std::vector<Candidate>& cands = scratch();
   for (std::size_t slot = 0; slot < kSlots; ++slot) {
     TeamState& t = s.teams[side];
