@@ -134,19 +134,21 @@ struct Timing {
 
 // One round: the scan's parts taken in turn by `threads` threads, each on a fresh connection.
 Timing run_scan(const fs::path& file, const Scan& scan, std::size_t threads) {
-  Connections connections(file, threads);
-  if (connections.list.size() != threads) return {-1, 0};
   std::vector<std::pair<std::int64_t, std::int64_t>> parts;
   if (scan.ends) {
-    const auto [first, last] = key_ends(connections.list[0], scan.ends);
+    // on a connection of its own: the ends read the table's first and last pages, which the
+    // timed read must find uncached
+    const Connections planner(file, 1);
+    if (planner.list.empty()) return {-1, 0};
+    const auto [first, last] = key_ends(planner.list[0], scan.ends);
     const std::int64_t count = static_cast<std::int64_t>(threads) * 4;
     const std::int64_t step = std::max<std::int64_t>((last - first + count) / count, 1);
     for (std::int64_t a = first; a <= last; a += step) parts.emplace_back(a, std::min(a + step - 1, last));
   } else {
     parts.emplace_back(0, 0);
   }
-  // the key's ends read the table's first and last pages: a fresh cache again for the timed read
-  Connections fresh(file, threads);
+  const Connections fresh(file, threads);
+  if (fresh.list.size() != threads) return {-1, 0};
   std::atomic<std::size_t> next{0};
   std::atomic<std::int64_t> rows{0}, sink{0};
   const auto t0 = Clock::now();
