@@ -193,7 +193,7 @@ describe('the scenario saves', { timeout: 1_800_000 }, () => {
         [1280, 800],
         [1920, 1080],
       ]);
-      assert.deepEqual(files.map((f) => f.split('/').pop()), ['scenario-check-1280.png', 'scenario-check-1920.png']);
+      assert.deepEqual(files.map((f) => f.split('/').pop()), ['scenario-check-1024.png', 'scenario-check-1280.png', 'scenario-check-1920.png']);
       assert.deepEqual(app.page.viewportSize(), { width: 1400, height: 900 });
       for (const f of files) rmSync(f);
     } finally {

@@ -40,7 +40,7 @@
 //
 // Beside it: channel.ts (callLog, failOnce, answerWith: the page's commands seen, failed or
 // answered with a fixture, installed from options.beforeLoad to catch the first calls) and
-// screenshot.ts (screenshot(page, name): test-results/screens/<name>-1280.png and -1920.png).
+// screenshot.ts (screenshot(page, name): test-results/screens/<name>-1024.png, -1280.png and -1920.png).
 import { cpSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';

@@ -1,5 +1,6 @@
-// Screens captured at the two window sizes the interface is laid out for, into
-// ui/test-results/screens/<name>-1280.png and <name>-1920.png.
+// Screens captured at the three window sizes the interface is laid out for, into
+// ui/test-results/screens/<name>-1024.png, <name>-1280.png and <name>-1920.png; at each size the
+// page must fit its window (nothing of the frame scrolls sideways).
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -10,6 +11,7 @@ const here = fileURLToPath(new URL('.', import.meta.url));
 export const screensDir = resolve(here, '../../test-results/screens');
 
 const SIZES = [
+  { width: 1024, height: 700 },
   { width: 1280, height: 800 },
   { width: 1920, height: 1080 },
 ] as const;
@@ -37,7 +39,34 @@ const hiddenHeight = (page: Page) =>
     return area ? Math.max(0, area.scrollHeight - area.clientHeight) : 0;
   });
 
-// Writes both pictures and gives their paths; the window is given its size back afterwards.
+// The frame's own scroll areas (the page, its scroll area and the detail pane, and the document
+// itself) that are wider than their boxes, with the widest child that sticks out of each: a page
+// that scrolls sideways. Boxes meant to scroll sideways (a data table's wrap, the full bracket)
+// are inner elements of their own and not looked at.
+export async function sidewaysOverflow(page: Page): Promise<string[]> {
+  return page.evaluate(() => {
+    const areas = [document.documentElement, document.body, ...document.querySelectorAll('.frame, .frame-body, .page, .page-scroll, .detail')];
+    const faults: string[] = [];
+    for (const area of areas) {
+      if (!(area instanceof HTMLElement) || area.scrollWidth <= area.clientWidth + 1) continue;
+      const right = area.getBoundingClientRect().left + area.clientWidth;
+      let worst = '';
+      let most = 0;
+      for (const child of area.querySelectorAll('*')) {
+        const over = child.getBoundingClientRect().right - right;
+        if (over > most) {
+          most = over;
+          worst = `${child.tagName.toLowerCase()}.${[...child.classList].join('.')}`;
+        }
+      }
+      const name = area === document.documentElement ? 'html' : `${area.tagName.toLowerCase()}.${[...area.classList].join('.')}`;
+      faults.push(`${name} is ${area.scrollWidth} px wide in ${area.clientWidth} (${worst} ${Math.round(most)} px past its edge)`);
+    }
+    return faults;
+  });
+}
+
+// Writes the three pictures and gives their paths; the window is given its size back afterwards.
 export async function screenshot(page: Page, name: string, options: ScreenshotOptions = {}): Promise<string[]> {
   if (!/^[\w.-]+$/.test(name)) throw new Error(`a screenshot name of letters, digits, . _ and - only: ${name}`);
   mkdirSync(screensDir, { recursive: true });
@@ -57,6 +86,8 @@ export async function screenshot(page: Page, name: string, options: ScreenshotOp
       const file = join(screensDir, `${name}-${size.width}.png`);
       await page.screenshot({ path: file, animations: 'disabled', caret: 'hide' });
       files.push(file);
+      const faults = await sidewaysOverflow(page);
+      if (faults.length > 0) throw new Error(`${name} at ${size.width}x${size.height} scrolls sideways: ${faults.join('; ')}`);
     }
   } finally {
     if (before) {
