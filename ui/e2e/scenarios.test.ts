@@ -180,7 +180,7 @@ describe('the scenario saves', { timeout: 1_800_000 }, () => {
     }
   });
 
-  test('screenshot writes the view at both sizes and gives the window its size back', async () => {
+  test('screenshot writes the view at the three sizes and gives the window its size back', async () => {
     const app = await openScenario('regular_season', { browser, viewport: { width: 1400, height: 900 } });
     try {
       const files = await screenshot(app.page, 'scenario-check');
@@ -190,6 +190,7 @@ describe('the scenario saves', { timeout: 1_800_000 }, () => {
         return [png.readUInt32BE(16), png.readUInt32BE(20)];
       });
       assert.deepEqual(sizes, [
+        [1024, 700],
         [1280, 800],
         [1920, 1080],
       ]);
