@@ -1,7 +1,8 @@
 // Award cards on a save two seasons in: the conference page's Awards tab shows the newest
 // season's winners and teams of that conference as the awards command gives them, steps back a
-// season, and offers to retry a failed load; the History page's Awards tab shows the national
-// winners and the three tiers of All-Americans, then any conference chosen.
+// season behind a Skeleton, and offers to retry a failed load of the season in view; the History
+// page's Awards tab shows the national winners and the three tiers of All-Americans, then any
+// conference chosen.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -10,7 +11,7 @@ import type { Page } from 'playwright-core';
 import type { AwardEntry } from '../src/api/history.ts';
 import type { RecordsMeta } from '../src/api/records.ts';
 import { applyNaming } from '../src/kit/naming.ts';
-import { failOnce } from './support/channel.ts';
+import { failOnce, holdOnce } from './support/channel.ts';
 import { choose, closeToasts, inGroup, openView, recordsMetaOf, settled, value } from './support/history-page.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
@@ -96,15 +97,29 @@ describe('award cards', { timeout: 600_000 }, () => {
     await closeToasts(page);
     await screenshot(page, 'awards-conference');
 
-    // A failed load offers "Retry awards"; the retry shows the older season.
-    await failOnce(page, 'awards', 'database is locked');
+    // Stepping to the season before shows a Skeleton until its awards arrive, never the newer
+    // season's cards under the older season's stepper.
+    const season = page.getByRole('button', { name: 'Season', exact: true });
+    const cards = page.locator('.awards-by-year .award-single');
+    const release = await holdOnce(page, 'awards');
     await page.getByRole('button', { name: 'Previous season' }).click();
+    await page.locator('.awards-by-year .skeleton').waitFor();
+    assert.equal(await season.getAttribute('title'), String(older));
+    assert.equal(await cards.count(), 0, 'no awards of another season while this one loads');
+    release();
+    const before = await value<AwardEntry[]>(app, 'awards', [older]);
+    await settled(async () => assert.deepEqual(await shown(page), expected(before, conference.id, conference.name)));
+
+    // A failed load offers "Retry awards" for the season in the stepper alone, with no other
+    // season's awards under it; the retry shows that season.
+    await failOnce(page, 'awards', 'database is locked');
+    await page.getByRole('button', { name: 'Next season' }).click();
     await page.locator('.history-failed .error', { hasText: 'database is locked' }).waitFor();
+    assert.equal(await season.getAttribute('title'), String(newest));
+    assert.equal(await cards.count(), 0, 'the older season stays away from the failed one');
     await page.getByRole('button', { name: 'Retry awards' }).click();
     await page.locator('.history-failed').waitFor({ state: 'detached' });
-    const before = await value<AwardEntry[]>(app, 'awards', [older]);
-    assert.equal(await page.getByRole('button', { name: 'Season', exact: true }).getAttribute('title'), String(older));
-    await settled(async () => assert.deepEqual(await shown(page), expected(before, conference.id, conference.name)));
+    await settled(async () => assert.deepEqual(await shown(page), want));
   });
 
   test("the History page's awards: national winners, three tiers of All-Americans, then a chosen conference", async () => {

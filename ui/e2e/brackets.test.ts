@@ -1,6 +1,7 @@
 // The postseason page on the 68-team scenario: the national bracket just drawn with its open
 // play-in places, the conference tournaments already played, and after the whole postseason is
-// simulated, every card holding its stored game's teams up to the champion's crown.
+// simulated, every card holding its stored game's teams up to the champion's crown; the trees
+// drawn only once the standings behind their records are in.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -8,7 +9,7 @@ import type { Page } from 'playwright-core';
 
 import type { BracketView } from '../src/api/index.ts';
 import { semifinalLabel, titleGameLabel } from '../src/screens/season/bracket-tree.ts';
-import { answerWith } from './support/channel.ts';
+import { answerWith, holdOnce } from './support/channel.ts';
 import { loadFromMenu, openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 import { answerOf as call, closeToasts } from './support/page-helpers.ts';
@@ -231,5 +232,23 @@ describe('the postseason brackets', { timeout: 900_000 }, () => {
     await page.getByRole('group', { name: 'Conference tournament' }).waitFor();
     assert.equal(await page.getByRole('group', { name: 'Bracket view' }).count(), 0);
     stop();
+  });
+
+  test('the trees wait for the standings: every row names its record from the first drawing', async () => {
+    const { page } = app;
+    const home = page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: /^Home$/ }) });
+    await home.click();
+    await page.getByRole('heading', { name: 'Home', exact: true }).waitFor();
+    // Home asks the standings too: its skeleton gone, they have answered.
+    await page.locator('.page-scroll .skeleton').waitFor({ state: 'detached' });
+    const release = await holdOnce(page, 'standings');
+    await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: /^Postseason$/ }) }).click();
+    await page.locator('.page-scroll .skeleton').waitFor();
+    assert.equal(await page.locator('.bk-card, .bk-crown').count(), 0, 'no tree while the standings are out');
+    release();
+    await page.locator('.bk-row[data-team]').first().waitFor();
+    const titles = await page.locator('.bk-row[data-team]').evaluateAll((rows) => rows.map((r) => r.getAttribute('title') ?? ''));
+    assert.ok(titles.length > 0);
+    for (const t of titles) assert.match(t, / \(\d+-\d+\)/, `row tooltip "${t}"`);
   });
 });

@@ -1,13 +1,13 @@
 // Class rankings after signing on a real save: the user's class as the hero with its signees,
-// the table of every class, the side pane that follows the chosen row while the hero stays, and
-// the page before anyone has signed.
+// the table of every class, the side pane that follows the chosen row while the hero stays, the
+// page before anyone has signed, and the page when the recruits fail.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import type { Page } from 'playwright-core';
 
 import type { ClassRankingRow, RecruitRow } from '../src/api/recruiting.ts';
-import { answerWith } from './support/channel.ts';
+import { answerWith, failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 import { answerOf as call } from './support/page-helpers.ts';
@@ -88,5 +88,17 @@ describe('class rankings', { timeout: 600_000 }, () => {
     await page.locator('.empty-title', { hasText: 'No signees yet' }).waitFor();
     assert.equal(await page.locator('.class-hero, .class-table').count(), 0);
     stop();
+  });
+
+  test('when the recruits fail, the error shows and no side pane waits for them', async () => {
+    const { page } = app;
+    await page.locator('nav.side-nav button').filter({ hasText: 'Roster' }).first().click();
+    await page.locator('.roster-table').waitFor();
+    await failOnce(page, 'recruits', 'database is locked');
+    await page.locator('nav.side-nav button').filter({ hasText: 'Class Rankings' }).first().click();
+    await page.locator('.page-scroll .error', { hasText: 'database is locked' }).waitFor();
+    await tableRows(page).first().waitFor();
+    assert.equal(await side(page).count(), 0, 'no pane, and no skeleton that never ends');
+    assert.equal(await page.locator('.page-scroll .skeleton').count(), 0);
   });
 });

@@ -9,9 +9,9 @@ import { after, before, describe, test } from 'node:test';
 import type { Page } from 'playwright-core';
 
 import type { EvaluationView, GameState } from '../src/api/index.ts';
-import { gradeParts, offersTitle, verdictBand } from '../src/screens/offseason/evaluation-model.ts';
+import { gradeParts, offersTitle, securityTile, verdictBand } from '../src/screens/offseason/evaluation-model.ts';
 import { openApp, type AppPage } from './support/app-page.ts';
-import { failOnce } from './support/channel.ts';
+import { failOnce, holdOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 import { callValue, smallLeague } from './support/small-league.ts';
@@ -62,6 +62,10 @@ describe('the evaluation of a season', { timeout: 600_000 }, () => {
       parts.map((g) => `num ${g.tone ?? ''}`),
     );
     await page.getByRole('meter', { name: 'Job security' }).waitFor();
+    // The tile's sub is the change since before alone; the meter below shows where it came from.
+    const security = page.locator('.stat', { has: page.locator('.label', { hasText: /^Job security$/ }) });
+    assert.equal(await security.locator('.value').innerText(), securityTile(e).value);
+    assert.equal(await security.locator('.sub').innerText(), securityTile(e).sub);
     assert.equal(await section(page, 'Conference invites').count(), e.invites.on ? 1 : 0);
     assert.equal(await section(page, /^Offers/).locator('.section-head .eyebrow').innerText(), offersTitle(e).toUpperCase());
     const carousel = section(page, 'Coaching carousel');
@@ -218,8 +222,14 @@ describe('a conference champion with an invitation', { timeout: 600_000 }, () =>
     await card.getByText(`${invite.swap_school}`).waitFor();
     await screenshot(page, 'evaluation-invite', { full: true });
 
+    // While the join is in flight no invitation offers "Join"; each row reads as it settles.
+    const release = await holdOnce(page, 'accept_invite');
     await card.getByRole('button', { name: 'Join' }).click();
     await card.getByRole('button', { name: `Leave the ${e.invites.from} for the ${invite.abbrev}` }).click();
+    await card.locator('.rv-chip').waitFor();
+    assert.equal(await invites.getByRole('button', { name: 'Join' }).count(), 0);
+    assert.equal(await invites.locator('.rv-chip', { hasText: 'Declined' }).count(), e.invites.invites.length);
+    release();
     const toast = page.locator('.toast', { hasText: `Joined the ${invite.abbrev}` });
     await toast.waitFor();
     assert.match(await toast.innerText(), new RegExp(`${invite.swap_school} moves to the ${e.invites.from}`));

@@ -1,6 +1,7 @@
 // The budget in the budget phase of a real save: the split's forecast and delayed store under
 // the page clock, an overdrawing split never sent, a split moved just before leaving kept, the
-// staff hired up to full and released, and a facility project started with its preview.
+// staff hired up to full and released, a facility project started with its preview, and a
+// failed load shown with its skeleton.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -8,7 +9,7 @@ import type { Page } from 'playwright-core';
 
 import type { BudgetView } from '../src/api/types.ts';
 import { formatMoney } from '../src/kit/format.ts';
-import { answerWith, callLog, type CallLog } from './support/channel.ts';
+import { answerWith, callLog, failOnce, type CallLog } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
@@ -230,5 +231,20 @@ describe('the budget', { timeout: 600_000 }, () => {
     assert.equal(await toast(page, title).locator('.toast-body').innerText(), `${build ? 'Opens' : 'Reopens'} ${after.building[1]}`);
     await row.getByText(build ? 'Building' : 'Renovating', { exact: true }).first().waitFor();
     await page.getByText('Left if built').waitFor({ state: 'detached' });
+  });
+
+  test('a failed budget shows its error with the skeleton', async () => {
+    const { page } = app;
+    await nav(page, /^Home/).click();
+    await failOnce(page, 'budget', 'database is locked');
+    await nav(page, /^Budget/).click();
+    await page.locator('.page-scroll .error', { hasText: 'database is locked' }).waitFor();
+    await page.locator('.page-scroll .skeleton').waitFor();
+    assert.equal(await page.locator('.finances').count(), 0);
+    // The next load answers: the page replaces the skeleton.
+    await nav(page, /^Home/).click();
+    await openBudget(page);
+    assert.equal(await page.locator('.page-scroll .skeleton').count(), 0);
+    assert.equal(await page.locator('.page-scroll .error').count(), 0);
   });
 });

@@ -49,6 +49,16 @@ describe('history page', { timeout: 600_000 }, () => {
     // The user's program is highlighted.
     const mine = ledger.find((r) => r.program_id === app.scenario.programId)!;
     await page.locator('.ledger-table tr.selected', { hasText: mine.school }).waitFor();
+    // Only the Titles column shows its zeros faint.
+    const faintZeros = await page.locator('.ledger-table').evaluate((table) => {
+      const heads = [...table.querySelectorAll('thead tr:last-child th')].map((th) => (th.textContent ?? '').replace(/[▾▴]/g, '').trim());
+      const columns = [...table.querySelectorAll('tbody tr')].flatMap((tr) =>
+        [...tr.querySelectorAll('td')].flatMap((td, i) => ([...td.querySelectorAll('.num.faint')].some((n) => n.textContent === '0') ? [heads[i]] : [])),
+      );
+      return { columns: [...new Set(columns)], count: columns.length };
+    });
+    const titleless = ledger.filter((r) => r.titles === 0).length;
+    assert.deepEqual(faintZeros, { columns: titleless > 0 ? ['Titles'] : [], count: titleless });
     await closeToasts(page);
     await screenshot(page, 'history-ledger');
 

@@ -106,6 +106,10 @@ describe('home in the regular season', { timeout: 600_000 }, () => {
     await lastGame.getByRole('button', { name: 'Box score' }).click();
     await sidePanel(page).locator('.box-final').waitFor();
     assert.equal(await page.locator('.home-side .section', { hasText: 'Conference page' }).count(), 0);
+    // "Box score" opens the box score; pressed again it keeps it open.
+    await lastGame.getByRole('button', { name: 'Box score' }).click();
+    await sidePanel(page).locator(`[data-box-panel="${last.id}"]`).waitFor();
+    assert.equal(await page.locator('.home-side .section', { hasText: 'Conference page' }).count(), 0);
     await sidePanel(page).getByRole('button', { name: 'Close' }).click();
     await page.locator('.home-side .section').first().waitFor();
 

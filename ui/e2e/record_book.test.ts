@@ -1,6 +1,7 @@
 // The record book on a save two seasons in: the leaderboards' boards of one season as the
-// leaders command gives them, a full board's pages and search, the conference's record book
-// over single seasons and careers, and the ratings type clearing a chosen category.
+// leaders command gives them (a Skeleton while another scope's load), a full board's pages and
+// search, the conference's record book over single seasons and careers, and the ratings type
+// clearing a chosen category.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -8,7 +9,7 @@ import type { Page } from 'playwright-core';
 
 import type { LeaderBoards, RecordsMeta } from '../src/api/records.ts';
 import { boardValueText, CATEGORIES, inCategoryOrder } from '../src/screens/history/record-boards.ts';
-import { answerWith } from './support/channel.ts';
+import { answerWith, holdOnce } from './support/channel.ts';
 import { closeToasts, inGroup, openView, recordsMetaOf, settled, value } from './support/history-page.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
@@ -62,8 +63,13 @@ describe('record book', { timeout: 600_000 }, () => {
     assert.deepEqual(shown.map((c) => c.stat), [...CATEGORIES]);
     assert.deepEqual(shown, expectedCards(answer, 5, false));
 
-    // The conference scope starts at the user's own, noted "Yours", with a link to its page.
+    // The conference scope starts at the user's own, noted "Yours", with a link to its page;
+    // while its boards load a Skeleton stands in place of the nation's.
+    const release = await holdOnce(page, 'leaders');
     await inGroup(page, 'Scope', 'Conference').click();
+    await page.locator('.record-book .skeleton').waitFor();
+    assert.equal(await page.locator('.record-book .lb-card').count(), 0, "no other scope's boards while this one loads");
+    release();
     assert.equal(await page.locator('.record-book .select-trigger[aria-label="Conference"]').getAttribute('title'), conference.name);
     await page.locator('.record-book').getByRole('button', { name: 'Conference page' }).waitFor();
     const own = await value<LeaderBoards>(app, 'leaders', [{ kind: 'season', year: meta.years[0] }, { kind: 'conference', id: conference.id }]);

@@ -153,6 +153,11 @@ describe('the recruiting page in week 1', { timeout: 600_000 }, () => {
 
   test('ending week 1 opens the week 1 report once, and not again on a revisit', async () => {
     const { page } = app;
+    // The board's segment starts afresh with the week; the tab the user chose stays.
+    const pressed = (group: string) => page.getByRole('group', { name: group, exact: true }).locator('button[aria-pressed="true"]');
+    await page.getByRole('group', { name: 'Recruiting view' }).getByRole('button', { name: /^Board/ }).click();
+    await page.getByRole('group', { name: 'Recruits', exact: true }).getByRole('button', { name: /^Scouted/ }).click();
+    assert.match(await pressed('Recruits').innerText(), /^Scouted/);
     await endWeek(page, 1);
     const report = page.getByRole('dialog', { name: 'Week 1 report' });
     await report.waitFor({ timeout: 120_000 });
@@ -162,6 +167,8 @@ describe('the recruiting page in week 1', { timeout: 600_000 }, () => {
     await report.getByRole('button', { name: 'Week 2' }).click();
     await report.waitFor({ state: 'detached' });
     await page.locator('.week-bar').getByText(/^Week 2 of 4/).waitFor();
+    assert.match(await pressed('Recruiting view').innerText(), /^Board/);
+    assert.match(await pressed('Recruits').innerText(), /^All/);
 
     await goTo(page, 'Roster');
     await page.locator('.roster-table').waitFor();
@@ -226,6 +233,10 @@ describe('the last pitching week', { timeout: 600_000 }, () => {
     await primer.waitFor({ timeout: 120_000 });
     // The report waits behind the primer.
     assert.equal(await page.getByRole('dialog', { name: 'Week 4 report' }).count(), 0);
+    // Its first step's line shows every school's open spots: the two ahead, yours, and the one behind.
+    const chain = primer.locator('.line-chain');
+    await chain.waitFor();
+    assert.deepEqual(await chain.locator('.lc-chip .num').allInnerTexts().then((t) => t.map((n) => n.trim())), ['2', '1', '2', '3']);
     for (let i = 0; i < 4; i++) await page.keyboard.press('ArrowRight');
     await primer.getByText('How Signing Day works · 5/5').waitFor();
     await page.keyboard.press('Enter');

@@ -1,15 +1,16 @@
-// The scoreboard, the schedule and the game preview on a regular-season save: the week stepper
+// The scoreboard, the schedule and the game preview on a regular-season save: the week list box
 // and the day filter, the schedule's running record and its "Play" boxes (the sim then stops on
 // that game's day and opens Game Day), and the preview of a game still to play.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import type { Page, Route } from 'playwright-core';
+import type { Page } from 'playwright-core';
 
 import type { ConferenceStandings, GamePreview, GameState, NationalGame, ScheduleGame } from '../src/api/index.ts';
-import { answerWith, callLog, failOnce } from './support/channel.ts';
+import { answerWith, callLog, failOnce, holdOnce } from './support/channel.ts';
 import { loadFromMenu, openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { choose } from './support/history-page.ts';
 import { answerOf as call, closeToasts } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
@@ -53,9 +54,18 @@ describe('scoreboard, schedule and game preview', { timeout: 600_000 }, () => {
     const log = await callLog(page);
     await goTo(page, 'Scoreboard');
     const week = (state.week ?? 2) - 1;
-    const weekBox = page.locator('.page-header .stepper');
+    const weekBox = page.locator('.page-header').getByRole('button', { name: 'Week', exact: true });
     await page.locator('.score-card').first().waitFor();
-    assert.match((await weekBox.innerText()).trim(), new RegExp(`Week ${week}\\b`));
+    assert.equal(await weekBox.getAttribute('title'), `Week ${week}`);
+    // The week list box reads Week 1 to Week 15 in that order, as the conference page's does.
+    await weekBox.click();
+    const weekList = page.getByRole('listbox', { name: 'Week' });
+    assert.deepEqual(
+      (await weekList.getByRole('option').allInnerTexts()).map((t) => t.trim()),
+      Array.from({ length: 15 }, (_, i) => `Week ${i + 1}`),
+    );
+    await page.keyboard.press('Escape');
+    await weekList.waitFor({ state: 'detached' });
     const games = await call<NationalGame[]>(app, 'nationalGames', [week]);
     const cards = page.locator('.scoreboard-cards .score-card');
     // It opens on the user's conference: the games with one of its programs on either side.
@@ -86,8 +96,8 @@ describe('scoreboard, schedule and game preview', { timeout: 600_000 }, () => {
     await screenshot(page, 'scoreboard');
 
     log.clear();
-    await page.getByRole('button', { name: 'Next week' }).click();
-    await page.waitForFunction((w) => document.querySelector('.page-header .stepper')?.textContent?.includes(`Week ${w}`), week + 1);
+    await choose(page, weekBox, 'Week', new RegExp(`^Week ${week + 1}$`));
+    assert.equal(await weekBox.getAttribute('title'), `Week ${week + 1}`);
     const next = await call<NationalGame[]>(app, 'nationalGames', [week + 1]);
     await page.waitForFunction((n) => document.querySelectorAll('.scoreboard-cards .score-card').length === n, next.length);
     assert.equal(await days.locator('button[aria-pressed="true"]').innerText(), 'All');
@@ -225,14 +235,8 @@ describe('scoreboard, schedule and game preview', { timeout: 600_000 }, () => {
     const box = (g: ScheduleGame) => page.getByRole('checkbox', { name: `Play ${g.home ? 'vs' : 'at'} ${g.opponent}` });
 
     // The answer is held back until the test has looked at the boxes.
-    let release!: () => void;
-    const held = new Promise<void>((done) => (release = done));
-    const hold = async (route: Route) => {
-      await held;
-      await route.fallback();
-    };
     const log = await callLog(page);
-    await page.route((url) => url.pathname === '/invoke/set_managed', hold);
+    const release = await holdOnce(page, 'set_managed');
     await box(target).click();
     await page.waitForFunction(() => [...document.querySelectorAll<HTMLInputElement>('.schedule-table input[type=checkbox]')].some((b) => b.disabled));
     assert.equal(await box(target).isDisabled(), true);
@@ -243,7 +247,6 @@ describe('scoreboard, schedule and game preview', { timeout: 600_000 }, () => {
     assert.notEqual(await page.locator('.schedule-table tr.selected').getAttribute('data-key'), String(target.id));
     release();
     await page.waitForFunction(() => ![...document.querySelectorAll<HTMLInputElement>('.schedule-table input[type=checkbox]')].some((b) => b.disabled));
-    await page.unroute((url) => url.pathname === '/invoke/set_managed', hold);
     assert.equal(await box(target).isChecked(), true);
     const sent = log.calls.filter((c) => c.command === 'set_managed');
     assert.deepEqual(

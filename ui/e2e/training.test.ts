@@ -80,7 +80,10 @@ describe('training', { timeout: 600_000 }, () => {
     await failOnce(page, 'train', 'no training picks left');
     await ratingTile(page, 'Stamina').click();
     await trainButton(page).click();
-    await page.locator('.detail .train-foot .error', { hasText: 'no training picks left' }).waitFor();
+    const error = page.locator('.detail .train-foot .error', { hasText: 'no training picks left' });
+    await error.waitFor();
+    const [line, button] = [await error.boundingBox(), await trainButton(page).boundingBox()];
+    assert.ok(line && button && line.y >= button.y + button.height, `the refusal at ${line?.y} sits below the button ending at ${button ? button.y + button.height : '?'}`);
     await screenshot(page, 'training-picked');
   });
 

@@ -101,3 +101,21 @@ export async function answerWith(page: Page, command: string, json: unknown): Pr
     if (at >= 0) channel.overrides.splice(at, 1);
   };
 }
+
+// The next call of the command waits until the returned function is called, then goes on (to
+// the game, or to a fault or fixture asked for), so a test can look at the page meanwhile.
+export async function holdOnce(page: Page, command: string): Promise<() => void> {
+  let release!: () => void;
+  const held = new Promise<void>((done) => (release = done));
+  const matches = (url: URL) => url.pathname === `${PREFIX}${command}`;
+  let taken = false;
+  const hold = async (route: Route) => {
+    if (taken) return route.fallback();
+    taken = true;
+    await held;
+    await route.fallback();
+    await page.unroute(matches, hold);
+  };
+  await page.route(matches, hold);
+  return release;
+}

@@ -9,6 +9,9 @@ export interface Column<R> {
   label: ReactNode;
   render: (row: R) => ReactNode;
   sort?: (row: R) => SortValue;
+  // Rows without a value to rank by (a program without a NET rank): after every other row,
+  // whichever way the column runs.
+  sortLast?: (row: R) => boolean;
   align?: 'left' | 'right' | 'center';
   hide?: 1 | 2;
   group?: string;
@@ -29,12 +32,13 @@ export function compareSortValues(a: SortValue, b: SortValue): number {
   return collator.compare(String(a ?? ''), String(b ?? ''));
 }
 
-// Sorted on a copy; ties keep the input order in either direction.
-export function sortRows<R>(rows: readonly R[], value: (row: R) => SortValue, desc: boolean): R[] {
-  const indexed = rows.map((row, i) => ({ row, i, v: value(row) }));
+// Sorted on a copy; ties keep the input order in either direction, and the rows `last` holds
+// for stay at the end in both.
+export function sortRows<R>(rows: readonly R[], value: (row: R) => SortValue, desc: boolean, last?: (row: R) => boolean): R[] {
+  const indexed = rows.map((row, i) => ({ row, i, v: value(row), end: last?.(row) ? 1 : 0 }));
   indexed.sort((x, y) => {
     const c = compareSortValues(x.v, y.v);
-    return (desc ? -c : c) || x.i - y.i;
+    return x.end - y.end || (desc ? -c : c) || x.i - y.i;
   });
   return indexed.map((e) => e.row);
 }
@@ -93,7 +97,7 @@ export function DataTable<R>({
   const wrap = useRef<HTMLDivElement>(null);
 
   const sortColumn = sort ? columns.find((c) => c.key === sort.key && c.sort) : undefined;
-  const sorted = sortColumn && sort ? sortRows(rows, sortColumn.sort!, sort.desc) : [...rows];
+  const sorted = sortColumn && sort ? sortRows(rows, sortColumn.sort!, sort.desc, sortColumn.sortLast) : [...rows];
   const shown = limit !== undefined || offset ? sorted.slice(offset, limit !== undefined ? offset + limit : undefined) : sorted;
 
   const grouped = columns.some((c) => c.group !== undefined);

@@ -19,10 +19,33 @@ export interface ViewData<T> {
 // `load` is read afresh for each request; `inputs` (the view's inputs and the shell's version)
 // decide when a request starts. A null loader asks for nothing and keeps nothing.
 export function useViewData<T>(load: (() => Promise<T>) | null | undefined, inputs: readonly unknown[]): ViewData<T> {
-  const [state, setState] = useState<{ data: T | undefined; error: unknown; loading: boolean }>({
+  return useLoad(load, null, inputs);
+}
+
+// The same, for a view whose answer belongs to what it was asked for (a season, a board's
+// scope): a change of `scope` drops the last answer, so the next one shows a Skeleton (or its
+// own failure) rather than another scope's data; a change of the other inputs alone keeps the
+// last answer on screen as usual.
+export function useScopedViewData<T>(load: (() => Promise<T>) | null | undefined, scope: string, inputs: readonly unknown[]): ViewData<T> {
+  return useLoad(load, scope, [scope, ...inputs]);
+}
+
+interface LoadState<T> {
+  data: T | undefined;
+  error: unknown;
+  loading: boolean;
+  // The scope of the newest request, and of the answer held.
+  asked: string | null;
+  answered: string | null;
+}
+
+function useLoad<T>(load: (() => Promise<T>) | null | undefined, scope: string | null, inputs: readonly unknown[]): ViewData<T> {
+  const [state, setState] = useState<LoadState<T>>({
     data: undefined,
     error: undefined,
     loading: load != null,
+    asked: scope,
+    answered: null,
   });
   const [attempt, setAttempt] = useState(0);
   const loader = useRef(load);
@@ -32,11 +55,11 @@ export function useViewData<T>(load: (() => Promise<T>) | null | undefined, inpu
   useEffect(() => {
     const call = loader.current;
     if (!call) {
-      setState({ data: undefined, error: undefined, loading: false });
+      setState({ data: undefined, error: undefined, loading: false, asked: scope, answered: null });
       return;
     }
     let live = true;
-    setState((s) => ({ data: s.data, error: undefined, loading: true }));
+    setState((s) => ({ ...s, error: undefined, loading: true, asked: scope }));
     let pending: Promise<T>;
     try {
       pending = call();
@@ -45,10 +68,10 @@ export function useViewData<T>(load: (() => Promise<T>) | null | undefined, inpu
     }
     pending.then(
       (data) => {
-        if (live) setState({ data, error: undefined, loading: false });
+        if (live) setState({ data, error: undefined, loading: false, asked: scope, answered: scope });
       },
       (reason: unknown) => {
-        if (live) setState((s) => ({ data: s.data, error: reason ?? 'failed', loading: false }));
+        if (live) setState((s) => ({ ...s, error: reason ?? 'failed', loading: false }));
       },
     );
     return () => {
@@ -59,7 +82,14 @@ export function useViewData<T>(load: (() => Promise<T>) | null | undefined, inpu
   }, [active, attempt, ...inputs]);
 
   const reload = useCallback(() => setAttempt((n) => n + 1), []);
-  return { ...state, reload };
+  // Until the request for a new scope starts, nothing of the old one is shown.
+  const asked = state.asked === scope;
+  return {
+    data: state.answered === scope ? state.data : undefined,
+    error: asked ? state.error : undefined,
+    loading: asked ? state.loading : active,
+    reload,
+  };
 }
 
 // The first answer's Skeleton, the error line on failure, then the view's content; the content

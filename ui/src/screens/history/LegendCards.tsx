@@ -5,7 +5,7 @@ import type { CSSProperties, ReactNode } from 'react';
 import type { LegendRecord } from '../../api/legends.ts';
 import { Button, chestMark, faceFromSeed, Portrait, PositionTag, ProgramLink, teamColorVars } from '../../kit/index.ts';
 import { PlayerLink } from '../players/PlayerLink.tsx';
-import { careerYears, faceHonors, LEGACY_TIP, legacyPoints, mountainSlots, nameParts, winShares } from './legend-texts.ts';
+import { careerYears, faceHonors, firstHonors, LEGACY_TIP, legacyPoints, mountainSlots, nameParts, winShares } from './legend-texts.ts';
 
 import '../../styles/screens/legends.css';
 
@@ -164,11 +164,9 @@ export function CompactCard({
           {meta && <span className="legend-compact-meta">{meta}</span>}
           <span className="legend-compact-line num">{`${legacyPoints(face.score)} Legacy \u00b7 ${winShares(face.ws)} WS`}</span>
           <ul className="legend-honors">
-            {faceHonors(face)
-              .slice(0, 2)
-              .map((h, i) => (
-                <li key={i}>{h}</li>
-              ))}
+            {firstHonors(face).map((h, i) => (
+              <li key={i}>{h}</li>
+            ))}
           </ul>
         </div>
       </div>

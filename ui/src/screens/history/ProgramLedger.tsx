@@ -30,7 +30,9 @@ const TIPS = namedTexts({
   tourneyHead: 'National Tournament',
 });
 
-const count = (n: number) => <span className={n === 0 ? 'num faint' : 'num'}>{n}</span>;
+const count = (n: number) => <span className="num">{n}</span>;
+// A program without a title is the rule, so its zero recedes; the other counts read plainly.
+const titles = (n: number) => <span className={n === 0 ? 'num faint' : 'num'}>{n}</span>;
 const finishRank = (f: string) => FINISH_ORDER.indexOf(f as (typeof FINISH_ORDER)[number]);
 
 const COLUMNS: Column<LedgerRow>[] = [
@@ -47,7 +49,7 @@ const COLUMNS: Column<LedgerRow>[] = [
   { key: 'conference', label: 'Conference', render: (r) => <span className="muted"><ConferenceLink conference={r.conference} /></span>, sort: (r) => r.conference },
   { key: 'wl', label: 'W-L', title: 'All-time record', align: 'right', render: (r) => <span className="num">{`${r.w}-${r.l}`}</span>, sort: (r) => r.w },
   { key: 'pct', label: 'Pct', align: 'right', render: (r) => <span className="num">{(r.w / Math.max(1, r.w + r.l)).toFixed(3).replace(/^0/, '')}</span>, sort: (r) => r.w / Math.max(1, r.w + r.l) },
-  { key: 'titles', label: 'Titles', title: 'National titles', align: 'right', render: (r) => count(r.titles), sort: (r) => r.titles },
+  { key: 'titles', label: 'Titles', title: 'National titles', align: 'right', render: (r) => titles(r.titles), sort: (r) => r.titles },
   { key: 'finals', label: 'Finals', title: TIPS.finals, align: 'right', hide: 2, render: (r) => count(r.finals), sort: (r) => r.finals },
   { key: 'sf', label: 'SF', title: TIPS.semis, align: 'right', render: (r) => count(r.final_fours), sort: (r) => r.final_fours },
   { key: 'tourneys', label: TIPS.tourneyHead, title: TIPS.tourney, align: 'right', width: 96, render: (r) => count(r.tourneys), sort: (r) => r.tourneys },

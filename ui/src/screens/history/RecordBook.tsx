@@ -4,7 +4,7 @@
 import { useState, type ReactNode } from 'react';
 
 import { commandClient, type RecordScope, type RecordSpan, type RecordsMeta } from '../../api/index.ts';
-import { Button, ConferenceLink, EmptyState, SegmentedControl, Select, Skeleton, Stepper, useViewData } from '../../kit/index.ts';
+import { Button, ConferenceLink, EmptyState, SegmentedControl, Select, Skeleton, Stepper, useScopedViewData } from '../../kit/index.ts';
 import { LeaderBoard, LeaderBoardCard } from './LeaderBoard.tsx';
 import { PlayerSearch } from './PlayerSearch.tsx';
 import { CATEGORIES, inCategoryOrder } from './record-boards.ts';
@@ -42,15 +42,15 @@ export function RecordBook({ meta, programId, confId, version, mode, fixedScope,
 
   const span: RecordSpan | null = spanKind === 'season' ? (season === null ? null : { kind: 'season', year: season }) : { kind: spanKind };
   const spanText = span ? JSON.stringify(span) : '';
-  const boards = useViewData(
+  // The boards belong to the scope, span and category they were asked for: a change of any of
+  // them shows a Skeleton, never the last boards under the new choice.
+  const boards = useScopedViewData(
     span === null || type === 'ratings'
       ? null
-      : () => {
-          const asked = category;
-          const answer = asked === null ? commandClient.leaders(span, scope) : commandClient.leaderboard(span, scope, asked);
-          return answer.then((a) => ({ category: asked, span: spanText, boards: inCategoryOrder(a.boards) }));
-        },
-    [spanText, key, category, type, version],
+      : () =>
+          (category === null ? commandClient.leaders(span, scope) : commandClient.leaderboard(span, scope, category)).then((a) => inCategoryOrder(a.boards)),
+    `${key} ${spanText} ${category ?? ''}`,
+    [type, version],
   );
 
   // Without a season there is nothing to choose; only a caller's own switch stays above.
@@ -89,19 +89,17 @@ export function RecordBook({ meta, programId, confId, version, mode, fixedScope,
         )}
         {boards.error !== undefined ? (
           <RetryLine error={boards.error} retry={boards.reload} label="Retry rankings" />
-        ) : data === undefined || data.category !== category || data.span !== spanText ? (
-          // The last answer stays while a new scope loads, but never under another category's
-          // heading or another span's years.
+        ) : data === undefined ? (
           <Skeleton />
         ) : category !== null ? (
-          data.boards[0] ? (
-            <LeaderBoard key={`${key}-${spanText}-${category}`} board={data.boards[0]} programId={programId} showYears={showYears} />
+          data[0] ? (
+            <LeaderBoard key={`${key}-${spanText}-${category}`} board={data[0]} programId={programId} showYears={showYears} />
           ) : (
             <EmptyState title="No qualifiers" />
           )
         ) : (
           <div className="boards lb-boards">
-            {data.boards.map((b) => (
+            {data.map((b) => (
               <LeaderBoardCard
                 key={b.stat}
                 board={b}

@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import type { Carving, LegendRecord } from '../../api/legends.ts';
-import { candidateSummary, careerYears, carvedCards, faceHonors, legacyPoints, mountainSlots, nameParts, pickable } from './legend-texts.ts';
+import { candidateSummary, careerYears, carvedCards, faceHonors, firstHonors, legacyPoints, mountainSlots, nameParts, pickable } from './legend-texts.ts';
 
 function face(player_id: number, name: string, extra: Partial<LegendRecord> = {}): LegendRecord {
   return {
@@ -64,6 +64,9 @@ test('honour lines, the team success line and the candidate summary', () => {
   const c = face(1, 'Al One', cases[0]![0]);
   assert.equal(candidateSummary(c), '9.5 WS \u00b7 2\u00d7 All-National \u00b7 Conference Player of the Year \u00b7 2031 national champion');
   assert.equal(candidateSummary(face(2, 'Bo Two', { ws: null })), '0.0 WS');
+  // A small card's two lines are honours only: one honour and a title never make two.
+  assert.deepEqual(firstHonors(c), ['2\u00d7 All-National', 'Conference Player of the Year']);
+  assert.deepEqual(firstHonors(face(3, 'Cy Three', { honors: [{ kind: 'all_defense', national: true, count: 1 }], titles: 1, best_year: 2031 })), ['All-Defense']);
 });
 
 test('a mountain of two faces has two vacant slots; faces on it are never pickable', () => {

@@ -55,9 +55,15 @@ export function faceHonors(f: LegendRecord): string[] {
   return [...f.honors.map(honorLine), ...(team ? [team] : [])];
 }
 
+// The two honour lines a small card or a candidate's summary has room for; never the team
+// success line in their place.
+export function firstHonors(f: Pick<LegendRecord, 'honors'>): string[] {
+  return f.honors.slice(0, 2).map(honorLine);
+}
+
 export function candidateSummary(c: LegendRecord): string {
   const team = teamSuccessLine(c);
-  return [`${winShares(c.ws)} WS`, ...c.honors.slice(0, 2).map(honorLine), ...(team ? [team] : [])].join(' \u00b7 ');
+  return [`${winShares(c.ws)} WS`, ...firstHonors(c), ...(team ? [team] : [])].join(' \u00b7 ');
 }
 
 // Everything before the last blank, then the rest.

@@ -21,21 +21,7 @@ function Fact({ label, children }: { label: string; children: ReactNode }) {
   );
 }
 
-function InviteCard({
-  invite,
-  from,
-  open,
-  busy,
-  disabled,
-  onJoin,
-}: {
-  invite: InviteOption;
-  from: string;
-  open: boolean;
-  busy: boolean;
-  disabled: boolean;
-  onJoin: () => void;
-}) {
+function InviteCard({ invite, from, open, onJoin }: { invite: InviteOption; from: string; open: boolean; onJoin: () => void }) {
   return (
     <article className="offer-card invite" aria-label={invite.abbrev}>
       <div className="offer-band">
@@ -64,7 +50,7 @@ function InviteCard({
           Conference page
         </ConferenceLink>
         {invite.status === 'open' && open ? (
-          <ConfirmButton size="sm" confirm={`Leave the ${from} for the ${invite.abbrev}`} onConfirm={onJoin} busy={busy} disabled={disabled}>
+          <ConfirmButton size="sm" confirm={`Leave the ${from} for the ${invite.abbrev}`} onConfirm={onJoin}>
             Join
           </ConfirmButton>
         ) : (
@@ -79,15 +65,13 @@ export function InviteCards({
   invites,
   moved,
   busy,
-  busyId,
   onJoin,
 }: {
   invites: InviteView;
   // The user took another job this off-season: his old program's invitations are no longer his.
   moved: boolean;
-  // A join or a job acceptance is in flight; busyId is the invitation being joined.
+  // A join or a job acceptance is in flight: no invitation can be joined until it answers.
   busy: boolean;
-  busyId: number | null;
   onJoin: (invite: InviteOption) => void;
 }) {
   return (
@@ -97,15 +81,7 @@ export function InviteCards({
       ) : (
         <div className="offers">
           {invites.invites.map((i) => (
-            <InviteCard
-              key={i.conference_id}
-              invite={i}
-              from={invites.from}
-              open={!moved}
-              busy={busyId === i.conference_id}
-              disabled={busy}
-              onJoin={() => onJoin(i)}
-            />
+            <InviteCard key={i.conference_id} invite={i} from={invites.from} open={!moved && !busy} onJoin={() => onJoin(i)} />
           ))}
         </div>
       )}

@@ -5,7 +5,7 @@
 import { useState } from 'react';
 
 import { commandClient, type EvaluationView, type InviteOption, type JobOffer } from '../../api/index.ts';
-import { ErrorLine, formatSigned, PageHeader, Section, Skeleton, StatTile, TileGrid, useAction, useToast, useViewData } from '../../kit/index.ts';
+import { ErrorLine, PageHeader, Section, Skeleton, StatTile, TileGrid, useAction, useToast, useViewData } from '../../kit/index.ts';
 import { CoachPoints, SecurityMeter } from '../../shell/MandateCard.tsx';
 import type { CoachSkillsView } from '../../shell/mandate-labels.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
@@ -72,7 +72,7 @@ function Tiles({ e }: { e: EvaluationView }) {
       <StatTile
         label="Job security"
         value={<span className={security.tone}>{security.value}</span>}
-        sub={security.change === 0 ? 'No change' : <span className={security.change > 0 ? 'good' : 'bad'}>{`${formatSigned(security.change)} from ${e.security_before}`}</span>}
+        sub={<span className={security.subTone}>{security.sub}</span>}
       />
     </TileGrid>
   );
@@ -154,7 +154,6 @@ export function EvaluationPage({ eyebrow, actions, version, onState, coach, onSp
               invites={e.invites}
               moved={e.moved_to !== null}
               busy={inFlight}
-              busyId={busy?.kind === 'invite' ? busy.id : null}
               onJoin={(i) => void join(i)}
             />
           )}

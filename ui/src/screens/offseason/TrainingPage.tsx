@@ -147,7 +147,6 @@ export function TrainingPage({ eyebrow, actions, version, roster, onChanged }: V
                   <span className="muted">
                     {left} of {training.max} picks left
                   </span>
-                  <ErrorLine error={action.error} />
                   <Button
                     variant="primary"
                     size="lg"
@@ -157,6 +156,7 @@ export function TrainingPage({ eyebrow, actions, version, roster, onChanged }: V
                   >
                     {trainButton(left, chosen)}
                   </Button>
+                  <ErrorLine error={action.error} />
                 </div>
               }
             >

@@ -10,6 +10,7 @@ import {
   noInvitesText,
   offersTitle,
   recruitingTile,
+  securityTile,
   showInvites,
   signedTenth,
   verdictBand,
@@ -56,6 +57,16 @@ test('the tiles: mandate and recruiting lines', () => {
   });
   assert.deepEqual(recruitingTile({ class_rank: 8, expected_class_rank: 8, recruiting: 0 }), { value: '8th class', sub: 'Expected 8th', grade: null });
   assert.deepEqual(recruitingTile({ class_rank: null, expected_class_rank: null, recruiting: null }), { value: '—', sub: 'Not your class', grade: null });
+  // The job security sub is the change alone, never "from <before>".
+  const security: Array<[number, number, string, string | undefined]> = [
+    [64, 58, '+6', 'good'],
+    [40, 52, '\u221212', 'bad'],
+    [50, 50, 'No change', undefined],
+  ];
+  for (const [now, before, sub, subTone] of security) {
+    const tile = securityTile({ security: now, security_before: before, status: 'stable' });
+    assert.deepEqual([tile.sub, tile.subTone], [sub, subTone]);
+  }
 });
 
 test('invitations and offers: when they show, their absence, their facts', () => {

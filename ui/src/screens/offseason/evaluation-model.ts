@@ -1,7 +1,7 @@
 // The board's verdict in words: the band over the evaluation, the tiles' texts, the signed
 // grades, and the facts of an invitation or a job offer.
 import type { EvaluationView, InviteOption, InviteView, JobOffer } from '../../api/index.ts';
-import { finishLabel, formatMoney, formatOrdinal, MINUS } from '../../kit/index.ts';
+import { finishLabel, formatMoney, formatOrdinal, formatSigned, MINUS } from '../../kit/index.ts';
 import { goalShort, SECURITY_LABELS, VERDICT_LABELS, type Tone } from '../../shell/mandate-labels.ts';
 
 export type { Tone } from '../../shell/mandate-labels.ts';
@@ -72,9 +72,11 @@ export function recruitingTile(e: Pick<EvaluationView, 'class_rank' | 'expected_
   return { value, sub: `Expected ${formatOrdinal(e.expected_class_rank)}`, grade };
 }
 
-export function securityTile(e: Pick<EvaluationView, 'security' | 'security_before' | 'status'>): { value: string; tone: Tone; change: number } {
+// The sub line is the change since before alone ("+6", "−4"); the meter below shows both ends.
+export function securityTile(e: Pick<EvaluationView, 'security' | 'security_before' | 'status'>): { value: string; tone: Tone; sub: string; subTone: Tone } {
   const [name, tone] = SECURITY_LABELS[e.status];
-  return { value: `${e.security} ${name}`, tone, change: e.security - e.security_before };
+  const change = e.security - e.security_before;
+  return { value: `${e.security} ${name}`, tone, sub: change === 0 ? 'No change' : formatSigned(change), subTone: change > 0 ? 'good' : change < 0 ? 'bad' : undefined };
 }
 
 // Without invitations: when the next can come, or why none came.

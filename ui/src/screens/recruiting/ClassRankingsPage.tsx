@@ -204,7 +204,8 @@ export function ClassRankingsPage({ programId, eyebrow, actions, version, roster
             />
           </Section>
         </div>
-        {side && recruits.data ? <SidePane entry={side} recruits={recruits.data} /> : <DetailPane>{<Skeleton rows={6} />}</DetailPane>}
+        {/* The pane comes with the recruits; when they fail, the error line says so and no pane stands. */}
+        {side && recruits.data && <SidePane entry={side} recruits={recruits.data} />}
       </div>
     );
   }

@@ -38,6 +38,7 @@ function Chip({ item, change, youOpen }: { item: ChainItem; change: ReturnType<t
       return (
         <span className="lc-chip lc-next" style={chip(item.school.colors)} title={item.title}>
           {item.school.school}
+          {youOpen !== undefined && <span className="faint num"> {item.school.open}</span>}
         </span>
       );
   }
@@ -58,7 +59,8 @@ export function LineChain({
   skip?: boolean;
   tail?: boolean;
   maxAhead?: number;
-  // The user's own open spots, shown on his chip where a line is explained.
+  // The user's own open spots, shown on his chip where a line is explained; the school behind
+  // then shows its open spots as well, like every school ahead.
   youOpen?: number;
 }) {
   const animated = previous != null && !skip && !prefersReducedMotion();

@@ -59,13 +59,14 @@ export function RecruitingPage(props: ViewProps) {
   };
   const [chosen, setChosen] = useState<number | null>(null);
 
-  // A new week, Signing Day or the end of signing starts the lists afresh.
+  // A new week, Signing Day or the end of signing starts the lists afresh; the tab of the
+  // pitching weeks stays where the user put it (unless it is one of Signing Day's own).
   const stage = `${week}|${game.can_advance}`;
   const seenStage = useRef(stage);
   useEffect(() => {
     if (seenStage.current === stage) return;
     seenStage.current = stage;
-    setTab(defaultTab(week));
+    setTab((t) => (week === SIGNING_WEEK || t === 'leads' || t === 'waiting' ? defaultTab(week) : t));
     setSegment(defaultSegment(week));
     page.setPicks(new Set());
   }, [stage]); // eslint-disable-line react-hooks/exhaustive-deps

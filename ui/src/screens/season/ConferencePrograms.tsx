@@ -3,7 +3,7 @@
 import { useState } from 'react';
 
 import { DataTable, displayRating, EmptyState, ProgramLink, SearchInput, type Column } from '../../kit/index.ts';
-import { countText, searchMembers, type Member } from './conference-model.ts';
+import { countText, NET_SORT, searchMembers, type Member } from './conference-model.ts';
 import { locationText } from './program-model.ts';
 
 const COLUMNS: Column<Member>[] = [
@@ -25,8 +25,8 @@ const COLUMNS: Column<Member>[] = [
   { key: 'prestige', label: 'Prestige', align: 'right', render: (m) => <span className="num">{m.program.prestige}</span>, sort: (m) => m.program.prestige },
   { key: 'wl', label: 'W-L', title: 'Overall record', align: 'right', render: (m) => <span className="num">{`${m.row.w}-${m.row.l}`}</span>, sort: (m) => m.row.w - m.row.l },
   { key: 'conf', label: 'Conf', title: 'Conference record', align: 'right', render: (m) => <span className="num">{`${m.row.conf_w}-${m.row.conf_l}`}</span>, sort: (m) => m.row.conf_w - m.row.conf_l },
-  // Unranked programs sort last whichever way the column runs.
-  { key: 'net', label: 'NET', align: 'right', render: (m) => <span className="num">{m.row.net_rank ?? '—'}</span>, sort: (m) => m.row.net_rank ?? 100000 },
+  // The best rank comes first on the first press; unranked programs sort last either way.
+  { key: 'net', label: 'NET', align: 'right', render: (m) => <span className="num">{m.row.net_rank ?? '—'}</span>, ...NET_SORT },
 ];
 
 export function ConferencePrograms({ list, userProgram }: { list: Member[]; userProgram: number }) {

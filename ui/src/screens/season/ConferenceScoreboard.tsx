@@ -8,8 +8,8 @@ import { BoxScorePanel } from '../game/BoxScorePanel.tsx';
 import { ScoreCard } from './ScoreCard.tsx';
 import { countText } from './conference-model.ts';
 import { dayOptions, gamesInView, memberGames, paneFinal } from './conference-scoreboard.ts';
+import { WEEK_OPTIONS } from './scoreboard-model.ts';
 
-const WEEKS = Array.from({ length: 15 }, (_, i) => ({ value: i + 1, label: `Week ${i + 1}` }));
 const ALL_DAYS = -1;
 
 export interface ConferenceScoreboardProps {
@@ -40,7 +40,7 @@ export function ConferenceScoreboard({ members, startWeek, userProgram, version 
     <>
       <div className="program-main">
         <div className="conference-toolbar">
-          <Select label="Week" options={WEEKS} value={week} onChange={changeWeek} width={130} />
+          <Select label="Week" options={WEEK_OPTIONS} value={week} onChange={changeWeek} width={130} />
           <Select label="Day" options={[{ value: ALL_DAYS, label: 'All days' }, ...dayOptions(mine)]} value={day} onChange={setDay} width={150} />
           <SegmentedControl
             label="Games"

@@ -29,6 +29,7 @@ export function HomePage({ programId, eyebrow, actions, version, game, go }: Vie
   const roster = useViewData(() => commandClient.roster(programId), inputs);
   const notes = useViewData(() => commandClient.weekNotes(week), inputs);
   const [box, setBox] = useState<number | null>(null);
+  // The last game's "Box score" opens; a recent game's button opens and, pressed again, closes.
   const toggleBox = (id: number) => setBox((b) => (b === id ? null : id));
 
   const conferences = standings.data;
@@ -86,7 +87,7 @@ export function HomePage({ programId, eyebrow, actions, version, game, go }: Vie
             />
             {mandate.data && mandate.error === undefined && <MandateTile mandate={mandate.data} programs={programs} />}
           </div>
-          {last && <LastGame game={last} programId={programId} roster={rosterView} version={version} onBox={toggleBox} />}
+          {last && <LastGame game={last} programId={programId} roster={rosterView} version={version} onBox={setBox} />}
           {recent.length > 0 && <RecentGames games={recent} open={box} onBox={toggleBox} />}
           {last && leaders.data && <TeamLeaders boards={leaders.data.boards} roster={rosterView} />}
         </div>

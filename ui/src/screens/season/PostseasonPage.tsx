@@ -3,7 +3,7 @@
 // title; a finished game's box score opens beside the trees, a coming one's preview in a dialog.
 import { useMemo, useState } from 'react';
 
-import { commandClient, defaultRules, type BracketView, type GameState, type Rules } from '../../api/index.ts';
+import { commandClient, type BracketView, type GameState, type Rules } from '../../api/index.ts';
 import {
   applyNaming,
   bracketSize,
@@ -75,27 +75,32 @@ function RulesInfo({ tip }: { tip: RulesTip }) {
 }
 
 export function PostseasonPage({ eyebrow, actions, version, programId, game }: ViewProps) {
-  const brackets = useViewData(commandClient.brackets, [version, programId]);
-  const rules = useViewData(commandClient.leagueRules, [version, programId]);
-  const standings = useViewData(commandClient.standings, [version, programId]);
-  const programs = useViewData(commandClient.listPrograms, [version]);
-  const error = brackets.error ?? standings.error ?? rules.error;
+  // Everything the trees show is asked at once: a row's tooltip names its record and the crown
+  // its nickname, so nothing is drawn before all of it is in.
+  const loaded = useViewData(
+    () =>
+      Promise.all([commandClient.brackets(), commandClient.leagueRules(), commandClient.standings(), commandClient.listPrograms()]).then(
+        ([brackets, rules, standings, programs]) => ({ brackets, rules, standings, programs }),
+      ),
+    [version, programId],
+  );
+  const data = loaded.data;
   return (
     <>
       <PageHeader eyebrow={eyebrow} title="Postseason">
         {actions}
       </PageHeader>
-      <ErrorLine error={error} />
-      {brackets.data === undefined ? (
-        brackets.error === undefined && <Skeleton />
-      ) : brackets.data.length === 0 ? (
+      <ErrorLine error={loaded.error} />
+      {data === undefined ? (
+        loaded.error === undefined && <Skeleton />
+      ) : data.brackets.length === 0 ? (
         <EmptyState title="Postseason not started" />
       ) : (
         <Postseason
-          brackets={brackets.data}
-          rules={rules.data ?? defaultRules}
-          standings={standings.data}
-          programs={programs.data}
+          brackets={data.brackets}
+          rules={data.rules}
+          standings={data.standings}
+          programs={data.programs}
           programId={programId}
           game={game}
           version={version}
@@ -108,8 +113,8 @@ export function PostseasonPage({ eyebrow, actions, version, programId, game }: V
 interface PostseasonProps {
   brackets: BracketView[];
   rules: Rules;
-  standings: Awaited<ReturnType<typeof commandClient.standings>> | undefined;
-  programs: Awaited<ReturnType<typeof commandClient.listPrograms>> | undefined;
+  standings: Awaited<ReturnType<typeof commandClient.standings>>;
+  programs: Awaited<ReturnType<typeof commandClient.listPrograms>>;
   programId: number;
   game: GameState;
   version: number;
@@ -118,9 +123,9 @@ interface PostseasonProps {
 function Postseason({ brackets, rules, standings, programs, programId, game, version }: PostseasonProps) {
   const national = useMemo(() => buildNational(brackets), [brackets]);
   const conferences = brackets.filter((b) => b.stage === 'conference');
-  const records = useMemo(() => new Map((standings ?? []).flatMap((c) => c.rows.map((r) => [r.program_id, `${r.w}-${r.l}`] as const))), [standings]);
-  const nicknames = useMemo(() => new Map((programs ?? []).map((p) => [p.id, p.nickname])), [programs]);
-  const userConference = standings?.find((c) => c.rows.some((r) => r.program_id === programId))?.abbrev ?? null;
+  const records = useMemo(() => new Map(standings.flatMap((c) => c.rows.map((r) => [r.program_id, `${r.w}-${r.l}`] as const))), [standings]);
+  const nicknames = useMemo(() => new Map(programs.map((p) => [p.id, p.nickname])), [programs]);
+  const userConference = standings.find((c) => c.rows.some((r) => r.program_id === programId))?.abbrev ?? null;
 
   const [tournament, setTournament] = useState<Tournament | null>(null);
   const [choice, setChoice] = useState<BracketChoice | null>(null);

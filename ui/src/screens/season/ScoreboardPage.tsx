@@ -12,7 +12,6 @@ import {
   SearchInput,
   SegmentedControl,
   Select,
-  Stepper,
   useViewData,
   type SelectOption,
 } from '../../kit/index.ts';
@@ -20,7 +19,7 @@ import { viewWeek } from '../../shell/navigation.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { BoxScorePanel } from '../game/BoxScorePanel.tsx';
 import { ScoreCard } from './ScoreCard.tsx';
-import { ALL, countText, dayChoices, filterGames, paneGame, WEEKS, weekName } from './scoreboard-model.ts';
+import { ALL, countText, dayChoices, filterGames, paneGame, WEEK_OPTIONS } from './scoreboard-model.ts';
 
 import '../../styles/screens/scoreboard.css';
 
@@ -55,7 +54,7 @@ export function ScoreboardPage({ eyebrow, actions, version, programId, game, ros
   return (
     <>
       <PageHeader eyebrow={eyebrow} title="Scoreboard">
-        <Stepper items={WEEKS} value={week} onChange={chooseWeek} label="Week" format={weekName} />
+        <Select label="Week" options={WEEK_OPTIONS} value={week} onChange={chooseWeek} width={130} />
         {actions}
       </PageHeader>
       <Loaded state={board}>

@@ -141,7 +141,7 @@ export function StandingsDetail({
                       {formatOrdinal(opp.place)} · {recordText(opp.row.conf_w, opp.row.conf_l)}
                     </span>
                   )}
-                  {g.games > 1 && <span className="num">×{g.games}</span>}
+                  <span className="num">×{g.games}</span>
                 </li>
               );
             })}

@@ -3,6 +3,7 @@ import { describe, test } from 'node:test';
 
 import type { ConferenceStandings, ProgramCard, StandingsRow } from '../../api/types.ts';
 import type { RecordsMeta } from '../../api/records.ts';
+import { sortRows } from '../../kit/DataTable.tsx';
 import {
   averageNet,
   conferenceEntry,
@@ -10,6 +11,7 @@ import {
   gamesBehind,
   gamesBehindText,
   members,
+  NET_SORT,
   netPlace,
   netTop25,
   rosterStrength,
@@ -74,6 +76,19 @@ describe('conference page model', () => {
     assert.deepEqual(searchMembers(list, 'RIVER').map((m) => m.program.id), [3]);
     assert.equal(searchMembers(list, 'owls').length, 3);
     assert.equal(searchMembers(list, 'zzz').length, 0);
+  });
+
+  test('unranked programs sort last whichever way the NET column runs', () => {
+    const list = members(entry('A', [row(1), row(2, 40), row(3), row(4, 3), row(5, 17)]), [1, 2, 3, 4, 5].map((id) => program(id, `P${id}`)));
+    const cases: [boolean, number[]][] = [
+      [true, [4, 5, 2, 1, 3]],
+      [false, [2, 5, 4, 1, 3]],
+    ];
+    for (const [desc, want] of cases) {
+      assert.deepEqual(sortRows(list, NET_SORT.sort, desc, NET_SORT.sortLast).map((m) => m.program.id), want, desc ? 'first press' : 'second press');
+    }
+    const allUnranked = members(entry('A', [row(1), row(2)]), [program(1, 'A'), program(2, 'B')]);
+    assert.deepEqual(sortRows(allUnranked, NET_SORT.sort, true, NET_SORT.sortLast).map((m) => m.program.id), [1, 2], 'ties keep the standings order');
   });
 
   test('an unknown tab opens on the overview', () => {

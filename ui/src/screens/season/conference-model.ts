@@ -113,6 +113,13 @@ export function averageOvr(list: readonly Member[]): number | null {
 
 export const netTop25 = (list: readonly Member[]): number => list.filter((m) => m.row.net_rank !== null && m.row.net_rank <= 25).length;
 
+// The NET column's order: the best rank is the largest value, so the first press (descending,
+// as for every number) puts NET 1 on top; an unranked program stays last in both directions.
+export const NET_SORT = {
+  sort: (m: Member) => -(m.row.net_rank ?? 0),
+  sortLast: (m: Member) => m.row.net_rank === null,
+};
+
 export function searchMembers(list: readonly Member[], query: string): Member[] {
   const q = query.trim().toLowerCase();
   if (!q) return [...list];

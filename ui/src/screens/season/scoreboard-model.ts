@@ -60,5 +60,5 @@ export function countText(n: number): string {
   return n === 1 ? '1 game' : `${n} games`;
 }
 
-export const WEEKS = Array.from({ length: 15 }, (_, i) => i + 1);
-export const weekName = (w: number) => `Week ${w}`;
+// The week list boxes of the scoreboard and the conference page: "Week 1" … "Week 15", in order.
+export const WEEK_OPTIONS = Array.from({ length: 15 }, (_, i) => ({ value: i + 1, label: `Week ${i + 1}` }));

@@ -169,7 +169,8 @@ export function FinancesPage({ eyebrow, actions, version, editable, onDirty }: F
       </PageHeader>
       <ErrorLine error={error} />
       {page === null ? (
-        loaded.error === undefined && <Skeleton />
+        // A failed first load keeps the skeleton under its error until the next load answers.
+        <Skeleton />
       ) : (
         <div className="finances">
           {page.current ? (
