@@ -54,14 +54,37 @@ class ReadRecording {
   bool open_ = true;
 };
 
+// Every keeper of the process, listed while it lives, so that closing a save can give back at
+// once all that was kept of it: otherwise a keeper lets go of a closed save's values only when
+// it next keeps one.
+class Keeper {
+ public:
+  Keeper();
+  virtual ~Keeper();
+  Keeper(const Keeper&) = delete;
+  Keeper& operator=(const Keeper&) = delete;
+  virtual void let_go() = 0;
+};
+
+// Every value of every keeper let go (a save was closed).
+void let_go_of_every_kept_read();
+
 template <class Key, class Value>
-class KeptReads {
+class KeptReads final : public Keeper {
  public:
   // At most `most` values are kept at once: a value kept beyond that pushes out others, the
   // smallest keys first. For results too large to keep one per key (a whole leader board is
   // megabytes), kept only for the last key or few.
   explicit KeptReads(std::size_t most = std::numeric_limits<std::size_t>::max())
       : most_(std::max<std::size_t>(most, 1)) {}
+
+  void let_go() override {
+    Values gone;
+    {
+      std::lock_guard lock(mutex_);
+      gone.swap(values_);
+    }  // freed outside the lock
+  }
 
   // The value kept for this key while it holds, read by `read` (() -> Result<Value, E>)
   // otherwise.

@@ -257,6 +257,23 @@ TEST(KeptReads, WhatIsKeptInAPauseOfATransactionStandsUntilItsTablesChangeOrItIs
   }
 }
 
+// A closed save's results are let go at once, by every keeper, not when each next keeps one.
+TEST(KeptReads, EveryKeeperLetsGoWhenTheSaveIsClosed) {
+  testing_db::TempDir dir;
+  auto c = open_save_db(dir.file("kept.sqlite"));
+  ASSERT_TRUE(c);
+  exec_ok(*c, kTables);
+  Counted first, second;
+  EXPECT_EQ(first.sum_a(*c), 30);
+  EXPECT_EQ(second.sum_a(*c), 30);
+  let_go_of_every_kept_read();
+  EXPECT_EQ(first.sum_a(*c), 30);
+  EXPECT_EQ(second.sum_a(*c), 30);
+  EXPECT_EQ(first.reads + second.reads, 4) << "read again";
+  EXPECT_EQ(first.sum_a(*c), 30);
+  EXPECT_EQ(first.reads, 2) << "kept again";
+}
+
 TEST(KeptReads, AReadAroundAKeptOneStandsOnTheTablesOfBoth) {
   auto c = Connection::open_memory();
   ASSERT_TRUE(c);
