@@ -34,4 +34,10 @@ void keep_freed_heap() {
 #endif
 }
 
+void give_back_freed_heap() {
+#if defined(__GLIBC__)
+  (void)malloc_trim(0);
+#endif
+}
+
 }  // namespace quill::app

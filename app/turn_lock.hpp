@@ -19,6 +19,13 @@ class TurnLock {
   // A caller that only reads, and may therefore run in a holder's pause.
   void lock_reading() { take(true); }
 
+  // A reader's place in line, taken when the call is handed to the one thread that runs the
+  // readers, before it can ask: the readers queued on that thread behind the one running then
+  // all count as waiting, and a pause lets in every one that came before it rather than the
+  // one the thread holds at that moment. The thread's next lock_reading (ReservedTurn) takes
+  // the place; a place the call never takes is given up when the ReservedTurn goes.
+  std::uint64_t reserve_reading();
+
   // Called by the holder between steps: every reader waiting at the call runs, in the order
   // it came, before this returns. Cheap when no reader waits.
   void let_readers_pass();
@@ -31,6 +38,8 @@ class TurnLock {
 
  private:
   void take(bool reader);
+  void give_up(std::uint64_t ticket);
+  friend class ReservedTurn;
 
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -47,6 +56,19 @@ class TurnLock {
 // Lets the readers waiting on the lock this thread holds pass (see TurnLock::let_readers_pass);
 // nothing when this thread holds none. For long runs deep below a command.
 void let_waiting_readers_pass();
+
+// The place reserved for the call this thread runs now, taken by its lock_reading.
+class ReservedTurn {
+ public:
+  ReservedTurn(TurnLock& lock, std::uint64_t ticket);
+  ~ReservedTurn();
+  ReservedTurn(const ReservedTurn&) = delete;
+  ReservedTurn& operator=(const ReservedTurn&) = delete;
+
+ private:
+  TurnLock& lock_;
+  std::uint64_t ticket_;
+};
 
 // Marks the lock this thread holds, for let_waiting_readers_pass, while it lives.
 class HeldTurn {

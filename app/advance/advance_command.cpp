@@ -60,12 +60,14 @@ Result<Json, AppError> advance(SaveCall& call, const NoArgs&) {
     AdvanceRun run{current, {}, {}};
     if (auto r = run_steps(run, t.steps); !r) return unexpected(std::move(r).error());
     run.legacy_rankings.clear();
+    // 9. the new season's schedule and poll, from the row the advance wrote, in the same
+    // transaction: a failure there (a full disk) leaves the save in development, where a
+    // commit before them answered the error over a preseason without games or poll
+    if (game.phase == Phase::Development) {
+      QUILL_TRY(const GameRow next, load_game_row(c));
+      if (auto r = make_season_schedule_and_poll(c, next); !r) return unexpected(std::move(r).error());
+    }
     if (auto r = commit_transaction(tx); !r) return unexpected(std::move(r).error());
-  }
-  // 9. the new season's schedule and poll, after the commit, from the row the advance wrote
-  if (game.phase == Phase::Development) {
-    QUILL_TRY(const GameRow next, load_game_row(c));
-    if (auto r = make_season_schedule_and_poll(c, next); !r) return unexpected(std::move(r).error());
   }
   // 10. the achievements; the adapter answers the state
   check_unlocks(call.save);

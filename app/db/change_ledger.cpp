@@ -55,6 +55,14 @@ ChangeLedger::ChangeLedger(sqlite3* db) : db_(db) {
   sqlite3_preupdate_hook(db_, &ChangeLedger::on_change, this);
 #endif
   sqlite3_set_authorizer(db_, &ChangeLedger::on_authorize, this);
+  sqlite3_rollback_hook(db_, &ChangeLedger::on_rollback, this);
+}
+
+// Every rollback, the library's own after a failure included.
+void ChangeLedger::on_rollback(void* self) {
+  auto* ledger = static_cast<ChangeLedger*>(self);
+  if (ledger->kept_inside_) ++ledger->epoch_;
+  ledger->kept_inside_ = false;
 }
 
 ChangeLedger::~ChangeLedger() {
@@ -62,6 +70,7 @@ ChangeLedger::~ChangeLedger() {
   sqlite3_preupdate_hook(db_, nullptr, nullptr);
 #endif
   sqlite3_set_authorizer(db_, nullptr, nullptr);
+  sqlite3_rollback_hook(db_, nullptr, nullptr);
 }
 
 std::uint64_t ChangeLedger::changes_of(TableId t) const {

@@ -59,6 +59,16 @@ class ChangeLedger {
   // Pages copied into the connection's file from elsewhere (a backup): every table changed.
   void everything_changed() { ++epoch_; }
 
+  // A result was kept inside the open transaction (in a pause of its writes): undoing the
+  // transaction, or a savepoint of it, then counts as a change of every table, as the rows
+  // that result read may be gone while no count moved.
+  void kept_inside_transaction() { kept_inside_ = true; }
+  void rolled_back_to_savepoint() {
+    if (kept_inside_) ++epoch_;
+  }
+  // The transaction is committed: what was kept inside it stands on the file.
+  void committed() { kept_inside_ = false; }
+
   // The tables a statement reads, as named while it is prepared (between these two calls).
   void begin_prepare();
   TableSet end_prepare();
@@ -87,6 +97,7 @@ class ChangeLedger {
 
   static void on_change(void* self, sqlite3* db, int op, const char* database, const char* table, sqlite3_int64,
                         sqlite3_int64);
+  static void on_rollback(void* self);
   static int on_authorize(void* self, int action, const char* a, const char* b, const char* database,
                           const char* trigger);
   TableId id_of(const char* database, const char* table);
@@ -96,6 +107,7 @@ class ChangeLedger {
   std::vector<std::uint64_t> counts_;  // by TableId
   std::uint64_t total_ = 0;
   std::uint64_t epoch_ = 0;            // schema changes and copies: every table changed
+  bool kept_inside_ = false;           // a result kept inside the open transaction
   std::array<Recent, 4> recent_{};
   std::size_t next_recent_ = 0;
   bool preparing_ = false;

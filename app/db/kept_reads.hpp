@@ -4,7 +4,8 @@
 // while the file is what it was for that result: the same connection, no commit by another
 // connection, the same schema, and none of the tables the read looked at changed by the
 // connection since (as its change ledger counts them). So it is exactly what a fresh read would
-// give. Outside a transaction only: its writes could still be undone.
+// give. Outside a transaction, or in a pause of one's writes (WritesPaused): the ledger then
+// counts the transaction's undoing as a change of every table.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -53,8 +54,23 @@ class ReadRecording {
   bool open_ = true;
 };
 
+// Every keeper of the process, listed while it lives, so that closing a save can give back at
+// once all that was kept of it: otherwise a keeper lets go of a closed save's values only when
+// it next keeps one.
+class Keeper {
+ public:
+  Keeper();
+  virtual ~Keeper();
+  Keeper(const Keeper&) = delete;
+  Keeper& operator=(const Keeper&) = delete;
+  virtual void let_go() = 0;
+};
+
+// Every value of every keeper let go (a save was closed).
+void let_go_of_every_kept_read();
+
 template <class Key, class Value>
-class KeptReads {
+class KeptReads final : public Keeper {
  public:
   // At most `most` values are kept at once: a value kept beyond that pushes out others, the
   // smallest keys first. For results too large to keep one per key (a whole leader board is
@@ -62,11 +78,19 @@ class KeptReads {
   explicit KeptReads(std::size_t most = std::numeric_limits<std::size_t>::max())
       : most_(std::max<std::size_t>(most, 1)) {}
 
+  void let_go() override {
+    Values gone;
+    {
+      std::lock_guard lock(mutex_);
+      gone.swap(values_);
+    }  // freed outside the lock
+  }
+
   // The value kept for this key while it holds, read by `read` (() -> Result<Value, E>)
   // otherwise.
   template <class Read>
   auto get(Connection& c, const Key& key, Read&& read) -> decltype(read()) {
-    const std::optional<ReadBase> base = c.read_base();
+    const std::optional<ReadBase> base = c.kept_base();
     if (!base) return read();
     ChangeLedger& ledger = c.ledger();
     {
@@ -92,7 +116,7 @@ class KeptReads {
   // Whether the value kept for this key holds, so that get() would give it unread. What no
   // longer holds is let go here, before the read that will replace it.
   bool holds(Connection& c, const Key& key) {
-    const std::optional<ReadBase> base = c.read_base();
+    const std::optional<ReadBase> base = c.kept_base();
     if (!base) return false;
     Values stale;
     std::lock_guard lock(mutex_);
@@ -106,6 +130,7 @@ class KeptReads {
   // changed since (the reads of db::read_together, whose parts ran on other connections).
   void keep(Connection& c, const Key& key, Value value, const ReadBase& base, TableSet tables) {
     ChangeLedger& ledger = c.ledger();
+    if (c.in_transaction()) ledger.kept_inside_transaction();
     ReadStamp stamp{base, std::move(tables), {}};
     stamp.counts = ReadStamp::counts_of(ledger, stamp.tables);
     std::lock_guard lock(mutex_);

@@ -61,6 +61,7 @@ struct ConnectionExtras {
   std::optional<Statement> base;       // kBaseSql, once prepared
   std::optional<FileIdentity> file;    // the file opened, for connections onto a file
   bool is_reader = false;              // one of another connection's readers
+  bool writes_paused = false;          // inside a WritesPaused
   bool readers_failed = false;
   std::vector<std::unique_ptr<Connection>> readers;
   std::unique_ptr<BackgroundCheckpoints> checkpoints;  // last, so that it stops first
@@ -228,6 +229,15 @@ bool Connection::in_transaction() const { return db_ && sqlite3_get_autocommit(d
 
 std::optional<ReadBase> Connection::read_base() {
   if (!db_ || in_transaction()) return std::nullopt;
+  return base_now();
+}
+
+std::optional<ReadBase> Connection::kept_base() {
+  if (!db_ || (in_transaction() && !extras_->writes_paused)) return std::nullopt;
+  return base_now();
+}
+
+std::optional<ReadBase> Connection::base_now() {
   std::optional<Statement>& st = extras_->base;
   if (!st) {
     auto prepared = prepare(kBaseSql);
@@ -361,6 +371,14 @@ std::optional<std::string> Statement::column_opt_text(int col) const {
   return column_text(col);
 }
 
+WritesPaused::WritesPaused(Connection& c) : c_(c) {
+  if (c_) c_.extras_->writes_paused = true;
+}
+
+WritesPaused::~WritesPaused() {
+  if (c_) c_.extras_->writes_paused = false;
+}
+
 DbResult<Transaction> Transaction::begin(Connection& c) {
   if (auto r = c.exec("BEGIN DEFERRED"); !r) return unexpected(std::move(r).error());
   return Transaction(c);
@@ -378,7 +396,10 @@ Transaction::~Transaction() {
 DbResult<void> Transaction::commit() {
   Connection* c = c_;
   auto r = c->exec("COMMIT");
-  if (r) c_ = nullptr;  // a failed commit is rolled back by the destructor
+  if (r) {
+    c->ledger().committed();
+    c_ = nullptr;  // a failed commit is rolled back by the destructor
+  }
   return r;
 }
 
@@ -391,6 +412,7 @@ DbResult<Savepoint> Savepoint::begin(Connection& c, std::string_view name) {
 
 Savepoint::~Savepoint() {
   if (c_) {
+    c_->ledger().rolled_back_to_savepoint();
     (void)c_->exec("ROLLBACK TO " + name_);
     (void)c_->exec("RELEASE " + name_);
   }

@@ -73,6 +73,9 @@ class Connection {
   // The base outside any transaction; none inside one, whose changes may yet be rolled back,
   // or when it cannot be read.
   std::optional<ReadBase> read_base();
+  // The base a kept result stands on (kept_reads.hpp): the read base, and inside a transaction
+  // that has paused its writes for readers (WritesPaused) the same file with the changes so far.
+  std::optional<ReadBase> kept_base();
   // The connection's count of changes by table and of the tables its reads look at.
   ChangeLedger& ledger();
   // n connections of its own that only read the same file, opened once and kept with it, for
@@ -91,6 +94,9 @@ class Connection {
   DbError last_error(int code) const;
 
  private:
+  friend class WritesPaused;
+  std::optional<ReadBase> base_now();
+
   sqlite3* db_ = nullptr;
   std::uint64_t serial_ = 0;
   std::unique_ptr<ConnectionExtras> extras_;  // what the connection keeps beside the handle
@@ -152,6 +158,20 @@ class Statement {
   std::shared_ptr<const TableSet> tables_;
   std::uint64_t noted_ = 0;
   std::shared_ptr<StatementShelf> shelf_;  // kept statements go back here
+};
+
+// While it lives, the connection's open transaction writes nothing: the holder of a long run of
+// writes lets readers in between its steps, and what they read and keep stands on the changes
+// so far (a later change of a table they read, or a rollback, lets it go).
+class WritesPaused {
+ public:
+  explicit WritesPaused(Connection& c);
+  ~WritesPaused();
+  WritesPaused(const WritesPaused&) = delete;
+  WritesPaused& operator=(const WritesPaused&) = delete;
+
+ private:
+  Connection& c_;
 };
 
 // "BEGIN DEFERRED" now; "ROLLBACK" on destruction unless commit() succeeded (a failed

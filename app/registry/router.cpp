@@ -67,6 +67,17 @@ bool dispatch_command(AppContext& app, std::string_view name, std::string args_j
     deliver(reply, std::move(r));
     return true;
   }
+  if (has(entry->needs, Needs::Reads)) {
+    // Its place in line taken now, under the lock that orders the posts, so that the readers'
+    // thread runs them in the order of their places.
+    const std::uint64_t ticket = app.session.mutex.reserve_reading();
+    asio::post(app.save_readers, [&app, entry, ticket, args = std::move(args_json), reply = std::move(reply)]() {
+      set_thread_name("command worker");
+      const ReservedTurn place(app.session.mutex, ticket);
+      deliver(reply, run_command(app, *entry, args));
+    });
+    return true;
+  }
   asio::post(pool_of(app, *entry), [&app, entry, args = std::move(args_json), reply = std::move(reply)]() {
     set_thread_name("command worker");
     deliver(reply, run_command(app, *entry, args));

@@ -19,8 +19,10 @@
 #include "app/app_log.hpp"
 #include "app/clock.hpp"
 #include "app/data_folder.hpp"
+#include "app/db/kept_reads.hpp"
 #include "app/db/migrations.hpp"
 #include "app/db/open.hpp"
+#include "app/heap.hpp"
 #include "app/save_files.hpp"
 #include "app/save_hold.hpp"
 #include "app/season/first_season.hpp"
@@ -274,8 +276,15 @@ CommandResult cmd_open_save(Session& session, const Args& args) {
 }
 
 CommandResult cmd_close_save(Session& session, const Args&) {
-  std::lock_guard lock(session.mutex);
-  session.save.reset();
+  {
+    std::lock_guard lock(session.mutex);
+    session.save.reset();
+    // The results kept of its reads go with it, rather than when each keeper next keeps one.
+    db::let_go_of_every_kept_read();
+  }
+  // And the memory they and the save's reads held goes back to the system: the room the heaps
+  // keep for the next read serves an open save only.
+  give_back_freed_heap();
   return json_null();
 }
 

@@ -317,8 +317,13 @@ Result<void, AppError> sim_through_day(db::Connection& c, const GameRow& game, s
       if (!open) break;
     }
     if (!brackets_move) recorded = *day;
-    // Readers waiting for the save see the days played so far rather than wait for the run.
-    let_waiting_readers_pass();
+    // Readers waiting for the save see the days played so far rather than wait for the run;
+    // what they keep serves the others let in after them. After the run's last day they wait
+    // for its commit, outside the transaction, where their reads can share the cores.
+    if (*day < last_day) {
+      const db::WritesPaused paused(c);
+      let_waiting_readers_pass();
+    }
   }
   // 6. a failed commit is rolled back as the transaction goes
   return tx.commit();

@@ -140,6 +140,59 @@ TEST(AdvanceCycle, ASeasonWhoseScheduleAndPollWentMissingGetsThemBeforeItStarts)
   EXPECT_EQ(scalar_text(c, "SELECT COUNT(*) FROM preseason_rankings"), scalar_text(c, "SELECT COUNT(*) FROM programs"));
 }
 
+// What the year's turn writes, and the phase, for comparing a save before and after.
+std::string year_turn_snapshot(db::Connection& c) {
+  return rows_text(c, "SELECT phase, year FROM game") + "\n" +
+         rows_text(c, "SELECT (SELECT COUNT(*) FROM games), (SELECT COUNT(*) FROM preseason_rankings), (SELECT "
+                      "COUNT(*) FROM box_lines), (SELECT SUM(level) || '/' || SUM(opened_year) "
+                      "FROM facilities), (SELECT SUM(done) FROM projects)");
+}
+
+// The new season's schedule and poll are the last steps of the year's turn: a failure there
+// (a full disk) leaves the save in development with nothing of the turn written, and the same
+// save then turns whole.
+TEST(AdvanceCycle, AFailureOfTheNewSeasonsScheduleOrPollLeavesTheYearUnturned) {
+  for (const char* table : {"games", "preseason_rankings"}) {
+    SCOPED_TRACE(table);
+    testing::SaveSession s;
+    create_preseason_save(s, "Turn");
+    db::Connection& c = s.db();
+    exec_ok(c, "UPDATE game SET phase = 'development'");
+    const std::string before = year_turn_snapshot(c);
+    exec_ok(c, fmt::format("CREATE TRIGGER no_rows BEFORE INSERT ON {} BEGIN SELECT RAISE(ABORT, 'injected'); END",
+                           table));
+    EXPECT_EQ(s.err("advance"), R"("database error: injected")");
+    EXPECT_EQ(year_turn_snapshot(c), before);
+    EXPECT_FALSE(c.in_transaction());
+    exec_ok(c, "DROP TRIGGER no_rows");
+    EXPECT_EQ(member_text(s.ok("advance"), "phase"), R"("preseason")");
+    const std::string year = scalar_text(c, "SELECT year FROM game");
+    EXPECT_NE(scalar_text(c, fmt::format("SELECT COUNT(*) FROM games WHERE year = {}", year)), "0");
+    EXPECT_EQ(scalar_text(c, fmt::format("SELECT COUNT(*) FROM preseason_rankings WHERE year = {}", year)),
+              scalar_text(c, "SELECT COUNT(*) FROM programs"));
+  }
+}
+
+// A save that an earlier build left in the new preseason without its games and poll (the turn
+// committed, the process ended before they were made) gets both when it is opened, before any
+// advance can start its season.
+TEST(AdvanceCycle, ASavePastTheYearsTurnWithoutItsScheduleAndPollGetsThemOnOpening) {
+  testing::SaveSession s;
+  create_preseason_save(s, "Between");
+  db::Connection& made = s.db();
+  const std::string games = "SELECT COUNT(*) FROM games WHERE year = (SELECT year FROM game)";
+  const std::string poll = "SELECT COUNT(*) FROM preseason_rankings WHERE year = (SELECT year FROM game)";
+  const std::string whole = scalar_text(made, games) + "|" + scalar_text(made, poll);
+  exec_ok(made, "DELETE FROM games; DELETE FROM preseason_rankings");
+  keep_as(s, "past-turn");
+  s.ok("close_save");
+  const std::string state = s.ok("open_save", R"({"id":"past-turn"})");
+  db::Connection& c = s.db();
+  EXPECT_EQ(member_text(state, "phase"), R"("preseason")");
+  EXPECT_EQ(scalar_text(c, games) + "|" + scalar_text(c, poll), whole);
+  EXPECT_EQ(member_text(state, "next_day"), scalar_text(c, "SELECT MIN(day) FROM games"));
+}
+
 TEST(FacilityProjects, ReadyProjectsOpenTheirLevelAndOldFacilitiesWear) {
   db::Connection c = testing_db::memory_save(std::string(testing_db::kGameRow) + testing::conference_sql(1) +
                                              testing::program_sql(1, 1, 50) +

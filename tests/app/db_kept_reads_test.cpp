@@ -207,6 +207,73 @@ TEST(KeptReads, AResultStandsUntilATableItReadChanges) {
   EXPECT_EQ(n.reads - before, 1);
 }
 
+// In a pause of a transaction's writes the readers let in keep what they read for one another;
+// it stands on the transaction's changes so far, while the tables it read stay as they were,
+// and never past the transaction's undoing (a rollback, the library's own after a failure, or
+// a savepoint's).
+TEST(KeptReads, WhatIsKeptInAPauseOfATransactionStandsUntilItsTablesChangeOrItIsUndone) {
+  testing_db::TempDir dir;
+  auto c = open_save_db(dir.file("kept.sqlite"));
+  ASSERT_TRUE(c);
+  exec_ok(*c, kTables);
+  Counted n;
+  enum class End { Commit, Rollback, SavepointUndone };
+  for (const End end : {End::Commit, End::Rollback, End::SavepointUndone}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    exec_ok(*c, "UPDATE a SET v = id * 10");
+    auto tx = Transaction::begin_immediate(*c);
+    ASSERT_TRUE(tx);
+    std::optional<Savepoint> part;
+    if (end == End::SavepointUndone) part.emplace(Savepoint::begin(*c, "part").value());
+    exec_ok(*c, "UPDATE a SET v = 0");
+    EXPECT_EQ(n.sum_a(*c), 0);
+    int before = n.reads;
+    EXPECT_EQ(n.sum_a(*c), 0);
+    EXPECT_EQ(n.reads - before, 1) << "kept nowhere while the writes may go on";
+    {
+      const WritesPaused paused(*c);
+      before = n.reads;
+      EXPECT_EQ(n.sum_a(*c), 0);
+      EXPECT_EQ(n.sum_a(*c), 0);
+      EXPECT_EQ(n.reads - before, 1) << "kept in the pause";
+    }
+    exec_ok(*c, "UPDATE b SET w = w + 1");
+    before = n.reads;
+    {
+      const WritesPaused paused(*c);
+      EXPECT_EQ(n.sum_a(*c), 0);
+    }
+    EXPECT_EQ(n.reads - before, ChangeLedger::counts_each_table() ? 0 : 1) << "another table changed";
+    part.reset();  // undone, when there is one
+    if (end == End::Rollback) {
+      std::optional<Transaction> gone(std::move(*tx));
+    } else {
+      ASSERT_TRUE(tx->commit());
+    }
+    const std::int64_t now = end == End::Commit ? 0 : 30;
+    before = n.reads;
+    EXPECT_EQ(n.sum_a(*c), now);
+    EXPECT_EQ(n.reads - before, end == End::Commit ? 0 : 1);
+  }
+}
+
+// A closed save's results are let go at once, by every keeper, not when each next keeps one.
+TEST(KeptReads, EveryKeeperLetsGoWhenTheSaveIsClosed) {
+  testing_db::TempDir dir;
+  auto c = open_save_db(dir.file("kept.sqlite"));
+  ASSERT_TRUE(c);
+  exec_ok(*c, kTables);
+  Counted first, second;
+  EXPECT_EQ(first.sum_a(*c), 30);
+  EXPECT_EQ(second.sum_a(*c), 30);
+  let_go_of_every_kept_read();
+  EXPECT_EQ(first.sum_a(*c), 30);
+  EXPECT_EQ(second.sum_a(*c), 30);
+  EXPECT_EQ(first.reads + second.reads, 4) << "read again";
+  EXPECT_EQ(first.sum_a(*c), 30);
+  EXPECT_EQ(first.reads, 2) << "kept again";
+}
+
 TEST(KeptReads, AReadAroundAKeptOneStandsOnTheTablesOfBoth) {
   auto c = Connection::open_memory();
   ASSERT_TRUE(c);

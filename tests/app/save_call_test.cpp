@@ -108,7 +108,7 @@ TEST(CommandTable, SaveCommandsSayWhatTheyNeed) {
     Needs needs;
   };
   const Case cases[] = {
-      {"league_rules", Needs::Save},       {"list_universes", Needs::Library}, {"game_state", Needs::None},
+      {"league_rules", Needs::Reads},      {"list_universes", Needs::Library}, {"game_state", Needs::None},
       {"take_unlocks", Needs::None},       {"app_info", Needs::None},          {"import_universe", Needs::Library},
   };
   for (const auto& c : cases) {

@@ -83,5 +83,40 @@ TEST(TurnLock, APauseLetsTheWaitingReadersThroughButNoWriter) {
   lock.unlock();
 }
 
+// The readers' one thread runs its calls one after another, each asking for the lock only once
+// the one before it is answered: the places reserved as they were handed to it let every one of
+// them into the pause that follows, and a place a call never takes (refused before the lock)
+// holds nobody up.
+TEST(TurnLock, APauseLetsInEveryReaderWhosePlaceWasReservedBeforeIt) {
+  TurnLock lock;
+  Journal journal;
+  lock.lock();
+  const std::vector<std::uint64_t> places = {lock.reserve_reading(), lock.reserve_reading(), lock.reserve_reading()};
+  std::thread writer([&] {
+    lock.lock();
+    journal.add('w');
+    lock.unlock();
+  });
+  wait_for_tickets(lock, 5);
+  std::thread readers([&] {
+    const std::string names = "r-s";
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const ReservedTurn place(lock, places[i]);
+      if (names[i] == '-') continue;
+      lock.lock_reading();
+      journal.add(names[i]);
+      lock.unlock();
+    }
+  });
+  lock.let_readers_pass();
+  journal.add('|');
+  lock.unlock();
+  writer.join();
+  readers.join();
+  EXPECT_EQ(journal.order, "rs|w");
+  lock.lock();
+  lock.unlock();
+}
+
 }  // namespace
 }  // namespace quill::app
