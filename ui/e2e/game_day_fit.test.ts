@@ -1,7 +1,8 @@
 // Game Day at the three window sizes, on the regular-season scenario with every school dressed
 // in one red and one gold, as two reds meet in a real league: when auto play stops for the
 // staff's advice, the status and the advice are in view and nothing scrolls sideways; the away
-// side is drawn in its gold on the court, the scoreboard and the final line score.
+// side is drawn in its gold on the court, the scoreboard and the final line score; the whole view
+// with each of the feed's views fits the three sizes.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -14,7 +15,7 @@ import { awaySideColors } from '../src/screens/game/game-day-model.ts';
 import { expectInView, WINDOW_SIZES } from './support/in-view.ts';
 import { closeToasts, answerOf as value } from './support/page-helpers.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
-import { screensDir, sidewaysOverflow } from './support/screenshot.ts';
+import { screensDir, screenshot, sidewaysOverflow } from './support/screenshot.ts';
 
 const RED = '#C8102E';
 const GOLD = '#F1BE48';
@@ -83,6 +84,16 @@ describe('game day fitted to its window', { timeout: 600_000 }, () => {
       await page.screenshot({ path: join(screensDir, `game-day-advice-${size.width}.png`), animations: 'disabled', caret: 'hide' });
     }
     await page.setViewportSize(WINDOW_SIZES[1]);
+  });
+
+  test('the whole view fits the three sizes with each view of the feed', async () => {
+    const { page } = app;
+    const feedView = page.getByRole('group', { name: 'View' });
+    for (const view of ['Plays', 'Box', 'Team', 'Shots']) {
+      await feedView.getByRole('button', { name: view, exact: true }).click();
+      await screenshot(page, `game-day-feed-${view.toLowerCase()}`, { full: true });
+    }
+    await feedView.getByRole('button', { name: 'Plays', exact: true }).click();
   });
 
   test('two schools in one red: the away side wears its gold, the home side its red', async () => {
