@@ -1,17 +1,21 @@
 // The awards ceremony on the scenario league's second review: all sixteen steps in order, each
 // award announced where several finalists stand and moved past where one does, the rails
 // filling in; the summary at the end, remembered in local storage so that a revisit (and a
-// reload) opens on it; Replay starting again without forgetting; Skip to Winners.
+// reload) opens on it; Replay starting again without forgetting; Skip to Winners; and at the three
+// window sizes, the announced winner's card brought into view under the toolbar's focused button.
 import assert from 'node:assert/strict';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import type { Page } from 'playwright-core';
 
 import type { AwardCeremony } from '../src/api/history.ts';
+import type { CeremonyStep } from '../src/screens/offseason/ceremony-model.ts';
 import { candidateCount, ceremonySteps, coachStage, playerStage, programHonours, shownKey } from '../src/screens/offseason/ceremony-model.ts';
 import { failOnce } from './support/channel.ts';
+import { expectInView, WINDOW_SIZES } from './support/in-view.ts';
 import { openScenario, loadFromMenu, type ScenarioPage } from './support/scenarios.ts';
-import { screenshot } from './support/screenshot.ts';
+import { screensDir, screenshot, sidewaysOverflow } from './support/screenshot.ts';
 import { callValue } from './support/small-league.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
@@ -126,5 +130,38 @@ describe('the awards ceremony', { timeout: 600_000 }, () => {
 
     await toolbar(page).getByRole('button', { name: 'Skip to Winners' }).click();
     await toolbar(page).getByRole('button', { name: 'Replay' }).waitFor();
+  });
+
+  test('at every size the announced winner comes into view below the toolbar, whose button keeps the focus', async () => {
+    const { page } = app;
+    // Where the winner stands among the finalists, in the order the stage shows them.
+    const winnerPlace = (step: CeremonyStep) => {
+      if (step.shape === 'coach') return coachStage(ceremony, step.conferenceId).candidates.findIndex((c) => c.rank === 1);
+      const stage = playerStage(ceremony, step);
+      return stage.candidates.findIndex((c) => c.player_id === stage.winner?.player_id);
+    };
+    const announced = ceremonySteps(ceremony.conference_id).filter((s) => s.shape !== 'team' && candidateCount(ceremony, s) > 1);
+    const step = announced.sort((a, b) => winnerPlace(b) - winnerPlace(a))[0];
+    assert.ok(step, 'an award with several finalists');
+    for (const size of WINDOW_SIZES) {
+      const at = `${size.width}x${size.height}`;
+      await page.setViewportSize(size);
+      await toolbar(page).getByRole('button', { name: 'Replay' }).click();
+      await toolbar(page).getByText('1 of 16', { exact: true }).waitFor();
+      // The rails stand below the stage in a narrow window: the jump brings the stage back.
+      await railStep(page, step.index).click();
+      await toolbar(page).getByText(`${step.index} of 16`, { exact: true }).waitFor();
+      await expectInView(page.locator('.award-stage-title'), `the stage's title at ${at}`, { under: toolbar(page) });
+      await primary(page).click();
+      const card = page.locator('.award-stage .award-card.winner');
+      await card.waitFor();
+      await expectInView(card, `the winner's card (finalist ${winnerPlace(step) + 1}) at ${at}`, { under: toolbar(page) });
+      await expectInView(primary(page), `the primary button at ${at}`);
+      assert.equal(await focusedText(page), await primary(page).innerText(), 'the primary button keeps the focus');
+      assert.deepEqual(await sidewaysOverflow(page), [], at);
+      await page.screenshot({ path: join(screensDir, `awards-ceremony-announced-${size.width}.png`), animations: 'disabled', caret: 'hide' });
+      await toolbar(page).getByRole('button', { name: 'Skip to Winners' }).click();
+    }
+    await page.setViewportSize(VIEWPORT);
   });
 });

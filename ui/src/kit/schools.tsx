@@ -17,6 +17,21 @@ export function SchoolsProvider({ schools, children }: { schools: readonly Schoo
   return <SchoolsContext.Provider value={map}>{children}</SchoolsContext.Provider>;
 }
 
+// Draws one school in other colours than its own inside a part of a view (two schools in play
+// whose colours would run together).
+export function SchoolRecolor({ id, colors, children }: { id: number; colors: SchoolColors | null; children: ReactNode }) {
+  const outer = useContext(SchoolsContext);
+  const primary = colors?.primary;
+  const secondary = colors?.secondary;
+  const map = useMemo(() => {
+    if (primary === undefined || secondary === undefined) return outer;
+    const next = new Map(outer);
+    next.set(id, { id, colors: { primary, secondary } });
+    return next;
+  }, [outer, id, primary, secondary]);
+  return <SchoolsContext.Provider value={map}>{children}</SchoolsContext.Provider>;
+}
+
 export function useSchool(id: number | null | undefined): (SchoolEntry & { vars: ReturnType<typeof teamColorVars> }) | null {
   const map = useContext(SchoolsContext);
   const entry = id === null || id === undefined ? undefined : map.get(id);

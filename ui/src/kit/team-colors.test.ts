@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { contrast, parseHex, teamColorVars } from './team-colors.ts';
+import { colorDistance, contrast, deltaE2000, labOf, parseHex, teamColorVars } from './team-colors.ts';
 
 const PAGE = [20, 23, 24] as const;
 const rgb = (hex: string) => parseHex(hex)!;
@@ -69,5 +69,33 @@ describe('team colour variables', () => {
   test('results are cached by the colour texts', () => {
     assert.equal(teamColorVars('#1d3c78', '#f2c230'), teamColorVars('#1d3c78', '#f2c230'));
     assert.notEqual(teamColorVars('#1d3c78', '#f2c230'), teamColorVars('1d3c78', '#f2c230'));
+  });
+});
+
+describe('colour distance', () => {
+  test('CIEDE2000 gives the published reference differences, hue wrap and greys included', () => {
+    const cases: Array<[[number, number, number], [number, number, number], number]> = [
+      [[50, 2.6772, -79.7751], [50, 0, -82.7485], 2.0425],
+      [[50, 0, 0], [50, -1, 2], 2.3669],
+      [[50, -1, 2], [50, 0, 0], 2.3669],
+      [[50, 2.49, -0.001], [50, -2.49, 0.0011], 7.2195],
+      [[50, 2.5, 0], [73, 25, -18], 27.1492],
+      [[50, 2.5, 0], [61, -5, 29], 22.8977],
+      [[50, 2.5, 0], [56, -27, -3], 31.903],
+      [[50, 2.5, 0], [58, 24, 15], 19.4535],
+      [[60.2574, -34.0099, 36.2677], [60.4626, -34.1751, 39.4387], 1.2644],
+    ];
+    for (const [a, b, want] of cases) assert.equal(Math.round(deltaE2000(a, b) * 10000) / 10000, want, `${a} / ${b}`);
+  });
+
+  test('sRGB to Lab, and the distance between colour texts', () => {
+    const round = (lab: readonly number[]) => lab.map((v) => Math.round(v * 100) / 100);
+    assert.deepEqual(round(labOf(rgb('#ffffff'))), [100, 0.01, -0.01]);
+    assert.deepEqual(round(labOf(rgb('#ff0000'))), [53.23, 80.11, 67.22]);
+    assert.deepEqual(round(labOf(rgb('#000000'))), [0, 0, 0]);
+    assert.equal(colorDistance('#C8102E', 'c8102e'), 0);
+    assert.equal(Math.round(colorDistance('#000000', '#ffffff')), 100);
+    // Unreadable texts stand for the same default.
+    assert.equal(colorDistance('navy', ''), 0);
   });
 });

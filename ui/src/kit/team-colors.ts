@@ -132,6 +132,68 @@ function derive(primary: Rgb, secondary: Rgb): TeamColorVars {
   };
 }
 
+export type Lab = readonly [number, number, number];
+
+// CIELAB (D65 white) of an sRGB colour.
+export function labOf(c: Rgb): Lab {
+  const lin = (v: number) => {
+    const s = v / 255;
+    return s <= 0.04045 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+  };
+  const [r, g, b] = [lin(c[0]), lin(c[1]), lin(c[2])];
+  const x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  const y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  const z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  const f = (t: number) => (t > 216 / 24389 ? Math.cbrt(t) : ((24389 / 27) * t + 16) / 116);
+  return [116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))];
+}
+
+const rad = (deg: number) => (deg * Math.PI) / 180;
+const hueOf = (b: number, a: number) => {
+  const h = (Math.atan2(b, a) * 180) / Math.PI;
+  return h < 0 ? h + 360 : h;
+};
+
+// The CIEDE2000 colour difference (ΔE00). Plain distance in Lab overstates how far apart two
+// saturated reds look and understates dark colours; this measure corrects for lightness, chroma
+// and hue, which is what telling two schools' dots apart on the court comes down to.
+export function deltaE2000(lab1: Lab, lab2: Lab): number {
+  const [l1, a1, b1] = lab1;
+  const [l2, a2, b2] = lab2;
+  const c7 = ((Math.hypot(a1, b1) + Math.hypot(a2, b2)) / 2) ** 7;
+  const g = 0.5 * (1 - Math.sqrt(c7 / (c7 + 25 ** 7)));
+  const a1p = (1 + g) * a1;
+  const a2p = (1 + g) * a2;
+  const c1 = Math.hypot(a1p, b1);
+  const c2 = Math.hypot(a2p, b2);
+  const h1 = hueOf(b1, a1p);
+  const h2 = hueOf(b2, a2p);
+  const grey = c1 * c2 === 0;
+  let dh = 0;
+  if (!grey) dh = Math.abs(h2 - h1) <= 180 ? h2 - h1 : h2 - h1 > 180 ? h2 - h1 - 360 : h2 - h1 + 360;
+  const dHue = 2 * Math.sqrt(c1 * c2) * Math.sin(rad(dh / 2));
+  const lMean = (l1 + l2) / 2;
+  const cMean = (c1 + c2) / 2;
+  let hMean = h1 + h2;
+  if (!grey) hMean = Math.abs(h1 - h2) <= 180 ? (h1 + h2) / 2 : h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
+  const t =
+    1 - 0.17 * Math.cos(rad(hMean - 30)) + 0.24 * Math.cos(rad(2 * hMean)) + 0.32 * Math.cos(rad(3 * hMean + 6)) - 0.2 * Math.cos(rad(4 * hMean - 63));
+  const sl = 1 + (0.015 * (lMean - 50) ** 2) / Math.sqrt(20 + (lMean - 50) ** 2);
+  const sc = 1 + 0.045 * cMean;
+  const sh = 1 + 0.015 * cMean * t;
+  const cMean7 = cMean ** 7;
+  const rt = -Math.sin(rad(60 * Math.exp(-(((hMean - 275) / 25) ** 2)))) * 2 * Math.sqrt(cMean7 / (cMean7 + 25 ** 7));
+  const dl = (l2 - l1) / sl;
+  const dc = (c2 - c1) / sc;
+  const dhs = dHue / sh;
+  return Math.sqrt(dl * dl + dc * dc + dhs * dhs + rt * dc * dhs);
+}
+
+// ΔE00 between two colour texts; an unreadable text stands for the theme's default primary.
+export function colorDistance(a: string, b: string): number {
+  return deltaE2000(labOf(parseHex(a) ?? FALLBACK_PRIMARY), labOf(parseHex(b) ?? FALLBACK_PRIMARY));
+}
+
 const cache = new Map<string, TeamColorVars>();
 
 export function teamColorVars(primary: string, secondary: string): TeamColorVars {

@@ -73,7 +73,7 @@ export function BoxScorePanel({ gameId, version, programId, onClose }: BoxScoreP
         <SegmentedControl
           label="Team"
           size="sm"
-          options={data.teams.map((t) => ({ value: t.program_id, label: t.school, lead: <SchoolDot id={t.program_id} /> }))}
+          options={data.teams.map((t) => ({ value: t.program_id, label: t.school, title: t.school, lead: <SchoolDot id={t.program_id} /> }))}
           value={team.program_id}
           onChange={setChosen}
         />

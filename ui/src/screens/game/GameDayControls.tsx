@@ -1,7 +1,9 @@
 // The bench's controls while the game runs: the next call, auto play, timeouts, the two
 // simulations, playback speed, and the staff's advice.
+import { useEffect, useRef } from 'react';
+
 import type { GameDayView, PlayCall } from '../../api/game_day.ts';
-import { Button, ConfirmButton, Icon, SegmentedControl, Toggle } from '../../kit/index.ts';
+import { Button, ConfirmButton, Icon, prefersReducedMotion, SegmentedControl, Toggle } from '../../kit/index.ts';
 import { actionText, CALL_LABELS, shownCall, SPEEDS, type Speed } from './game-day-model.ts';
 
 export interface ControlsProps {
@@ -30,8 +32,14 @@ export function GameDayControls(p: ControlsProps) {
   const locked = p.busy || p.auto || !p.view.started || s.over;
   const timeouts = s.teams[p.view.user_side]!.timeouts;
   const call = shownCall(p.call, s.calls);
+  const box = useRef<HTMLDivElement>(null);
+  // Auto play stopped: the reason and the staff's advice sit under the court, below the fold of
+  // a short window, so the controls are brought into view with them.
+  useEffect(() => {
+    if (p.status !== '') box.current?.scrollIntoView({ block: 'nearest', behavior: prefersReducedMotion() ? 'auto' : 'smooth' });
+  }, [p.status]);
   return (
-    <div className="gd-controls">
+    <div className="gd-controls" ref={box}>
       <div className="gd-controls-row">
         <SegmentedControl
           label={s.ball === p.view.user_side ? 'Offensive call' : 'Defensive call'}

@@ -12,6 +12,8 @@ import {
   prefersReducedMotion,
   Section,
   Skeleton,
+  SchoolRecolor,
+  useSchool,
   useToast,
   useViewData,
 } from '../../kit/index.ts';
@@ -31,6 +33,7 @@ import { WinChart } from './WinChart.tsx';
 import {
   autoDelay,
   autoStep,
+  awaySideColors,
   baseTime,
   finalToast,
   isCrunch,
@@ -133,6 +136,11 @@ export function GameDayPage(props: ViewProps) {
     return () => clearTimeout(timer);
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [view, busy, auto, pause]);
+
+  // Two close primaries would run together on the court and in the line score.
+  const awaySchool = useSchool(view?.teams[0].program_id);
+  const homeSchool = useSchool(view?.teams[1].program_id);
+  const awayColors = awaySchool && homeSchool ? awaySideColors(awaySchool.colors, homeSchool.colors) : null;
 
   const header = (
     <PageHeader eyebrow={props.eyebrow} title="Game Day">
@@ -237,56 +245,58 @@ export function GameDayPage(props: ViewProps) {
     <>
       {header}
       <ErrorLine error={error} />
-      <div className="gd-layout">
-        <div className="gd gd-main">
-          <GameDayScoreboard view={view} board={board} shown={shownPlays} crunch={crunch} run={run ? runText(run, schools) : null} />
-          <CourtView
-            view={view}
-            board={board}
-            play={step?.play ?? null}
-            duration={duration}
-            selected={selected}
-            onPick={(id) => setSelected(id)}
-          />
-          <p className="gd-line" aria-live="polite">
-            {line}
-          </p>
-          {view.started && !s.over && (
-            <GameDayControls
+      <SchoolRecolor id={view.teams[0].program_id} colors={awayColors === awaySchool?.colors ? null : awayColors}>
+        <div className="gd-layout">
+          <div className="gd gd-main">
+            <GameDayScoreboard view={view} board={board} shown={shownPlays} crunch={crunch} run={run ? runText(run, schools) : null} />
+            <CourtView
               view={view}
-              busy={busy}
-              auto={auto}
-              staging={step !== null}
-              call={call}
-              speed={speed}
-              pause={pause}
-              status={status}
-              onCall={setCall}
-              onNext={() => send(() => commandClient.gameAction({ kind: 'call', call: shownCall(call, s.calls) }), { stage: true, coaching: true })}
-              onAuto={(on) => {
-                if (on) autoFrom.current = s.plays.length;
-                setAuto(on);
-              }}
-              onSkip={() => waiter.skip()}
-              onTimeout={() => act({ kind: 'timeout' })}
-              onSim={(until) => send(() => commandClient.gameSim(until), { stage: false, coaching: true })}
-              onSpeed={setSpeed}
-              onPause={setPause}
-              onFollow={() => s.advice && act(s.advice)}
-              onStaff={() => act({ kind: 'staff' })}
+              board={board}
+              play={step?.play ?? null}
+              duration={duration}
+              selected={selected}
+              onPick={(id) => setSelected(id)}
             />
-          )}
-          {view.started && !step && (s.over || isHalftime(s)) && <GameReport view={view} />}
-          {view.started && (
-            <Section label="Win probability">
-              <WinChart view={view} plays={plays} />
-            </Section>
-          )}
-          {!view.started && <GameDayStarters view={view} />}
-          {view.started && <GameDayFeed view={view} plays={plays} />}
+            <p className="gd-line" aria-live="polite">
+              {line}
+            </p>
+            {view.started && !s.over && (
+              <GameDayControls
+                view={view}
+                busy={busy}
+                auto={auto}
+                staging={step !== null}
+                call={call}
+                speed={speed}
+                pause={pause}
+                status={status}
+                onCall={setCall}
+                onNext={() => send(() => commandClient.gameAction({ kind: 'call', call: shownCall(call, s.calls) }), { stage: true, coaching: true })}
+                onAuto={(on) => {
+                  if (on) autoFrom.current = s.plays.length;
+                  setAuto(on);
+                }}
+                onSkip={() => waiter.skip()}
+                onTimeout={() => act({ kind: 'timeout' })}
+                onSim={(until) => send(() => commandClient.gameSim(until), { stage: false, coaching: true })}
+                onSpeed={setSpeed}
+                onPause={setPause}
+                onFollow={() => s.advice && act(s.advice)}
+                onStaff={() => act({ kind: 'staff' })}
+              />
+            )}
+            {view.started && !step && (s.over || isHalftime(s)) && <GameReport view={view} />}
+            {view.started && (
+              <Section label="Win probability">
+                <WinChart view={view} plays={plays} />
+              </Section>
+            )}
+            {!view.started && <GameDayStarters view={view} />}
+            {view.started && <GameDayFeed view={view} plays={plays} />}
+          </div>
+          {side}
         </div>
-        {side}
-      </div>
+      </SchoolRecolor>
     </>
   );
 }

@@ -5,6 +5,7 @@ import type { GameAction, GameDayView } from '../../api/game_day.ts';
 import {
   actionText,
   autoStep,
+  awaySideColors,
   baseTime,
   bonusText,
   decisionStop,
@@ -168,5 +169,26 @@ describe('scoreboard numbers', () => {
   });
   test('bonus by the other side’s team fouls', () => {
     assert.deepEqual([6, 7, 9, 10, 14].map(bonusText), [null, 'Bonus', 'Bonus', 'Double bonus', 'Double bonus']);
+  });
+});
+
+describe('the colours the away side is drawn in', () => {
+  test('its secondary in front when the primaries are close, unless the secondary is no further', () => {
+    const c = (primary: string, secondary: string) => ({ primary, secondary });
+    const swapped = (away: ReturnType<typeof c>) => c(away.secondary, away.primary);
+    const cases: Array<[string, ReturnType<typeof c>, string, ReturnType<typeof c>]> = [
+      ['two reds', c('#A32029', '#FFFFFF'), '#D41831', c('#FFFFFF', '#A32029')],
+      ['the same red', c('#C8102E', '#F1BE48'), '#C8102E', c('#F1BE48', '#C8102E')],
+      ['red beside maroon', c('#BD2142', '#FFFFFF'), '#741230', c('#FFFFFF', '#BD2142')],
+      ['navy beside charcoal', c('#161F48', '#EBE9E2'), '#2B2F32', c('#EBE9E2', '#161F48')],
+      ['purple beside blue', c('#582A8D', '#FFFFFF'), '#125ED8', c('#582A8D', '#FFFFFF')],
+      ['red beside blue', c('#C8102E', '#FFFFFF'), '#13294B', c('#C8102E', '#FFFFFF')],
+      ['a secondary as close as the primary', c('#A32029', '#D41831'), '#D41831', c('#A32029', '#D41831')],
+      ['unreadable texts count as the same colour', c('red', '#FFFFFF'), '', c('#FFFFFF', 'red')],
+    ];
+    for (const [name, away, home, want] of cases) {
+      assert.deepEqual(awaySideColors(away, { primary: home, secondary: '#000000' }), want, name);
+      if (want.primary !== away.primary) assert.deepEqual(want, swapped(away));
+    }
   });
 });

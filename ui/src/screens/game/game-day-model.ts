@@ -1,7 +1,9 @@
 // The rules of the Game Day view that do not draw anything: playback timing, decision points
 // and auto play's stops, the texts of actions and calls, matchup swaps and edges, the win
-// chance and the bonus shown on the scoreboard, and the final toast.
+// chance and the bonus shown on the scoreboard, the final toast, and the colours the two sides
+// are drawn in.
 import type { GameAction, GameDayPlayer, GameDayView, LiveState, Matchup, Play, PlayCall } from '../../api/game_day.ts';
+import { colorDistance, type SchoolColors } from '../../kit/team-colors.ts';
 
 export type Speed = 'slow' | 'normal' | 'fast' | 'instant';
 
@@ -166,4 +168,17 @@ export function finalToast(view: GameDayView): { title: string; body: string; to
   const them = view.state.teams[1 - view.user_side]!.points;
   const won = us > them;
   return { title: `${won ? 'W' : 'L'} ${us}-${them}`, body: view.teams[1 - view.user_side]!.school, tone: won ? 'good' : 'bad' };
+}
+
+// Primaries closer than this, as CIEDE2000 differences (ΔE00), cannot be told apart on the court's
+// dots and in the line score: drawn at the dots' size, navy beside charcoal (about 16) and
+// maroon beside red (about 16) run together, while blue beside purple (about 21) holds.
+export const CLOSE_PRIMARIES = 20;
+
+// The away side's colours for this game: its own, or its secondary colour in front when the two
+// primaries are close and the secondary stands further from the home primary than its own.
+export function awaySideColors(away: SchoolColors, home: SchoolColors): SchoolColors {
+  const own = colorDistance(away.primary, home.primary);
+  if (own >= CLOSE_PRIMARIES || colorDistance(away.secondary, home.primary) <= own) return away;
+  return { primary: away.secondary, secondary: away.primary };
 }

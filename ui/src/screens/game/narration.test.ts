@@ -45,7 +45,9 @@ test('the same play always reads the same', () => {
 test('plain kinds', () => {
   const table: Array<[Partial<Play>, string]> = [
     [{ kind: 'jump', player: 3 }, 'Cy Post wins the tip'],
-    [{ kind: 'jump', player: null }, 'Team wins the tip'],
+    // The engine's jump ball names no player: the side that won it is named instead.
+    [{ kind: 'jump', team: 0, player: null }, 'North wins the tip'],
+    [{ kind: 'jump', team: 1, player: null }, 'South wins the tip'],
     [{ kind: 'sub', player: 2, other: 9 }, 'Bo Wing checks in for Player'],
     [{ kind: 'timeout', team: 1 }, 'South timeout'],
     [{ kind: 'media_timeout' }, 'Media timeout'],
@@ -164,6 +166,27 @@ test('three-point words: heave, corner, deep, plain and the tails', () => {
     [three({ made: false, spot: [25, 30.25], set: 'pick_and_roll' }, 1, 3), 'Bo Wing misses a 25-footer off the screen'],
     [three({ made: false, spot: null, set: 'spot_up' }, 2, 3), 'Bo Wing comes up short on a three'],
     [three({ made: false, spot: [25, 45.25], set: 'transition' }, 2, 3), 'Bo Wing comes up short on a 40-foot heave in transition'],
+  ];
+  for (const [got, want] of table) assert.equal(got, want);
+});
+
+test('the article before a distance: "an" for 8, 11, 18 and the eighties', () => {
+  const at = (zone: 'mid' | 'three', feet: number) =>
+    say(playWhere(play({ kind: 'shot', zone, player: 2, made: false, spot: [25, 5.25 + feet], set: 'spot_up' }), (q) => hash(SALT.shotWords)(q) % 3 === 0));
+  const table: Array<[string, string]> = [
+    [at('mid', 7), 'Bo Wing misses a 7-foot jumper'],
+    [at('mid', 8), 'Bo Wing misses an 8-foot jumper'],
+    [at('mid', 10), 'Bo Wing misses a 10-foot jumper'],
+    [at('mid', 11), 'Bo Wing misses an 11-foot jumper'],
+    [at('mid', 17), 'Bo Wing misses a 17-foot jumper'],
+    [at('mid', 18), 'Bo Wing misses an 18-foot jumper'],
+    [at('three', 18), 'Bo Wing misses an 18-footer'],
+    [at('three', 22), 'Bo Wing misses a 22-footer'],
+    [at('three', 79), 'Bo Wing misses a 79-foot heave'],
+    [at('three', 80), 'Bo Wing misses an 80-foot heave'],
+    [at('three', 84), 'Bo Wing misses an 84-foot heave'],
+    [at('three', 89), 'Bo Wing misses an 89-foot heave'],
+    [at('three', 90), 'Bo Wing misses a 90-foot heave'],
   ];
   for (const [got, want] of table) assert.equal(got, want);
 });

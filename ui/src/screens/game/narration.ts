@@ -62,6 +62,16 @@ export function shotDistance(play: Play): number | null {
   return Math.round(Math.hypot(play.spot[0] - HOOP[0], play.spot[1] - HOOP[1]));
 }
 
+// The article said before a distance: "an" where the number is spoken with a leading vowel sound
+// (eight, eleven, eighteen, eighty-...), "a" otherwise.
+export function distanceArticle(feet: number): 'a' | 'an' {
+  return feet === 8 || feet === 11 || feet === 18 || (feet >= 80 && feet <= 89) ? 'an' : 'a';
+}
+
+function atDistance(feet: number, noun: string): string {
+  return `${distanceArticle(feet)} ${feet}-${noun}`;
+}
+
 // Athleticism is the thirteenth rating; unknown shooters count as 40.
 export function canDunk(play: Play, players: Players): boolean {
   const athleticism = play.player === null ? undefined : players[String(play.player)]?.ratings[12];
@@ -99,7 +109,7 @@ function rimWords(play: Play, players: Players): string {
 function midWords(play: Play): string {
   const d = shotDistance(play);
   const shot = play.set === 'post_up' ? 'turnaround' : play.set === 'pick_and_roll' || play.set === 'isolation' ? 'pull-up' : 'jumper';
-  const object = d === null ? `a ${shot}` : `a ${d}-foot ${shot}`;
+  const object = d === null ? `a ${shot}` : atDistance(d, `foot ${shot}`);
   const verb = play.made ? pick(play, SALT.shotWords, ['hits ', 'knocks down ', 'sinks ']) : 'misses ';
   const tail = play.set === 'kick_out' ? ' off the kick-out' : play.set === 'pick_and_roll' ? ' off the screen' : '';
   return verb + object + tail;
@@ -109,11 +119,11 @@ function threeWords(play: Play): string {
   const d = shotDistance(play);
   const heave = d !== null && d >= 30;
   let object: string;
-  if (heave) object = `a ${d}-foot heave`;
+  if (heave) object = atDistance(d, 'foot heave');
   else if (play.spot && Math.abs(play.spot[0] - 25) >= 21.4 && play.spot[1] < 10) object = 'a corner three';
   else if (d !== null && d >= 26) object = 'a deep three';
   else if (d === null) object = 'a three';
-  else object = `a ${d}-footer`;
+  else object = atDistance(d, 'footer');
   const verb = play.made
     ? pick(play, SALT.shotWords, ['drains ', 'buries ', 'knocks down ', 'hits '])
     : pick(play, SALT.shotWords, ['misses ', 'misses ', 'comes up short on ']);
@@ -215,7 +225,8 @@ export function narratePlay(plays: readonly Play[], i: number, players: Players,
   const school = schools[play.team] ?? '';
   switch (play.kind) {
     case 'jump':
-      return `${name} wins the tip`;
+      // The engine's jump ball names only the side that won it.
+      return `${play.player === null ? school : name} wins the tip`;
     case 'shot':
       return shotText(plays, i, players);
     case 'free_throw':

@@ -6,7 +6,7 @@ import { useEffect, useRef, useState } from 'react';
 
 import { commandClient } from '../../api/index.ts';
 import type { AwardCeremony } from '../../api/history.ts';
-import { Button, ErrorLine, PageHeader, Skeleton, useViewData } from '../../kit/index.ts';
+import { Button, ErrorLine, PageHeader, prefersReducedMotion, Skeleton, useViewData } from '../../kit/index.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { CeremonyRails } from './CeremonyRails.tsx';
 import { CeremonyStage } from './CeremonyStage.tsx';
@@ -41,13 +41,28 @@ function Ceremony({ ceremony, programId, storeKey }: { ceremony: AwardCeremony; 
   const [revealed, setRevealed] = useState<ReadonlySet<string>>(() => (seen ? everything() : new Set()));
   const [changes, setChanges] = useState(0);
   const primary = useRef<HTMLButtonElement>(null);
+  const main = useRef<HTMLDivElement>(null);
+  const announced = useRef(false);
   const conference = conferenceAbbrev(ceremony);
 
+  // After each change the primary button takes the focus where it stands (the toolbar stays in
+  // view): an announcement brings the winner's card into view, often the fifth card and below the
+  // fold; any other change brings back the top of the new stage when it was scrolled past.
   useEffect(() => {
-    if (changes > 0) primary.current?.focus();
+    if (changes === 0) return;
+    primary.current?.focus({ preventScroll: true });
+    const el = main.current;
+    const behavior = prefersReducedMotion() ? 'auto' : 'smooth';
+    const winner = announced.current ? el?.querySelector('.award-stage .award-card.winner') : null;
+    announced.current = false;
+    if (winner) winner.scrollIntoView({ block: 'nearest', behavior });
+    else if (el && el.getBoundingClientRect().top < (el.closest('.page-scroll')?.getBoundingClientRect().top ?? 0)) {
+      el.scrollIntoView({ block: 'start', behavior });
+    }
   }, [changes]);
 
-  const go = (next: number, reveal: ReadonlySet<string>) => {
+  const go = (next: number, reveal: ReadonlySet<string>, announce = false) => {
+    announced.current = announce;
     setRevealed(reveal);
     setAt(next);
     setChanges((n) => n + 1);
@@ -75,7 +90,7 @@ function Ceremony({ ceremony, programId, storeKey }: { ceremony: AwardCeremony; 
             </Button>
             <span className="toolbar-end ceremony-go">
               {controls.announce && <Button onClick={() => go(at + 1, withStep())}>Skip</Button>}
-              <Button ref={primary} variant="primary" onClick={() => (controls.announce ? go(at, withStep()) : go(at + 1, withStep()))}>
+              <Button ref={primary} variant="primary" onClick={() => (controls.announce ? go(at, withStep(), true) : go(at + 1, withStep()))}>
                 {controls.primary}
               </Button>
             </span>
@@ -86,7 +101,7 @@ function Ceremony({ ceremony, programId, storeKey }: { ceremony: AwardCeremony; 
 
   return (
     <div className={at >= SUMMARY ? 'ceremony done' : 'ceremony'}>
-      <div className="ceremony-main">
+      <div className="ceremony-main" ref={main}>
         {toolbar}
         {at >= SUMMARY || !step ? (
           <CeremonySummary ceremony={ceremony} programId={programId} conference={conference} />

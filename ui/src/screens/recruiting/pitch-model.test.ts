@@ -19,16 +19,24 @@ import {
 
 const card = (min: number, max: number) => ({ cost: { min, max }, effect: { min: 1, max: 2 } });
 
-describe('card names by mean cost', () => {
+describe('card names by mean cost, in steps of 1.6 over the 6 to 14 that deals make', () => {
   const cases: [number, number, string][] = [
-    [3, 3, 'Phone Call'],
-    [3, 4, 'Film Session'], // 3.5 is no longer a call
-    [4, 5, 'Film Session'],
-    [5, 5, 'Campus Visit'],
-    [6, 7, 'Home Visit'], // 6.5
-    [7, 8, 'Home Visit'],
-    [8, 8, 'Official Visit'],
-    [7, 13, 'Official Visit'],
+    [3, 3, 'Phone Call'], // below the dealt range
+    [6, 6, 'Phone Call'],
+    [1, 11, 'Phone Call'], // mean 6: a wide card cut at a cost of 1
+    [4, 11, 'Phone Call'], // 7.5
+    [8, 8, 'Film Session'],
+    [5, 13, 'Film Session'], // 9
+    [9, 10, 'Campus Visit'], // 9.5
+    [10, 10, 'Campus Visit'],
+    [8, 13, 'Campus Visit'], // 10.5
+    [11, 11, 'Home Visit'],
+    [10, 14, 'Home Visit'], // 12
+    [12, 12, 'Home Visit'],
+    [12, 13, 'Official Visit'], // 12.5 is past 12.4
+    [13, 13, 'Official Visit'],
+    [9, 19, 'Official Visit'], // 14, the dearest deal
+    [18, 18, 'Official Visit'],
   ];
   for (const [min, max, name] of cases) test(`${min}-${max}: ${name}`, () => assert.equal(cardName(card(min, max)), name));
 });

@@ -3,14 +3,18 @@
 import type { CardRange, Pitch, PitchCard } from '../../api/index.ts';
 import { EN_DASH, formatOrdinal } from '../../kit/index.ts';
 
-// Cards are named by how much of the budget they take on average.
+// Cards are named by how much of the budget they take on average, cheapest first.
+const CARD_NAMES = ['Phone Call', 'Film Session', 'Campus Visit', 'Home Visit', 'Official Visit'] as const;
+// A dealt card's mean cost is its central cost, which the deal draws from 6 to 14; the names share
+// that range in equal steps of 1.6, so that every name turns up. Worked on the summed ends, which
+// are whole, to keep the step edges exact.
+const MEAN_COST_LOW = 6;
+const MEAN_COST_HIGH = 14;
+
 export function cardName(card: PitchCard): string {
-  const m = (card.cost.min + card.cost.max) / 2;
-  if (m < 3.5) return 'Phone Call';
-  if (m < 5) return 'Film Session';
-  if (m < 6.5) return 'Campus Visit';
-  if (m < 8) return 'Home Visit';
-  return 'Official Visit';
+  const sum = card.cost.min + card.cost.max;
+  const step = Math.floor(((sum - 2 * MEAN_COST_LOW) * CARD_NAMES.length) / (2 * (MEAN_COST_HIGH - MEAN_COST_LOW)));
+  return CARD_NAMES[Math.min(CARD_NAMES.length - 1, Math.max(0, step))]!;
 }
 
 export function rangeText(r: CardRange): string {

@@ -2,7 +2,7 @@
 // marked, and what each buys.
 import type { BudgetView } from '../../api/index.ts';
 import { Delta, formatMoney, Rating, Section, Slider } from '../../kit/index.ts';
-import { BUDGET_STEP, developmentRange, programsAction, recruitingRange, savedSplit, type Split } from './finances-model.ts';
+import { BUDGET_STEP, developmentRange, programsAction, recruitingBonusText, recruitingRange, savedSplit, type Split } from './finances-model.ts';
 
 export interface SplitFigures {
   development_input: number;
@@ -62,11 +62,7 @@ export function FinancePrograms({
           format={(v) => formatMoney(v)}
           disabled={!editable}
           onChange={(v) => onChange({ ...split, recruiting: v })}
-          sub={
-            <span className="budget-note">
-              +{figures.bonus_pitches} pitches · +{figures.bonus_scouts} scouting a week
-            </span>
-          }
+          sub={<span className="budget-note">{recruitingBonusText(figures.bonus_pitches, figures.bonus_scouts)}</span>}
         />
       </div>
     </Section>

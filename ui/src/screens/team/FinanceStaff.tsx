@@ -20,11 +20,9 @@ import {
   type Column,
 } from '../../kit/index.ts';
 import type { FinanceActions } from './FinancesPage.tsx';
-import { assistants, MAX_ASSISTANTS, marketShown, payroll } from './finances-model.ts';
+import { assistants, countText, MAX_ASSISTANTS, marketShown, payroll } from './finances-model.ts';
 
 type StaffTab = 'staff' | 'market';
-
-const countText = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
 
 function coachColumns(market: boolean, editable: boolean, actions: FinanceActions, full: boolean): Column<StaffCoach>[] {
   const cols: Column<StaffCoach>[] = [

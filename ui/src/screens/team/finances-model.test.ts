@@ -13,6 +13,7 @@ import {
   nextEffectText,
   nowParts,
   programsAction,
+  recruitingBonusText,
   recruitingRange,
   seasonBars,
   splitAfter,
@@ -93,6 +94,16 @@ describe('the split against the reserves', () => {
     assert.deepEqual(programsAction(100_000, { development: 300_000, recruiting: 300_000 }, saved), { text: '$600K a year', short: false });
     assert.deepEqual(programsAction(100_000, { development: 500_000, recruiting: 200_000 }, saved), { text: '$700K a year', short: false });
     assert.deepEqual(programsAction(100_000, { development: 550_000, recruiting: 200_000 }, saved), { text: 'Short $50K', short: true });
+  });
+
+  test('what the recruiting budget buys reads in the singular for one', () => {
+    const cases: Array<[number, number, string]> = [
+      [0, 0, '+0 pitches · +0 scoutings a week'],
+      [1, 1, '+1 pitch · +1 scouting a week'],
+      [1, 2, '+1 pitch · +2 scoutings a week'],
+      [3, 1, '+3 pitches · +1 scouting a week'],
+    ];
+    for (const [pitches, scouts, text] of cases) assert.equal(recruitingBonusText(pitches, scouts), text);
   });
 
   test('an answer puts the sliders back at the saved split, except a store and a reload while unsaved', () => {

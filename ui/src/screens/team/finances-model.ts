@@ -69,6 +69,14 @@ export function reservesAfter(reserves: number, proposed: Split, saved: Split): 
   return reserves - (proposed.development + proposed.recruiting - saved.development - saved.recruiting);
 }
 
+// "1 open spot", "2 open spots".
+export const countText = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+
+// What the recruiting budget buys each week, under its slider.
+export function recruitingBonusText(pitches: number, scouts: number): string {
+  return `+${countText(pitches, 'pitch', 'pitches')} · +${countText(scouts, 'scouting', 'scoutings')} a week`;
+}
+
 // What the programs section's action reads.
 export function programsAction(reserves: number, proposed: Split, saved: Split): { text: string; short: boolean } {
   const left = reservesAfter(reserves, proposed, saved);
