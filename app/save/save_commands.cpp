@@ -212,9 +212,11 @@ Result<GameState, AppError> finish_opening(Session& session, std::string save_id
     if (auto r = prepare_current_season(connection); !r) return unexpected(std::move(r).error());
   }
   QUILL_TRY(GameState state, build_game_state(connection, save_id));
-  if (!newer) warm_unlock_check(connection);
-  // The season's commits would otherwise wait on copying their log into the file.
-  (void)connection.checkpoint_in_background();
+  if (!newer) {
+    warm_unlock_check(connection);
+    // The season's commits would otherwise wait on copying their log into the file.
+    (void)connection.checkpoint_in_background();
+  }
   swap_in(session, std::move(save_id), std::move(hold), std::move(connection));
   return state;
 }

@@ -159,6 +159,45 @@ TEST_F(SaveLibrary, AFileAtVersionFourteenIsACurrentSave) {
   EXPECT_EQ(rows_text(s.db(), kLookupIndexes), "commitments_year\ngames_managed");
 }
 
+// A file of a newer version (above the ladder, or negative) is opened read-only: its version is
+// read before anything else, so that not even its journal mode is switched, and its bytes stay
+// as they were through the open, the reads, a refused sim and refused writes, and the close.
+// Every command that would change it, in the table's adapter or in its own form, is refused
+// with one text, which is no fault to log.
+TEST_F(SaveLibrary, ASaveOfANewerVersionIsReadButNeverWritten) {
+  s.ok("create_save", create_args("Newer"));
+  s.ok("choose_program",
+       R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");
+  s.ok("advance");
+  s.ok("close_save");
+  const fs::path file = saves() / "newer.sqlite";
+  constexpr std::string_view kRefused = R"("this save was made by a newer version of the game and is open read-only")";
+  for (const char* version : {"999", "-1"}) {
+    SCOPED_TRACE(version);
+    {
+      auto c = db::Connection::open(file, SQLITE_OPEN_READWRITE);
+      ASSERT_TRUE(c);
+      exec_ok(*c, fmt::format("PRAGMA journal_mode = DELETE; PRAGMA user_version = {};", version));
+    }
+    const std::string bytes = testing::read_text(file);
+    const std::string state = s.ok("open_save", R"({"id":"newer"})");
+    EXPECT_EQ(field(state, "phase"), R"("regular_season")");
+    EXPECT_EQ(s.ok("game_state"), state);
+    EXPECT_NE(s.ok("roster", R"({"programId":1})"), "[]");
+    EXPECT_EQ(s.ok("standings_odds").substr(0, 14), R"([{"program_id")") << "worked out, and not kept";
+    EXPECT_EQ(s.err("sim", R"({"scope":"week"})"), kRefused);
+    EXPECT_EQ(s.err("set_allocation", R"({"development":0,"recruiting":0})"), kRefused);
+    EXPECT_EQ(s.err("advance"), kRefused);
+    EXPECT_EQ(s.err("end_recruiting_week"), kRefused);
+    EXPECT_EQ(s.err("pitch_auto", R"({"recruitId":1,"coachId":1})"), kRefused);
+    EXPECT_EQ(s.ok("game_state"), state) << "nothing moved";
+    s.ok("close_save");
+    EXPECT_TRUE(testing::read_text(file) == bytes) << "the file's bytes changed";
+    EXPECT_FALSE(fs::exists(fs::path(file.string() + "-wal")));
+  }
+  EXPECT_EQ(s.log(), "");
+}
+
 // Every shipped universe, the sample league from the library and an imported universe: created,
 // given a program, closed, reopened and deleted.
 TEST_F(SaveLibrary, EveryKindOfUniverseMakesASaveThatGoesTheWholeRound) {
