@@ -44,6 +44,8 @@ constexpr std::int32_t kFirstYear = 2027;
 constexpr std::string_view kReservedName = "that name is reserved by the system; choose another";
 constexpr std::string_view kCloseBeforeDeleting = "close this save before deleting it";
 constexpr std::string_view kNotASaveId = "that isn't a save id";
+// An empty file, or a save whose game row is gone: nothing to open, but a name to free.
+constexpr std::string_view kHoldsNoGame = "it holds no game";
 
 struct CreateSaveArgs {
   std::string name;
@@ -132,6 +134,7 @@ void swap_in(Session& session, std::string save_id, SaveHold hold, db::Connectio
 
 struct SaveSummary {
   std::string id;
+  std::optional<std::string> damaged;  // why a file that holds no game is no save to open
   std::string name;
   std::int64_t year = 0;
   Phase phase = Phase::Preseason;
@@ -150,9 +153,27 @@ constexpr json::Outs kSaveSummaryOut{
     json::out("universe", &SaveSummary::universe),
     json::out("last_played", &SaveSummary::last_played)};
 
-Result<SaveSummaryRow, AppError> read_summary_row(const fs::path& path) {
+// A file that holds no game is listed by what is known of it, so that its name can be freed.
+constexpr json::Outs kDamagedSaveOut{json::out("id", &SaveSummary::id), json::out("damaged", &SaveSummary::damaged),
+                                     json::out("last_played", &SaveSummary::last_played)};
+
+// The summary row; none when the file holds no game.
+Result<std::optional<SaveSummaryRow>, AppError> read_summary_row(const fs::path& path) {
   QUILL_TRY(db::Connection c, open_save_read_only(path));
-  return load_save_summary_row(c);
+  auto row = load_save_summary_row(c);
+  if (row) return std::optional(std::move(row).value());
+  if (auto game = holds_a_game(c); game && !*game) return std::optional<SaveSummaryRow>();
+  return unexpected(std::move(row).error());
+}
+
+// Refuses a file that holds no game before anything is written into it: migrating it would
+// only end in a failed open. A file that cannot be looked into goes on to the open, which says
+// why.
+Result<void, AppError> check_holds_a_game(const fs::path& path) {
+  auto c = open_save_read_only(path);
+  if (!c) return {};
+  if (auto game = holds_a_game(*c); game && !*game) return unexpected(AppError::damaged(std::string(kHoldsNoGame)));
+  return {};
 }
 
 Result<SaveSummary, AppError> read_summary(const SaveFile& file) {
@@ -164,7 +185,12 @@ Result<SaveSummary, AppError> read_summary(const SaveFile& file) {
   // a rollback journal beside the save was left by a process that died writing: rolled back
   // first, so that the save stays in the list (a failure shows in the read that follows)
   if (something_at(fs::path(file.path.string() + "-journal"))) (void)roll_back_hot_journal(file.path);
-  QUILL_TRY(SaveSummaryRow raw, read_summary_row(file.path));
+  QUILL_TRY(std::optional<SaveSummaryRow> found, read_summary_row(file.path));
+  if (!found) {
+    s.damaged = std::string(kHoldsNoGame);
+    return s;
+  }
+  SaveSummaryRow& raw = *found;
   auto phase = parse_phase(raw.phase);
   if (!phase) return unexpected(AppError::damaged(std::move(phase).error()));
   s.name = std::move(raw.name);
@@ -270,6 +296,7 @@ CommandResult cmd_open_save(Session& session, const Args& args) {
   const fs::path path = save_path(saves, a.id);
   // The save's own file, never a link's target, held from other processes while open.
   QUILL_TRY(SaveHold hold, hold_save(path));
+  if (auto game = check_holds_a_game(path); !game) return unexpected(Rejection(game.error()));
   QUILL_TRY(db::Connection c, db::open_save_db(path));
   QUILL_TRY(GameState state, finish_opening(session, a.id, std::move(hold), std::move(c)));
   return Json{game_state_json(std::move(state))};
@@ -304,7 +331,7 @@ CommandResult cmd_delete_save(Session& session, const Args& args) {
   if (!fs::remove(path, ec)) {
     return unexpected(Rejection(AppError::file(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory))));
   }
-  for (const char* companion : {"-wal", "-shm"}) {
+  for (const char* companion : {"-wal", "-shm", "-journal"}) {
     fs::remove(fs::path(path.string() + companion), ec);
     if (ec) return unexpected(Rejection(AppError::file(ec)));
   }
@@ -328,7 +355,13 @@ CommandResult cmd_list_saves(Session&, const Args&) {
                    [](const SaveSummary& a, const SaveSummary& b) { return a.last_played > b.last_played; });
   json::Writer w;
   w.begin_array();
-  for (const SaveSummary& s : summaries) kSaveSummaryOut.write(w, s);
+  for (const SaveSummary& s : summaries) {
+    if (s.damaged) {
+      kDamagedSaveOut.write(w, s);
+    } else {
+      kSaveSummaryOut.write(w, s);
+    }
+  }
   w.end_array();
   return json_from(w);
 }

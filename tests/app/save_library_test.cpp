@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <future>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "app/save_files.hpp"
 #include "app/universes/sample_league.hpp"
 #include "engine/shipped_universes.hpp"
+#include "engine/text.hpp"
 #include "engine/universe_json.hpp"
 #include "tests/app/fifty_league.hpp"
 #include "tests/app/save_fixture.hpp"
@@ -196,6 +198,58 @@ TEST_F(SaveLibrary, ASaveOfANewerVersionIsReadButNeverWritten) {
     EXPECT_FALSE(fs::exists(fs::path(file.string() + "-wal")));
   }
   EXPECT_EQ(s.log(), "");
+}
+
+// A file that holds no game (an empty one, or a save whose game row is gone) is refused by
+// open_save before anything is written into it, stays in the list as damaged beside the saves,
+// and delete_save frees its name (a rollback journal beside it included) for a new save.
+TEST_F(SaveLibrary, AFileThatHoldsNoGameIsListedAsDamagedAndItsNameFreed) {
+  s.ok("create_save", create_args("Gameless"));
+  s.ok("create_save", create_args("Whole"));
+  s.ok("close_save");
+  {
+    auto c = db::Connection::open(saves() / "gameless.sqlite", SQLITE_OPEN_READWRITE);
+    ASSERT_TRUE(c);
+    exec_ok(*c, "DELETE FROM game");
+  }
+  testing::write_text(saves() / "empty.sqlite", "");
+  const std::string whole = s.ok("open_save", R"({"id":"whole"})");
+  constexpr std::string_view kRefused = R"("save file is damaged: it holds no game")";
+  for (const char* id : {"empty", "gameless"}) {
+    SCOPED_TRACE(id);
+    const fs::path file = saves() / fmt::format("{}.sqlite", id);
+    const std::string bytes = testing::read_text(file);
+    EXPECT_EQ(s.err("open_save", fmt::format(R"({{"id":"{}"}})", id)), kRefused);
+    EXPECT_TRUE(testing::read_text(file) == bytes) << "nothing is written into it";
+    EXPECT_EQ(s.ok("game_state"), whole) << "the open save stays";
+  }
+  EXPECT_EQ(fs::file_size(saves() / "empty.sqlite"), 0u);
+  fs::last_write_time(saves() / "empty.sqlite", fs::file_time_type::clock::now() + std::chrono::hours(1));
+
+  const std::string list = s.ok("list_saves");
+  auto v = json::parse(list);
+  ASSERT_TRUE(v && v->is_array() && v->array()->size() == 3u) << list;
+  const auto& entries = *v->array();
+  const std::string empty = json::to_string(entries[0]);
+  EXPECT_TRUE(std::regex_match(empty, std::regex(R"(\{"id":"empty","damaged":"it holds no game","last_played":\d+\})")))
+      << empty;
+  std::vector<std::string> rest;
+  for (std::size_t i = 1; i < entries.size(); ++i) rest.push_back(field(json::to_string(entries[i]), "id"));
+  std::sort(rest.begin(), rest.end());
+  EXPECT_EQ(rest, (std::vector<std::string>{R"("gameless")", R"("whole")"}));
+  EXPECT_NE(list.find(R"({"id":"gameless","damaged":"it holds no game","last_played":)"), std::string::npos);
+
+  testing::write_text(saves() / "empty.sqlite-journal", "a journal left beside it");
+  for (const char* name : {"Empty", "Gameless"}) {
+    SCOPED_TRACE(name);
+    const std::string id = ascii_lower(name);
+    EXPECT_EQ(s.err("create_save", create_args(name)), fmt::format(R"("a save named \"{}\" already exists")", name));
+    EXPECT_EQ(s.ok("delete_save", fmt::format(R"({{"id":"{}"}})", id)), "null");
+    EXPECT_EQ(field(s.ok("create_save", create_args(name)), "save_id"), fmt::format(R"("{}")", id));
+  }
+  EXPECT_FALSE(fs::exists(saves() / "empty.sqlite-journal"));
+  EXPECT_EQ(s.ok("close_save"), "null");
+  EXPECT_EQ(s.log(), "") << "no refusal of the save library is logged";
 }
 
 // Every shipped universe, the sample league from the library and an imported universe: created,
