@@ -134,7 +134,7 @@ void swap_in(Session& session, std::string save_id, SaveHold hold, db::Connectio
 
 struct SaveSummary {
   std::string id;
-  std::optional<std::string> damaged;  // why a file that holds no game is no save to open
+  std::optional<std::string> damaged;  // why the file cannot be read as a save
   std::string name;
   std::int64_t year = 0;
   Phase phase = Phase::Preseason;
@@ -153,16 +153,17 @@ constexpr json::Outs kSaveSummaryOut{
     json::out("universe", &SaveSummary::universe),
     json::out("last_played", &SaveSummary::last_played)};
 
-// A file that holds no game is listed by what is known of it, so that its name can be freed.
+// A file that cannot be read as a save is listed by what is known of it, so that its name can
+// be freed.
 constexpr json::Outs kDamagedSaveOut{json::out("id", &SaveSummary::id), json::out("damaged", &SaveSummary::damaged),
                                      json::out("last_played", &SaveSummary::last_played)};
 
-// The summary row; none when the file holds no game.
-Result<std::optional<SaveSummaryRow>, AppError> read_summary_row(const fs::path& path) {
+// The summary row; a file that holds no game is damaged.
+Result<SaveSummaryRow, AppError> read_summary_row(const fs::path& path) {
   QUILL_TRY(db::Connection c, open_save_read_only(path));
   auto row = load_save_summary_row(c);
-  if (row) return std::optional(std::move(row).value());
-  if (auto game = holds_a_game(c); game && !*game) return std::optional<SaveSummaryRow>();
+  if (row) return row;
+  if (auto game = holds_a_game(c); game && !*game) return unexpected(AppError::damaged(std::string(kHoldsNoGame)));
   return unexpected(std::move(row).error());
 }
 
@@ -176,21 +177,21 @@ Result<void, AppError> check_holds_a_game(const fs::path& path) {
   return {};
 }
 
-Result<SaveSummary, AppError> read_summary(const SaveFile& file) {
+// The file's last change in Unix seconds (0 before 1970).
+Result<std::uint64_t, AppError> last_played(const fs::path& path) {
   struct stat st {};
-  if (::stat(file.path.c_str(), &st) != 0) return unexpected(AppError::file_errno(errno));
+  if (::stat(path.c_str(), &st) != 0) return unexpected(AppError::file_errno(errno));
+  return st.st_mtim.tv_sec > 0 ? static_cast<std::uint64_t>(st.st_mtim.tv_sec) : 0;
+}
+
+Result<SaveSummary, AppError> read_summary(const SaveFile& file) {
   SaveSummary s;
   s.id = file.id;
-  s.last_played = st.st_mtim.tv_sec > 0 ? static_cast<std::uint64_t>(st.st_mtim.tv_sec) : 0;
+  QUILL_TRY(s.last_played, last_played(file.path));
   // a rollback journal beside the save was left by a process that died writing: rolled back
   // first, so that the save stays in the list (a failure shows in the read that follows)
   if (something_at(fs::path(file.path.string() + "-journal"))) (void)roll_back_hot_journal(file.path);
-  QUILL_TRY(std::optional<SaveSummaryRow> found, read_summary_row(file.path));
-  if (!found) {
-    s.damaged = std::string(kHoldsNoGame);
-    return s;
-  }
-  SaveSummaryRow& raw = *found;
+  QUILL_TRY(SaveSummaryRow raw, read_summary_row(file.path));
   auto phase = parse_phase(raw.phase);
   if (!phase) return unexpected(AppError::damaged(std::move(phase).error()));
   s.name = std::move(raw.name);
@@ -344,12 +345,20 @@ CommandResult cmd_list_saves(Session&, const Args&) {
   std::vector<SaveSummary> summaries;
   for (const SaveFile& f : files) {
     auto s = read_summary(f);
-    // One unreadable file must not hide every other save: it is left out and logged.
-    if (!s) {
-      append_app_log(fmt::format("save {} left out of the list: {}", f.id, format_app_error(s.error())));
+    if (s) {
+      summaries.push_back(std::move(s).value());
       continue;
     }
-    summaries.push_back(std::move(s).value());
+    // One unreadable file must not hide every other save, nor stay out of sight holding its
+    // name: it is listed as damaged, so that it can be deleted, and logged. A file gone
+    // meanwhile holds no name.
+    if (!something_at(f.path)) continue;
+    const AppError& e = s.error();
+    append_app_log(fmt::format("save {} listed as damaged: {}", f.id, format_app_error(e)));
+    SaveSummary& d = summaries.emplace_back();
+    d.id = f.id;
+    d.damaged = e.kind == AppError::Kind::Damaged ? e.detail : format_app_error(e);
+    if (const auto when = last_played(f.path)) d.last_played = *when;
   }
   std::stable_sort(summaries.begin(), summaries.end(),
                    [](const SaveSummary& a, const SaveSummary& b) { return a.last_played > b.last_played; });

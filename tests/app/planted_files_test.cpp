@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include <fmt/core.h>
 
 #include "app/db/open.hpp"
+#include "common/json/json.hpp"
 #include "tests/app/cli_process.hpp"
 #include "tests/app/db_fixtures.hpp"
 #include "tests/app/fifty_league.hpp"
@@ -84,6 +86,24 @@ class BoundedCalls {
   std::vector<fs::path> fifos_;
 };
 
+constexpr const char* kBogusPhase = "unknown phase 'halftime'";
+constexpr const char* kNotADatabase = "database error: file is not a database";
+
+// The list's answer holds exactly these files, each as damaged with its text.
+void expect_listed_as_damaged(const std::string& listed, std::map<std::string, std::string> damaged) {
+  ASSERT_EQ(listed.substr(0, 3), "ok ") << listed;
+  auto v = json::parse(listed.substr(3));
+  ASSERT_TRUE(v && v->is_array()) << listed;
+  std::map<std::string, std::string> found;
+  for (const json::Value& e : *v->array()) {
+    const json::Value* id = e.find("id");
+    const json::Value* text = e.find("damaged");
+    ASSERT_TRUE(id && id->is_string() && text && text->is_string() && e.find("last_played")) << listed;
+    found[*id->string()] = *text->string();
+  }
+  EXPECT_EQ(found, damaged) << listed;
+}
+
 TEST(PlantedFiles, AFifoInPlaceOfTheLogIsPassedOverAndTheSessionGoesOn) {
   testing::SaveSession s;
   const fs::path log = s.home().logs() / "app.log";
@@ -101,9 +121,9 @@ TEST(PlantedFiles, AFifoInPlaceOfTheLogIsPassedOverAndTheSessionGoesOn) {
   EXPECT_EQ(calls.answer(state, "game_state"), kDamaged);
   s.close();
 
-  // The list logs a file it leaves out.
+  // The list logs a file it lists as damaged.
   testing::write_text(s.home().data() / "saves" / "junk.sqlite", "this is not a database");
-  EXPECT_EQ(calls.call("list_saves"), "ok []");
+  expect_listed_as_damaged(calls.call("list_saves"), {{"test-league", kBogusPhase}, {"junk", kNotADatabase}});
   EXPECT_TRUE(planted_fifo_stays(log)) << "the FIFO is left as it was";
 }
 
@@ -166,7 +186,7 @@ TEST(PlantedFiles, TheCommandLineClientPassesOverAFifoInPlaceOfTheLog) {
   EXPECT_EQ(bounded("standings"), kDamaged);
   EXPECT_EQ(bounded("game_state"), kDamaged);
   testing::write_text(home.data() / "saves" / "junk.sqlite", "this is not a database");
-  EXPECT_EQ(bounded("list_saves"), "ok []") << "both files are left out, and logged";
+  expect_listed_as_damaged(bounded("list_saves"), {{"held", kBogusPhase}, {"junk", kNotADatabase}});
   EXPECT_EQ(cli.finish(kDeadline), 0);
   EXPECT_TRUE(planted_fifo_stays(log));
 }

@@ -1,12 +1,14 @@
 // The save library through the router: names and ids, the order of the checks, listing,
 // opening, closing and deleting, and the mends: exclusive creation, nothing left behind by a
-// failed creation, unreadable files left out of the list, ids that are no file names refused,
+// failed creation, unreadable files listed as damaged, ids that are no file names refused,
 // and files of a newer schema opened without writes.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <map>
 #include <regex>
 #include <string>
 #include <thread>
@@ -84,10 +86,13 @@ TEST_F(SaveLibrary, ListingOpeningClosingAndDeleting) {
   const std::string list = s.ok("list_saves");
   auto v = json::parse(list);
   ASSERT_TRUE(v && v->is_array()) << list;
-  ASSERT_EQ(v->array()->size(), 2u) << list;
+  ASSERT_EQ(v->array()->size(), 3u) << list;
   EXPECT_EQ(field(json::to_string((*v->array())[0]), "id"), R"("first")") << "newest first";
-  EXPECT_EQ(field(json::to_string((*v->array())[1]), "universe"), R"("The Fifty")");
-  EXPECT_NE(s.log().find("save junk left out of the list: database error:"), std::string::npos) << s.log();
+  EXPECT_NE(list.find(R"({"id":"junk","damaged":"database error: file is not a database","last_played":)"),
+            std::string::npos)
+      << "listed, not hiding the others";
+  EXPECT_NE(list.find(R"("universe":"The Fifty")"), std::string::npos);
+  EXPECT_NE(s.log().find("save junk listed as damaged: database error:"), std::string::npos) << s.log();
 
   // "second" is open: it cannot be deleted until it is closed.
   EXPECT_EQ(s.err("delete_save", R"({"id":"second"})"), R"("close this save before deleting it")");
@@ -200,56 +205,78 @@ TEST_F(SaveLibrary, ASaveOfANewerVersionIsReadButNeverWritten) {
   EXPECT_EQ(s.log(), "");
 }
 
-// A file that holds no game (an empty one, or a save whose game row is gone) is refused by
-// open_save before anything is written into it, stays in the list as damaged beside the saves,
-// and delete_save frees its name (a rollback journal beside it included) for a new save.
-TEST_F(SaveLibrary, AFileThatHoldsNoGameIsListedAsDamagedAndItsNameFreed) {
-  s.ok("create_save", create_args("Gameless"));
+// Every file the list cannot read stays in it as damaged, with the detail of its error, beside
+// the saves it does not hide; the list logs it. Each is refused by open_save without a byte of
+// it changed (a file that holds no game before anything is written into it), and delete_save
+// frees its name (a rollback journal beside it included) for a new save.
+TEST_F(SaveLibrary, EveryFileTheListCannotReadIsListedAsDamagedAndItsNameFreed) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    const char* damaged;  // the list's text
+    const char* refused;  // open_save's answer
+  };
+  const auto in_save = [](const char* sql) {
+    return [sql](const fs::path& p) {
+      auto c = db::Connection::open(p, SQLITE_OPEN_READWRITE);
+      ASSERT_TRUE(c);
+      exec_ok(*c, sql);
+    };
+  };
+  const Case cases[] = {
+      {"Empty", [](const fs::path& p) { testing::write_text(p, ""); }, "it holds no game",
+       R"("save file is damaged: it holds no game")"},
+      {"Gameless", in_save("DELETE FROM game"), "it holds no game", R"("save file is damaged: it holds no game")"},
+      {"Junk", [](const fs::path& p) { testing::write_text(p, "this is not a database"); },
+       "database error: file is not a database", R"("database error: file is not a database")"},
+      {"Halftime", in_save("UPDATE game SET phase = 'halftime'"), "unknown phase 'halftime'",
+       R"("save file is damaged: unknown phase 'halftime'")"},
+  };
+  const auto file_of = [&](const Case& c) { return saves() / (ascii_lower(c.name) + ".sqlite"); };
+  for (const char* made : {"Gameless", "Halftime"}) s.ok("create_save", create_args(made));
   s.ok("create_save", create_args("Whole"));
   s.ok("close_save");
-  {
-    auto c = db::Connection::open(saves() / "gameless.sqlite", SQLITE_OPEN_READWRITE);
-    ASSERT_TRUE(c);
-    exec_ok(*c, "DELETE FROM game");
-  }
-  testing::write_text(saves() / "empty.sqlite", "");
+  for (const Case& c : cases) c.damage(file_of(c));
   const std::string whole = s.ok("open_save", R"({"id":"whole"})");
-  constexpr std::string_view kRefused = R"("save file is damaged: it holds no game")";
-  for (const char* id : {"empty", "gameless"}) {
-    SCOPED_TRACE(id);
-    const fs::path file = saves() / fmt::format("{}.sqlite", id);
-    const std::string bytes = testing::read_text(file);
-    EXPECT_EQ(s.err("open_save", fmt::format(R"({{"id":"{}"}})", id)), kRefused);
-    EXPECT_TRUE(testing::read_text(file) == bytes) << "nothing is written into it";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = testing::read_text(file_of(c));
+    EXPECT_EQ(s.err("open_save", fmt::format(R"({{"id":"{}"}})", ascii_lower(c.name))), c.refused);
+    EXPECT_TRUE(testing::read_text(file_of(c)) == bytes) << "nothing is written into it";
     EXPECT_EQ(s.ok("game_state"), whole) << "the open save stays";
   }
-  EXPECT_EQ(fs::file_size(saves() / "empty.sqlite"), 0u);
-  fs::last_write_time(saves() / "empty.sqlite", fs::file_time_type::clock::now() + std::chrono::hours(1));
+  EXPECT_EQ(fs::file_size(file_of(cases[0])), 0u);
+  EXPECT_EQ(s.log(), "") << "no refusal of open_save is logged";
 
   const std::string list = s.ok("list_saves");
   auto v = json::parse(list);
-  ASSERT_TRUE(v && v->is_array() && v->array()->size() == 3u) << list;
-  const auto& entries = *v->array();
-  const std::string empty = json::to_string(entries[0]);
-  EXPECT_TRUE(std::regex_match(empty, std::regex(R"(\{"id":"empty","damaged":"it holds no game","last_played":\d+\})")))
-      << empty;
-  std::vector<std::string> rest;
-  for (std::size_t i = 1; i < entries.size(); ++i) rest.push_back(field(json::to_string(entries[i]), "id"));
-  std::sort(rest.begin(), rest.end());
-  EXPECT_EQ(rest, (std::vector<std::string>{R"("gameless")", R"("whole")"}));
-  EXPECT_NE(list.find(R"({"id":"gameless","damaged":"it holds no game","last_played":)"), std::string::npos);
+  ASSERT_TRUE(v && v->is_array() && v->array()->size() == std::size(cases) + 1) << list;
+  std::map<std::string, std::string> by_id;
+  for (const json::Value& e : *v->array()) by_id[field(json::to_string(e), "id")] = json::to_string(e);
+  EXPECT_EQ(field(by_id[R"("whole")"], "name"), R"("Whole")");
+  EXPECT_EQ(field(by_id[R"("whole")"], "universe"), R"("The Fifty")");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string id = ascii_lower(c.name);
+    const std::string& entry = by_id[fmt::format(R"("{}")", id)];
+    EXPECT_TRUE(std::regex_match(entry, std::regex(fmt::format(R"(\{{"id":"{}","damaged":"{}","last_played":[1-9]\d*\}})", id,
+                                                               c.damaged))))
+        << entry;
+    EXPECT_NE(s.log().find(fmt::format("save {} listed as damaged: ", id)), std::string::npos) << s.log();
+  }
 
   testing::write_text(saves() / "empty.sqlite-journal", "a journal left beside it");
-  for (const char* name : {"Empty", "Gameless"}) {
-    SCOPED_TRACE(name);
-    const std::string id = ascii_lower(name);
-    EXPECT_EQ(s.err("create_save", create_args(name)), fmt::format(R"("a save named \"{}\" already exists")", name));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string id = ascii_lower(c.name);
+    EXPECT_EQ(s.err("create_save", create_args(c.name)), fmt::format(R"("a save named \"{}\" already exists")", c.name));
     EXPECT_EQ(s.ok("delete_save", fmt::format(R"({{"id":"{}"}})", id)), "null");
-    EXPECT_EQ(field(s.ok("create_save", create_args(name)), "save_id"), fmt::format(R"("{}")", id));
+    EXPECT_FALSE(fs::exists(file_of(c)));
+    EXPECT_EQ(field(s.ok("create_save", create_args(c.name)), "save_id"), fmt::format(R"("{}")", id));
   }
   EXPECT_FALSE(fs::exists(saves() / "empty.sqlite-journal"));
   EXPECT_EQ(s.ok("close_save"), "null");
-  EXPECT_EQ(s.log(), "") << "no refusal of the save library is logged";
+  EXPECT_EQ(s.ok("list_saves").find("damaged"), std::string::npos) << "every name holds a whole save again";
 }
 
 // Every shipped universe, the sample league from the library and an imported universe: created,
