@@ -52,8 +52,10 @@ void append_app_log(std::string_view message) {
       return;
     }
   }
-  // Never through a link: one planted at app.log must not make the game append elsewhere.
-  const int fd = ::openat(dir, "app.log", O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // Never through a link (one planted at app.log must not make the game append elsewhere), and
+  // into nothing but a regular file, opened without waiting: a FIFO in its place would hold the
+  // command that logs, and the session it may hold, for good. Such a log is gone without.
+  const int fd = open_regular_file_at(dir, "app.log", O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW);
   if (fd >= 0) (void)write_all_and_close(fd, log_entry_text(now_unix_seconds(), message));
   ::close(dir);  // and with it the lock
 }

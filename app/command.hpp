@@ -52,6 +52,8 @@ enum class Needs : std::uint8_t {
   AnswerState = 1 << 4 | Save,  // ... answered with the game state built after the commit
   // ... and only read, never written: the call may run while a long sim pauses between days.
   Reads = 1 << 5 | Save,
+  // ... changed by the body itself, in transactions of its own or statement by statement.
+  Changes = 1 << 6 | Save,
 };
 constexpr Needs operator|(Needs a, Needs b) {
   return static_cast<Needs>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));

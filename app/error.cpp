@@ -19,6 +19,7 @@ std::string format_app_error(const AppError& e) {
     case K::Refusal:
     case K::Message: return e.detail;
     case K::Damaged: return fmt::format("save file is damaged: {}", e.detail);
+    case K::NewerSave: return "this save was made by a newer version of the game and is open read-only";
   }
   return e.detail;
 }

@@ -22,6 +22,7 @@ struct AppError {
     Refusal,        // a fixed sentence of the program, shown as it is
     Damaged,        // "save file is damaged: {}"
     Message,        // a text composed at run time, shown as it is
+    NewerSave,      // "this save was made by a newer version of the game and is open read-only"
   };
 
   Kind kind = Kind::Message;
@@ -48,6 +49,8 @@ struct AppError {
   static AppError refusal(std::string_view sentence) { return {Kind::Refusal, std::string(sentence)}; }
   static AppError damaged(std::string detail) { return {Kind::Damaged, std::move(detail)}; }
   static AppError message(std::string text) { return {Kind::Message, std::move(text)}; }
+  // A command that would change a save of a newer version, which is opened read-only.
+  static AppError newer_save() { return {Kind::NewerSave, {}}; }
 
   friend bool operator==(const AppError&, const AppError&) = default;
 };

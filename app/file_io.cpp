@@ -1,12 +1,11 @@
 #include "app/file_io.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 
 #include <fmt/core.h>
 
@@ -18,6 +17,17 @@ std::error_code last_errno() { return {errno, std::generic_category()}; }
 std::atomic<unsigned> temp_counter{0};
 
 }  // namespace
+
+int open_regular_file_at(int dir, const char* name, int flags, unsigned mode) {
+  const int fd = ::openat(dir, name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) return -1;
+  struct stat st {};
+  const int err = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : ENXIO;
+  if (err == 0) return fd;
+  ::close(fd);
+  errno = err;
+  return -1;
+}
 
 std::error_code write_all_and_close(int fd, std::string_view text) {
   std::error_code ec;
@@ -38,25 +48,30 @@ std::error_code write_all_and_close(int fd, std::string_view text) {
 }
 
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
-  // A folder opens as a stream and then throws on the first read: only a file is read.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  try {
-    std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return out;
-  } catch (const std::ios_base::failure&) {
-    return std::nullopt;  // a read error while reading
+  // Only a regular file is read (a folder, a FIFO or a device is none); a link leads on to one.
+  const int fd = open_regular_file_at(AT_FDCWD, path.c_str(), O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;  // a read error while reading
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
   }
+  ::close(fd);
+  return out;
 }
 
 std::error_code write_file_replacing(const std::filesystem::path& path, std::string_view text) {
   // A name of its own per writer: two writers at once must not share one temporary file.
   auto temp = path;
   temp += fmt::format(".{}-{}.tmp", ::getpid(), temp_counter.fetch_add(1));
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = open_regular_file_at(AT_FDCWD, temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
   if (fd < 0) return last_errno();
   if (auto ec = write_all_and_close(fd, text)) {
     std::error_code ignored;

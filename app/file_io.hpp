@@ -8,6 +8,12 @@
 
 namespace quill::app {
 
+// Opens `name` (relative to the folder descriptor `dir`, or AT_FDCWD) without waiting and keeps
+// it only when it is a regular file: a FIFO or a device planted under the name would otherwise
+// stall the caller for good, and with it any lock the caller holds. `flags` adds O_NOFOLLOW
+// where a link must not be followed. Gives -1 with errno set (ENXIO for what is no regular file).
+int open_regular_file_at(int dir, const char* name, int flags, unsigned mode = 0644);
+
 // Writes every byte to an open descriptor (retrying interrupted writes), then closes it; the
 // first failure is the result.
 std::error_code write_all_and_close(int fd, std::string_view text);

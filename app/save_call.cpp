@@ -33,9 +33,13 @@ SaveBodyResult run_body(OpenSave& save, Needs needs, detail::SaveBodyRef body) {
 
 CommandResult run_on_save(Session& session, Needs needs, detail::SaveBodyRef body) {
   const Access access = has(needs, Needs::Reads) ? Access::Read : Access::Write;
+  const bool writes = has(needs, Needs::Write) || has(needs, Needs::Changes);
   return answer(with_open_save(
       session,
       [&](OpenSave& save) -> SaveBodyResult {
+        if (writes) {
+          if (auto w = check_save_writable(save); !w) return unexpected(std::move(w).error());
+        }
         SaveBodyResult r = run_body(save, needs, body);
         if (!r || !has(needs, Needs::AnswerState)) return r;
         // Built after the commit, so the answer shows the save as it now is.

@@ -6,8 +6,10 @@
 //   CommandEntry{"set_managed", on_save<set_managed>, Needs::Program | Needs::Write},
 // The adapter reads the arguments before anything is locked, then locks the session, answers
 // "no save is open", reads the game row once, answers "choose a program first" where the line
-// needs a program, runs the body in one transaction where the line writes (committed only when
-// the body succeeds), logs database, file and damaged-save errors, and answers.
+// needs a program, refuses a line that writes or changes the save when the save is open
+// read-only (a newer version's), runs the body in one transaction where the line writes
+// (committed only when the body succeeds), logs database, file and damaged-save errors, and
+// answers.
 #include <cstdint>
 #include <type_traits>
 #include <utility>

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 #include <system_error>
 
 #include "app/save_hold.hpp"
@@ -16,6 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kReadOnlyBusyTimeoutMs = 5000;
 constexpr std::string_view kUnfinished = ".sqlite-new";
+constexpr std::string_view kJournal = "-journal";
+constexpr std::string_view kUnfinishedJournal = ".sqlite-new-journal";
 
 // The saves folder's turn for work on unfinished files: made, held and judged abandoned one
 // claim at a time, across processes (a lock on the folder itself, gone with its descriptor).
@@ -54,18 +57,22 @@ fs::path unfinished_save_path(const fs::path& save_path) { return fs::path(save_
 void remove_save_files(const fs::path& path) {
   std::error_code ec;
   fs::remove(path, ec);
-  fs::remove(fs::path(path.string() + "-wal"), ec);
-  fs::remove(fs::path(path.string() + "-shm"), ec);
+  // A rollback journal left beside a file would be played into the next file of that name.
+  for (const char* companion : {"-wal", "-shm", "-journal"}) fs::remove(fs::path(path.string() + companion), ec);
 }
 
 void clear_unfinished_saves(const fs::path& saves) {
   std::error_code ec;
   fs::directory_iterator it(saves, ec);
   if (ec) return;
-  std::vector<fs::path> unfinished;
+  std::set<fs::path> unfinished;
   for (const fs::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) return;
-    if (it->path().filename().string().ends_with(kUnfinished)) unfinished.push_back(it->path());
+    std::string name = it->path().filename().string();
+    // A build killed while its first writes went through the rollback journal leaves that
+    // journal too, and it stays when its file is gone: the file's name stands for both.
+    if (name.ends_with(kUnfinishedJournal)) name.resize(name.size() - kJournal.size());
+    if (name.ends_with(kUnfinished)) unfinished.insert(it->path().parent_path() / name);
   }
   if (unfinished.empty()) return;
   auto turn = take_folder_turn(saves);

@@ -27,7 +27,7 @@ Result<std::vector<SaveFile>, AppError> list_save_files(const std::filesystem::p
 std::filesystem::path unfinished_save_path(const std::filesystem::path& save_path);
 
 // Removes what crashed builds of new saves left behind: unfinished files no process holds
-// any more, and their journal companions.
+// any more, and their journal companions, a rollback journal whose file is gone included.
 void clear_unfinished_saves(const std::filesystem::path& saves);
 
 // Claims the unfinished file of a new save, held, so that of two creations of one id (in this
@@ -36,7 +36,7 @@ void clear_unfinished_saves(const std::filesystem::path& saves);
 // one, is cleared first.
 Result<SaveHold, AppError> claim_unfinished(const std::filesystem::path& unfinished, std::string_view trimmed_name);
 
-// The file and its two journal companions; missing ones are skipped.
+// The file and its journal companions (-wal, -shm, -journal); missing ones are skipped.
 void remove_save_files(const std::filesystem::path& path);
 
 // A read-only connection: no pragmas, no migrations; it waits up to 5 s on a busy file.

@@ -44,6 +44,10 @@ struct Session {
 // Rolls back a transaction left open on the connection; a failed rollback is ignored.
 void roll_back_open_transaction(db::Connection& c);
 
+// A save of a newer version is open read-only: every command that would change it is refused
+// with AppError::NewerSave before it starts.
+Result<void, AppError> check_save_writable(OpenSave& save);
+
 // Who a caller is to the lock: one that may change the save, or one that only reads it.
 enum class Access : bool { Write, Read };
 

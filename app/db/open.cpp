@@ -58,6 +58,12 @@ DbResult<void> run_pragma(Connection& c, std::string_view sql) {
 
 DbResult<void> enable_foreign_keys(Connection& c) { return run_pragma(c, "PRAGMA foreign_keys = 1"); }
 
+bool is_newer_read_only(Connection& c) {
+  if (sqlite3_db_readonly(c.raw(), "main") != 1) return false;
+  const auto version = read_user_version(c);
+  return version && is_newer_schema(*version);
+}
+
 DbResult<Connection> open_save_db(const std::filesystem::path& path) {
   const std::string& text = path.native();
   // SQLite would cut the name at a NUL and misread bytes that are not UTF-8; refuse both.
@@ -70,6 +76,20 @@ DbResult<Connection> open_save_db(const std::filesystem::path& path) {
                                                      SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW));
   sqlite3_extended_result_codes(c.raw(), 1);
   sqlite3_busy_timeout(c.raw(), kBusyTimeoutMs);
+  // The version before anything else: a file of a newer version is read as it is, through a
+  // connection that cannot write, without even its journal mode switched. Until the version is
+  // known, the connection would not fold a write-ahead log into the file as it closes either.
+  sqlite3_db_config(c.raw(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  QUILL_TRY(const std::int64_t version, read_user_version(c));
+  if (is_newer_schema(version)) {
+    c = Connection();
+    QUILL_TRY(Connection reader, Connection::open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX |
+                                                            SQLITE_OPEN_NOFOLLOW));
+    sqlite3_extended_result_codes(reader.raw(), 1);
+    sqlite3_busy_timeout(reader.raw(), kBusyTimeoutMs);
+    return reader;
+  }
+  sqlite3_db_config(c.raw(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   if (auto r = run_pragma(c, "PRAGMA journal_mode = WAL"); !r) return unexpected(std::move(r).error());
   if (auto r = run_pragma(c, "PRAGMA synchronous = NORMAL"); !r) return unexpected(std::move(r).error());

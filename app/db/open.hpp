@@ -7,8 +7,12 @@
 namespace quill::db {
 
 // Creates the file when missing. On success the schema is current, or newer than this
-// program's; on failure no connection is left open.
+// program's: such a file is opened read-only, and nothing is written into it; on failure no
+// connection is left open.
 DbResult<Connection> open_save_db(const std::filesystem::path& path);
+
+// Whether the connection is onto a file of a newer version, opened read-only as above.
+bool is_newer_read_only(Connection& c);
 
 // Foreign keys are off by default in SQLite and hold for one connection only.
 DbResult<void> enable_foreign_keys(Connection& c);

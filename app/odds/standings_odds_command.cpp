@@ -52,8 +52,9 @@ constexpr json::Outs kOddsLineOut{json::out("program_id", &OddsLine::program_id)
                                   json::out("opening", &OddsLine::opening)};
 
 // The regular season's two lines, from the cache where it holds them; units are computed at
-// most once, and only when a line has to be simulated.
-Result<Lines, AppError> regular_season_lines(db::Connection& c, const GameRow& game) {
+// most once, and only when a line has to be simulated. A line simulated is kept in the cache
+// when `keep` (a save open read-only keeps nothing).
+Result<Lines, AppError> regular_season_lines(db::Connection& c, const GameRow& game, bool keep) {
   QUILL_TRY(const auto played, count_played_regular_games(c, game.year));
   Lines lines;
   QUILL_TRY(lines.opening, load_cached_odds(c, game.year, kOpeningLine));
@@ -63,11 +64,13 @@ Result<Lines, AppError> regular_season_lines(db::Connection& c, const GameRow& g
   QUILL_TRY(const UnitsMap units, compute_team_units(c, game.user_program_id));
   if (lines.opening.empty()) {
     QUILL_TRY(lines.opening, simulate(c, game, units, true));
-    if (auto r = store_odds(c, game.year, kOpeningLine, lines.opening); !r) return unexpected(std::move(r).error());
+    if (auto r = keep ? store_odds(c, game.year, kOpeningLine, lines.opening) : Result<void, AppError>{}; !r)
+      return unexpected(std::move(r).error());
   }
   if (lines.now.empty()) {
     QUILL_TRY(lines.now, simulate(c, game, units, false));
-    if (auto r = store_odds(c, game.year, played, lines.now); !r) return unexpected(std::move(r).error());
+    if (auto r = keep ? store_odds(c, game.year, played, lines.now) : Result<void, AppError>{}; !r)
+      return unexpected(std::move(r).error());
   }
   return lines;
 }
@@ -81,7 +84,7 @@ Result<Json, AppError> standings_odds(SaveCall& call, const NoArgs&) {
     QUILL_TRY(const UnitsMap units, compute_team_units(call.db, call.game.user_program_id));
     QUILL_TRY(lines.now, simulate(call.db, call.game, units, false));
   } else if (call.game.phase == Phase::RegularSeason) {
-    QUILL_TRY(lines, regular_season_lines(call.db, call.game));
+    QUILL_TRY(lines, regular_season_lines(call.db, call.game, check_save_writable(call.save).has_value()));
   } else {
     return json_null();
   }

@@ -1,7 +1,7 @@
 // The one table of commands, and the one index of the program: each line names a command,
 // its handler and what it needs. A command on the open save is a typed-arguments struct and a
 // body in its area's folder, bound here with `on_save<body>` and its Needs (Save, Program,
-// Write, AnswerState; see app/save_call.hpp); a universe-library command with
+// Write or Changes, AnswerState, Reads; see app/save_call.hpp); a universe-library command with
 // `on_library<body>`; the few that must differ keep the plain form
 //   CommandResult cmd_<name>(Session&, const Args&);
 // and do their own locking. A line with `nullptr` is a command not built yet. The static
@@ -127,13 +127,13 @@ constexpr std::array kCommands = {
     // Season simulation and game day.
     // The sim commands and the live game open their own transactions: sim_through_day one for
     // a run of days, the live game single statements and one for a finished game.
-    CommandEntry{"sim", on_save<sim>, Needs::Save | Needs::AnswerState},
-    CommandEntry{"play_next_game", on_save<play_next_game>, Needs::Save | Needs::AnswerState},
-    CommandEntry{"set_managed", on_save<set_managed>, Needs::Program | Needs::AnswerState},
+    CommandEntry{"sim", on_save<sim>, Needs::Changes | Needs::AnswerState},
+    CommandEntry{"play_next_game", on_save<play_next_game>, Needs::Changes | Needs::AnswerState},
+    CommandEntry{"set_managed", on_save<set_managed>, Needs::Program | Needs::Changes | Needs::AnswerState},
     CommandEntry{"game_day", on_save<game_day>, Needs::Reads},
-    CommandEntry{"start_game", on_save<start_game>, Needs::Save},
-    CommandEntry{"game_action", on_save<game_action>, Needs::Save},
-    CommandEntry{"game_sim", on_save<game_sim>, Needs::Save},
+    CommandEntry{"start_game", on_save<start_game>, Needs::Changes},
+    CommandEntry{"game_action", on_save<game_action>, Needs::Changes},
+    CommandEntry{"game_sim", on_save<game_sim>, Needs::Changes},
     CommandEntry{"rotation", on_save<rotation>, Needs::Program | Needs::Reads},
     CommandEntry{"save_rotation", on_save<save_rotation>, Needs::Program | Needs::Write},
     CommandEntry{"reset_rotation", on_save<reset_rotation>, Needs::Program | Needs::Write},
@@ -143,7 +143,7 @@ constexpr std::array kCommands = {
     CommandEntry{"reset_strategy", on_save<reset_strategy>, Needs::Program | Needs::Write},
     CommandEntry{"project_strategy", on_save<project_strategy>, Needs::Program},
     // Season advance.
-    CommandEntry{"advance", on_save<advance>, Needs::Save | Needs::AnswerState},
+    CommandEntry{"advance", on_save<advance>, Needs::Changes | Needs::AnswerState},
     // Season views and standings: reads only, so they may run between the days of a long sim.
     CommandEntry{"roster", on_save<roster>, Needs::Reads},
     CommandEntry{"player_ratings", on_save<player_ratings>, Needs::Reads},
@@ -167,17 +167,17 @@ constexpr std::array kCommands = {
     CommandEntry{"recruit", on_save<recruit>, Needs::Reads},
     CommandEntry{"class_rankings", on_save<class_rankings>, Needs::Reads},
     CommandEntry{"recruiting_state", on_save<recruiting_state>, Needs::Program | Needs::Reads},
-    CommandEntry{"scout", on_save<scout>, Needs::Save},
-    CommandEntry{"target_recruit", on_save<target_recruit>, Needs::Save},
-    CommandEntry{"suggest_targets", on_save<suggest_targets>, Needs::Save},
+    CommandEntry{"scout", on_save<scout>, Needs::Changes},
+    CommandEntry{"target_recruit", on_save<target_recruit>, Needs::Changes},
+    CommandEntry{"suggest_targets", on_save<suggest_targets>, Needs::Changes},
     CommandEntry{"recruiting_week_report", on_save<recruiting_week_report>, Needs::Reads},
     CommandEntry{"pitch_start", cmd_pitch_start},
     CommandEntry{"pitch_play", cmd_pitch_play},
     CommandEntry{"pitch_auto", cmd_pitch_auto},
     CommandEntry{"auto_recruit_week", cmd_auto_recruit_week},
     CommandEntry{"end_recruiting_week", cmd_end_recruiting_week},
-    CommandEntry{"sign_recruits", on_save<sign_recruits>, Needs::Save},
-    CommandEntry{"finish_signing", on_save<finish_signing>, Needs::Save},
+    CommandEntry{"sign_recruits", on_save<sign_recruits>, Needs::Changes},
+    CommandEntry{"finish_signing", on_save<finish_signing>, Needs::Changes},
     // Program operations.
     CommandEntry{"budget", on_save<budget>, Needs::Reads},
     CommandEntry{"set_allocation", on_save<set_allocation>, Needs::Write},
@@ -206,7 +206,7 @@ constexpr std::array kCommands = {
     CommandEntry{"coach_history", on_save<coach_history>, Needs::Reads},
     CommandEntry{"evaluation", on_save<evaluation>, Needs::Reads},
     CommandEntry{"mandate", on_save<mandate>, Needs::Reads},
-    CommandEntry{"accept_offer", on_save<accept_offer>, Needs::Save | Needs::AnswerState},
+    CommandEntry{"accept_offer", on_save<accept_offer>, Needs::Changes | Needs::AnswerState},
     CommandEntry{"spend_coach_points", on_save<spend_coach_points>, Needs::Program | Needs::Write},
     CommandEntry{"coach_effects", cmd_coach_effects, Needs::None, Runs::Inline},
     // Season preview and odds.
@@ -248,7 +248,10 @@ constexpr bool needs_are_coherent() {
   for (const auto& e : kCommands) {
     const bool save = has(e.needs, Needs::Save);
     if ((has(e.needs, Needs::Write) || has(e.needs, Needs::AnswerState)) && !save) return false;
-    if (has(e.needs, Needs::Reads) && (has(e.needs, Needs::Write) || has(e.needs, Needs::AnswerState))) return false;
+    if (has(e.needs, Needs::Reads) &&
+        (has(e.needs, Needs::Write) || has(e.needs, Needs::AnswerState) || has(e.needs, Needs::Changes)))
+      return false;
+    if (has(e.needs, Needs::Write) && has(e.needs, Needs::Changes)) return false;
     if (has(e.needs, Needs::Library) && save) return false;
     if (e.runs == Runs::Inline && e.needs != Needs::None) return false;
   }

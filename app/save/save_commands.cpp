@@ -46,6 +46,8 @@ constexpr std::int32_t kFirstYear = 2027;
 constexpr std::string_view kReservedName = "that name is reserved by the system; choose another";
 constexpr std::string_view kCloseBeforeDeleting = "close this save before deleting it";
 constexpr std::string_view kNotASaveId = "that isn't a save id";
+// An empty file, or a save whose game row is gone: nothing to open, but a name to free.
+constexpr std::string_view kHoldsNoGame = "it holds no game";
 
 struct CreateSaveArgs {
   std::string name;
@@ -134,6 +136,7 @@ void swap_in(Session& session, std::string save_id, SaveHold hold, db::Connectio
 
 struct SaveSummary {
   std::string id;
+  std::optional<std::string> damaged;  // why the file cannot be read as a save
   std::string name;
   std::int64_t year = 0;
   Phase phase = Phase::Preseason;
@@ -152,17 +155,41 @@ constexpr json::Outs kSaveSummaryOut{
     json::out("universe", &SaveSummary::universe),
     json::out("last_played", &SaveSummary::last_played)};
 
+// A file that cannot be read as a save is listed by what is known of it, so that its name can
+// be freed.
+constexpr json::Outs kDamagedSaveOut{json::out("id", &SaveSummary::id), json::out("damaged", &SaveSummary::damaged),
+                                     json::out("last_played", &SaveSummary::last_played)};
+
+// The summary row; a file that holds no game is damaged.
 Result<SaveSummaryRow, AppError> read_summary_row(const fs::path& path) {
   QUILL_TRY(db::Connection c, open_save_read_only(path));
-  return load_save_summary_row(c);
+  auto row = load_save_summary_row(c);
+  if (row) return row;
+  if (auto game = holds_a_game(c); game && !*game) return unexpected(AppError::damaged(std::string(kHoldsNoGame)));
+  return unexpected(std::move(row).error());
+}
+
+// Refuses a file that holds no game before anything is written into it: migrating it would
+// only end in a failed open. A file that cannot be looked into goes on to the open, which says
+// why.
+Result<void, AppError> check_holds_a_game(const fs::path& path) {
+  auto c = open_save_read_only(path);
+  if (!c) return {};
+  if (auto game = holds_a_game(*c); game && !*game) return unexpected(AppError::damaged(std::string(kHoldsNoGame)));
+  return {};
+}
+
+// The file's last change in Unix seconds (0 before 1970).
+Result<std::uint64_t, AppError> last_played(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return unexpected(AppError::file_errno(errno));
+  return st.st_mtim.tv_sec > 0 ? static_cast<std::uint64_t>(st.st_mtim.tv_sec) : 0;
 }
 
 Result<SaveSummary, AppError> read_summary(const SaveFile& file) {
-  struct stat st {};
-  if (::stat(file.path.c_str(), &st) != 0) return unexpected(AppError::file_errno(errno));
   SaveSummary s;
   s.id = file.id;
-  s.last_played = st.st_mtim.tv_sec > 0 ? static_cast<std::uint64_t>(st.st_mtim.tv_sec) : 0;
+  QUILL_TRY(s.last_played, last_played(file.path));
   // a rollback journal beside the save was left by a process that died writing: rolled back
   // first, so that the save stays in the list (a failure shows in the read that follows)
   if (something_at(fs::path(file.path.string() + "-journal"))) (void)roll_back_hot_journal(file.path);
@@ -214,9 +241,11 @@ Result<GameState, AppError> finish_opening(Session& session, std::string save_id
     if (auto r = prepare_current_season(connection); !r) return unexpected(std::move(r).error());
   }
   QUILL_TRY(GameState state, build_game_state(connection, save_id));
-  if (!newer) warm_unlock_check(connection);
-  // The season's commits would otherwise wait on copying their log into the file.
-  (void)connection.checkpoint_in_background();
+  if (!newer) {
+    warm_unlock_check(connection);
+    // The season's commits would otherwise wait on copying their log into the file.
+    (void)connection.checkpoint_in_background();
+  }
   swap_in(session, std::move(save_id), std::move(hold), std::move(connection));
   return state;
 }
@@ -270,6 +299,7 @@ CommandResult cmd_open_save(Session& session, const Args& args) {
   const fs::path path = save_path(saves, a.id);
   // The save's own file, never a link's target, held from other processes while open.
   QUILL_TRY(SaveHold hold, hold_save(path));
+  if (auto game = check_holds_a_game(path); !game) return unexpected(Rejection(game.error()));
   QUILL_TRY(db::Connection c, db::open_save_db(path));
   QUILL_TRY(GameState state, finish_opening(session, a.id, std::move(hold), std::move(c)));
   return Json{game_state_json(std::move(state))};
@@ -311,7 +341,7 @@ CommandResult cmd_delete_save(Session& session, const Args& args) {
   if (!fs::remove(path, ec)) {
     return unexpected(Rejection(AppError::file(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory))));
   }
-  for (const char* companion : {"-wal", "-shm"}) {
+  for (const char* companion : {"-wal", "-shm", "-journal"}) {
     fs::remove(fs::path(path.string() + companion), ec);
     if (ec) return unexpected(Rejection(AppError::file(ec)));
   }
@@ -324,18 +354,32 @@ CommandResult cmd_list_saves(Session&, const Args&) {
   std::vector<SaveSummary> summaries;
   for (const SaveFile& f : files) {
     auto s = read_summary(f);
-    // One unreadable file must not hide every other save: it is left out and logged.
-    if (!s) {
-      append_app_log(fmt::format("save {} left out of the list: {}", f.id, format_app_error(s.error())));
+    if (s) {
+      summaries.push_back(std::move(s).value());
       continue;
     }
-    summaries.push_back(std::move(s).value());
+    // One unreadable file must not hide every other save, nor stay out of sight holding its
+    // name: it is listed as damaged, so that it can be deleted, and logged. A file gone
+    // meanwhile holds no name.
+    if (!something_at(f.path)) continue;
+    const AppError& e = s.error();
+    append_app_log(fmt::format("save {} listed as damaged: {}", f.id, format_app_error(e)));
+    SaveSummary& d = summaries.emplace_back();
+    d.id = f.id;
+    d.damaged = e.kind == AppError::Kind::Damaged ? e.detail : format_app_error(e);
+    if (const auto when = last_played(f.path)) d.last_played = *when;
   }
   std::stable_sort(summaries.begin(), summaries.end(),
                    [](const SaveSummary& a, const SaveSummary& b) { return a.last_played > b.last_played; });
   json::Writer w;
   w.begin_array();
-  for (const SaveSummary& s : summaries) kSaveSummaryOut.write(w, s);
+  for (const SaveSummary& s : summaries) {
+    if (s.damaged) {
+      kDamagedSaveOut.write(w, s);
+    } else {
+      kSaveSummaryOut.write(w, s);
+    }
+  }
   w.end_array();
   return json_from(w);
 }

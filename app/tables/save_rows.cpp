@@ -18,6 +18,8 @@ constexpr std::string_view kSummarySql =
     "LEFT JOIN conferences c ON c.id = p.conference_id\n"
     "WHERE g.id = 1";
 constexpr std::string_view kRollBackJournalSql = "PRAGMA journal_mode = DELETE";
+constexpr std::string_view kGameTableSql = "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'game'";
+constexpr std::string_view kGameRowSql = "SELECT 1 FROM game WHERE id = 1";
 
 }  // namespace
 
@@ -32,6 +34,13 @@ Result<SaveSummaryRow, AppError> load_save_summary_row(db::Connection& c) {
     SaveSummaryRow r{row.text(), row.i64(), row.text(), row.opt_text(), row.opt_text(), row.opt_text(), row.opt_text()};
     return row.done(std::move(r));
   });
+}
+
+Result<bool, AppError> holds_a_game(db::Connection& c) {
+  QUILL_TRY(const auto table, db::query_first<std::int64_t>(c, kGameTableSql, first_int));
+  if (!table) return false;
+  QUILL_TRY(const auto row, db::query_first<std::int64_t>(c, kGameRowSql, first_int));
+  return row.has_value();
 }
 
 Result<std::string, AppError> end_write_ahead_journal(db::Connection& c) {

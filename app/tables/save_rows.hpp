@@ -1,6 +1,7 @@
 #pragma once
 // The rows the save library itself reads and writes: a new save's game row, the summary the
-// save list shows of each file, and the journal a finished file is left without.
+// save list shows of each file, whether a file holds a game at all, and the journal a finished
+// file is left without.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ struct SaveSummaryRow {
   std::optional<std::string> school, nickname, conference, universe;
 };
 Result<SaveSummaryRow, AppError> load_save_summary_row(db::Connection& c);
+
+// Whether the file holds a game: the game table with its row (an empty file has no table).
+Result<bool, AppError> holds_a_game(db::Connection& c);
 
 // Folds the write-ahead journal into the file and ends it, so that the file alone is the
 // save; the journal mode the file is in afterwards.

@@ -123,15 +123,20 @@ TEST(UnfinishedSaves, AreClearedAtStartUpUnlessHeld) {
   const fs::path saves = home.data() / "saves";
   testing::write_text(saves / "crashed.sqlite-new", "half a save");
   testing::write_text(saves / "crashed.sqlite-new-wal", "its journal");
+  testing::write_text(saves / "crashed.sqlite-new-journal", "its rollback journal");
+  // A journal alone: its file was cleared by a start that left the journal.
+  testing::write_text(saves / "orphan.sqlite-new-journal", "a rollback journal without its file");
   testing::write_text(saves / "building.sqlite-new", "being made");
+  testing::write_text(saves / "building.sqlite-new-journal", "its live journal");
+  testing::write_text(saves / "kept.sqlite-journal", "a save's own journal");
   auto held = hold_save(saves / "building.sqlite-new");
   ASSERT_TRUE(held);
   auto app = create_app({});
   setup_app(*app);
   shutdown_app(*app);
-  EXPECT_FALSE(fs::exists(saves / "crashed.sqlite-new"));
-  EXPECT_FALSE(fs::exists(saves / "crashed.sqlite-new-wal"));
-  EXPECT_TRUE(fs::exists(saves / "building.sqlite-new")) << "a build under way is left alone";
+  EXPECT_EQ(testing::file_names(saves),
+            (std::vector<std::string>{"building.sqlite-new", "building.sqlite-new-journal", "kept.sqlite-journal"}))
+      << "a build under way is left alone, and a save's journal is no build's";
 }
 
 }  // namespace

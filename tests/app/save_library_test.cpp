@@ -1,12 +1,15 @@
 // The save library through the router: names and ids, the order of the checks, listing,
 // opening, closing and deleting, and the mends: exclusive creation, nothing left behind by a
-// failed creation, unreadable files left out of the list, ids that are no file names refused,
+// failed creation, unreadable files listed as damaged, ids that are no file names refused,
 // and files of a newer schema opened without writes.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <map>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -16,6 +19,7 @@
 #include "app/save_files.hpp"
 #include "app/universes/sample_league.hpp"
 #include "engine/shipped_universes.hpp"
+#include "engine/text.hpp"
 #include "engine/universe_json.hpp"
 #include "tests/app/fifty_league.hpp"
 #include "tests/app/save_fixture.hpp"
@@ -82,10 +86,13 @@ TEST_F(SaveLibrary, ListingOpeningClosingAndDeleting) {
   const std::string list = s.ok("list_saves");
   auto v = json::parse(list);
   ASSERT_TRUE(v && v->is_array()) << list;
-  ASSERT_EQ(v->array()->size(), 2u) << list;
+  ASSERT_EQ(v->array()->size(), 3u) << list;
   EXPECT_EQ(field(json::to_string((*v->array())[0]), "id"), R"("first")") << "newest first";
-  EXPECT_EQ(field(json::to_string((*v->array())[1]), "universe"), R"("The Fifty")");
-  EXPECT_NE(s.log().find("save junk left out of the list: database error:"), std::string::npos) << s.log();
+  EXPECT_NE(list.find(R"({"id":"junk","damaged":"database error: file is not a database","last_played":)"),
+            std::string::npos)
+      << "listed, not hiding the others";
+  EXPECT_NE(list.find(R"("universe":"The Fifty")"), std::string::npos);
+  EXPECT_NE(s.log().find("save junk listed as damaged: database error:"), std::string::npos) << s.log();
 
   // "second" is open: it cannot be deleted until it is closed.
   EXPECT_EQ(s.err("delete_save", R"({"id":"second"})"), R"("close this save before deleting it")");
@@ -157,6 +164,119 @@ TEST_F(SaveLibrary, AFileAtVersionFourteenIsACurrentSave) {
   EXPECT_NE(scalar_text(s.db(), "SELECT COUNT(*) FROM games WHERE home_pts IS NOT NULL"), "0");
   EXPECT_EQ(scalar_text(s.db(), "PRAGMA user_version"), "14");
   EXPECT_EQ(rows_text(s.db(), kLookupIndexes), "commitments_year\ngames_managed");
+}
+
+// A file of a newer version (above the ladder, or negative) is opened read-only: its version is
+// read before anything else, so that not even its journal mode is switched, and its bytes stay
+// as they were through the open, the reads, a refused sim and refused writes, and the close.
+// Every command that would change it, in the table's adapter or in its own form, is refused
+// with one text, which is no fault to log.
+TEST_F(SaveLibrary, ASaveOfANewerVersionIsReadButNeverWritten) {
+  s.ok("create_save", create_args("Newer"));
+  s.ok("choose_program",
+       R"({"programId":1,"firstName":"Ann","lastName":"Coach","recruiting":34,"scouting":33,"development":33})");
+  s.ok("advance");
+  s.ok("close_save");
+  const fs::path file = saves() / "newer.sqlite";
+  constexpr std::string_view kRefused = R"("this save was made by a newer version of the game and is open read-only")";
+  for (const char* version : {"999", "-1"}) {
+    SCOPED_TRACE(version);
+    {
+      auto c = db::Connection::open(file, SQLITE_OPEN_READWRITE);
+      ASSERT_TRUE(c);
+      exec_ok(*c, fmt::format("PRAGMA journal_mode = DELETE; PRAGMA user_version = {};", version));
+    }
+    const std::string bytes = testing::read_text(file);
+    const std::string state = s.ok("open_save", R"({"id":"newer"})");
+    EXPECT_EQ(field(state, "phase"), R"("regular_season")");
+    EXPECT_EQ(s.ok("game_state"), state);
+    EXPECT_NE(s.ok("roster", R"({"programId":1})"), "[]");
+    EXPECT_EQ(s.ok("standings_odds").substr(0, 14), R"([{"program_id")") << "worked out, and not kept";
+    EXPECT_EQ(s.err("sim", R"({"scope":"week"})"), kRefused);
+    EXPECT_EQ(s.err("set_allocation", R"({"development":0,"recruiting":0})"), kRefused);
+    EXPECT_EQ(s.err("advance"), kRefused);
+    EXPECT_EQ(s.err("end_recruiting_week"), kRefused);
+    EXPECT_EQ(s.err("pitch_auto", R"({"recruitId":1,"coachId":1})"), kRefused);
+    EXPECT_EQ(s.ok("game_state"), state) << "nothing moved";
+    s.ok("close_save");
+    EXPECT_TRUE(testing::read_text(file) == bytes) << "the file's bytes changed";
+    EXPECT_FALSE(fs::exists(fs::path(file.string() + "-wal")));
+  }
+  EXPECT_EQ(s.log(), "");
+}
+
+// Every file the list cannot read stays in it as damaged, with the detail of its error, beside
+// the saves it does not hide; the list logs it. Each is refused by open_save without a byte of
+// it changed (a file that holds no game before anything is written into it), and delete_save
+// frees its name (a rollback journal beside it included) for a new save.
+TEST_F(SaveLibrary, EveryFileTheListCannotReadIsListedAsDamagedAndItsNameFreed) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    const char* damaged;  // the list's text
+    const char* refused;  // open_save's answer
+  };
+  const auto in_save = [](const char* sql) {
+    return [sql](const fs::path& p) {
+      auto c = db::Connection::open(p, SQLITE_OPEN_READWRITE);
+      ASSERT_TRUE(c);
+      exec_ok(*c, sql);
+    };
+  };
+  const Case cases[] = {
+      {"Empty", [](const fs::path& p) { testing::write_text(p, ""); }, "it holds no game",
+       R"("save file is damaged: it holds no game")"},
+      {"Gameless", in_save("DELETE FROM game"), "it holds no game", R"("save file is damaged: it holds no game")"},
+      {"Junk", [](const fs::path& p) { testing::write_text(p, "this is not a database"); },
+       "database error: file is not a database", R"("database error: file is not a database")"},
+      {"Halftime", in_save("UPDATE game SET phase = 'halftime'"), "unknown phase 'halftime'",
+       R"("save file is damaged: unknown phase 'halftime'")"},
+  };
+  const auto file_of = [&](const Case& c) { return saves() / (ascii_lower(c.name) + ".sqlite"); };
+  for (const char* made : {"Gameless", "Halftime"}) s.ok("create_save", create_args(made));
+  s.ok("create_save", create_args("Whole"));
+  s.ok("close_save");
+  for (const Case& c : cases) c.damage(file_of(c));
+  const std::string whole = s.ok("open_save", R"({"id":"whole"})");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = testing::read_text(file_of(c));
+    EXPECT_EQ(s.err("open_save", fmt::format(R"({{"id":"{}"}})", ascii_lower(c.name))), c.refused);
+    EXPECT_TRUE(testing::read_text(file_of(c)) == bytes) << "nothing is written into it";
+    EXPECT_EQ(s.ok("game_state"), whole) << "the open save stays";
+  }
+  EXPECT_EQ(fs::file_size(file_of(cases[0])), 0u);
+  EXPECT_EQ(s.log(), "") << "no refusal of open_save is logged";
+
+  const std::string list = s.ok("list_saves");
+  auto v = json::parse(list);
+  ASSERT_TRUE(v && v->is_array() && v->array()->size() == std::size(cases) + 1) << list;
+  std::map<std::string, std::string> by_id;
+  for (const json::Value& e : *v->array()) by_id[field(json::to_string(e), "id")] = json::to_string(e);
+  EXPECT_EQ(field(by_id[R"("whole")"], "name"), R"("Whole")");
+  EXPECT_EQ(field(by_id[R"("whole")"], "universe"), R"("The Fifty")");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string id = ascii_lower(c.name);
+    const std::string& entry = by_id[fmt::format(R"("{}")", id)];
+    EXPECT_TRUE(std::regex_match(entry, std::regex(fmt::format(R"(\{{"id":"{}","damaged":"{}","last_played":[1-9]\d*\}})", id,
+                                                               c.damaged))))
+        << entry;
+    EXPECT_NE(s.log().find(fmt::format("save {} listed as damaged: ", id)), std::string::npos) << s.log();
+  }
+
+  testing::write_text(saves() / "empty.sqlite-journal", "a journal left beside it");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string id = ascii_lower(c.name);
+    EXPECT_EQ(s.err("create_save", create_args(c.name)), fmt::format(R"("a save named \"{}\" already exists")", c.name));
+    EXPECT_EQ(s.ok("delete_save", fmt::format(R"({{"id":"{}"}})", id)), "null");
+    EXPECT_FALSE(fs::exists(file_of(c)));
+    EXPECT_EQ(field(s.ok("create_save", create_args(c.name)), "save_id"), fmt::format(R"("{}")", id));
+  }
+  EXPECT_FALSE(fs::exists(saves() / "empty.sqlite-journal"));
+  EXPECT_EQ(s.ok("close_save"), "null");
+  EXPECT_EQ(s.ok("list_saves").find("damaged"), std::string::npos) << "every name holds a whole save again";
 }
 
 // Every shipped universe, the sample league from the library and an imported universe: created,

@@ -74,6 +74,7 @@ TEST_F(SessionTest, OnlyDatabaseFileAndDamagedErrorsAreLogged) {
       {AppError::refusal("choose a program first"), false},
       {AppError::message("only 3 scouts left"), false},
       {AppError::program_chosen(), false},
+      {AppError::newer_save(), false},
   };
   std::string expected_log;
   for (const auto& c : cases) {
@@ -98,6 +99,7 @@ TEST(AppErrorText, EveryVariantHasItsText) {
       {AppError::refusal("choose a program first"), "choose a program first"},
       {AppError::damaged("unknown phase 'x'"), "save file is damaged: unknown phase 'x'"},
       {AppError::message("a field of 20 isn't supported"), "a field of 20 isn't supported"},
+      {AppError::newer_save(), "this save was made by a newer version of the game and is open read-only"},
   };
   for (const auto& [e, text] : cases) EXPECT_EQ(format_app_error(e), text);
   EXPECT_EQ(error_to_string(AppError::save_exists("a\"b")), R"("a save named \"a\"b\" already exists")");

@@ -1,10 +1,26 @@
 // From the main menu to a chosen program and back, as a user does it: a league made from a
-// shipped universe, a program taken over, the save continued, loaded and deleted.
+// shipped universe, a program taken over, the save continued, loaded and deleted; a file that
+// holds no game listed as damaged, deleted and its name used again.
 import assert from 'node:assert/strict';
+import { existsSync, utimesSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+
+import type { Page } from 'playwright-core';
 
 import { openApp, type AppPage } from './support/app-page.ts';
 import { screenshot } from './support/screenshot.ts';
+
+// A save of The Fifty made from the menu's New Game, named in the name field and started with
+// Enter; it opens on program choice.
+async function newFiftySave(page: Page, name: string): Promise<void> {
+  await page.getByRole('button', { name: 'New Game' }).click();
+  await page.locator('.setup-universes tr', { hasText: 'The Fifty' }).click();
+  await page.locator('aside.detail').getByText('The Fifty').waitFor();
+  await page.getByLabel('Save name').fill(name);
+  await page.getByLabel('Save name').press('Enter');
+  await page.getByRole('heading', { name: 'Choose a Program' }).waitFor({ timeout: 60_000 });
+}
 
 describe('a new game from the main menu', { timeout: 240_000 }, () => {
   let app: AppPage;
@@ -94,12 +110,7 @@ describe('a new game from the main menu', { timeout: 240_000 }, () => {
     // Saves are ordered by their file's time in whole seconds, so the second is made in a
     // later second than the first was last written (when it closed).
     await page.waitForTimeout(1100);
-    await page.getByRole('button', { name: 'New Game' }).click();
-    await page.locator('.setup-universes tr', { hasText: 'The Fifty' }).click();
-    await page.locator('aside.detail').getByText('The Fifty').waitFor();
-    await page.getByLabel('Save name').fill('Second');
-    await page.getByLabel('Save name').press('Enter');
-    await page.getByRole('heading', { name: 'Choose a Program' }).waitFor({ timeout: 60_000 });
+    await newFiftySave(page, 'Second');
     await page.getByRole('button', { name: 'Main Menu' }).click();
 
     await page.locator('.menu-continue').getByText('Second').waitFor();
@@ -135,5 +146,57 @@ describe('a new game from the main menu', { timeout: 240_000 }, () => {
     const saves = await app.call('listSaves');
     assert.ok(saves.ok);
     assert.deepEqual((saves.value as Array<{ id: string }>).map((s) => s.id), ['fifty-league']);
+  });
+
+  test('a file that holds no game is listed as damaged, deleted from the menu, and its name used again', async () => {
+    const { page } = app;
+    // An empty file, newer than the save beside it: it must not be the one to continue.
+    const file = join(app.game.dataFolder, 'com.quillabend.cbb', 'saves', 'wreck.sqlite');
+    writeFileSync(file, '');
+    const later = Date.now() / 1000 + 3600;
+    utimesSync(file, later, later);
+    await app.reload();
+
+    const items = page.locator('.save-list > button');
+    const wreck = items.filter({ hasText: 'wreck' });
+    await wreck.waitFor();
+    assert.deepEqual(
+      (await items.allInnerTexts()).map((t) => t.split('\n')[0]?.trim()),
+      ['wreck', 'Fifty League'],
+      'newest first, the damaged file among the saves',
+    );
+    assert.equal((await wreck.locator('.muted').textContent())?.trim(), 'Damaged: it holds no game');
+    assert.equal(await page.locator('.menu-continue .title').textContent(), 'Fifty League', 'Continue passes over it');
+    // The damaged row keeps the other rows' size.
+    const [damagedBox, saveBox] = await Promise.all([wreck.boundingBox(), items.filter({ hasText: 'Fifty League' }).boundingBox()]);
+    assert.ok(damagedBox && saveBox);
+    assert.equal(damagedBox.height, saveBox.height);
+    assert.equal(damagedBox.width, saveBox.width);
+
+    await wreck.click();
+    const preview = page.getByRole('region', { name: 'wreck preview' });
+    assert.match(await preview.innerText(), /Damaged\s+it holds no game/);
+    assert.equal(await preview.getByRole('button', { name: 'Load game' }).count(), 0, 'nothing to open');
+    await screenshot(page, 'main-menu-damaged-save');
+
+    await preview.getByRole('button', { name: 'Delete save' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Delete save' });
+    await dialog.getByRole('heading', { name: 'Delete “wreck”?' }).waitFor();
+    await dialog.getByRole('button', { name: 'Delete save' }).click();
+    await dialog.waitFor({ state: 'detached' });
+    assert.deepEqual((await items.locator('b').allInnerTexts()).map((t) => t.trim()), ['Fifty League']);
+    assert.equal(existsSync(file), false);
+
+    // The name is free: a new save takes it.
+    await newFiftySave(page, 'Wreck');
+    const saves = await app.call('listSaves');
+    assert.ok(saves.ok);
+    assert.deepEqual(
+      (saves.value as Array<{ id: string; name?: string; damaged?: string }>).map((s) => [s.id, s.name, s.damaged]),
+      [
+        ['wreck', 'Wreck', undefined],
+        ['fifty-league', 'Fifty League', undefined],
+      ],
+    );
   });
 });

@@ -45,7 +45,10 @@ export interface GameState {
   promotion: number;
 }
 
-export interface SaveSummary {
+// A save as the list shows it: one the game can open, or a file it cannot read as a save.
+export type SaveSummary = ReadableSave | DamagedSave;
+
+export interface ReadableSave {
   id: string;
   name: string;
   year: number;
@@ -54,6 +57,14 @@ export interface SaveSummary {
   nickname: string | null;
   conference: string | null;
   universe: string | null;
+  last_played: number;
+}
+
+// A file of the saves folder that holds no save the game can read; it can only be deleted,
+// which frees its name.
+export interface DamagedSave {
+  id: string;
+  damaged: string; // why it cannot be read
   last_played: number;
 }
 

@@ -2,7 +2,14 @@
 // dialogs for achievements and settings; the user's pennants hang behind it.
 import { useEffect, useState } from 'react';
 
-import { commandClient, type GameState, type Pennant, type SaveSummary } from '../../api/index.ts';
+import {
+  commandClient,
+  type DamagedSave,
+  type GameState,
+  type Pennant,
+  type ReadableSave,
+  type SaveSummary,
+} from '../../api/index.ts';
 import {
   Button,
   ErrorLine,
@@ -24,7 +31,12 @@ import { PennantWall } from './PennantWall.tsx';
 
 export const newestFirst = (saves: readonly SaveSummary[]) => [...saves].sort((a, b) => b.last_played - a.last_played);
 
-const seasonLine = (s: SaveSummary) => `${s.year} · ${phaseLabel(s.phase)}`;
+const isDamaged = (s: SaveSummary): s is DamagedSave => 'damaged' in s;
+
+// A damaged file has no name to show: its id stands for it.
+const saveName = (s: SaveSummary) => (isDamaged(s) ? s.id : s.name);
+
+const seasonLine = (s: ReadableSave) => `${s.year} · ${phaseLabel(s.phase)}`;
 
 export function MainMenu({ onOpen }: { onOpen: (state: GameState) => void }) {
   const [saves, setSaves] = useState<SaveSummary[] | null>(null);
@@ -65,7 +77,8 @@ export function MainMenu({ onOpen }: { onOpen: (state: GameState) => void }) {
   if (setup) return <LeagueSetup onCreated={onOpen} onBack={() => setSetup(false)} />;
 
   const sorted = saves ? newestFirst(saves) : [];
-  const newest = sorted[0];
+  // A damaged file cannot be continued: the newest save the game can open is.
+  const newest = sorted.find((s): s is ReadableSave => !isDamaged(s));
   const chosen = sorted.find((s) => s.id === selected) ?? null;
   const locked = opening !== null || deleting;
 
@@ -95,6 +108,12 @@ export function MainMenu({ onOpen }: { onOpen: (state: GameState) => void }) {
       },
     );
   };
+
+  const deleteButton = (save: SaveSummary) => (
+    <Button variant="quiet" disabled={locked} onClick={() => setConfirmDelete(save)}>
+      <Icon name="trash" /> Delete save
+    </Button>
+  );
 
   const quit = () => {
     commandClient.quitApp().catch((e: unknown) => setError(e));
@@ -144,7 +163,7 @@ export function MainMenu({ onOpen }: { onOpen: (state: GameState) => void }) {
                     key={s.id}
                     type="button"
                     aria-pressed={s.id === selected}
-                    className={s.id === selected ? 'save-item selected' : 'save-item'}
+                    className={['save-item', isDamaged(s) && 'damaged', s.id === selected && 'selected'].filter(Boolean).join(' ')}
                     disabled={locked}
                     onClick={() => {
                       setSelected(s.id);
@@ -152,15 +171,28 @@ export function MainMenu({ onOpen }: { onOpen: (state: GameState) => void }) {
                     }}
                   >
                     <span className="save-item-text">
-                      <b>{s.name}</b>
-                      <span className="muted">{seasonLine(s)}</span>
+                      <b>{saveName(s)}</b>
+                      <span className="muted">{isDamaged(s) ? `Damaged: ${s.damaged}` : seasonLine(s)}</span>
                     </span>
                     <span className="faint">{relativeDay(s.last_played)}</span>
                     <Icon name="right" />
                   </button>
                 ))}
               </div>
-              {chosen && (
+              {chosen && isDamaged(chosen) && (
+                <section className="save-preview" aria-label={`${chosen.id} preview`}>
+                  <span className="eyebrow">Save preview</span>
+                  <h3 className="title">{chosen.id}</h3>
+                  <KeyValues
+                    items={[
+                      ['Damaged', chosen.damaged],
+                      ['Last played', formatLongDateTime(chosen.last_played)],
+                    ]}
+                  />
+                  <div className="save-preview-actions">{deleteButton(chosen)}</div>
+                </section>
+              )}
+              {chosen && !isDamaged(chosen) && (
                 <section className="save-preview" aria-label={`${chosen.name} preview`}>
                   <span className="eyebrow">Save preview</span>
                   <h3 className="title">{chosen.name}</h3>
@@ -178,9 +210,7 @@ export function MainMenu({ onOpen }: { onOpen: (state: GameState) => void }) {
                     <Button variant="primary" busy={opening === chosen.id} disabled={locked} onClick={() => open(chosen.id)}>
                       Load game
                     </Button>
-                    <Button variant="quiet" disabled={locked} onClick={() => setConfirmDelete(chosen)}>
-                      <Icon name="trash" /> Delete save
-                    </Button>
+                    {deleteButton(chosen)}
                   </div>
                 </section>
               )}
@@ -204,7 +234,7 @@ export function MainMenu({ onOpen }: { onOpen: (state: GameState) => void }) {
       </div>
       {confirmDelete && (
         <Modal label="Delete save" onClose={() => !deleting && setConfirmDelete(null)}>
-          <h2 className="title">Delete “{confirmDelete.name}”?</h2>
+          <h2 className="title">Delete “{saveName(confirmDelete)}”?</h2>
           <p>This will permanently delete this save and all its progress. This cannot be undone.</p>
           <ErrorLine error={error} />
           <div className="modal-actions">
