@@ -131,6 +131,7 @@ Result<void, AppError> build_unfinished(const fs::path& unfinished, const std::s
 void swap_in(Session& session, std::string save_id, SaveHold hold, db::Connection connection) {
   std::lock_guard lock(session.mutex);
   session.save.reset();  // the previous save's connection closes before the new one moves in
+  db::let_go_of_every_kept_read();  // and the results kept of its reads with it
   session.save.emplace(OpenSave{std::move(save_id), {}, std::nullopt, std::move(hold), std::move(connection)});
 }
 
