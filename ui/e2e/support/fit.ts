@@ -5,10 +5,9 @@
 import type { Page } from 'playwright-core';
 
 export interface FitOptions {
-  // Boxes that must show their whole width (besides every data table's box, .dt-wrap).
-  whole?: readonly string[];
-  // Boxes allowed to scroll sideways in themselves (a data table too wide by design).
-  scrolls?: readonly string[];
+  // Boxes that must show their whole width, from a window width on where given (a wide table may
+  // scroll in its own box in a narrow window).
+  whole?: readonly (string | { selector: string; from: number })[];
   // Header rows besides the tables' (thead tr).
   headers?: readonly string[];
   // Every visible element of the selector between min and max px wide.
@@ -74,9 +73,12 @@ export function fits(options: FitOptions = {}): (page: Page) => Promise<string[]
       }
 
       // Boxes that must not scroll sideways.
-      for (const e of document.querySelectorAll(['.dt-wrap', ...o.whole].join(', '))) {
-        if (!shown(e) || (o.scrolls.length > 0 && e.matches(o.scrolls.join(', ')))) continue;
-        if (e.scrollWidth > e.clientWidth + 1) faults.push(`${name(e)} scrolls sideways: ${e.scrollWidth} px in ${e.clientWidth}`);
+      for (const w of o.whole) {
+        const [selector, from] = typeof w === 'string' ? [w, 0] : [w.selector, w.from];
+        if (innerWidth < from) continue;
+        for (const e of document.querySelectorAll(selector)) {
+          if (shown(e) && e.scrollWidth > e.clientWidth + 1) faults.push(`${name(e)} is cut or scrolls sideways: ${e.scrollWidth} px in ${e.clientWidth}`);
+        }
       }
 
       for (const { selector, min, max } of o.widths) {
@@ -96,6 +98,6 @@ export function fits(options: FitOptions = {}): (page: Page) => Promise<string[]
         }
       }
       return faults;
-    }, { whole: options.whole ?? [], scrolls: options.scrolls ?? [], headers: options.headers ?? [], widths: options.widths ?? [], columns: options.columns });
+    }, { whole: options.whole ?? [], headers: options.headers ?? [], widths: options.widths ?? [], columns: options.columns });
   };
 }
