@@ -254,7 +254,7 @@ export function StatTile({
 // A grid of tiles: so many columns, or with minWidth as many columns as the box holds at that
 // width (a narrow pane takes fewer).
 export function TileGrid({ columns, minWidth, dense, children }: { columns: number; minWidth?: number; dense?: boolean; children: ReactNode }) {
-  const tracks = minWidth ? `repeat(auto-fill, minmax(min(${minWidth}px, 100%), 1fr))` : `repeat(${columns}, minmax(0, 1fr))`;
+  const tracks = minWidth ? `repeat(auto-fit, minmax(min(${minWidth}px, 100%), 1fr))` : `repeat(${columns}, minmax(0, 1fr))`;
   return (
     <div className={dense ? 'tiles dense' : 'tiles'} style={{ gridTemplateColumns: tracks }}>
       {children}
