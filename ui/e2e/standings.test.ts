@@ -83,7 +83,7 @@ describe('standings in the regular season', { timeout: 600_000 }, () => {
     assert.ok(table.rows.flat().every((t) => t !== '·'), 'the odds have arrived');
 
     await closeToasts(page);
-    await screenshot(page, 'standings', { check: fits({ whole: [{ selector: '.standings-table', from: 1280 }] }) });
+    await screenshot(page, 'standings', { check: fits({ whole: ['.standings-table'] }) });
   });
 
   test('the panel: the program band, its odds against opening day, its résumé, form and games left', async () => {
