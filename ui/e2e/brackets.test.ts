@@ -11,10 +11,14 @@ import type { BracketView } from '../src/api/index.ts';
 import { semifinalLabel, titleGameLabel } from '../src/screens/season/bracket-tree.ts';
 import { answerWith, holdOnce } from './support/channel.ts';
 import { loadFromMenu, openScenario, type ScenarioPage } from './support/scenarios.ts';
+import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
 import { answerOf as call, closeToasts } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
+// The slots of the full bracket's ten rounds and its title game, and of a zoomed tree.
+const COMPACT = { selector: '.bk-halves .bk-card:not(.bye)', min: 112, max: 156 };
+const ZOOMED = { selector: '.bk-scroll.zoomed .bk-card:not(.bye)', min: 160, max: 250 };
 
 async function openPostseason(page: Page): Promise<void> {
   await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: /^Postseason$/ }) }).click();
@@ -109,7 +113,7 @@ describe('the postseason brackets', { timeout: 900_000 }, () => {
     const cards = await drawnCards(page);
     assert.equal(cards.length, brackets.filter((b) => b.stage !== 'conference').reduce((n, b) => n + b.games.length, 0));
     assertCardsMatchGames(cards, brackets);
-    await screenshot(page, 'postseason-full');
+    await screenshot(page, 'postseason-full', { check: fits({ widths: [COMPACT] }) });
 
     // A region: the play-in card beside the row it feeds; the user's road marked.
     const fed = regions.find((r) => playIns.some((p) => Math.floor(p.number / 100) === r.number))!;
@@ -118,7 +122,7 @@ describe('the postseason brackets', { timeout: 900_000 }, () => {
     const rail = await page.locator('.bk-rail').first().locator('.bk-rail-label').allInnerTexts();
     assert.deepEqual(rail.map((t) => t.toLowerCase()), ['opening round', 'first round', 'second round', 'regional semifinals', 'regional finals']);
     assertCardsMatchGames(await drawnCards(page), brackets);
-    await screenshot(page, 'postseason-region');
+    await screenshot(page, 'postseason-region', { check: fits({ widths: [ZOOMED] }) });
 
     // A coming game opens its preview.
     await page.locator('button.bk-card.pending').first().click();
@@ -181,7 +185,7 @@ describe('the postseason brackets', { timeout: 900_000 }, () => {
     assert.equal(full.length, nationalGames);
     assertCardsMatchGames(full, done);
     assert.equal(Number(await page.locator('.bk-center .bk-crown').getAttribute('data-champion')), titleWinner);
-    await screenshot(page, 'postseason-final');
+    await screenshot(page, 'postseason-final', { check: fits({ widths: [COMPACT] }) });
 
     // Each region with its play-ins; the upset tags from seeds four lines apart.
     for (const region of done.filter((b) => b.stage === 'region')) {
@@ -205,6 +209,7 @@ describe('the postseason brackets', { timeout: 900_000 }, () => {
     assertCardsMatchGames(semis, done);
     assert.deepEqual(await page.locator('.bk-rail-label').allInnerTexts().then((t) => t.map((x) => x.toLowerCase())), [semifinalLabel(), titleGameLabel()].map((x) => x.toLowerCase()));
     assert.equal(Number(await page.locator('.bk-crown').getAttribute('data-champion')), titleWinner);
+    await screenshot(page, 'postseason-semis', { check: fits({ widths: [ZOOMED] }) });
 
     // A finished game's box score opens beside the bracket.
     const titleCard = page.locator(`button.bk-card[data-game="${title.id}"]`);

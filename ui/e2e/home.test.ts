@@ -12,6 +12,7 @@ import { conferenceWindow, diffBars, formOf, gameLabel, recordOf, weekEyebrow } 
 import { isPlayed } from '../src/screens/season/standings-model.ts';
 import { failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
+import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
 import { answerOf as value, closeToasts } from './support/page-helpers.ts';
 
@@ -145,7 +146,7 @@ describe('home in the regular season', { timeout: 600_000 }, () => {
     await page.getByRole('group', { name: 'NET list' }).getByRole('button', { name: 'Top 10' }).click();
 
     await closeToasts(page);
-    await screenshot(page, 'home', { full: true });
+    await screenshot(page, 'home', { full: true, check: fits() });
   });
 
   test('the scoreboard button opens the scoreboard', async () => {
@@ -175,7 +176,7 @@ describe('home before any game', { timeout: 600_000 }, () => {
     for (const label of [/^Last game/, /^Recent$/, /^Team leaders$/]) assert.equal(await section(page, label).count(), 0, String(label));
     await tile(page, 'NET').locator('.value', { hasText: '—' }).waitFor();
     await closeToasts(page);
-    await screenshot(page, 'home-preseason');
+    await screenshot(page, 'home-preseason', { check: fits() });
   });
 });
 

@@ -15,6 +15,7 @@ import { recentResults, resultLine } from '../src/screens/season/program-model.t
 import { seriesState } from '../src/screens/season/rivalry-texts.ts';
 import { answerWith, failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
+import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
 import { answerOf as value, closeToasts } from './support/page-helpers.ts';
 
@@ -92,7 +93,12 @@ describe('program and conference pages', { timeout: 600_000 }, () => {
     await page.locator('.program-game .score', { hasText: resultLine(older).text }).first().click();
     await pane.locator('.linescore tbody tr').filter({ hasText: String(older.points_for) }).first().waitFor();
     await closeToasts(page);
-    await screenshot(page, 'program');
+    await screenshot(page, 'program', { check: fits() });
+    // The stats tab puts the stat group beside the tabs, Back and the phase actions: they wrap
+    // rather than push an action out of the window.
+    await tabButton(page, 'Program view', 'Stats').click();
+    await page.locator('.stats-table tbody tr').first().waitFor();
+    await screenshot(page, 'program-stats', { check: fits() });
 
     await page.getByRole('button', { name: 'Back', exact: true }).click();
     await page.locator('.roster-table').waitFor();

@@ -7,8 +7,10 @@ import { after, before, describe, test } from 'node:test';
 import type { Page } from 'playwright-core';
 
 import type { RecruitingState, RecruitRow } from '../src/api/recruiting.ts';
+import { shortSchool } from '../src/screens/season/bracket-tree.ts';
 import { answerWith, callLog, failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
+import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
 import { answerOf as call } from './support/page-helpers.ts';
 
@@ -115,7 +117,7 @@ describe('the recruiting page in week 1', { timeout: 600_000 }, () => {
     const centers = all.filter((r) => r.position === 'C').length;
     await page.waitForFunction((n) => document.querySelectorAll('.recruit-table tbody tr').length === n, Math.min(400, centers));
     await page.getByRole('button', { name: 'Clear' }).waitFor();
-    await screenshot(page, 'recruiting-board');
+    await screenshot(page, 'recruiting-board', { check: fits() });
     await goTo(page, 'Roster');
     await page.locator('.roster-table').waitFor();
     await goTo(page, 'Recruiting');
@@ -148,7 +150,13 @@ describe('the recruiting page in week 1', { timeout: 600_000 }, () => {
     assert.equal(await page.locator('.detail .scout-tile').count(), 14);
     const scouted = (await call<RecruitRow[]>(app, 'recruits')).find((r) => `${r.first_name} ${r.last_name}` === name);
     assert.equal(scouted?.scouted, true);
-    await screenshot(page, 'recruiting-scouted');
+    // The interest table names each school short, as the brackets do, the full name on hover.
+    const schools = await page.locator('.detail .interest-table tbody td:first-child').evaluateAll((cells) =>
+      cells.map((c) => ({ full: c.getAttribute('title') ?? '', shown: c.querySelector('.player-link')?.textContent ?? '' })),
+    );
+    assert.ok(schools.length > 0);
+    for (const s of schools) assert.equal(s.shown, shortSchool(s.full));
+    await screenshot(page, 'recruiting-scouted', { check: fits() });
   });
 
   test('ending week 1 opens the week 1 report once, and not again on a revisit', async () => {

@@ -11,6 +11,7 @@ import type { TeamStats } from '../src/api/season_views.ts';
 import { gradeRank } from '../src/kit/format.ts';
 import { answerWith, failOnce } from './support/channel.ts';
 import { loadFromMenu, openScenario, type ScenarioPage } from './support/scenarios.ts';
+import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
 import { closeToasts } from './support/page-helpers.ts';
 
@@ -92,7 +93,7 @@ describe('roster view', { timeout: 300_000 }, () => {
     assert.match((await prestige.locator('.sub').textContent()) ?? '', /^No\. \d+ of \d+ nationally$/);
     await page.locator('.roster-layout .detail').getByText('Ratings').waitFor();
     await closeToasts(page);
-    await screenshot(page, 'roster');
+    await screenshot(page, 'roster', { check: fits({ whole: ['.detail .tiles .stat'] }) });
 
     await page.locator(`${TABLE} th`, { hasText: 'Pot' }).click();
     assert.equal(await sortedHeader(page, TABLE).getAttribute('aria-sort'), 'descending');
@@ -188,7 +189,7 @@ describe('stats view', { timeout: 300_000 }, () => {
     assert.equal(await sortedHeader(page, TABLE).textContent(), 'MIN▾');
     assertOrdered(numbers(column(shown, 'MIN')).map((v) => (v === Number.NEGATIVE_INFINITY ? 0 : v)), true, 'MIN per game');
     await closeToasts(page);
-    await screenshot(page, 'stats');
+    await screenshot(page, 'stats', { check: fits() });
 
     await page.locator(`${TABLE} th`, { hasText: /^PTS/ }).click();
     assertOrdered(numbers(column(await readTable(page, TABLE), 'PTS')), true, 'PTS');

@@ -11,6 +11,7 @@ import type { Card, RotationView } from '../src/api/index.ts';
 import { fitCard, setMinutes, takeCard } from '../src/screens/team/rotation-model.ts';
 import { callLog } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
+import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
 import { answerOf as value, closeToasts } from './support/page-helpers.ts';
 
@@ -102,7 +103,7 @@ describe('the rotation editor in the preseason', { timeout: 600_000 }, () => {
     await page.locator('.detail .rotation-panel-name', { hasText: rows[0]!.name }).waitFor();
     assert.equal(await saveButton(page).isDisabled(), true, 'nothing to save yet');
     await closeToasts(page);
-    await screenshot(page, 'rotation');
+    await screenshot(page, 'rotation', { check: fits({ headers: ['.rb-head'], whole: ['.rotation-board'], columns: { rows: '.rb-row', cells: '.rb-cell' } }) });
   });
 
   test('at 199 minutes the tiles wait and Save is off; the 200th minute asks for the units once, 180 ms later', async () => {

@@ -8,6 +8,7 @@ import type { Browser, Page } from 'playwright-core';
 
 import { launchBrowser } from './support/browser.ts';
 import { answerWith, callLog, failOnce, type CallLog } from './support/channel.ts';
+import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
 import {
   loadFromMenu,
@@ -199,6 +200,35 @@ describe('the scenario saves', { timeout: 1_800_000 }, () => {
       for (const f of files) rmSync(f);
     } finally {
       await app.close();
+    }
+  });
+
+  test('the fit check names overlapping and cut header labels, actions off the window, cut boxes and sizes off bounds', async () => {
+    const page = await browser.newPage({ viewport: { width: 600, height: 400 } });
+    try {
+      await page.setContent(`
+        <table><thead><tr>
+          <th><span style="display:inline-block;width:40px;white-space:nowrap">Overlapping</span></th><th style="width:80px;text-align:left">Next</th>
+          <th><div style="width:30px;overflow:hidden;white-space:nowrap">Cut short</div></th>
+        </tr></thead></table>
+        <div class="page-header-actions" style="position:absolute;left:560px"><button style="width:80px">Sim Week</button></div>
+        <div class="board" style="width:100px;overflow:hidden"><div style="width:300px">wide</div></div>
+        <div class="slot" style="width:90px">a</div><div class="slot" style="width:120px">b</div>`);
+      const faults = await fits({ whole: ['.board'], widths: [{ selector: '.slot', min: 112, max: 156 }] })(page);
+      assert.deepEqual(
+        faults.map((f) => f.replace(/ \(.*\)$| by \d+ px$/, '')),
+        [
+          'header label "Cut short" is cut short',
+          'header labels "Overlapping" and "Next" overlap',
+          'action "Sim Week" is outside the window',
+          'div.board is cut or scrolls sideways: 300 px in 100',
+          '1 of 2 .slot outside 112-156 px',
+        ],
+      );
+      await page.setContent('<table><thead><tr><th>Pos</th><th>Name</th></tr></thead></table><div class="page-header-actions"><button>Sim Week</button></div>');
+      assert.deepEqual(await fits()(page), []);
+    } finally {
+      await page.close();
     }
   });
 });

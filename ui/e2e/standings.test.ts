@@ -11,6 +11,7 @@ import { formatOrdinal } from '../src/kit/format.ts';
 import { gamesBehind, gamesBehindText, lastTen, oddsText } from '../src/screens/season/standings-model.ts';
 import { answerWith, failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
+import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
 import { answerOf as value, closeToasts } from './support/page-helpers.ts';
 
@@ -82,7 +83,7 @@ describe('standings in the regular season', { timeout: 600_000 }, () => {
     assert.ok(table.rows.flat().every((t) => t !== '·'), 'the odds have arrived');
 
     await closeToasts(page);
-    await screenshot(page, 'standings');
+    await screenshot(page, 'standings', { check: fits({ whole: ['.standings-table'] }) });
   });
 
   test('the panel: the program band, its odds against opening day, its résumé, form and games left', async () => {

@@ -23,6 +23,8 @@ export interface ScreenshotOptions {
   // Grows the window by what the view's scroll area (.page-scroll) hides, so that the whole view
   // is in the picture; without it the window as it is, the scroll area where it stands.
   full?: boolean;
+  // A check of the page at each size (fits() of fit.ts): its faults fail the screenshot.
+  check?: (page: Page) => Promise<string[]>;
 }
 
 // Fonts loaded and two frames drawn, so that a layout reacting to the new size has settled.
@@ -88,6 +90,8 @@ export async function screenshot(page: Page, name: string, options: ScreenshotOp
       files.push(file);
       const faults = await sidewaysOverflow(page);
       if (faults.length > 0) throw new Error(`${name} at ${size.width}x${size.height} scrolls sideways: ${faults.join('; ')}`);
+      const misfits = options.check ? await options.check(page) : [];
+      if (misfits.length > 0) throw new Error(`${name} at ${size.width}x${size.height} does not fit: ${misfits.join('; ')}`);
     }
   } finally {
     if (before) {

@@ -251,9 +251,12 @@ export function StatTile({
   );
 }
 
-export function TileGrid({ columns, dense, children }: { columns: number; dense?: boolean; children: ReactNode }) {
+// A grid of tiles: so many columns, or with minWidth as many columns as the box holds at that
+// width (a narrow pane takes fewer).
+export function TileGrid({ columns, minWidth, dense, children }: { columns: number; minWidth?: number; dense?: boolean; children: ReactNode }) {
+  const tracks = minWidth ? `repeat(auto-fit, minmax(min(${minWidth}px, 100%), 1fr))` : `repeat(${columns}, minmax(0, 1fr))`;
   return (
-    <div className={dense ? 'tiles dense' : 'tiles'} style={{ gridTemplateColumns: `repeat(${columns}, minmax(0, 1fr))` }}>
+    <div className={dense ? 'tiles dense' : 'tiles'} style={{ gridTemplateColumns: tracks }}>
       {children}
     </div>
   );
@@ -263,15 +266,17 @@ export function RatingTiles({
   labels,
   values,
   columns = 4,
+  minWidth,
   dense,
 }: {
   labels: readonly string[];
   values: readonly number[];
   columns?: number;
+  minWidth?: number;
   dense?: boolean;
 }) {
   return (
-    <TileGrid columns={columns} dense={dense}>
+    <TileGrid columns={columns} minWidth={minWidth} dense={dense}>
       {labels.map((l, i) => (
         <StatTile key={l} label={l} value={displayRating(values[i] ?? 0)} rating={values[i] ?? 0} numeric />
       ))}

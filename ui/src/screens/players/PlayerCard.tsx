@@ -64,7 +64,8 @@ export function PlayerCard({ player, program, foot, status, ratings = true, chil
       </TileGrid>
       {ratings && (
         <Section label="Ratings">
-          <RatingTiles labels={RATING_SHORT_LABELS} values={player.ratings} dense />
+          {/* Four to a row in a wide pane, three in the 300 px pane of a narrow window. */}
+          <RatingTiles labels={RATING_SHORT_LABELS} values={player.ratings} minWidth={76} dense />
         </Section>
       )}
       {children}

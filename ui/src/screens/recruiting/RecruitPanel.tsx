@@ -22,6 +22,7 @@ import {
   TileGrid,
   Toggle,
 } from '../../kit/index.ts';
+import { shortSchool } from '../season/bracket-tree.ts';
 import { TargetToggle } from './board-columns.tsx';
 import { LineChain } from './LineChain.tsx';
 import type { PitchReceipt } from './pitch-model.ts';
@@ -226,8 +227,9 @@ export function RecruitPanel(p: RecruitPanelProps) {
           <tbody>
             {rows.map((t) => (
               <tr key={t.program_id} className={t.program_id === p.programId ? 'me' : undefined}>
+                {/* The short name, as the brackets show it; the full one on hover. */}
                 <td title={t.school}>
-                  <span className="num faint">{t.rank}</span> <ProgramLink id={t.program_id}>{t.school}</ProgramLink>
+                  <span className="num faint">{t.rank}</span> <ProgramLink id={t.program_id}>{shortSchool(t.school)}</ProgramLink>
                 </td>
                 <td className="al-right num">{t.parts.prestige}</td>
                 <td className="al-right num">{t.parts.location}</td>

@@ -1,7 +1,7 @@
 // Drawing bracket trees: each node is its children's column beside its own card, so rounds line up
 // in columns and connectors join each pair to the card they feed. The right half of the full
 // national bracket is drawn mirrored.
-import { createContext, useContext, type CSSProperties } from 'react';
+import { createContext, useContext, type CSSProperties, type ReactNode } from 'react';
 
 import type { BracketView } from '../../api/index.ts';
 import { Icon, useSchool } from '../../kit/index.ts';
@@ -31,6 +31,16 @@ export const BracketContext = createContext<BracketScope>({
   openBox: () => {},
   compact: false,
 });
+
+// A zoomed tree's scroll box: its slots share the width among the tree's columns (rounds, and
+// the champion's place where shown), so a short tree gets wide cards and long names.
+export function ZoomedScroll({ columns, children }: { columns: number; children: ReactNode }) {
+  return (
+    <div className="bk-scroll zoomed" style={{ '--bk-cols': columns } as CSSProperties}>
+      {children}
+    </div>
+  );
+}
 
 export function Rail({ labels, live, mirrored }: { labels: ReadonlyArray<{ round: number; label: string; short?: string }>; live: number | null; mirrored?: boolean }) {
   const { compact } = useContext(BracketContext);

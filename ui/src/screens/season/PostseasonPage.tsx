@@ -35,7 +35,7 @@ import {
   type Card,
   type NationalTree,
 } from './bracket-tree.ts';
-import { BracketContext, CardView, Crown, Rail, TreeNode, type BracketScope } from './BracketTree.tsx';
+import { BracketContext, CardView, Crown, Rail, TreeNode, ZoomedScroll, type BracketScope } from './BracketTree.tsx';
 import {
   bracketChoices,
   conferencePicker,
@@ -255,13 +255,13 @@ function NationalView({
   if (choice === 'semis' && tree.title) {
     return (
       <Section label={tree.finalFour?.name ?? semi} actions={tree.finalFour && <RulesInfo tip={bracketTip(tree.finalFour, rules)} />}>
-        <div className="bk-scroll">
+        <ZoomedScroll columns={3}>
           <Rail labels={[{ round: tree.depth + 1, label: semi }, { round: tree.depth + 2, label: title }]} live={live} />
           <div className="bk-tree">
             <TreeNode card={tree.title} stopAt={tree.depth + 1} />
             <Crown root={tree.title} />
           </div>
-        </div>
+        </ZoomedScroll>
       </Section>
     );
   }
@@ -270,14 +270,15 @@ function NationalView({
     const region = tree.regions.find((r) => r.bracket.number === number);
     if (region) {
       const withPlayIns = region.playIns.length > 0;
+      const rail = regionRail(region.size, withPlayIns);
       return (
         <Section label={region.bracket.name} actions={<RulesInfo tip={bracketTip(region.bracket, rules)} />}>
-          <div className="bk-scroll">
-            <Rail labels={regionRail(region.size, withPlayIns)} live={live} />
+          <ZoomedScroll columns={rail.length}>
+            <Rail labels={rail} live={live} />
             <div className="bk-tree">
               <TreeNode card={region.root} playInColumn={withPlayIns} />
             </div>
-          </div>
+          </ZoomedScroll>
         </Section>
       );
     }
@@ -390,13 +391,13 @@ function ConferenceView({
         }
         actions={<ConferenceLink conferenceId={shown.number}>Conference page</ConferenceLink>}
       >
-        <div className="bk-scroll">
+        <ZoomedScroll columns={labels.length + 1}>
           <Rail labels={labels} live={liveRound(cards)} />
           <div className="bk-tree">
             <TreeNode card={root} />
             <Crown root={root} />
           </div>
-        </div>
+        </ZoomedScroll>
       </Section>
     </div>
   );

@@ -130,7 +130,7 @@ export function FinanceStaff({ page, editable, actions, marketVersion }: { page:
         />
       }
     >
-      <TileGrid columns={5} dense>
+      <TileGrid columns={5} minWidth={180} dense>
         <StatTile label="Payroll" value={formatMoney(payroll(staff))} sub={`${count} of ${MAX_ASSISTANTS} assistants`} numeric />
         <StatTile label="Development" value={page.staff_development} rating={page.staff_development - 19} numeric />
         <StatTile label="Pitches a week" value={pitches + page.bonus_pitches} sub={page.bonus_pitches > 0 ? `${page.bonus_pitches} from budget` : undefined} numeric />

@@ -63,7 +63,7 @@ export function RotationPanel({ player, slot, slots, card, byId, roster, weights
           </span>
         </div>
       </div>
-      <TileGrid columns={stats ? 3 : 2} dense>
+      <TileGrid columns={stats ? 3 : 2} dense={!stats}>
         <StatTile label={`OVR at ${pos}`} value={displayRating(ovr)} rating={ovr} numeric />
         <StatTile label="Condition" value={`${player.condition}%`} tone={player.condition < 90 ? 'bad' : undefined} numeric />
         {stats && <StatTile label="MPG" value={perGame(stats.min ?? 0, stats.g)} sub={`plan ${minutes}`} numeric />}

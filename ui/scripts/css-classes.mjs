@@ -1,0 +1,129 @@
+// Lists the classes the stylesheets define that nothing renders, and exits 1 when there are any:
+// a rule for a class no component sets is dead weight, and worse, it hides which sizes are in force.
+//
+// A class counts as rendered when its name is a whole token of any string the sources hold (a
+// literal, a template's fixed parts, a JSX attribute), so a class joined from pieces or picked from
+// a table still counts. A template part that ends a token at a substitution (`rating-band-${n}`,
+// `${kind}-bar`) renders every class that starts (or ends) with that part.
+//
+//   node scripts/css-classes.mjs            the dead classes with the rules that name them
+//   node scripts/css-classes.mjs --all      every class defined, rendered or not
+import { readdirSync, readFileSync } from 'node:fs';
+import { join, relative } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import ts from 'typescript';
+
+const root = fileURLToPath(new URL('..', import.meta.url));
+
+// Classes that no source names but that are still set on the page, as [class, reason] pairs.
+// None today: every class the stylesheets style is named by a source.
+const EXCEPTIONS = new Map([]);
+
+function walk(dir, keep) {
+  const out = [];
+  for (const entry of readdirSync(dir, { withFileTypes: true })) {
+    const path = join(dir, entry.name);
+    if (entry.isDirectory()) out.push(...walk(path, keep));
+    else if (keep(entry.name)) out.push(path);
+  }
+  return out.sort();
+}
+
+// The selectors of a stylesheet with their line numbers: the text before every "{" that opens a
+// rule (at-rules and keyframe steps are passed over, their rules inside are read).
+function selectors(text) {
+  const clean = text.replace(/\/\*[\s\S]*?\*\//g, (c) => c.replace(/[^\n]/g, ' ')).replace(/"[^"\n]*"|'[^'\n]*'/g, (s) => ' '.repeat(s.length));
+  const out = [];
+  let start = 0;
+  let depth = 0;
+  const keyframes = [];
+  for (let i = 0; i < clean.length; i++) {
+    const c = clean[i];
+    if (c === '{') {
+      const head = clean.slice(start, i).trim();
+      const inKeyframes = keyframes.length > 0 && keyframes[keyframes.length - 1] === depth - 1;
+      if (head.startsWith('@keyframes') || head.startsWith('@-webkit-keyframes')) keyframes.push(depth);
+      else if (!head.startsWith('@') && !inKeyframes && head) out.push({ text: head, line: clean.slice(0, start).split('\n').length + (clean.slice(start, i).match(/^\s*/)[0].split('\n').length - 1) });
+      depth++;
+      start = i + 1;
+    } else if (c === '}') {
+      depth--;
+      if (keyframes.length > 0 && keyframes[keyframes.length - 1] === depth) keyframes.pop();
+      start = i + 1;
+    } else if (c === ';') {
+      start = i + 1;
+    }
+  }
+  return out;
+}
+
+const classesOf = (selector) => [...selector.matchAll(/\.(-?[_a-zA-Z][\w-]*)/g)].map((m) => m[1]);
+
+// Every string the sources hold, split into class-like tokens, with the open ends of template parts.
+function sourceTokens(files) {
+  const tokens = new Set();
+  const prefixes = new Set();
+  const suffixes = new Set();
+  const take = (text, openStart, openEnd) => {
+    const parts = text.split(/[^\w-]+/);
+    parts.forEach((p, i) => {
+      if (!p) return;
+      tokens.add(p);
+      if (openEnd && i === parts.length - 1) prefixes.add(p);
+      if (openStart && i === 0) suffixes.add(p);
+    });
+  };
+  for (const file of files) {
+    const kind = file.endsWith('.tsx') ? ts.ScriptKind.TSX : ts.ScriptKind.TS;
+    const source = ts.createSourceFile(file, readFileSync(file, 'utf8'), ts.ScriptTarget.Latest, false, kind);
+    const visit = (node) => {
+      if (ts.isStringLiteral(node) || ts.isNoSubstitutionTemplateLiteral(node) || ts.isJsxText(node)) take(node.text, false, false);
+      else if (ts.isTemplateExpression(node)) {
+        take(node.head.text, false, true);
+        node.templateSpans.forEach((span, i) => take(span.literal.text, true, i < node.templateSpans.length - 1));
+      }
+      ts.forEachChild(node, visit);
+    };
+    visit(source);
+  }
+  return { tokens, prefixes, suffixes };
+}
+
+const rendersClass = ({ tokens, prefixes, suffixes }, name) =>
+  tokens.has(name) ||
+  // A part glued to a substitution: "rating-band-" renders rating-band-60 and "-bar" renders
+  // good-bar. A part without the hyphen ("g" of `g${grade}`, "opt" of `opt${level}`) renders only
+  // a short code after it, or a bare "h" would render nearly every class.
+  [...prefixes].some((p) => name.startsWith(p) && (p.endsWith('-') || /^[A-Za-z0-9]{1,2}$/.test(name.slice(p.length)))) ||
+  [...suffixes].some((s) => s.startsWith('-') && name.endsWith(s));
+
+const sources = [...walk(join(root, 'src'), (n) => /\.tsx?$/.test(n) && !/\.test\.tsx?$/.test(n)), ...walk(join(root, 'kit'), (n) => /\.tsx?$/.test(n))];
+const found = sourceTokens(sources);
+const sheets = walk(join(root, 'src'), (n) => n.endsWith('.css'));
+
+const defined = new Map();
+for (const sheet of sheets) {
+  for (const { text, line } of selectors(readFileSync(sheet, 'utf8'))) {
+    for (const name of classesOf(text)) {
+      if (!defined.has(name)) defined.set(name, []);
+      defined.get(name).push(`${relative(root, sheet)}:${line}  ${text.replace(/\s+/g, ' ')}`);
+    }
+  }
+}
+
+if (process.argv.includes('--all')) {
+  for (const name of [...defined.keys()].sort()) console.log(`${rendersClass(found, name) || EXCEPTIONS.has(name) ? ' ' : '-'} ${name}`);
+  process.exit(0);
+}
+
+const dead = [...defined.keys()].filter((name) => !rendersClass(found, name) && !EXCEPTIONS.has(name)).sort();
+for (const name of dead) {
+  console.log(`.${name}`);
+  for (const where of defined.get(name)) console.log(`    ${where}`);
+}
+if (dead.length > 0) {
+  console.error(`${dead.length} of ${defined.size} stylesheet classes are rendered by nothing: delete their rules, or list a class set from outside the sources with its reason`);
+  process.exit(1);
+}
+console.log(`all ${defined.size} stylesheet classes are rendered`);
