@@ -6,7 +6,7 @@
 #include "app/tables/game.hpp"
 #include "app/tables/schedule.hpp"
 #include "common/json/out.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/universe_json.hpp"
 
 namespace quill::app {
 

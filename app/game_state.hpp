@@ -12,7 +12,7 @@
 #include "common/json/json.hpp"
 #include "common/result.hpp"
 #include "engine/league/enums.hpp"
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 namespace quill::app {
 

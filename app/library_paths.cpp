@@ -1,8 +1,8 @@
 #include "app/library_paths.hpp"
 
 #include "app/data_folder.hpp"
-#include "engine/shipped_universes.hpp"
 #include "engine/text.hpp"
+#include "engine/universe/shipped_universes.hpp"
 
 namespace quill::app {
 

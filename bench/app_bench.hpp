@@ -15,8 +15,8 @@
 #include "app/context.hpp"
 #include "app/db/query.hpp"
 #include "app/host.hpp"
-#include "engine/shipped_universes.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/shipped_universes.hpp"
+#include "engine/universe/universe_json.hpp"
 
 namespace quill::bench {
 

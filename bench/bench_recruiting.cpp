@@ -14,12 +14,12 @@
 #include "app/host.hpp"
 #include "app/recruiting/board.hpp"
 #include "app/tables/players.hpp"
+#include "bench/app_bench.hpp"
 #include "engine/recruiting/interest.hpp"
 #include "engine/recruiting/pitch.hpp"
-#include "engine/shipped_universes.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/shipped_universes.hpp"
+#include "engine/universe/universe_json.hpp"
 #include "engine/world/people.hpp"
-#include "bench/app_bench.hpp"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <fmt/core.h>
 
 #include "app/context.hpp"
-#include "bench/app_bench.hpp"
 #include "app/data_folder.hpp"
 #include "app/db/open.hpp"
 #include "app/host.hpp"
@@ -25,10 +24,11 @@
 #include "app/season/sim_rotations.hpp"
 #include "app/tables/game.hpp"
 #include "app/tables/schedule.hpp"
+#include "bench/app_bench.hpp"
 #include "common/worker_pool.hpp"
-#include "engine/shipped_universes.hpp"
 #include "engine/sim/game.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/shipped_universes.hpp"
+#include "engine/universe/universe_json.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "app/recruiting/week_advance.hpp"
 #include "app/tables/game.hpp"
 #include "app/world/build_world.hpp"
-#include "engine/shipped_universes.hpp"
+#include "engine/universe/shipped_universes.hpp"
 
 namespace {
 

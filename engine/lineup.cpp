@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/panic.hpp"
+#include "engine/math/exp.hpp"
 
 namespace quill {
 
@@ -84,6 +85,15 @@ UnitProfile side_profile(const Side& side) {
 
 double unit_power(const UnitProfile& p) {
   return (0.108 * p.offense + 0.068 * p.defense + 0.074 * p.rebounding + 0.007 * p.bench) / 0.257;
+}
+
+double win_chance(double power, double other, bool home) {
+  const double x = 0.257 * (power - other) + (home ? 0.42 : 0.0);
+  return 1.0 / (1.0 + math::exp(-x));
+}
+
+double home_win_chance(const UnitProfile& away, const UnitProfile& home, bool neutral) {
+  return win_chance(unit_power(home), unit_power(away), !neutral);
 }
 
 std::uint8_t player_condition(std::span<const GameMinutes> history, std::int32_t today) {

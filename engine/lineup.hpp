@@ -1,6 +1,7 @@
 #pragma once
-// A rotation's short profile (creation, defence, size, bench), its one-figure power, and a
-// player's game-day condition from the minutes he played in the days before.
+// A rotation's short profile (creation, defence, size, bench), its one-figure power, the win
+// chance of a game between two powers, and a player's game-day condition from the minutes he
+// played in the days before.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -26,6 +27,14 @@ UnitProfile unit_profile(std::span<const Player> players, std::span<const std::s
 // The side's players in listed order with its minutes.
 UnitProfile side_profile(const Side& side);
 double unit_power(const UnitProfile& profile);
+
+// The chance that a team of power `power` beats one of power `other`: the logit is 0.257 times
+// their difference (the plain difference of the weighted sums), 0.42 more when the first team is
+// at home. The sides of a game at one of their floors take the home side first: the away
+// side's chance is one less the home side's, never this with the teams swapped.
+double win_chance(double power, double other, bool home);
+// The home side's chance from the two lineups' profiles; no edge on a neutral floor.
+double home_win_chance(const UnitProfile& away, const UnitProfile& home, bool neutral);
 
 // One game a player appeared in.
 struct GameMinutes {

@@ -9,6 +9,7 @@
 #include "app/tables/job_offers.hpp"
 #include "common/float_order.hpp"
 #include "engine/league/evaluation.hpp"
+#include "engine/league/staff.hpp"
 #include "engine/rng.hpp"
 #include "engine/world/draws.hpp"
 #include "engine/world/tables.hpp"

@@ -14,7 +14,7 @@
 #include "common/json/json.hpp"
 #include "common/result.hpp"
 #include "engine/league/headlines.hpp"
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 namespace quill::app {
 

@@ -10,16 +10,12 @@
 
 #include "common/ordinal.hpp"
 #include "engine/league/class_year.hpp"
-#include "engine/math/exp.hpp"
 
 namespace quill::app {
 
 double win_probability(double pu, double po, bool home, bool neutral) {
-  constexpr double kScale = 0.257;
-  constexpr double kHomeEdge = 0.42;
-  if (neutral) return 1.0 / (1.0 + math::exp(-kScale * (pu - po)));
-  if (home) return 1.0 / (1.0 + math::exp(-(kScale * (pu - po) + kHomeEdge)));
-  return 1.0 - 1.0 / (1.0 + math::exp(-(kScale * (po - pu) + kHomeEdge)));
+  if (neutral || home) return win_chance(pu, po, !neutral);
+  return 1.0 - win_chance(po, pu, true);
 }
 
 namespace {

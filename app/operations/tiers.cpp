@@ -12,7 +12,7 @@
 #include "app/universes/universe_commands.hpp"
 #include "common/json/out.hpp"
 #include "engine/league/promotion.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/universe_json.hpp"
 
 namespace quill::app {
 

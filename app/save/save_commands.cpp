@@ -34,9 +34,9 @@
 #include "common/json/out.hpp"
 #include "engine/league/promotion.hpp"
 #include "engine/rng.hpp"
-#include "engine/shipped_universes.hpp"
 #include "engine/text.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/shipped_universes.hpp"
+#include "engine/universe/universe_json.hpp"
 
 namespace quill::app {
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include "app/command.hpp"
 #include "app/game_state.hpp"
 #include "app/rules.hpp"
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 namespace quill::app {
 

@@ -2,28 +2,15 @@
 
 #include <algorithm>
 
-#include "app/season/game_sides.hpp"
+#include "app/season/program_screen.hpp"
 #include "app/season/rotation_view.hpp"
-#include "app/tables/rosters.hpp"
 #include "app/tables/rotations.hpp"
 
 namespace quill::app {
 
 namespace {
 
-Result<Json, AppError> view_json(SaveCall& call) {
-  QUILL_TRY(const auto view, resolve_rotation(call.db, call.game, call.program_id()));
-  json::Writer w;
-  write_rotation_view(w, view);
-  return json_from(w);
-}
-
-Result<std::vector<Player>, AppError> user_roster(SaveCall& call) {
-  QUILL_TRY(const auto rosters, load_sim_rosters(call.db, call.program_id()));
-  auto found = rosters.find(call.program_id());
-  if (found == rosters.end()) return unexpected(AppError::refusal(kNoRoster));
-  return std::move(found->second);
-}
+Result<Json, AppError> view_json(SaveCall& call) { return program_screen(call, resolve_rotation, write_rotation_view); }
 
 }  // namespace
 

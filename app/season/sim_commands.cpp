@@ -35,9 +35,6 @@ std::int32_t held_to_days(std::int64_t day) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-// The first day of the day's week, for days before 0 too.
-std::int64_t week_start(std::int32_t day) { return 7 * (static_cast<std::int64_t>(week_of_day(day)) - 1); }
-
 }  // namespace
 
 bool read_sim_scope(json::Reader& r, SimScope& out) {
@@ -82,10 +79,10 @@ std::int32_t scope_last_day(const SimScope& scope, Phase phase, std::int32_t day
     case SimScope::Kind::Day:
       return day;
     case SimScope::Kind::Week:
-      return held_to_days(phase == Phase::RegularSeason ? week_start(day) + 6 : d + 6);
+      return held_to_days(phase == Phase::RegularSeason ? week_days(week_of_day(day)).end - 1 : d + 6);
     case SimScope::Kind::ToWeek:
       // The last day of week n - 1, so that week n is next; n of 1 or less plays nothing.
-      return held_to_days(7 * static_cast<std::int64_t>(scope.to_week) - 8);
+      return held_to_days(week_days(scope.to_week).first - 1);
     case SimScope::Kind::Round:
     case SimScope::Kind::Phase:
       break;

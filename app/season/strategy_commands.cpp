@@ -3,22 +3,18 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/season/game_sides.hpp"
+#include "app/season/program_screen.hpp"
 #include "app/season/strategy_projection.hpp"
 #include "app/season/strategy_view.hpp"
 #include "app/tables/plans.hpp"
 #include "app/tables/projection_runs.hpp"
-#include "app/tables/rosters.hpp"
 
 namespace quill::app {
 
 namespace {
 
 Result<Json, AppError> view_json(SaveCall& call) {
-  QUILL_TRY(const auto view, build_strategy_view(call.db, call.game, call.program_id()));
-  json::Writer w;
-  write_strategy_view(w, view);
-  return json_from(w);
+  return program_screen(call, build_strategy_view, write_strategy_view);
 }
 
 }  // namespace
@@ -40,15 +36,13 @@ SaveBodyResult strategy(SaveCall& call, const NoArgs&) { return view_json(call);
 
 SaveBodyResult save_strategy(SaveCall& call, const PlanArgs& args) {
   // 1. the roster
-  QUILL_TRY(const auto rosters, load_sim_rosters(call.db, call.program_id()));
-  const auto found = rosters.find(call.program_id());
-  if (found == rosters.end()) return unexpected(AppError::refusal(kNoRoster));
+  QUILL_TRY(const std::vector<Player> roster, user_roster(call));
   // 2. only the roles that say something of a rostered player, in their order
   Plan plan{args.plan.strategy, {}};
   std::copy_if(args.plan.roles.begin(), args.plan.roles.end(), std::back_inserter(plan.roles),
                [&](const PlayerRole& r) {
-                 const bool rostered = std::any_of(found->second.begin(), found->second.end(),
-                                                   [&](const Player& p) { return p.id == r.player_id; });
+                 const bool rostered =
+                     std::any_of(roster.begin(), roster.end(), [&](const Player& p) { return p.id == r.player_id; });
                  return rostered && (r.role != Role::Auto || r.freedom != Freedom::Normal);
                });
   // 3. the stored body

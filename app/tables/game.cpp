@@ -1,8 +1,8 @@
 #include "app/tables/game.hpp"
 
-#include "app/tables/table_io.hpp"
 #include "app/db/row.hpp"
-#include "engine/universe_json.hpp"
+#include "app/tables/table_io.hpp"
+#include "engine/universe/universe_json.hpp"
 
 namespace quill::app {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/error.hpp"
 #include "common/result.hpp"
 #include "engine/league/enums.hpp"
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 namespace quill::app {
 

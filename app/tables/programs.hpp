@@ -12,7 +12,7 @@
 #include "common/result.hpp"
 #include "engine/league/invites.hpp"
 #include "engine/league/week_notes.hpp"
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 namespace quill::app {
 

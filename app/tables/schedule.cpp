@@ -402,15 +402,7 @@ Result<std::optional<SwapDayGame>, AppError> load_program_day_game(db::Connectio
 Result<std::vector<std::pair<std::int64_t, std::int64_t>>, AppError> load_swappable_pairs(db::Connection& c,
                                                                                           std::int64_t year,
                                                                                           std::int32_t day) {
-  using Pair = std::pair<std::int64_t, std::int64_t>;
-  return db::query_all<Pair>(
-      c, kSwappablePairsSql,
-      [](const db::Statement& st) -> db::DbResult<Pair> {
-        db::Row row(st);
-        Pair p{row.i64(), row.i64()};
-        return row.done(p);
-      },
-      year, day);
+  return query_int_pairs(c, kSwappablePairsSql, year, day);
 }
 
 Result<void, AppError> exchange_opponents(db::Connection& c, std::int64_t year, std::int32_t day, std::int64_t a,

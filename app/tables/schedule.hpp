@@ -17,7 +17,7 @@
 #include "engine/league/enums.hpp"
 #include "engine/league/schedule.hpp"
 #include "engine/league/week_notes.hpp"
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 namespace quill::app {
 

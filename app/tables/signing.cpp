@@ -174,37 +174,17 @@ Result<void, AppError> set_recruiting_week(db::Connection& c, std::int32_t week)
 Result<std::map<std::int64_t, std::vector<std::int64_t>>, AppError> load_week_pursuits(db::Connection& c,
                                                                                       std::int64_t year,
                                                                                       std::int64_t week) {
-  struct Pursuit {
-    std::int64_t program = 0, recruit = 0;
-  };
-  QUILL_TRY(auto rows, db::query_all<Pursuit>(
-      c, kWeekPursuitsSql,
-      [](const db::Statement& st) -> db::DbResult<Pursuit> {
-        db::Row row(st);
-        Pursuit p{row.i64(), row.i64()};
-        return row.done(p);
-      },
-      year, week));
+  QUILL_TRY(const auto rows, query_int_pairs(c, kWeekPursuitsSql, year, week));
   std::map<std::int64_t, std::vector<std::int64_t>> out;
-  for (const Pursuit& p : rows) out[p.program].push_back(p.recruit);
+  for (const auto& [program, recruit] : rows) out[program].push_back(recruit);
   return out;
 }
 
 Result<std::map<std::int64_t, std::uint32_t>, AppError> load_recruiting_budgets(db::Connection& c, std::int64_t year) {
-  struct Budget {
-    std::int64_t program = 0, recruiting = 0;
-  };
-  QUILL_TRY(auto rows, db::query_all<Budget>(
-      c, kRecruitingBudgetsSql,
-      [](const db::Statement& st) -> db::DbResult<Budget> {
-        db::Row row(st);
-        Budget b{row.i64(), row.i64()};
-        return row.done(b);
-      },
-      year));
+  QUILL_TRY(const auto rows, query_int_pairs(c, kRecruitingBudgetsSql, year));
   std::map<std::int64_t, std::uint32_t> out;
-  for (const Budget& b : rows) {
-    out[b.program] = static_cast<std::uint32_t>(std::min<std::int64_t>(std::max<std::int64_t>(b.recruiting, 0) / 100000, 10));
+  for (const auto& [program, recruiting] : rows) {
+    out[program] = static_cast<std::uint32_t>(std::min<std::int64_t>(std::max<std::int64_t>(recruiting, 0) / 100000, 10));
   }
   return out;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // What every table file shares: statements run with the failure as the command layer's error
-// (a database result converts to it as it is returned), and the one-column row readers.
+// (a database result converts to it as it is returned), the one-column row readers and the
+// reader of two integer columns.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/db/query.hpp"
+#include "app/db/row.hpp"
 #include "app/error.hpp"
 #include "common/result.hpp"
 
@@ -28,6 +31,22 @@ template <class... P>
 Result<std::int64_t, AppError> query_int(db::Connection& c, std::string_view sql, const P&... params) {
   return db::query_row<std::int64_t>(
       c, sql, [](const db::Statement& st) { return db::int_column(st, 0); }, params...);
+}
+
+// Every row of a query of two integer columns, in the order it gives them.
+template <class... P>
+Result<std::vector<std::pair<std::int64_t, std::int64_t>>, AppError> query_int_pairs(db::Connection& c,
+                                                                                    std::string_view sql,
+                                                                                    const P&... params) {
+  using Pair = std::pair<std::int64_t, std::int64_t>;
+  return db::query_all<Pair>(
+      c, sql,
+      [](const db::Statement& st) -> db::DbResult<Pair> {
+        db::Row row(st);
+        Pair p{row.i64(), row.i64()};
+        return row.done(p);
+      },
+      params...);
 }
 
 inline db::DbResult<std::int64_t> first_int(const db::Statement& st) { return db::int_column(st, 0); }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 namespace quill::app {
 

@@ -6,7 +6,7 @@
 #include "app/universes/import_files.hpp"
 #include "app/universes/meta.hpp"
 #include "engine/text.hpp"
-#include "engine/universe_csv.hpp"
+#include "engine/universe/universe_csv.hpp"
 
 namespace quill::app {
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/result.hpp"
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 namespace quill::app {
 

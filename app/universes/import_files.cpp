@@ -8,7 +8,7 @@
 #include "app/universes/folder_read.hpp"
 #include "app/universes/meta.hpp"
 #include "engine/text.hpp"
-#include "engine/universe_csv.hpp"
+#include "engine/universe/universe_csv.hpp"
 
 namespace quill::app {
 namespace {

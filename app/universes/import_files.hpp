@@ -8,7 +8,7 @@
 #include "app/error.hpp"
 #include "common/json/json.hpp"
 #include "common/result.hpp"
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 namespace quill::app {
 

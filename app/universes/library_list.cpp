@@ -6,8 +6,8 @@
 #include "app/library_paths.hpp"
 #include "app/universes/folder_io.hpp"
 #include "app/universes/folder_read.hpp"
-#include "engine/shipped_universes.hpp"
 #include "engine/text.hpp"
+#include "engine/universe/shipped_universes.hpp"
 
 namespace quill::app {
 namespace fs = std::filesystem;

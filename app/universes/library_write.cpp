@@ -12,7 +12,7 @@
 #include "app/universes/library_list.hpp"
 #include "app/universes/meta.hpp"
 #include "engine/text.hpp"
-#include "engine/universe_csv.hpp"
+#include "engine/universe/universe_csv.hpp"
 
 namespace quill::app {
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include "app/universes/entry.hpp"
 #include "app/universes/folder_io.hpp"
 #include "common/result.hpp"
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 namespace quill::app {
 

@@ -1,7 +1,7 @@
 #include "app/universes/meta.hpp"
 
 #include "common/json/json.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/universe_json.hpp"
 
 namespace quill::app {
 namespace {

@@ -10,8 +10,8 @@
 #include "app/universes/library_list.hpp"
 #include "app/universes/library_write.hpp"
 #include "app/universes/sample_league.hpp"
-#include "engine/shipped_universes.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/shipped_universes.hpp"
+#include "engine/universe/universe_json.hpp"
 
 namespace quill::app {
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include "app/args.hpp"
 #include "app/library_call.hpp"
 #include "app/universes/import_files.hpp"
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 namespace quill::app {
 

@@ -13,7 +13,7 @@
 #include "app/views/standings.hpp"
 #include "common/json/out.hpp"
 #include "engine/league/schedule.hpp"
-#include "engine/math/exp.hpp"
+#include "engine/lineup.hpp"
 #include "engine/ratings.hpp"
 
 namespace quill::app {
@@ -126,15 +126,6 @@ constexpr json::Outs kMeetingOut{
     json::out("away_pts", &MeetingRow::away_pts)};
 
 }  // namespace
-
-double home_win_chance(const UnitProfile& away, const UnitProfile& home, bool neutral) {
-  const auto strength = [](const UnitProfile& u) {
-    return ((0.108 * u.offense + 0.068 * u.defense) + 0.074 * u.rebounding) + 0.007 * u.bench;
-  };
-  const double m = strength(away) / -0.257 + strength(home) / 0.257;
-  const double x = neutral ? 0.257 * m : 0.257 * m + 0.42;
-  return 1.0 / (1.0 + math::exp(-x));
-}
 
 Result<Json, AppError> game_preview(SaveCall& call, const GameIdArgs& args) {
   const std::int64_t year = call.game.year;

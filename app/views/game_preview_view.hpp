@@ -4,14 +4,10 @@
 #include "app/operations/schedule_swaps.hpp"
 #include "app/save_call.hpp"
 #include "app/shared/id_args.hpp"
-#include "engine/lineup.hpp"
 
 namespace quill::app {
 
 inline constexpr std::string_view kNotOnSlate = "that game isn't on this season's slate";
-
-// The home side's chance from the two lineups' unit figures, +0.42 in the exponent at home.
-double home_win_chance(const UnitProfile& away, const UnitProfile& home, bool neutral);
 
 // Null for a played game; "that game isn't on this season's slate" for no game of the year.
 // Reads only.

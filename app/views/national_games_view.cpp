@@ -37,8 +37,10 @@ Result<Json, AppError> national_games(SaveCall& call, const WeekArgs& args) {
   json::Writer w;
   w.begin_array();
   if (args.week >= 1 && args.week <= kRegularWeeks) {
+    const WeekDays days = week_days(args.week);
     QUILL_TRY(const std::vector<NationalGameRow> games,
-              load_regular_games_between(call.db, call.game.year, 7 * (args.week - 1), 7 * args.week));
+              load_regular_games_between(call.db, call.game.year, static_cast<std::int32_t>(days.first),
+                                         static_cast<std::int32_t>(days.end)));
     for (const NationalGameRow& g : games) kWeekGameOut.write(w, WeekGame{&g, args.week});
   }
   w.end_array();

@@ -6,6 +6,7 @@
 
 #include "app/tables/season_games.hpp"
 #include "common/json/out.hpp"
+#include "engine/league/schedule.hpp"
 #include "engine/league/standings.hpp"
 #include "engine/league/week_notes.hpp"
 
@@ -40,13 +41,14 @@ Result<Json, AppError> net_moves(SaveCall& call, const WeekArgs& args) {
   }
   // 1. to 4. one load of the games: "after" holds the days below the week's end, "before" the
   // days below its start
-  const std::int32_t end_day = 7 * args.week;
-  QUILL_TRY(const std::vector<DatedTeamGame> games, load_regular_team_games(call.db, call.game.year, end_day));
+  const WeekDays days = week_days(args.week);
+  QUILL_TRY(const std::vector<DatedTeamGame> games,
+            load_regular_team_games(call.db, call.game.year, static_cast<std::int32_t>(days.end)));
   std::vector<TeamGame> after, before;
   after.reserve(games.size());
   for (const DatedTeamGame& g : games) {
     after.push_back(g.game);
-    if (g.day < end_day - 7) before.push_back(g.game);
+    if (g.day < days.first) before.push_back(g.game);
   }
   // 5. and 6. both rankings and the records after the week
   const RankMap rank_after = rank_by_net(after);

@@ -34,7 +34,7 @@ struct Totals {
 std::optional<RankMap> prior_net_ranks(const YearGames& year_games) {
   const std::vector<DatedTeamGame>& regular = year_games.regular;
   if (regular.empty()) return std::nullopt;
-  const std::int32_t week_start = (week_of_day(regular.back().day) - 1) * 7;
+  const std::int64_t week_start = week_days(week_of_day(regular.back().day)).first;
   if (week_start <= 0 || !year_games.regular_open) return std::nullopt;
   std::vector<TeamGame> before;
   for (const DatedTeamGame& g : regular) {

@@ -3,6 +3,7 @@
 #include "app/tables/programs.hpp"
 #include "app/tables/schedule.hpp"
 #include "common/json/out.hpp"
+#include "engine/league/schedule.hpp"
 #include "engine/league/week_notes.hpp"
 
 namespace quill::app {
@@ -25,7 +26,8 @@ Result<Json, AppError> week_notes(SaveCall& call, const WeekArgs& args) {
   if (args.week >= 1 && args.week <= kRegularWeeks) {
     QUILL_TRY(const std::vector<NoteProgram> programs, load_programs_by_school(call.db));
     QUILL_TRY(const auto abbrevs, load_conference_abbrevs(call.db));
-    QUILL_TRY(const std::vector<NoteGame> games, load_played_regular_games(call.db, call.game.year, 7 * args.week));
+    QUILL_TRY(const std::vector<NoteGame> games,
+              load_played_regular_games(call.db, call.game.year, static_cast<std::int32_t>(week_days(args.week).end)));
     for (const WeekNote& n : quill::week_notes(programs, abbrevs, games, args.week)) kWeekNoteOut.write(w, n);
   }
   w.end_array();

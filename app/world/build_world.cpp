@@ -18,7 +18,7 @@
 #include "app/tables/table_io.hpp"
 #include "app/tables/world_rows.hpp"
 #include "app/world/program_assets.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/universe_json.hpp"
 #include "engine/world/draws.hpp"
 #include "engine/world/people.hpp"
 #include "engine/world/prepared.hpp"

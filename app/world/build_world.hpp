@@ -8,7 +8,7 @@
 #include "app/error.hpp"
 #include "app/tables/warm_up.hpp"
 #include "common/result.hpp"
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 namespace quill::app {
 

@@ -10,7 +10,6 @@
 #include "app/tables/facilities.hpp"
 #include "app/tables/game.hpp"
 #include "app/tables/programs.hpp"
-#include "common/float_order.hpp"
 #include "engine/league/finance.hpp"
 #include "engine/league/staff.hpp"
 #include "engine/world/tables.hpp"
@@ -48,9 +47,7 @@ std::int64_t starting_arena_level(std::int64_t prestige) {
 }
 
 std::int64_t starting_salary(double average, bool head) {
-  if (!head) return asking_salary(average);
-  const double x = 200000.0 * std::exp2((average - 38.0) / 7.0);
-  return round_half_away(std::clamp(x, 40000.0, 8000000.0) / 1000.0) * 1000;
+  return head ? head_coach_salary(average) : asking_salary(average);
 }
 
 Result<void, AppError> seed_program_assets(db::Connection& c, const GameRow& game) {

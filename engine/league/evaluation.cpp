@@ -130,11 +130,6 @@ double weighted_recent_score(std::span<const double> scores_newest_first) {
   return weights > 0.0 ? sum / weights : 0.0;
 }
 
-std::int64_t head_coach_salary(double mean_rating) {
-  const double x = 200000.0 * std::exp2((mean_rating - 38.0) / 7.0);
-  return round_half_away(std::clamp(x, 40000.0, 8000000.0) / 1000.0) * 1000;
-}
-
 std::optional<CoachSkills> can_spend_coach_points(const CoachSkills& skills, std::int32_t points,
                                                   const CoachSkills& amounts) {
   if (amounts.recruiting < 0 || amounts.scouting < 0 || amounts.development < 0) return std::nullopt;

@@ -99,10 +99,6 @@ double retirement_chance(std::int64_t year, std::int64_t debut, bool original);
 // first five and divided by the weights used; 0 without a score.
 double weighted_recent_score(std::span<const double> scores_newest_first);
 
-// What a newly hired head coach is paid: 200,000 dollars at a mean rating of 38, doubling every
-// 7 points, within 40,000..8,000,000, in whole thousands.
-std::int64_t head_coach_salary(double mean_rating);
-
 // The new skills, or none when an amount is negative, the amounts exceed the points, or a
 // skill would reach 100.
 std::optional<CoachSkills> can_spend_coach_points(const CoachSkills& skills, std::int32_t points,

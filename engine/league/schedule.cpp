@@ -230,4 +230,9 @@ std::int32_t week_of_day(std::int32_t day) {
   return q + 1;
 }
 
+WeekDays week_days(std::int32_t week) {
+  const std::int64_t first = 7 * (static_cast<std::int64_t>(week) - 1);
+  return WeekDays{first, first + 7};
+}
+
 }  // namespace quill

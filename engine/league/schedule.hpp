@@ -65,4 +65,12 @@ std::string_view weekday_name(std::int32_t day);
 // Day 0 to 6 is week 1, day 7 week 2; days before 0 count down the same way (day -1 is week 0).
 std::int32_t week_of_day(std::int32_t day);
 
+// The days of a week as week_of_day counts them: from `first` up to, not including, `end`, the
+// next week's first day. Wide enough for any week an argument names.
+struct WeekDays {
+  std::int64_t first = 0;
+  std::int64_t end = 0;
+};
+WeekDays week_days(std::int32_t week);
+
 }  // namespace quill

@@ -10,6 +10,8 @@ namespace quill {
 
 namespace {
 std::int64_t clamp_rating(std::int64_t v) { return std::clamp<std::int64_t>(v, 0, 100); }
+// Every salary: within 40,000..8,000,000 dollars, in whole thousands, halves away from zero.
+std::int64_t whole_salary(double x) { return round_half_away(std::clamp(x, 40000.0, 8000000.0) / 1000.0) * 1000; }
 }  // namespace
 
 std::int32_t staff_pitches(std::int64_t recruiting) {
@@ -32,9 +34,10 @@ std::int32_t max_training_picks(std::span<const std::int32_t> developments) {
 }
 
 std::int64_t asking_salary(double mean_rating) {
-  const double x = 90000.0 * std::exp2((mean_rating - 40.0) / 12.5);
-  return round_half_away(std::clamp(x, 40000.0, 8000000.0) / 1000.0) * 1000;
+  return whole_salary(90000.0 * std::exp2((mean_rating - 40.0) / 12.5));
 }
+
+std::int64_t head_coach_salary(double mean_rating) { return whole_salary(200000.0 * std::exp2((mean_rating - 38.0) / 7.0)); }
 
 StaffPlan staff_plan(Persona persona) {
   switch (persona) {

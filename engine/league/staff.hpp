@@ -23,6 +23,10 @@ std::int32_t max_training_picks(std::span<const std::int32_t> developments);
 // What a coach asks to be paid, from the mean of his three ratings: 90,000 dollars at a mean
 // of 40, doubling every 12.5 points, within 40,000..8,000,000, in whole thousands.
 std::int64_t asking_salary(double mean_rating);
+// What a head coach is paid, from the same mean: 200,000 dollars at a mean of 38, doubling every
+// 7 points, within the same bounds, in whole thousands. The world's first salaries and every
+// head coach the carousel hires take it.
+std::int64_t head_coach_salary(double mean_rating);
 
 // How many assistants an AI program of the persona wants and the share of its margin it spends
 // on hiring them: builder 4 and 0.15, win_now 5 and 0.25, frugal 3 and 0.10.

@@ -5,6 +5,8 @@
 
 #include <fmt/core.h>
 
+#include "engine/league/schedule.hpp"
+
 namespace quill {
 namespace {
 
@@ -69,15 +71,14 @@ std::vector<WeekNote> week_notes(std::span<const NoteProgram> programs,
                                  const std::map<std::int64_t, std::string>& abbrevs,
                                  std::span<const NoteGame> games, std::int32_t week) {
   if (week < 1 || week > kRegularWeeks) return {};
-  const std::int32_t start = 7 * (week - 1);
-  const std::int32_t end = 7 * week;
+  const WeekDays days = week_days(week);
 
   // 1. replay the games, taking the leaders as they stood when the week began
   Tallies tallies;
   std::optional<Leaders> before;
   for (const NoteGame& g : games) {
-    if (g.day >= end) break;
-    const bool in_week = g.day >= start;
+    if (g.day >= days.end) break;
+    const bool in_week = g.day >= days.first;
     if (in_week && !before) before = conference_leaders(programs, tallies);
     // A tie would lose for both sides.
     count(tallies[g.home_id], g.home_pts > g.away_pts, g.conference, in_week);

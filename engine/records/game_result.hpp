@@ -9,26 +9,17 @@
 #include "common/json/json.hpp"
 #include "common/result.hpp"
 #include "engine/ratings.hpp"
+#include "engine/records/box_counts.hpp"
 #include "engine/records/play.hpp"
 
 namespace quill {
 
-struct BoxLine {
+// The counts from fgm to dfgm, then his own figures.
+struct BoxLine : BoxCounts {
   std::int64_t player_id = 0;
   double sec = 0.0;     // seconds on the floor
   double dsaved = 0.0;  // points his defence saved as the shooter's defender
-  std::uint32_t fgm = 0, fga = 0;
-  std::uint32_t tpm = 0, tpa = 0;
-  std::uint32_t ftm = 0, fta = 0;
-  std::uint32_t orb = 0, drb = 0;
-  std::uint32_t ast = 0;
-  std::uint32_t stl = 0;
-  std::uint32_t blk = 0;
-  std::uint32_t tov = 0;
-  std::uint32_t pf = 0;
-  std::uint32_t pts = 0;
   std::int32_t pm = 0;
-  std::uint32_t dfga = 0, dfgm = 0;
   std::optional<Position> position;  // the slot he played most; none while the game goes on
   bool started = false;
   friend bool operator==(const BoxLine&, const BoxLine&) = default;

@@ -49,7 +49,7 @@ void end_period(SimState& s) {
   for (TeamState& t : s.teams) t.period_points.push_back(0);
   // 6. overtimes start with a jump ball
   if (s.period >= 3) jump_ball(s);
-  // 7.
+  // 7. a dead ball restarts play: a due media timeout, then both sides' substitutions
   dead_ball(s);
 }
 
@@ -124,7 +124,7 @@ void trip(SimState& s) {
   // 4. the possession
   ++s.teams[offense].possessions;
   play_possession(s, offense, *off_call, *def_call);
-  // 5.
+  // 5. a late timeout shapes only the shots of the trip right after it
   s.late_timeout = false;
 }
 
@@ -143,18 +143,18 @@ void jump_ball(SimState& s) {
 
 void call_timeout(SimState& s, std::uint8_t side) {
   TeamState& t = s.teams[side];
-  // 1.
+  // 1. one timeout fewer, and the opponent's run is broken
   --t.timeouts;
   t.run_against = 0;
-  // 2.
+  // 2. the play
   push_play(s, PlayKind::Timeout, side);
-  // 3.
+  // 3. the ten on the floor catch their breath
   rest_players(s, 4.0);
-  // 4.
+  // 4. late in the game the next trip comes out of a timeout
   if (s.period >= 2 && s.clock <= kLate) s.late_timeout = true;
   // 5. a team timeout takes the place of a due media timeout
   s.media_due = false;
-  // 6.
+  // 6. a dead ball restarts play
   dead_ball(s);
 }
 

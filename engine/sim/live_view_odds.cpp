@@ -10,8 +10,6 @@ namespace quill {
 
 namespace {
 
-constexpr double kHomeEdge = 0.42;
-constexpr double kPowerScale = 0.257;
 // A logit of win chance is 1.702 / 11 points of expected margin.
 constexpr double kLogitPerPoint = 1.702;
 constexpr double kPointSpread = 11.0;
@@ -45,8 +43,7 @@ ShotOdds shooting_odds(const Effective& e, const Strategy& own) {
 }
 
 std::vector<float> win_line(const Side& away, const Side& home, bool neutral, std::span<const Play> plays) {
-  const double d = unit_power(side_profile(home)) - unit_power(side_profile(away));
-  const double p = clamp_chance(logistic(kPowerScale * d + (neutral ? 0.0 : kHomeEdge)));
+  const double p = clamp_chance(home_win_chance(side_profile(away), side_profile(home), neutral));
   const double margin = std::log(p / (1.0 - p)) * kPointSpread / kLogitPerPoint;
 
   std::vector<float> line;

@@ -5,6 +5,7 @@
 
 #include "common/float_order.hpp"
 #include "common/panic.hpp"
+#include "engine/lineup.hpp"
 #include "engine/league/field.hpp"
 #include "engine/sim/odds_field.hpp"
 #include "engine/sim/odds_tournament.hpp"
@@ -202,7 +203,7 @@ std::vector<TeamOdds> standings_odds_sim(std::span<const OddsTeam> teams, std::s
     if (g.home >= n || g.away >= n) panic("odds game names a team outside the list");
     ++in.played[g.home];
     ++in.played[g.away];
-    in.home_chance[i] = odds_win_chance(teams[g.home].rating, teams[g.away].rating, !g.neutral);
+    in.home_chance[i] = win_chance(teams[g.home].rating, teams[g.away].rating, !g.neutral);
   }
   for (std::size_t t = 0; t < n; ++t) in.ratings[t] = teams[t].rating;
   for (std::size_t t = 0; t < n; ++t) in.by_conference[teams[t].conference].push_back(t);

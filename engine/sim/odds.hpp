@@ -84,7 +84,4 @@ struct BracketRun {
 // order, each an index into `ratings`. At least two entrants ("a bracket needs two teams").
 BracketRun play_bracket(std::span<const std::int64_t> entrants, std::span<const double> ratings, Rng& rng);
 
-// The chance that a team rated r1 beats one rated r2; `home` adds the home edge.
-double odds_win_chance(double r1, double r2, bool home);
-
 }  // namespace quill

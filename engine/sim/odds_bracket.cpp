@@ -4,7 +4,7 @@
 
 #include "common/panic.hpp"
 #include "engine/league/bracket.hpp"
-#include "engine/math/exp.hpp"
+#include "engine/lineup.hpp"
 #include "engine/sim/odds.hpp"
 
 namespace quill {
@@ -15,15 +15,6 @@ double rating_of(std::span<const double> ratings, std::int64_t key) {
   if (key < 0 || static_cast<std::size_t>(key) >= ratings.size()) panic("bracket entrant without a rating");
   return ratings[static_cast<std::size_t>(key)];
 }
-
-}  // namespace
-
-double odds_win_chance(double r1, double r2, bool home) {
-  const double x = 0.257 * (r1 - r2) + (home ? 0.42 : 0.0);
-  return 1.0 / (1.0 + math::exp(-x));
-}
-
-namespace {
 
 // A bracket's games as play_bracket meets them, which depends on the number of entrants
 // alone: the games that can be played are played at once, in slot order, and then those
@@ -142,7 +133,7 @@ BracketRun play_bracket(std::span<const std::int64_t> entrants, std::span<const 
     const Holder& high = a_high ? a : b;
     const Holder& low = a_high ? b : a;
     const double u = rng.uniform();
-    const double p = odds_win_chance(rating_of(ratings, high.team), rating_of(ratings, low.team), false);
+    const double p = win_chance(rating_of(ratings, high.team), rating_of(ratings, low.team), false);
     const bool high_wins = u < p;
     winners[i] = high_wins ? high : low;
     out.games.push_back(BracketGame{high_wins ? high.team : low.team, high_wins ? low.team : high.team, g.slot});

@@ -4,6 +4,7 @@
 
 #include "common/panic.hpp"
 #include "engine/league/field.hpp"
+#include "engine/lineup.hpp"
 #include "engine/sim/odds.hpp"
 
 namespace quill {
@@ -52,8 +53,8 @@ void play_national_tournament(std::span<const std::int64_t> field, std::span<con
   FirstFourSplit split = split_first_four(field, automatic);
   for (const PlayIn& game : split.play_ins) {
     const double u = rng.uniform();
-    const double p = odds_win_chance(ratings[static_cast<std::size_t>(game.first)],
-                                     ratings[static_cast<std::size_t>(game.second)], false);
+    const double p =
+        win_chance(ratings[static_cast<std::size_t>(game.first)], ratings[static_cast<std::size_t>(game.second)], false);
     split.entries[game.entry] = p > u ? game.first : game.second;
   }
 

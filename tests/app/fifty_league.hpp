@@ -6,8 +6,8 @@
 #include <fmt/core.h>
 
 #include "common/json/json.hpp"
-#include "engine/shipped_universes.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/shipped_universes.hpp"
+#include "engine/universe/universe_json.hpp"
 
 namespace quill::app::testing {
 

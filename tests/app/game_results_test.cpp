@@ -14,9 +14,9 @@
 #include "app/season/game_sides.hpp"
 #include "app/tables/game.hpp"
 #include "engine/records/play.hpp"
-#include "engine/shipped_universes.hpp"
 #include "engine/sim/game.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/shipped_universes.hpp"
+#include "engine/universe/universe_json.hpp"
 #include "tests/app/save_fixture.hpp"
 #include "tests/app/season_fixture.hpp"
 

@@ -8,8 +8,8 @@
 
 #include <fmt/core.h>
 
-#include "engine/shipped_universes.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/shipped_universes.hpp"
+#include "engine/universe/universe_json.hpp"
 #include "tests/app/save_fixture.hpp"
 
 namespace quill::app::testing {

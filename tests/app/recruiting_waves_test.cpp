@@ -14,8 +14,8 @@
 #include "app/recruiting/week_advance.hpp"
 #include "app/tables/game.hpp"
 #include "app/world/build_world.hpp"
-#include "engine/shipped_universes.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/shipped_universes.hpp"
+#include "engine/universe/universe_json.hpp"
 #include "tests/app/save_fixture.hpp"
 
 namespace quill::app {

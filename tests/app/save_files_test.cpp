@@ -14,8 +14,8 @@
 #include <fmt/core.h>
 
 #include "app/save_hold.hpp"
-#include "engine/shipped_universes.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/shipped_universes.hpp"
+#include "engine/universe/universe_json.hpp"
 #include "tests/app/fifty_league.hpp"
 #include "tests/app/save_fixture.hpp"
 

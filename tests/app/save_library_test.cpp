@@ -18,9 +18,9 @@
 #include "app/db/migrations.hpp"
 #include "app/save_files.hpp"
 #include "app/universes/sample_league.hpp"
-#include "engine/shipped_universes.hpp"
 #include "engine/text.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/shipped_universes.hpp"
+#include "engine/universe/universe_json.hpp"
 #include "tests/app/fifty_league.hpp"
 #include "tests/app/save_fixture.hpp"
 

@@ -18,8 +18,8 @@
 
 #include "app/db/open.hpp"
 #include "app/tables/game.hpp"
-#include "engine/shipped_universes.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/shipped_universes.hpp"
+#include "engine/universe/universe_json.hpp"
 #include "tests/app/cli_process.hpp"
 #include "tests/app/db_fixtures.hpp"
 #include "tests/app/fifty_league.hpp"

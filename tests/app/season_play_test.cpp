@@ -14,9 +14,9 @@
 #include "app/season/sim_rotations.hpp"
 #include "app/tables/game.hpp"
 #include "app/tables/schedule.hpp"
-#include "engine/shipped_universes.hpp"
 #include "engine/sim/game.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/shipped_universes.hpp"
+#include "engine/universe/universe_json.hpp"
 #include "tests/app/sim_fixture.hpp"
 
 namespace quill::app {

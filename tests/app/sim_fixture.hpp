@@ -13,8 +13,8 @@
 #include "app/tables/season_results.hpp"
 #include "app/universes/sample_league.hpp"
 #include "engine/league/net.hpp"
-#include "engine/universe_csv.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/universe_csv.hpp"
+#include "engine/universe/universe_json.hpp"
 #include "tests/app/save_fixture.hpp"
 
 namespace quill::app::testing {

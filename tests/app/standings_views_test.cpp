@@ -14,6 +14,7 @@
 #include "app/views/game_preview_view.hpp"
 #include "app/views/standings.hpp"
 #include "common/json/json.hpp"
+#include "engine/lineup.hpp"
 #include "tests/app/sim_fixture.hpp"
 
 namespace quill::app {

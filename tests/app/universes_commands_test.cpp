@@ -7,7 +7,7 @@
 
 #include "app/context.hpp"
 #include "app/universes/sample_league.hpp"
-#include "engine/shipped_universes.hpp"
+#include "engine/universe/shipped_universes.hpp"
 #include "tests/app/universes_fixture.hpp"
 
 namespace quill::app {

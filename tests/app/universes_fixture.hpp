@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/universe.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/universe.hpp"
+#include "engine/universe/universe_json.hpp"
 #include "tests/app/router_fixture.hpp"
 
 namespace quill::app::testing {

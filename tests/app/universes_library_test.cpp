@@ -12,7 +12,7 @@
 #include "app/universes/library_list.hpp"
 #include "app/universes/meta.hpp"
 #include "app/universes/sample_league.hpp"
-#include "engine/universe_csv.hpp"
+#include "engine/universe/universe_csv.hpp"
 #include "tests/app/universes_fixture.hpp"
 
 namespace quill::app {

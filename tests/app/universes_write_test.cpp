@@ -14,7 +14,7 @@
 #include "app/universes/folder_delete.hpp"
 #include "app/universes/folder_read.hpp"
 #include "app/universes/library_write.hpp"
-#include "engine/universe_csv.hpp"
+#include "engine/universe/universe_csv.hpp"
 #include "tests/app/universes_fixture.hpp"
 
 namespace quill::app {

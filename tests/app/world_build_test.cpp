@@ -10,7 +10,7 @@
 #include "app/world/build_world.hpp"
 #include "app/world/finish_world.hpp"
 #include "app/world/program_assets.hpp"
-#include "engine/shipped_universes.hpp"
+#include "engine/universe/shipped_universes.hpp"
 #include "tests/app/db_fixtures.hpp"
 
 namespace quill::app {

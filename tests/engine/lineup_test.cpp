@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "common/panic.hpp"
@@ -107,6 +108,60 @@ TEST(UnitPower, WeightedSumOverItsScale) {
   EXPECT_DOUBLE_EQ(unit_power({50, 50, 50, 50}), (0.108 * 50 + 0.068 * 50 + 0.074 * 50 + 0.007 * 50) / 0.257);
   EXPECT_NEAR(unit_power({50, 50, 50, 50}), 50.0, 1e-9);  // the weights sum to the divisor
   EXPECT_NEAR(unit_power({60, 50, 50, 50}) - unit_power({50, 50, 50, 50}), 1.08 / 0.257, 1e-9);
+}
+
+// The win chance was written out by five callers before they shared one function: the
+// standings odds and the brackets (ratings, home edge or none), the season preview (the user's
+// program at home, away or on a neutral floor), the live view and the game preview (two
+// lineups' profiles through unit_power). Each case is one caller's input with the bits the
+// caller's own formula gave it, so a regrouping of the arithmetic shows as a changed value.
+TEST(WinChance, GivesEveryCallersFormerBits) {
+  const UnitProfile profiles[] = {{62.35, 55.125, 58.7, 47.2}, {48.9, 61.04, 52.3, 39.75}, {71.2, 66.6, 69.1, 58.05},
+                                  {50, 50, 50, 50},            {24.3, 22.1, 13.5, 25.0},   {0, 0, 0, 25}};
+  const double powers[] = {0x1.d7cc33cc33cc4p+5, 0x1.a6bc39890655ep+5, 0x1.1414851485148p+6,
+                           0x1.9p+5,            0x1.4a092a092a092p+4, 0x1.5ca35ca35ca36p-1};
+  for (std::size_t i = 0; i < std::size(profiles); ++i) EXPECT_EQ(unit_power(profiles[i]), powers[i]) << i;
+
+  // The odds simulation and the brackets: the first team's chance, at home or not.
+  const struct {
+    double power, other;
+    bool home;
+    double want;
+  } rated[] = {
+      {61.37, 54.9, false, 0x1.ae64b7f6209e5p-1},     {61.37, 54.9, true, 0x1.c747bc2fed34p-1},
+      {54.9, 61.37, false, 0x1.466d20277d86dp-3},     {54.9, 61.37, true, 0x1.caa6acb8ab0bep-3},
+      {50.0, 50.0, false, 0x1p-1},                    {50.0, 50.0, true, 0x1.34fbc1abb4a1bp-1},
+      {59.912, 60.0233, false, 0x1.f8ad878dccddap-2}, {59.912, 60.0233, true, 0x1.317801375e9bap-1},
+      {78.5, 21.25, false, 0x1.fffff253b0e06p-1},     {78.5, 21.25, true, 0x1.fffff70421facp-1},
+      {21.25, 78.5, false, 0x1.b589e3f336dacp-22},    {21.25, 78.5, true, 0x1.4cf55afc4b92bp-21},
+  };
+  for (const auto& c : rated) EXPECT_EQ(win_chance(c.power, c.other, c.home), c.want) << c.power << " " << c.other;
+
+  // The season preview away from home: one less the home side's chance, never the two teams
+  // swapped without the edge (those differ: 0x1.1f7bc0a8p-22 against 0x1.b589e3f336dacp-22).
+  const struct {
+    double mine, theirs, want;
+  } away[] = {{61.37, 54.9, 0x1.8d5654d1d53dp-1},      {54.9, 61.37, 0x1.c5c21e80966p-4},
+              {50.0, 50.0, 0x1.96087ca896bcap-2},      {59.912, 60.0233, 0x1.8f0b9abdc1fe2p-2},
+              {78.5, 21.25, 0x1.ffffeb30aa504p-1},     {21.25, 78.5, 0x1.1f7bc0a8p-22}};
+  for (const auto& c : away) EXPECT_EQ(1.0 - win_chance(c.theirs, c.mine, true), c.want) << c.mine;
+
+  // The live view and the game preview: the home side's chance from the two profiles.
+  const struct {
+    std::size_t away, home;
+    bool neutral;
+    double want;
+  } sides[] = {
+      {0, 1, false, 0x1.ea3b71fd377d6p-3},  {0, 1, true, 0x1.5ee9be3497d08p-3},  {1, 0, false, 0x1.c2c27f8b23e7fp-1},
+      {1, 0, true, 0x1.a8459072da0bdp-1},   {2, 4, false, 0x1.9566074680cb2p-18}, {2, 4, true, 0x1.0a5dcb01fe0adp-18},
+      {4, 2, false, 0x1.ffffa87e06b45p-1},  {4, 2, true, 0x1.ffff7ad11a7f1p-1},  {3, 3, false, 0x1.34fbc1abb4a1bp-1},
+      {3, 3, true, 0x1p-1},                 {5, 2, false, 0x1.ffffff7af3d0ap-1}, {5, 2, true, 0x1.ffffff3581b55p-1},
+      {0, 2, false, 0x1.e7c18f18030ap-1},   {0, 2, true, 0x1.dbfdddf7be5dap-1},
+  };
+  for (const auto& c : sides) {
+    EXPECT_EQ(home_win_chance(profiles[c.away], profiles[c.home], c.neutral), c.want)
+        << c.away << " at " << c.home << (c.neutral ? " neutral" : "");
+  }
 }
 
 TEST(PlayerCondition, RecentLoadAndStreak) {

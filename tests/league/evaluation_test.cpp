@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/league/staff.hpp"
+
 namespace quill {
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -24,6 +25,26 @@ TEST(Schedule, WeekdayNames) {
   } cases[] = {{0, "Mon"}, {1, "Tue"}, {5, "Sat"}, {6, "Sun"}, {7, "Mon"}, {17, "Thu"}, {18, "Fri"},
                {20, "Sun"}, {-1, "Sun"}, {-7, "Mon"}, {-8, "Sun"}, {103, "Sat"}};
   for (const auto& c : cases) EXPECT_EQ(weekday_name(c.day), c.want) << c.day;
+}
+
+// A week's days run from its first up to the next week's first, as week_of_day counts them, for
+// weeks before the season and for the widest week an argument can name.
+TEST(Schedule, WeekDays) {
+  const struct {
+    std::int32_t week;
+    std::int64_t first, end;
+  } cases[] = {{1, 0, 7},   {2, 7, 14}, {15, 98, 105}, {0, -7, 0}, {-1, -14, -7},
+               {INT32_MAX, 7 * (std::int64_t{INT32_MAX} - 1), 7 * std::int64_t{INT32_MAX}},
+               {INT32_MIN, 7 * (std::int64_t{INT32_MIN} - 1), 7 * std::int64_t{INT32_MIN}}};
+  for (const auto& c : cases) {
+    const WeekDays d = week_days(c.week);
+    EXPECT_EQ(d.first, c.first) << c.week;
+    EXPECT_EQ(d.end, c.end) << c.week;
+    if (d.first >= INT32_MIN && d.end - 1 <= INT32_MAX) {
+      EXPECT_EQ(week_of_day(static_cast<std::int32_t>(d.first)), c.week);
+      EXPECT_EQ(week_of_day(static_cast<std::int32_t>(d.end - 1)), c.week);
+    }
+  }
 }
 
 std::vector<std::uint32_t> days_of(const std::vector<GameSlot>& slots, bool conference) {

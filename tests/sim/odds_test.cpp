@@ -12,6 +12,7 @@
 #include "common/worker_pool.hpp"
 #include "engine/league/bracket.hpp"
 #include "engine/league/field.hpp"
+#include "engine/lineup.hpp"
 #include "engine/sim/odds.hpp"
 #include "engine/sim/odds_field.hpp"
 
@@ -374,8 +375,8 @@ TEST(StandingsOdds, WinChanceOfOneGame) {
     EXPECT_EQ(odds[0].wins + odds[1].wins, 1.0);
     EXPECT_EQ(odds[0].conf_title + odds[1].conf_title, 1.0);
   }
-  EXPECT_DOUBLE_EQ(odds_win_chance(52.0, 50.0, false), 1.0 / (1.0 + std::exp(-0.514)));
-  EXPECT_DOUBLE_EQ(odds_win_chance(50.0, 50.0, true), 1.0 / (1.0 + std::exp(-0.42)));
+  EXPECT_DOUBLE_EQ(win_chance(52.0, 50.0, false), 1.0 / (1.0 + std::exp(-0.514)));
+  EXPECT_DOUBLE_EQ(win_chance(50.0, 50.0, true), 1.0 / (1.0 + std::exp(-0.42)));
 }
 
 TEST(StandingsOdds, GameOutsideTheTeamListIsACallerError) {
@@ -457,7 +458,7 @@ BracketRun played_by_the_rules(std::span<const std::int64_t> entrants, std::span
     if (step.state != BracketState::NextGames) ADD_FAILURE() << "the rules left the bracket stuck";
     for (const NextGame& g : step.games) {
       const double u = rng.uniform();
-      const bool high_wins = u < odds_win_chance(ratings[static_cast<std::size_t>(g.high)],
+      const bool high_wins = u < win_chance(ratings[static_cast<std::size_t>(g.high)],
                                                  ratings[static_cast<std::size_t>(g.low)], false);
       out.games.push_back(BracketGame{high_wins ? g.high : g.low, high_wins ? g.low : g.high, g.slot});
     }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/panic.hpp"
-#include "engine/shipped_universes.hpp"
-#include "engine/universe_csv.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/shipped_universes.hpp"
+#include "engine/universe/universe_csv.hpp"
+#include "engine/universe/universe_json.hpp"
 
 namespace quill {
 namespace {

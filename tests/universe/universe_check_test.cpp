@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 namespace quill {
 namespace {

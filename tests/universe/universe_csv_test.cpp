@@ -3,7 +3,7 @@
 #include <clocale>
 #include <string>
 
-#include "engine/universe_csv.hpp"
+#include "engine/universe/universe_csv.hpp"
 
 namespace quill {
 namespace {

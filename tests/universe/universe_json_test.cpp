@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/universe_json.hpp"
+#include "engine/universe/universe_json.hpp"
 
 namespace quill {
 namespace {

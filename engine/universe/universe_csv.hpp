@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/result.hpp"
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 namespace quill {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 namespace quill {
 

@@ -1,4 +1,4 @@
-#include "engine/shipped_universes.hpp"
+#include "engine/universe/shipped_universes.hpp"
 
 #include <fmt/format.h>
 
@@ -8,8 +8,8 @@
 #include "common/json/json.hpp"
 #include "common/panic.hpp"
 #include "engine/data/universes/universe_texts.hpp"
-#include "engine/universe_csv.hpp"
-#include "engine/universe_json.hpp"
+#include "engine/universe/universe_csv.hpp"
+#include "engine/universe/universe_json.hpp"
 
 namespace quill {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/universe_json.hpp"
+#include "engine/universe/universe_json.hpp"
 
 #include <fmt/format.h>
 

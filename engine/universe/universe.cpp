@@ -1,4 +1,4 @@
-#include "engine/universe.hpp"
+#include "engine/universe/universe.hpp"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "engine/universe_csv.hpp"
+#include "engine/universe/universe_csv.hpp"
 
 #include <fmt/format.h>
 
