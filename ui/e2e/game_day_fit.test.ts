@@ -91,10 +91,24 @@ describe('game day fitted to its window', { timeout: 600_000 }, () => {
     const feedView = page.getByRole('group', { name: 'View' });
     for (const view of ['Plays', 'Box', 'Team', 'Shots']) {
       await feedView.getByRole('button', { name: view, exact: true }).click();
-      await screenshot(page, `game-day-feed-${view.toLowerCase()}`, { full: true });
+      await screenshot(page, `game-day-feed-${view.toLowerCase()}`, { full: true, check: view === 'Plays' ? rowSizes : undefined });
     }
     await feedView.getByRole('button', { name: 'Plays', exact: true }).click();
   });
+
+  // The bench's rows are 34 px; a play's time takes a 140 px column beside its text while the view
+  // is over 600 px wide, a line of its own below that.
+  const rowSizes = (pg: Page) =>
+    pg.evaluate(() => {
+      const faults: string[] = [];
+      const heights = [...document.querySelectorAll('.gd-man')].map((el) => Math.round(el.getBoundingClientRect().height));
+      if (heights.length === 0 || heights.some((h) => h !== 34)) faults.push(`bench rows ${[...new Set(heights)].join(', ')} px high`);
+      const wide = (document.querySelector('.gd')?.clientWidth ?? 0) > 600;
+      const when = document.querySelector<HTMLElement>('.play-line .when');
+      const width = Math.round(when?.getBoundingClientRect().width ?? 0);
+      if (wide && width !== 140) faults.push(`a play's time ${width} px wide`);
+      return faults;
+    });
 
   test('two schools in one red: the away side wears its gold, the home side its red', async () => {
     const { page } = app;

@@ -133,7 +133,13 @@ describe('hometown map', { timeout: 600_000 }, () => {
       await page.getByRole('img', { name: `Hometowns of ${n} ${school} players` }).waitFor();
     }
     await closeToasts(page);
-    await screenshot(page, 'history-hometowns');
+    // Beside the map at every width tried, the list of home states keeps its 220 px.
+    await screenshot(page, 'history-hometowns', {
+      check: async (pg) => {
+        const width = (await pg.locator('.hm-states').boundingBox())?.width ?? 0;
+        return Math.round(width) === 220 ? [] : [`the home states are ${width} px wide`];
+      },
+    });
     const p = await loneTown(page, map.players);
     await clickTown(page, p);
     await page.getByRole('dialog', { name: `${p.first_name} ${p.last_name}` }).waitFor();

@@ -90,7 +90,12 @@ describe('legends', { timeout: 600_000 }, () => {
       await dialog.getByRole('searchbox', { name: 'Player' }).fill('');
     }
     await closeToasts(page);
-    await screenshot(page, 'legends-pick');
+    await screenshot(page, 'legends-pick', {
+      check: async (pg) => {
+        const width = (await pg.locator('.modal.pick-face').boundingBox())?.width ?? 0;
+        return width <= 760 ? [] : [`the pick dialog is ${width} px wide`];
+      },
+    });
 
     // A refusal stays in the dialog and the buttons work again.
     await failOnce(page, 'rushmore_pick', "he's already on the mountain");

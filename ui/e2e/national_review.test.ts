@@ -54,7 +54,21 @@ describe('national review', { timeout: 600_000 }, () => {
     assert.equal(await page.locator(`${TABLE} tbody tr`).count(), rows.length);
     await page.locator(`${TABLE} tr.rank-mine`).waitFor();
     await closeToasts(page);
-    await screenshot(page, 'national-review');
+    // The last four stand two by two, four across at 1180 px or less, where their block spans the
+    // row; a school gives up its line to its finish before its name is cut.
+    await screenshot(page, 'national-review', {
+      check: (pg) =>
+        pg.locator('.nr-four').evaluate((list) => {
+          const items = [...list.children] as HTMLElement[];
+          const columns = new Set(items.map((li) => Math.round(li.getBoundingClientRect().left))).size;
+          const want = window.innerWidth <= 1180 ? Math.min(4, items.length) : Math.min(2, items.length);
+          const cut = items.map((li) => li.firstElementChild as HTMLElement).filter((name) => name.scrollWidth > name.clientWidth + 1);
+          return [
+            ...(columns === want ? [] : [`the last four stand in ${columns} columns, not ${want}`]),
+            ...cut.map((name) => `"${name.textContent}" is cut`),
+          ];
+        }),
+    });
   });
 
   test('"National Semifinals teams" keeps the four semifinal schools; Opp PPG sorts the stingiest first', async () => {

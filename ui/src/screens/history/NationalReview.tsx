@@ -198,7 +198,7 @@ export function NationalReview({ programId, year, eyebrow, actions, version }: N
             {semis.length === 0 ? (
               <p className="faint nr-none">Not played</p>
             ) : (
-              <ul className="nr-list">
+              <ul className="nr-list nr-four">
                 {semis.map(({ row, label }) => (
                   <SchoolLine key={row.program_id} row={row}>
                     <span className={row.finish === 'champion' ? 'good' : 'muted'}>{label}</span>
