@@ -1,7 +1,7 @@
 // Drawing bracket trees: each node is its children's column beside its own card, so rounds line up
 // in columns and connectors join each pair to the card they feed. The right half of the full
 // national bracket is drawn mirrored.
-import { createContext, useContext, type CSSProperties } from 'react';
+import { createContext, useContext } from 'react';
 
 import type { BracketView } from '../../api/index.ts';
 import { Icon, useSchool } from '../../kit/index.ts';
@@ -146,7 +146,7 @@ function TeamRow({ card, team }: { card: Card; team: TeamPlace }) {
   return (
     <span
       className={cls}
-      style={colors?.vars as unknown as CSSProperties | undefined}
+      style={colors?.vars}
       title={`${team.school} (${record})${upset?.text ?? ''}`}
       data-team={team.id}
       onMouseEnter={() => scope.setHover(team.id)}
@@ -175,7 +175,7 @@ export function Crown({ root }: { root: Card | null }) {
       </div>
     );
   return (
-    <div className="bk-crown school-band" style={colors?.vars as unknown as CSSProperties | undefined} data-champion={champ.id}>
+    <div className="bk-crown school-band" style={colors?.vars} data-champion={champ.id}>
       <Icon name="trophy" size={22} />
       <span className="eyebrow">Champion</span>
       <b className="bk-crown-school">{champ.school}</b>
