@@ -284,4 +284,3 @@ function Shell({ initial, onExit }: GameShellProps) {
     </SchoolsProvider>
   );
 }
-
