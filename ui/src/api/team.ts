@@ -1,5 +1,6 @@
 // The answers of the rotation and strategy commands: the user's rotation card with its units,
 // the game plan, and the projected and actual team figures.
+import type { BoxCounts } from './game_day.ts';
 import type { Position } from './types.ts';
 
 // Reals that are not finite arrive as null.
@@ -19,29 +20,14 @@ export interface CardUnits {
   power: Real;
 }
 
-// A player's season line at one program.
-export interface SeasonLine {
+// A player's season line at one program: the box score's counts summed over his games.
+export interface SeasonLine extends BoxCounts {
   player_id: number;
   name: string;
   position: string;
   g: number;
   gs: number;
   min: Real;
-  fgm: number;
-  fga: number;
-  tpm: number;
-  tpa: number;
-  ftm: number;
-  fta: number;
-  orb: number;
-  drb: number;
-  ast: number;
-  stl: number;
-  blk: number;
-  tov: number;
-  pf: number;
-  pts: number;
-  pm: number;
   dfga: number;
   dfgm: number;
   dsaved: Real;

@@ -5,7 +5,7 @@ import { useCallback, useRef, useState } from 'react';
 import { commandClient, type GameState, type Phase } from '../api/index.ts';
 import { useToast } from '../kit/index.ts';
 import { navReducer, startNav, type NavAction, type NavState } from '../shell/nav-state.ts';
-import type { ViewKey } from '../shell/views-keys.ts';
+import type { ViewKey } from '../shell/view-records.ts';
 
 export type { ViewKey };
 

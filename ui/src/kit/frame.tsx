@@ -115,7 +115,7 @@ export function PageHeader({
   nickname?: ReactNode;
   children?: ReactNode;
 }) {
-  const style = school ? (teamColorVars(school.primary, school.secondary) as unknown as CSSProperties) : undefined;
+  const style = school ? teamColorVars(school.primary, school.secondary) : undefined;
   return (
     <header className="page-header">
       <div className={school ? 'page-header-text school-band' : 'page-header-text'} style={style}>

@@ -4,6 +4,7 @@ export * from './bracket.ts';
 export * from './Button.tsx';
 export * from './charts.tsx';
 export * from './DataTable.tsx';
+export * from './editing.ts';
 export * from './format.ts';
 export * from './frame.tsx';
 export * from './Icon.tsx';

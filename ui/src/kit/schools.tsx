@@ -1,6 +1,6 @@
 // Schools and their colours: a lookup of the programs in view, swatches, scopes that carry a
 // school's team properties, the user's own colours on the root, and links to program pages.
-import { createContext, useContext, useEffect, useMemo, type CSSProperties, type ReactNode } from 'react';
+import { createContext, useContext, useEffect, useMemo, type ReactNode } from 'react';
 
 import { SchoolSwatch } from './basics.tsx';
 import { teamColorVars, type SchoolColors } from './team-colors.ts';
@@ -47,7 +47,7 @@ export function SchoolScope({ colors, children, className }: { colors: SchoolCol
   return (
     <div
       className={className ? `school-scope ${className}` : 'school-scope'}
-      style={teamColorVars(colors.primary, colors.secondary) as unknown as CSSProperties}
+      style={teamColorVars(colors.primary, colors.secondary)}
     >
       {children}
     </div>

@@ -1,12 +1,14 @@
 // The five team properties derived from a school's two colours so that text, marks and the
 // accent stay readable on the dark page whatever the school chose.
+import type { CSSProperties } from 'react';
 
 export interface SchoolColors {
   primary: string;
   secondary: string;
 }
 
-export interface TeamColorVars {
+// A style of its own: the five properties go on an element as they are.
+export interface TeamColorVars extends CSSProperties {
   '--team': string;
   '--team-ink': string;
   '--team-mark': string;

@@ -30,12 +30,12 @@ import type { CoachSkillsView } from './mandate-labels.ts';
 import { eyebrow, navItems, parseSeen, prestigeRank, seenKey, shownView, type StandingRecord } from './navigation.ts';
 import { NavList } from './NavList.tsx';
 import { PhaseActions, runCommand } from './PhaseActionBar.tsx';
-import { PRESEASON_TASKS, phaseActions, resultToast, type ActionCommand, type PhaseAction } from './phase-actions.ts';
+import { phaseActions, resultToast, type ActionCommand, type PhaseAction } from './phase-actions.ts';
 import { CoachPageProvider } from '../screens/history/CoachPageProvider.tsx';
 import { PlayerPageProvider } from '../screens/players/PlayerPageProvider.tsx';
 import { GamePreviewProvider } from '../screens/season/GamePreviewProvider.tsx';
 import { ShellView } from './views.tsx';
-import { isViewKey, type ViewKey } from './views-keys.ts';
+import { isPreseasonTask, VIEWS, viewTitle, type ViewKey } from './view-records.ts';
 import { useLeaveGuard } from './LeaveGuard.tsx';
 
 export interface GameShellProps {
@@ -61,16 +61,13 @@ const readSeen = (key: string) => {
   }
 };
 
-const PAGE_VIEWS: readonly ViewKey[] = ['program', 'my-program', 'conference'];
-const EDITORS: readonly ViewKey[] = ['rotation', 'strategy'];
-
 function Shell({ initial, onExit }: GameShellProps) {
   const flow = useGameFlow(initial, initial.game_day ? 'game' : defaultView(initial.phase));
   const { state: game, version, nav, navigate } = flow;
   const toast = useToast();
   const programId = game.user_program_id ?? 0;
   const phase = game.phase;
-  const view = shownView(game, nav.view) as ViewKey;
+  const view = shownView(game, nav.view);
 
   // Reported by the views themselves: an editor's unsaved changes, the recruiting week's unused
   // actions. Both are kept with the view that reported them, so a view left behind counts no more.
@@ -83,7 +80,7 @@ function Shell({ initial, onExit }: GameShellProps) {
   const onUnused = useCallback((u: typeof NO_UNUSED_ACTIONS) => setUnusedReport({ view, unused: u }), [view]);
   // Every move away from an editor asks first while it holds unsaved edits. The budget is not
   // among them: it stores a pending split as it closes, so leaving it loses nothing.
-  const leave = useLeaveGuard(dirty && EDITORS.includes(view));
+  const leave = useLeaveGuard(dirty && VIEWS[view].editor === true);
   const [busyLabel, setBusyLabel] = useState<string | null>(null);
   const [viewBusy, setViewBusy] = useState(false);
   const [actionError, setActionError] = useState<unknown>(null);
@@ -129,7 +126,7 @@ function Shell({ initial, onExit }: GameShellProps) {
   const seenStore = seenKey(game.save_id, game.year);
   useEffect(() => setSeen(readSeen(seenStore)), [seenStore]);
   useEffect(() => {
-    if (phase !== 'preseason' || !(PRESEASON_TASKS as readonly string[]).includes(view) || seen.includes(view)) return;
+    if (phase !== 'preseason' || !isPreseasonTask(view) || seen.includes(view)) return;
     const next = [...seen, view];
     setSeen(next);
     try {
@@ -166,8 +163,7 @@ function Shell({ initial, onExit }: GameShellProps) {
       () => setActionError(new Error('Conference unavailable')),
     );
   };
-  const choose = (key: string) => {
-    if (!isViewKey(key)) return;
+  const choose = (key: ViewKey) => {
     const go = () => navigate({ type: 'choose', key, userProgram: programId });
     if (key === view) go();
     else leave.guard(go);
@@ -199,14 +195,14 @@ function Shell({ initial, onExit }: GameShellProps) {
     return { rank: prestigeRank(card.prestige, allPrograms.map((p) => p.prestige)), of: allPrograms.length };
   }, [card, allPrograms]);
   useTeamColors(card?.colors ?? null);
-  const title = items.find((i) => i.key === view)?.label ?? VIEW_TITLES[view] ?? view;
+  const title = viewTitle(view, game);
   // The dialogs over a view close when the user goes to another place.
   const navigationKey = `${view}-${nav.program ?? ''}-${nav.conference ?? ''}`;
-  const headerEyebrow = eyebrow(game, record.data ?? null, view !== 'rankings');
+  const headerEyebrow = eyebrow(game, record.data ?? null, !VIEWS[view].plainEyebrow);
 
   const actionBar = (
     <>
-      {PAGE_VIEWS.includes(view) && (
+      {VIEWS[view].page && (
         <Button variant="quiet" onClick={() => leave.guard(() => navigate({ type: 'back' }))}>
           <Icon name="back" /> Back
         </Button>
@@ -288,11 +284,3 @@ function Shell({ initial, onExit }: GameShellProps) {
     </SchoolsProvider>
   );
 }
-
-// Titles of the views that have no navigation item of their own.
-const VIEW_TITLES: Record<string, string> = {
-  game: 'Game Day',
-  program: 'Program',
-  conference: 'Conference',
-};
-

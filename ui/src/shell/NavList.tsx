@@ -4,10 +4,11 @@ import { useEffect, useRef, type ReactNode } from 'react';
 
 import { Icon, useNavigationPosition } from '../kit/index.ts';
 import type { NavItem } from './navigation.ts';
+import type { ViewKey } from './view-records.ts';
 
 const section = (item: NavItem) => (item.task ? 'Tasks' : (item.group ?? 'Home'));
 
-export function NavList({ items, current, onChange }: { items: NavItem[]; current: string; onChange: (key: string) => void }) {
+export function NavList({ items, current, onChange }: { items: NavItem[]; current: ViewKey; onChange: (key: ViewKey) => void }) {
   const position = useNavigationPosition();
   const currentRef = useRef<HTMLButtonElement>(null);
   useEffect(() => {

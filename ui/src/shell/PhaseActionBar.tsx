@@ -3,6 +3,7 @@
 import { commandClient, type GameState } from '../api/index.ts';
 import { Button, ConfirmButton, ErrorLine, Icon, SplitButton } from '../kit/index.ts';
 import type { ActionCommand, PhaseAction } from './phase-actions.ts';
+import type { ViewKey } from './view-records.ts';
 
 export const runCommand = (run: ActionCommand): Promise<GameState> => {
   switch (run.command) {
@@ -33,7 +34,7 @@ export function PhaseActions({
   // The view's own command is running: no action may start beside it.
   held?: boolean;
   error: unknown;
-  onGo: (view: string) => void;
+  onGo: (view: ViewKey) => void;
   onRun: (action: PhaseAction, run?: ActionCommand) => void;
 }) {
   const anyBusy = busyLabel !== null || held;

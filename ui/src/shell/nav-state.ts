@@ -4,7 +4,7 @@
 // worked out in one place and can be tested without a page.
 import type { GameState } from '../api/index.ts';
 import { viewAfter } from '../app/game-flow.ts';
-import type { ViewKey } from './views-keys.ts';
+import { VIEWS, type ViewKey } from './view-records.ts';
 
 export interface Place {
   view: ViewKey;
@@ -28,11 +28,10 @@ export type NavAction =
 export const startNav = (view: ViewKey): NavState => ({ view, program: null, conference: null, tab: 'overview', history: [] });
 
 const place = ({ view, program, conference, tab }: NavState): Place => ({ view, program, conference, tab });
-const isPage = (view: ViewKey) => view === 'program' || view === 'my-program' || view === 'conference';
 
 // Leaving for a program or conference page: from another such page the place is added on top,
 // from any other view the history starts again with it.
-const pushed = (nav: NavState): Place[] => (isPage(nav.view) ? [...nav.history, place(nav)] : [place(nav)]);
+const pushed = (nav: NavState): Place[] => (VIEWS[nav.view].page ? [...nav.history, place(nav)] : [place(nav)]);
 
 export function navReducer(nav: NavState, action: NavAction): NavState {
   switch (action.type) {

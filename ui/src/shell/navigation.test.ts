@@ -4,6 +4,7 @@ import { test } from 'node:test';
 import type { GameState } from '../api/index.ts';
 import { eyebrow, navItems, parseSeen, prestigeRank, shownView, viewWeek, type NavInputs } from './navigation.ts';
 import { gameState } from '../app/test-state.ts';
+import type { ViewKey } from './view-records.ts';
 
 const state = gameState;
 
@@ -68,7 +69,7 @@ test('preseason tasks are done by being seen, by picks used or by a saved rotati
 });
 
 test('views that do not exist in a state show Home', () => {
-  const cases: Array<[Partial<GameState>, string, string]> = [
+  const cases: Array<[Partial<GameState>, ViewKey, string]> = [
     [{ phase: 'regular_season' }, 'phase', 'home'],
     [{ phase: 'preseason' }, 'phase', 'phase'],
     [{ phase: 'recruiting' }, 'cuts', 'home'],

@@ -1,119 +1,67 @@
 // What the shell's navigation offers in a state: the tasks of the moment, then Home and the
 // Team, League and Office groups; which views exist now (others fall back to Home); and the
 // header's eyebrow. Pure, like the phase actions.
-import type { GameState, Phase } from '../api/index.ts';
+import type { GameState } from '../api/index.ts';
 import { phaseLabel, type IconName } from '../kit/index.ts';
-import { PRESEASON_TASKS, TASK_LABELS, taskDone, type PreseasonStatus, type PreseasonTask } from './phase-actions.ts';
+import {
+  isPreseasonTask,
+  listed,
+  navEntry,
+  phaseTasks,
+  VIEW_KEYS,
+  VIEWS,
+  type NavGroup,
+  type PreseasonStatus,
+  type PreseasonTask,
+  type ViewKey,
+} from './view-records.ts';
 
 export interface NavItem {
-  key: string;
+  key: ViewKey;
   label: string;
   icon: IconName;
   task?: boolean;
   done?: boolean;
   badge?: number;
-  group?: 'Team' | 'League' | 'Office';
+  group?: Exclude<NavGroup, 'Home'>;
 }
-
-const PHASE_PAGES: Partial<Record<Phase, { label: string; icon: IconName }>> = {
-  preseason: { label: 'Preview', icon: 'preview' },
-  postseason_wrap: { label: 'Team Review', icon: 'review' },
-  program_investment: { label: 'Budget', icon: 'money' },
-  roster_attrition: { label: 'Departing Players', icon: 'turnover' },
-  recruiting: { label: 'Recruiting', icon: 'recruit' },
-  class_rankings: { label: 'Class Rankings', icon: 'recruit' },
-  development: { label: 'Development', icon: 'growth' },
-};
-
-const TASK_ICONS: Readonly<Record<PreseasonTask, IconName>> = {
-  positions: 'positions',
-  training: 'training',
-  rotation: 'lineup',
-  schedule: 'calendar',
-};
-
-// The phases after the postseason, where last season's brackets stay on the League menu.
-const AFTER_POSTSEASON: readonly Phase[] = [
-  'postseason_wrap',
-  'program_investment',
-  'roster_attrition',
-  'recruiting',
-  'class_rankings',
-  'development',
-];
 
 export interface NavInputs {
   game: GameState;
-  view: string;
+  view: ViewKey;
   preseason: PreseasonStatus;
   unplacedPoints: number;
 }
 
 export function navItems({ game, view, preseason, unplacedPoints }: NavInputs): NavItem[] {
-  const phase = game.phase;
   const items: NavItem[] = [];
-  const task = (key: string, label: string, icon: IconName, extra: Partial<NavItem> = {}) =>
-    items.push({ key, label, icon, task: true, ...extra });
-
-  if (game.game_day || view === 'game') task('game', 'Game Day', 'play');
-  const page = PHASE_PAGES[phase];
-  if (page) task('phase', page.label, page.icon);
-  if (phase === 'postseason') task('postseason', 'Postseason', 'bracket');
-  if (phase === 'roster_attrition') {
-    task('draft', 'Draft', 'trophy');
-    task('cuts', 'Cut Players', 'scissors');
+  const tasks = phaseTasks(game.phase);
+  for (const key of tasks) {
+    const entry = navEntry(key, game);
+    if (!entry || !listed(key, game, view)) continue;
+    const { done, badge } = VIEWS[key];
+    const count = badge?.({ preseason, unplacedPoints }) ?? 0;
+    items.push({
+      key,
+      label: entry.title,
+      icon: entry.icon,
+      task: true,
+      ...(done ? { done: done(preseason) } : {}),
+      ...(count > 0 ? { badge: count } : {}),
+    });
   }
-  if (phase === 'preseason') {
-    for (const t of PRESEASON_TASKS) {
-      const badge = t === 'training' && preseason.picksLeft > 0 ? { badge: preseason.picksLeft } : {};
-      task(t, TASK_LABELS[t], TASK_ICONS[t], { done: taskDone(t, preseason), ...badge });
-    }
+  for (const key of VIEW_KEYS) {
+    const entry = navEntry(key, game);
+    const group = VIEWS[key].group;
+    if (!entry || !group || tasks.includes(key) || !listed(key, game, view)) continue;
+    items.push({ key, label: entry.title, icon: entry.icon, ...(group !== 'Home' ? { group } : {}) });
   }
-  if (phase === 'postseason_wrap') {
-    task('national', 'National Review', 'national');
-    task('conference-summary', 'Conference Summary', 'conference');
-    if (game.promotion > 0) task('promotion', 'Promotion & Relegation', 'promotion');
-    task('awards', 'Awards', 'trophy');
-    task('evaluation', 'Evaluation', 'gauge', unplacedPoints > 0 ? { badge: unplacedPoints } : {});
-  }
-
-  items.push({ key: 'home', label: 'Home', icon: 'home' });
-
-  const team = (key: string, label: string, icon: IconName) => items.push({ key, label, icon, group: 'Team' });
-  team('my-program', 'Program', 'pennant');
-  if (phase !== 'preseason') team('schedule', 'Schedule', 'calendar');
-  team('roster', 'Roster', 'roster');
-  if (phase !== 'preseason') team('rotation', 'Rotation', 'lineup');
-  team('strategy', 'Strategy', 'strategy');
-  team('stats', 'Stats', 'stats');
-  if (phase !== 'program_investment') team('finances', 'Finances', 'money');
-
-  const league = (key: string, label: string, icon: IconName) => items.push({ key, label, icon, group: 'League' });
-  league('scoreboard', 'Scoreboard', 'news');
-  league('standings', 'Standings', 'standings');
-  league('rankings', 'Rankings', 'rankings');
-  league('leaderboards', 'Leaderboards', 'podium');
-  if (AFTER_POSTSEASON.includes(phase)) league('postseason', 'Postseason', 'bracket');
-  if (phase === 'development') league('class-rankings', 'Class Rankings', 'recruit');
-
-  items.push({ key: 'career', label: 'Career', icon: 'career', group: 'Office' });
-  items.push({ key: 'history', label: 'History', icon: 'history', group: 'Office' });
   return items;
 }
 
-const REVIEW_STEPS = ['national', 'conference-summary', 'promotion', 'awards', 'evaluation'];
-
-// The view shown for a chosen key: views that don't exist in this state show Home. Game Day
-// stays once shown until the user leaves it.
-export function shownView(game: GameState, view: string): string {
-  const phase = game.phase;
-  if (view === 'phase' && !PHASE_PAGES[phase]) return 'home';
-  if ((view === 'cuts' || view === 'draft') && phase !== 'roster_attrition') return 'home';
-  if ((view === 'positions' || view === 'training') && phase !== 'preseason') return 'home';
-  if (view === 'class-rankings' && phase !== 'development') return 'home';
-  if (REVIEW_STEPS.includes(view) && phase !== 'postseason_wrap') return 'home';
-  if (view === 'promotion' && game.promotion <= 0) return 'home';
-  return view;
+// The view shown for a chosen key: views that don't exist in this state show Home.
+export function shownView(game: GameState, view: ViewKey): ViewKey {
+  return VIEWS[view].listedOnly && !listed(view, game, view) ? 'home' : view;
 }
 
 export interface StandingRecord {
@@ -156,7 +104,7 @@ export function parseSeen(text: string | null): PreseasonTask[] {
   if (!Array.isArray(value)) return [];
   const out: PreseasonTask[] = [];
   for (const v of value) {
-    if ((PRESEASON_TASKS as readonly unknown[]).includes(v) && !out.includes(v as PreseasonTask)) out.push(v as PreseasonTask);
+    if (typeof v === 'string' && isPreseasonTask(v) && !out.includes(v)) out.push(v);
   }
   return out;
 }

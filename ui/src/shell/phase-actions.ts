@@ -3,6 +3,7 @@
 // be checked without a page.
 import type { GameState, SimScope } from '../api/index.ts';
 import type { IconName } from '../kit/index.ts';
+import { PRESEASON_TASKS, taskDone, VIEWS, type PreseasonStatus, type PreseasonTask, type ViewKey } from './view-records.ts';
 
 // The user's games as the schedule lists them; the actions read only these fields.
 export interface ShellScheduleGame {
@@ -30,7 +31,7 @@ export interface MenuEntry {
 
 export interface PhaseAction {
   label: string;
-  go?: string; // a view to show; no command runs
+  go?: ViewKey; // a view to show; no command runs
   run?: ActionCommand;
   primary?: boolean;
   icon?: IconName;
@@ -41,26 +42,10 @@ export interface PhaseAction {
   menu?: MenuEntry[];
 }
 
-export const PRESEASON_TASKS = ['positions', 'training', 'rotation', 'schedule'] as const;
-export type PreseasonTask = (typeof PRESEASON_TASKS)[number];
-
-export const TASK_LABELS: Readonly<Record<PreseasonTask, string>> = {
-  positions: 'Positions',
-  training: 'Training',
-  rotation: 'Rotation',
-  schedule: 'Schedule',
-};
-
-export interface PreseasonStatus {
-  picksLeft: number;
-  lineupSet: boolean;
-  seen: readonly string[];
-}
-
 export interface ActionInputs {
   game: GameState;
   preseason: PreseasonStatus;
-  view: string;
+  view: ViewKey;
   budgetDirty: boolean;
   unplacedPoints: number;
   schedule: readonly ShellScheduleGame[];
@@ -68,18 +53,6 @@ export interface ActionInputs {
 }
 
 const plural = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
-
-export function taskDone(task: PreseasonTask, status: PreseasonStatus): boolean {
-  switch (task) {
-    case 'positions':
-    case 'schedule':
-      return status.seen.includes(task);
-    case 'training':
-      return status.picksLeft <= 0;
-    case 'rotation':
-      return status.lineupSet || status.seen.includes(task);
-  }
-}
 
 const advance = (label: string): PhaseAction => ({ label, run: { command: 'advance' }, primary: true, icon: 'next' });
 
@@ -90,9 +63,9 @@ function startSeasonConfirm(status: PreseasonStatus): string | undefined {
   return warnings.length > 0 ? `Start With ${warnings.join(', ')}` : undefined;
 }
 
-function nextTask(view: string, status: PreseasonStatus): PreseasonTask {
+function nextTask(view: ViewKey, status: PreseasonStatus): PreseasonTask {
   if (view === 'phase') return 'positions';
-  const at = PRESEASON_TASKS.indexOf(view as PreseasonTask);
+  const at = (PRESEASON_TASKS as readonly ViewKey[]).indexOf(view);
   if (at >= 0) return PRESEASON_TASKS[Math.min(at + 1, PRESEASON_TASKS.length - 1)] ?? 'schedule';
   return PRESEASON_TASKS.find((t) => !taskDone(t, status)) ?? 'schedule';
 }
@@ -147,7 +120,7 @@ export function phaseActions(inputs: ActionInputs): PhaseAction[] {
       const start: PhaseAction = { label: 'Start Season', run: { command: 'advance' }, ...(confirm ? { confirm } : {}) };
       if (view === 'schedule') return [{ ...start, primary: true, icon: 'next' }];
       const task = nextTask(view, preseason);
-      return [start, { label: TASK_LABELS[task], go: task, primary: true, icon: 'next' }];
+      return [start, { label: VIEWS[task].title, go: task, primary: true, icon: 'next' }];
     }
     case 'regular_season':
       if (game.can_advance) return [advance('Start Postseason')];
@@ -182,7 +155,7 @@ export function phaseActions(inputs: ActionInputs): PhaseAction[] {
         },
       ];
     case 'postseason_wrap': {
-      const go = (label: string, to: string, primary = false): PhaseAction => ({
+      const go = (label: string, to: ViewKey, primary = false): PhaseAction => ({
         label,
         go: to,
         ...(primary ? { primary: true, icon: 'next' as IconName } : {}),

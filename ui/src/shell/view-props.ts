@@ -4,7 +4,7 @@
 import type { ReactNode } from 'react';
 
 import type { GameState, RosterView } from '../api/index.ts';
-import type { ViewKey } from './views-keys.ts';
+import type { ViewKey } from './view-records.ts';
 
 export interface ViewProps {
   eyebrow: string;

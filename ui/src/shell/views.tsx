@@ -1,5 +1,5 @@
-// The shell's views by key: each is drawn from the props every view gets. The phase page is
-// the view of the phase in play.
+// The shell's screens by view key (the views themselves are described in view-records.ts): each
+// is drawn from the props every view gets. The phase page is the view of the phase in play.
 import type { ReactNode } from 'react';
 
 import type { Phase } from '../api/index.ts';
@@ -37,7 +37,7 @@ import { ClassRankingsPage } from '../screens/recruiting/ClassRankingsPage.tsx';
 import { RecruitingPage } from '../screens/recruiting/RecruitingPage.tsx';
 import type { CoachSkillsView } from './mandate-labels.ts';
 import type { ViewProps } from './view-props.ts';
-import type { ViewKey } from './views-keys.ts';
+import type { ViewKey } from './view-records.ts';
 
 // What a few views need besides the props every view gets.
 export interface ShellViewProps extends ViewProps {
@@ -61,7 +61,7 @@ const PHASE_VIEWS: Partial<Record<Phase, ViewEntry>> = {
 
 const home: ViewEntry = (p) => <HomePage {...p} />;
 
-const VIEWS: Record<ViewKey, ViewEntry> = {
+const SCREENS: Record<ViewKey, ViewEntry> = {
   // A phase without a page of its own never shows 'phase' (the shell falls back to home).
   phase: (p) => (PHASE_VIEWS[p.game.phase] ?? home)(p),
   game: (p) => <GameDayPage {...p} />,
@@ -95,5 +95,5 @@ const VIEWS: Record<ViewKey, ViewEntry> = {
 };
 
 export function ShellView({ view, ...props }: ShellViewProps & { view: ViewKey }) {
-  return <>{VIEWS[view](props)}</>;
+  return <>{SCREENS[view](props)}</>;
 }

@@ -1,5 +1,5 @@
 // One played game in a side panel or dialog: the final score, the line score and one team's box.
-import { useState, type CSSProperties } from 'react';
+import { useState } from 'react';
 
 import { commandClient } from '../../api/index.ts';
 import type { BoxScoreTeam } from '../../api/season_views.ts';
@@ -89,7 +89,7 @@ function ScoreSide({ team, loser }: { team: BoxScoreTeam; loser: boolean }) {
   return (
     <div
       className={loser ? 'box-final-side loser' : 'box-final-side'}
-      style={school ? (school.vars as unknown as CSSProperties) : undefined}
+      style={school?.vars}
     >
       <span className="box-final-school">
         <ProgramLink id={team.program_id} bare>

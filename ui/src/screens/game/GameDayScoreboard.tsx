@@ -1,6 +1,4 @@
 // The scoreboard: one block per side in its school's colours around the clock.
-import type { CSSProperties } from 'react';
-
 import type { GameDayView } from '../../api/game_day.ts';
 import { ProgramLink, useSchool } from '../../kit/index.ts';
 import type { Board } from './court-board.ts';
@@ -62,7 +60,7 @@ function ScoreSide({ view, side, points, ball, win }: { view: GameDayView; side:
   return (
     <div
       className={`gd-team school-band ${side === 0 ? 'away' : 'home'}`}
-      style={school ? (school.vars as unknown as CSSProperties) : undefined}
+      style={school?.vars}
       data-side={side}
     >
       <div className="gd-team-id">

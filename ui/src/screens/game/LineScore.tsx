@@ -1,6 +1,4 @@
 // Points by period for both teams, each row in its school's colours.
-import type { CSSProperties } from 'react';
-
 import { ProgramLink, useSchool } from '../../kit/index.ts';
 import { periodCount, periodLabel } from './box-score-model.ts';
 
@@ -39,7 +37,7 @@ export function LineScore({ box }: { box: { teams: readonly LineScoreTeam[] } })
 function LineScoreRow({ team, periods }: { team: LineScoreTeam; periods: number }) {
   const school = useSchool(team.program_id);
   return (
-    <tr className="box-team-row" style={school ? (school.vars as unknown as CSSProperties) : undefined}>
+    <tr className="box-team-row" style={school?.vars}>
       <th className="al-left" scope="row">
         <ProgramLink id={team.program_id}>{team.school}</ProgramLink>
       </th>

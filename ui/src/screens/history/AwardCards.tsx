@@ -28,13 +28,14 @@ export function AwardPortrait({ pick, size = 120 }: { pick: Pick; size?: number 
 }
 
 function colorStyle(pick: Pick): CSSProperties {
-  return teamColorVars(pick.colors.primary, pick.colors.secondary) as unknown as CSSProperties;
+  return teamColorVars(pick.colors.primary, pick.colors.secondary);
 }
 
-function Figures({ pairs }: { pairs: readonly StatPair[] }) {
+// A stat line as figures over their labels; the ceremony's cards draw it in their own class.
+export function AwardFigures({ pairs, className = 'award-figures' }: { pairs: readonly StatPair[]; className?: string }) {
   if (pairs.length === 0) return null;
   return (
-    <dl className="award-figures">
+    <dl className={className}>
       {pairs.map((p, i) => (
         <div key={i}>
           <dd className="num">{p.value}</dd>
@@ -65,7 +66,7 @@ export function AwardPick({ pick, mine, wide }: { pick: Pick; mine: boolean; wid
           {' · '}
           {pick.class}
         </span>
-        <Figures pairs={[...parseStatLine(pick.line), ...extra]} />
+        <AwardFigures pairs={[...parseStatLine(pick.line), ...extra]} />
       </span>
     </li>
   );

@@ -17,7 +17,7 @@ export interface MountainEdit {
 }
 
 function colorStyle(f: Pick<LegendRecord, 'colors'>): CSSProperties {
-  return teamColorVars(f.colors.primary, f.colors.secondary) as unknown as CSSProperties;
+  return teamColorVars(f.colors.primary, f.colors.secondary);
 }
 
 export function FacePortrait({ face, size }: { face: LegendRecord; size: number }) {

@@ -1,6 +1,6 @@
 // The national review of a finished season: the champion, the semifinal teams, the biggest
 // prestige moves, the faces carved that year and a filterable table of every school's season.
-import { useState, type CSSProperties, type ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
 
 import { commandClient, type ProgramCard, type SeasonRow } from '../../api/index.ts';
 import {
@@ -126,7 +126,7 @@ export const REVIEW_COLUMNS: Column<SeasonRow>[] = [
 ];
 
 function ChampionBand({ row, program, year }: { row: SeasonRow; program: ProgramCard | undefined; year: number }) {
-  const style = program ? (teamColorVars(program.colors.primary, program.colors.secondary) as unknown as CSSProperties) : undefined;
+  const style = program ? teamColorVars(program.colors.primary, program.colors.secondary) : undefined;
   return (
     <section className="nr-champion" style={style} aria-label="National champion">
       <Icon name="trophy" size={40} />

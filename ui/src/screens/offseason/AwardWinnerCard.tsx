@@ -5,7 +5,7 @@ import type { CSSProperties, ReactNode } from 'react';
 import type { AwardEntry, CoachFinalist } from '../../api/history.ts';
 import { finishLabel, PositionTag, ProgramLink, teamColorVars } from '../../kit/index.ts';
 import { CoachLink } from '../history/CoachPageProvider.tsx';
-import { AwardPortrait } from '../history/AwardCards.tsx';
+import { AwardFigures, AwardPortrait } from '../history/AwardCards.tsx';
 import { parseStatLine } from '../history/award-texts.ts';
 import { PlayerLink } from '../players/PlayerLink.tsx';
 import { splitName } from './ceremony-model.ts';
@@ -46,7 +46,7 @@ function Card({
   school: ReactNode;
   children: ReactNode;
 }) {
-  const style = { ...(teamColorVars(colors.primary, colors.secondary) as unknown as CSSProperties), '--i': state.index } as CSSProperties;
+  const style = { ...teamColorVars(colors.primary, colors.secondary), '--i': state.index } as CSSProperties;
   return (
     <article className={cardClass(state)} style={style} aria-label={label}>
       <div className="award-card-band">
@@ -98,16 +98,7 @@ export function AwardWinnerCard({ entry, label, state, honours }: { entry: Award
           </span>
         </PlayerLink>
       </div>
-      {pairs.length > 0 && (
-        <dl className="stats">
-          {pairs.map((p, i) => (
-            <div key={i}>
-              <dd className="num">{p.value}</dd>
-              <dt>{p.label}</dt>
-            </div>
-          ))}
-        </dl>
-      )}
+      <AwardFigures pairs={pairs} className="stats" />
       {honours && honours.length > 0 && (
         <ul className="award-card-honours">
           {honours.map((h) => (

@@ -1,10 +1,11 @@
 // The conference summary of the season review: the user's conference and what it will pay,
 // the year's biggest movers, and every conference ranked by its payout per school.
 import { commandClient, type ConferenceRevenueReview, type ConferenceSummaryRow } from '../../api/index.ts';
-import { ConferenceLink, Delta, ErrorLine, formatMoney, formatOrdinal, LoadFailed, PageHeader, useViewData } from '../../kit/index.ts';
+import { ConferenceLink, Delta, formatMoney, formatOrdinal, useViewData } from '../../kit/index.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { ConferenceRankings, MoveBadge } from './ConferenceRankings.tsx';
 import { prestigeNote, prestigeText, spotlights, type Spotlight } from './conference-summary-model.ts';
+import { ReviewStepPage } from './ReviewStepPage.tsx';
 import '../../styles/screens/season-review.css';
 import '../../styles/screens/conference-summary.css';
 
@@ -72,38 +73,25 @@ export function ConferenceSummaryPage({ programId, eyebrow, actions, version, ga
     () => Promise.all([commandClient.conferenceSummary(), commandClient.conferenceRevenueReview(programId)]),
     [programId, year, version],
   );
-  const header = (
-    <PageHeader eyebrow={eyebrow} title="Conference Summary">
-      {actions}
-    </PageHeader>
-  );
-  if (!state.data) {
-    return (
-      <>
-        {header}
-        <LoadFailed error={state.error} retry={state.reload} />
-      </>
-    );
-  }
-  const [rows, review] = state.data;
-  const mineId = review?.conference_id ?? null;
-  const mine = rows.find((r) => r.conference_id === mineId);
-  const ranked = rows.filter((r) => r.rank !== null).length;
-  const spots = spotlights(rows);
   return (
-    <>
-      {header}
-      <ErrorLine error={state.error} />
-      <div className="conf-summary">
-        {mine && <Hero row={mine} ranked={ranked} review={review} year={year} />}
-        <section className="conf-spots" aria-label="Spotlights">
-          <Spot label="Biggest climb" spot={spots.climb} tone="good" />
-          <Spot label="Largest raise" spot={spots.raise} tone="good" />
-          <Spot label="Largest cut" spot={spots.cut} tone="bad" />
-        </section>
-        <ConferenceRankings rows={rows} mine={mineId} year={year} />
-      </div>
-    </>
+    <ReviewStepPage title="Conference Summary" eyebrow={eyebrow} actions={actions} state={state}>
+      {([rows, review]) => {
+        const mineId = review?.conference_id ?? null;
+        const mine = rows.find((r) => r.conference_id === mineId);
+        const ranked = rows.filter((r) => r.rank !== null).length;
+        const spots = spotlights(rows);
+        return (
+          <div className="conf-summary">
+            {mine && <Hero row={mine} ranked={ranked} review={review} year={year} />}
+            <section className="conf-spots" aria-label="Spotlights">
+              <Spot label="Biggest climb" spot={spots.climb} tone="good" />
+              <Spot label="Largest raise" spot={spots.raise} tone="good" />
+              <Spot label="Largest cut" spot={spots.cut} tone="bad" />
+            </section>
+            <ConferenceRankings rows={rows} mine={mineId} year={year} />
+          </div>
+        );
+      }}
+    </ReviewStepPage>
   );
 }
-

@@ -1,6 +1,6 @@
 // The chances a season review brings: invitations to a conference for the user's program and
 // offers of another job, each taken with a confirmation; and the league's coaching changes.
-import type { CSSProperties, ReactNode } from 'react';
+import type { ReactNode } from 'react';
 
 import type { CarouselChange, InviteOption, InviteView, JobOffer } from '../../api/index.ts';
 import { ConferenceLink, ConfirmButton, Delta, displayRating, EmptyState, formatMoney, ProgramLink, Section, useSchool } from '../../kit/index.ts';
@@ -92,7 +92,7 @@ export function InviteCards({
 function OfferCard({ offer, current, busy, disabled, onTake }: { offer: JobOffer; current: string; busy: boolean; disabled: boolean; onTake: () => void }) {
   const school = useSchool(offer.program_id);
   return (
-    <article className="offer-card" aria-label={offer.school} style={school ? (school.vars as unknown as CSSProperties) : undefined}>
+    <article className="offer-card" aria-label={offer.school} style={school?.vars}>
       <div className="offer-band">
         <span className="offer-band-line">
           <ConferenceLink conference={offer.conference} />

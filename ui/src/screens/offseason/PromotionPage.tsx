@@ -3,9 +3,10 @@
 import type { ReactNode } from 'react';
 
 import { commandClient, type Promotions, type TierMover } from '../../api/index.ts';
-import { ConferenceLink, ErrorLine, LoadFailed, PageHeader, ProgramLink, Section, useViewData } from '../../kit/index.ts';
+import { ConferenceLink, ProgramLink, Section, useViewData } from '../../kit/index.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { moverLine, moverPlace, promotionHero } from './conference-summary-model.ts';
+import { ReviewStepPage } from './ReviewStepPage.tsx';
 import '../../styles/screens/season-review.css';
 import '../../styles/screens/conference-summary.css';
 
@@ -63,37 +64,25 @@ function Board({ promotions, programId }: { promotions: Promotions; programId: n
 export function PromotionPage({ programId, eyebrow, actions, version, game }: ViewProps) {
   const year = game.year;
   const state = useViewData(() => commandClient.promotions(programId), [programId, year, version]);
-  const header = (
-    <PageHeader eyebrow={eyebrow} title="Promotion & Relegation">
-      {actions}
-    </PageHeader>
-  );
-  if (!state.data) {
-    return (
-      <>
-        {header}
-        <LoadFailed error={state.error} retry={state.reload} />
-      </>
-    );
-  }
-  const promotions = state.data;
-  const hero = promotionHero(promotions, programId);
   return (
-    <>
-      {header}
-      <ErrorLine error={state.error} />
-      <div className="conf-summary">
-        {hero && (
-          <section className={`rv-card promo-hero ${hero.tone ?? ''}`} aria-label="Your tier">
-            <span className="eyebrow">
-              {year} · {hero.tier.name}
-            </span>
-            <span className="promo-headline">{hero.headline}</span>
-            {hero.mover && <span className="num">{moverPlace(hero.mover, hero.tier.abbrev)}</span>}
-          </section>
-        )}
-        <Board promotions={promotions} programId={programId} />
-      </div>
-    </>
+    <ReviewStepPage title="Promotion & Relegation" eyebrow={eyebrow} actions={actions} state={state}>
+      {(promotions) => {
+        const hero = promotionHero(promotions, programId);
+        return (
+          <div className="conf-summary">
+            {hero && (
+              <section className={`rv-card promo-hero ${hero.tone ?? ''}`} aria-label="Your tier">
+                <span className="eyebrow">
+                  {year} · {hero.tier.name}
+                </span>
+                <span className="promo-headline">{hero.headline}</span>
+                {hero.mover && <span className="num">{moverPlace(hero.mover, hero.tier.abbrev)}</span>}
+              </section>
+            )}
+            <Board promotions={promotions} programId={programId} />
+          </div>
+        );
+      }}
+    </ReviewStepPage>
   );
 }

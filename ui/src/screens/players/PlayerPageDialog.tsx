@@ -1,7 +1,5 @@
 // A player's page over the current view: who he is, his ratings, honours, career and this
 // season's games, in his school's colours.
-import type { CSSProperties } from 'react';
-
 import { commandClient } from '../../api/index.ts';
 import type { PlayerProfile } from '../../api/players.ts';
 import { Loaded, Modal, teamColorVars, useViewData } from '../../kit/index.ts';
@@ -23,7 +21,7 @@ export function PlayerPageDialog({ id, version, onClose }: PlayerPageDialogProps
   // The page of the player shown before stays off screen while this one loads.
   const profile = state.data?.asked === id ? state.data.profile : undefined;
   const program = profile?.program ?? null;
-  const style = program ? (teamColorVars(program.colors.primary, program.colors.secondary) as unknown as CSSProperties) : undefined;
+  const style = program ? teamColorVars(program.colors.primary, program.colors.secondary) : undefined;
   return (
     <Modal
       label={profile ? `${profile.first_name} ${profile.last_name}` : 'Player'}

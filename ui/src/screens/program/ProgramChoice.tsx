@@ -1,8 +1,8 @@
 // Before the first season: every program of the league, one looked at closely, and the head
 // coach named, his skill points split, and the job taken.
-import { useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 
-import { commandClient, type GameState, type ProgramCard, type ProgramPreview, type SkillSplit as Split } from '../../api/index.ts';
+import { commandClient, type GameState, type ProgramCard, type SkillSplit as Split } from '../../api/index.ts';
 import {
   Button,
   DataTable,
@@ -30,6 +30,7 @@ import {
   TileGrid,
   formatMoney,
   useTeamColors,
+  useViewData,
   type Column,
 } from '../../kit/index.ts';
 import { conferenceCounts, filterPrograms, PRESTIGE_BANDS, programCount, type PrestigeBand } from './program-filters.ts';
@@ -66,50 +67,30 @@ const columns: Column<ProgramCard>[] = [
 ];
 
 export function ProgramChoice({ game, onChosen, onExit }: ProgramChoiceProps) {
-  const [programs, setPrograms] = useState<ProgramCard[] | null>(null);
   const [conference, setConference] = useState('');
   const [band, setBand] = useState<PrestigeBand>('all');
   const [query, setQuery] = useState('');
-  const [selectedId, setSelectedId] = useState<number | null>(null);
-  const [preview, setPreview] = useState<ProgramPreview | null>(null);
+  const [chosenId, setChosenId] = useState<number | null>(null);
   const [first, setFirst] = useState('');
   const [last, setLast] = useState('');
   const [split, setSplit] = useState<Split>([34, 33, 33]);
-  const [error, setError] = useState<unknown>(null);
+  const [takeError, setTakeError] = useState<unknown>(null);
   const [busy, setBusy] = useState(false);
 
-  useEffect(() => {
-    let live = true;
-    commandClient.listPrograms().then(
-      (list) => {
-        if (!live) return;
-        setPrograms(list);
-        const best = list.reduce<ProgramCard | null>((top, p) => (top === null || p.prestige > top.prestige ? p : top), null);
-        setSelectedId(best?.id ?? null);
-      },
-      (e: unknown) => live && setError(e),
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
-
+  const list = useViewData(commandClient.listPrograms, []);
+  const programs = list.data ?? null;
+  // The most prestigious program is looked at first.
+  const selectedId = chosenId ?? programs?.reduce<ProgramCard | null>((top, p) => (top === null || p.prestige > top.prestige ? p : top), null)?.id ?? null;
   const selected = programs?.find((p) => p.id === selectedId) ?? null;
   useTeamColors(selected?.colors);
 
-  // Only the preview of the program still selected is kept.
-  useEffect(() => {
-    setPreview(null);
-    if (selectedId === null) return;
-    let live = true;
-    commandClient.programPreview(selectedId).then(
-      (p) => live && setPreview(p),
-      (e: unknown) => live && setError(e),
-    );
-    return () => {
-      live = false;
-    };
-  }, [selectedId]);
+  // Only the preview of the program still selected is shown.
+  const read = useViewData(
+    selectedId !== null ? () => commandClient.programPreview(selectedId).then((p) => ({ id: selectedId, preview: p })) : null,
+    [selectedId],
+  );
+  const preview = read.data?.id === selectedId ? read.data.preview : null;
+  const error = takeError ?? list.error ?? read.error ?? null;
 
   const inConference = useMemo(() => filterPrograms(programs ?? [], conference, 'all', ''), [programs, conference]);
   const shown = useMemo(() => filterPrograms(programs ?? [], conference, band, query), [programs, conference, band, query]);
@@ -126,10 +107,10 @@ export function ProgramChoice({ game, onChosen, onExit }: ProgramChoiceProps) {
 
   const take = () => {
     if (!canTake || !selected) return;
-    setError(null);
+    setTakeError(null);
     setBusy(true);
     commandClient.chooseProgram(selected.id, first, last, split).then(onChosen, (e: unknown) => {
-      setError(e);
+      setTakeError(e);
       setBusy(false);
     });
   };
@@ -287,7 +268,7 @@ export function ProgramChoice({ game, onChosen, onExit }: ProgramChoiceProps) {
                 columns={columns}
                 defaultSort={{ key: 'prestige', desc: true }}
                 selectedKey={selectedId}
-                onSelect={(p) => setSelectedId(p.id)}
+                onSelect={(p) => setChosenId(p.id)}
               />
             )
           ) : error ? (

@@ -156,7 +156,7 @@ function TeamRow({ card, team }: { card: Card; team: TeamPlace }) {
   return (
     <span
       className={cls}
-      style={colors?.vars as unknown as CSSProperties | undefined}
+      style={colors?.vars}
       title={`${team.school} (${record})${upset?.text ?? ''}`}
       data-team={team.id}
       onMouseEnter={() => scope.setHover(team.id)}
@@ -185,7 +185,7 @@ export function Crown({ root }: { root: Card | null }) {
       </div>
     );
   return (
-    <div className="bk-crown school-band" style={colors?.vars as unknown as CSSProperties | undefined} data-champion={champ.id}>
+    <div className="bk-crown school-band" style={colors?.vars} data-champion={champ.id}>
       <Icon name="trophy" size={22} />
       <span className="eyebrow">Champion</span>
       <b className="bk-crown-school">{champ.school}</b>

@@ -1,6 +1,6 @@
 // The preview of one scheduled game: who is favoured, the two teams side by side, this season's
 // meetings and both planned rotations. A game played meanwhile shows as final.
-import { useMemo, type CSSProperties, type ReactNode } from 'react';
+import { useMemo, type ReactNode } from 'react';
 
 import { commandClient, type GamePreview, type PreviewPlayer, type PreviewTeam } from '../../api/index.ts';
 import {
@@ -83,7 +83,7 @@ function PreviewBody({ preview, nicknames }: { preview: GamePreview; nicknames: 
 function TeamBand({ team, side, chance, nickname }: { team: PreviewTeam; side: string | null; chance: number; nickname?: string }) {
   const school = useSchool(team.program_id);
   return (
-    <div className="school-band gp-band" style={school?.vars as unknown as CSSProperties | undefined}>
+    <div className="school-band gp-band" style={school?.vars}>
       <div className="gp-band-name">
         {side && <span className="eyebrow">{side}</span>}
         <span className="title">

@@ -1,7 +1,5 @@
 // The week ahead: the featured matchup in the user's colours, both projected starting fives, and
 // how the two programs rank nationally in the figures that decide games.
-import type { CSSProperties } from 'react';
-
 import { commandClient, type ScheduleGame, type StandingsRow, type StarterCard, type TeamRank, type WeekGame } from '../../api/index.ts';
 import {
   Button,
@@ -138,7 +136,7 @@ export function WeekAhead({
     () => Promise.all([commandClient.teamRanks(us.id), commandClient.teamRanks(them.id)]),
     [us.id, them.id, version],
   );
-  const bandStyle = mine?.vars as unknown as CSSProperties | undefined;
+  const bandStyle = mine?.vars;
 
   return (
     <Section label="The week ahead">

@@ -1,6 +1,6 @@
 // One game of the league as a card: its status, its marks and the two lines, away then home. A
 // final selects itself; a game still to play opens its preview.
-import type { CSSProperties, KeyboardEvent } from 'react';
+import type { KeyboardEvent } from 'react';
 
 import type { NationalGame } from '../../api/index.ts';
 import { ProgramLink, useSchool } from '../../kit/index.ts';
@@ -58,7 +58,7 @@ function ScoreLine({ id, school, points, won, mine }: { id: number; school: stri
   const colors = useSchool(id);
   const classes = ['sc-line', 'school-edge', won ? 'school-wash won' : '', mine ? 'mine' : ''].filter(Boolean).join(' ');
   return (
-    <div className={classes} style={colors?.vars as unknown as CSSProperties | undefined}>
+    <div className={classes} style={colors?.vars}>
       <span className="sc-school">
         <ProgramLink id={id} bare>
           {school}

@@ -1,7 +1,5 @@
 // The panel of one program of a conference table: its odds against opening day, its résumé,
 // its form and the conference games it has left.
-import type { CSSProperties } from 'react';
-
 import type { ConferenceStandings, ProgramOdds, StandingsOddsEntry, StandingsRow } from '../../api/index.ts';
 import { commandClient } from '../../api/index.ts';
 import { applyNaming, formatOrdinal, KeyValues, ProgramLink, Section, Skeleton, useSchool, useViewData } from '../../kit/index.ts';
@@ -82,7 +80,7 @@ export function StandingsDetail({
 
   return (
     <aside className="detail st-detail" aria-label="Program detail">
-      <div className="st-band school-band" style={school?.vars as unknown as CSSProperties | undefined}>
+      <div className="st-band school-band" style={school?.vars}>
         <span className="eyebrow">{eyebrow}</span>
         <span className="st-band-school">
           <ProgramLink id={row.program_id} bare>

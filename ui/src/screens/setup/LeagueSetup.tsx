@@ -1,17 +1,8 @@
 // A new game: the universe chosen from the library, the league rules, the conferences realigned
 // and schools edited, and the save named and started.
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useReducer, useRef } from 'react';
 
-import {
-  commandClient,
-  defaultRules,
-  type GameState,
-  type Rules,
-  type TieredUniverse,
-  type Universe,
-  type UniverseEntry,
-  type UniverseProgram,
-} from '../../api/index.ts';
+import { commandClient, type GameState, type UniverseEntry } from '../../api/index.ts';
 import {
   Button,
   ConfirmButton,
@@ -29,6 +20,7 @@ import {
   Skeleton,
   ToastHost,
   useToast,
+  useViewData,
   type Column,
 } from '../../kit/index.ts';
 import { folderError } from '../../settings/folder-error.ts';
@@ -36,19 +28,20 @@ import { useStartFocus } from '../focus.ts';
 import { ProgramEditDialog } from './ProgramEditDialog.tsx';
 import { RealignEditor } from './RealignEditor.tsx';
 import { RulesForm } from './RulesForm.tsx';
-import { BuildUniverseDialog, ImportUniverseDialog, SaveUniverseDialog } from './UniverseDialogs.tsx';
 import {
-  conferenceProblems,
-  differsFromLoaded,
-  FIELD_PROBLEM,
-  fittingField,
-  isRealigned,
-  MIN_FIELD_SCHOOLS,
-  universeAsSaved,
-  workingCopies,
-  type Member,
-  type WorkConference,
-} from './universe-model.ts';
+  changed,
+  edited,
+  promoting,
+  realigned,
+  setupProblems,
+  setupReducer,
+  startSetup,
+  universeLine,
+  type SetupDialog,
+  type SetupTab,
+} from './setup-state.ts';
+import { BuildUniverseDialog, ImportUniverseDialog, SaveUniverseDialog } from './UniverseDialogs.tsx';
+import { universeAsSaved } from './universe-model.ts';
 
 export interface LeagueSetupProps {
   onCreated: (state: GameState) => void;
@@ -63,86 +56,40 @@ export function LeagueSetup(props: LeagueSetupProps) {
   );
 }
 
-type Tab = 'universe' | 'rules' | 'conferences';
-type Dialog = { kind: 'import' } | { kind: 'build' } | { kind: 'save' } | { kind: 'edit'; key: string } | null;
-
 const onOff = (on: boolean) => (on ? 'On' : 'Off');
 const counted = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
 
 function Setup({ onCreated, onBack }: LeagueSetupProps) {
   const toast = useToast();
-  const [entries, setEntries] = useState<UniverseEntry[] | null>(null);
-  const [listVersion, setListVersion] = useState(0);
-  const [selectedId, setSelectedId] = useState('builtin');
-  const [detail, setDetail] = useState<Universe | null>(null);
-  const [conferences, setConferences] = useState<WorkConference[]>([]);
-  const [members, setMembers] = useState<Member[]>([]);
-  const [edits, setEdits] = useState<ReadonlyMap<string, UniverseProgram>>(new Map());
-  const [rules, setRules] = useState<Rules>({ ...defaultRules });
-  const [tab, setTab] = useState<Tab>('universe');
-  const [saveName, setSaveName] = useState('');
-  const [error, setError] = useState<unknown>(null);
-  // Show Files tells its failure beside its button, where the user looks for the folder.
-  const [filesError, setFilesError] = useState<unknown>(null);
-  const [busy, setBusy] = useState(false);
-  const [tier, setTier] = useState<{ key: string; answer: TieredUniverse } | null>(null);
-  const [dialog, setDialog] = useState<Dialog>(null);
+  const [s, dispatch] = useReducer(setupReducer, undefined, startSetup);
+  const { entries, selectedId, detail, conferences, members, edits, rules, tab, saveName, dialog, busy } = s;
   const nameField = useStartFocus<HTMLInputElement>();
 
   // Every round and award name on this screen follows the chosen universe.
   setNaming(detail?.naming ?? null);
 
-  const reload = useCallback((select?: string) => {
-    commandClient.listUniverses().then(
-      (list) => {
-        setEntries(list);
-        setSelectedId((current) => {
-          const want = select ?? current;
-          return list.some((e) => e.id === want) ? want : 'builtin';
-        });
-        setListVersion((v) => v + 1);
-      },
-      (e: unknown) => setError(e),
-    );
-  }, []);
-
-  useEffect(() => reload(), [reload]);
+  const list = useViewData(commandClient.listUniverses, [s.listRound]);
+  useEffect(() => {
+    if (list.data) dispatch({ type: 'listed', entries: list.data });
+  }, [list.data]);
+  const reload = useCallback((select?: string) => dispatch({ type: 'reload', select }), []);
 
   const entry = entries?.find((e) => e.id === selectedId) ?? null;
-
+  const readable = entry !== null && entry.error === null;
   // A new selection or a reloaded list reads the universe afresh and drops every change.
+  const read = useViewData(readable ? () => commandClient.universeDetail(selectedId) : null, [selectedId, entries, readable]);
   useEffect(() => {
-    setDetail(null);
-    if (!entry || entry.error !== null) return;
-    let live = true;
-    commandClient.universeDetail(entry.id).then(
-      (d) => {
-        if (!live) return;
-        const copies = workingCopies(d);
-        setDetail(d);
-        setConferences(copies.conferences);
-        setMembers(copies.members);
-        setEdits(new Map());
-        setRules((r) => ({ ...r, field: fittingField(r.field, d.programs.length) }));
-      },
-      (e: unknown) => live && setError(e),
-    );
-    return () => {
-      live = false;
-    };
-    // The chosen id, the list's reload and whether the entry reads stand for the entry itself.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [selectedId, listVersion, entry?.error]);
+    if (read.data) dispatch({ type: 'detail', detail: read.data });
+  }, [read.data]);
 
-  const realigned = detail !== null && isRealigned(detail, conferences, members);
-  const edited = edits.size > 0;
-  const changed = realigned || edited;
-  const promotion = rules.promotion > 0;
+  const isRealigned = realigned(s);
+  const isEdited = edited(s);
+  const promotion = promoting(s);
 
   // A universe edited in a spreadsheet is picked up when the window comes back, unless the
   // screen holds changes of its own.
-  const changedRef = useRef(changed);
-  changedRef.current = changed;
+  const changedRef = useRef(false);
+  changedRef.current = changed(s);
   useEffect(() => {
     const onFocus = () => {
       if (!changedRef.current) reload();
@@ -156,22 +103,14 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
     [detail, conferences, members, edits],
   );
   const savedKey = saved ? JSON.stringify(saved) : '';
+  // The answer carries the text of the universe it was asked for: one for an older universe is
+  // never shown as the tiers of this one.
+  const tier = useViewData(
+    promotion && saved ? () => commandClient.tierUniverse(saved).then((answer) => ({ key: savedKey, answer })) : null,
+    [promotion, savedKey],
+  );
 
-  useEffect(() => {
-    if (!promotion || !saved) return;
-    let live = true;
-    commandClient.tierUniverse(saved).then(
-      (answer) => live && setTier({ key: savedKey, answer }),
-      (e: unknown) => live && setError(e),
-    );
-    return () => {
-      live = false;
-    };
-    // The text of the saved form stands for it: a new object with the same content asks nothing.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [promotion, savedKey]);
-
-  const tierView = promotion && tier && tier.key === savedKey && detail ? tier.answer : null;
+  const tierView = promotion && tier.data && tier.data.key === savedKey && detail ? tier.data.answer : null;
   const tierCopies = useMemo(() => {
     if (!tierView || !detail) return null;
     const confs = tierView.conferences.map((c) => ({ key: c.abbrev, abbrev: c.abbrev, name: c.name }));
@@ -182,58 +121,29 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
     return { conferences: confs, members: placed };
   }, [tierView, detail, members]);
 
-  const problems = detail
-    ? [...(promotion ? [] : conferenceProblems(conferences, members)), ...(members.length < MIN_FIELD_SCHOOLS ? [FIELD_PROBLEM] : [])]
-    : [];
+  const error = s.error ?? list.error ?? read.error ?? tier.error ?? null;
+  const problems = setupProblems(s);
   const conferenceCount = new Set(members.map((m) => m.conference)).size;
   const shownConferences = promotion ? (tierView?.conferences.length ?? null) : conferenceCount;
   const canStart = detail !== null && saveName.trim() !== '' && problems.length === 0 && (!promotion || tierView !== null);
 
   const start = () => {
     if (!canStart || !saved || busy) return;
-    setBusy(true);
-    setError(null);
-    commandClient.createSave(saveName.trim(), saved, rules).then(onCreated, (e: unknown) => {
-      setBusy(false);
-      setError(e);
-    });
-  };
-
-  const resetCopies = () => {
-    if (!detail) return;
-    const copies = workingCopies(detail);
-    setConferences(copies.conferences);
-    setMembers(copies.members);
-    setEdits(new Map());
-  };
-
-  const saveEdit = (key: string, program: UniverseProgram) => {
-    const loaded = detail?.programs.find((p) => p.school === key);
-    if (!loaded) return;
-    const next = new Map(edits);
-    if (differsFromLoaded(program, loaded)) next.set(key, program);
-    else next.delete(key);
-    setEdits(next);
-    setMembers((ms) =>
-      ms.map((m) =>
-        m.key === key
-          ? { ...m, school: program.school, nickname: program.nickname, prestige: program.prestige, primary: program.primary, secondary: program.secondary }
-          : m,
-      ),
-    );
-    setDialog(null);
+    dispatch({ type: 'start' });
+    commandClient.createSave(saveName.trim(), saved, rules).then(onCreated, (e: unknown) => dispatch({ type: 'startFailed', error: e }));
   };
 
   const removeUniverse = (e: UniverseEntry) => {
-    setError(null);
+    dispatch({ type: 'error', error: null });
     commandClient.deleteUniverse(e.id).then(
       () => {
         toast({ title: 'Universe deleted', body: e.name });
         reload();
       },
-      (err: unknown) => setError(err),
+      (err: unknown) => dispatch({ type: 'error', error: err }),
     );
   };
+  const setDialog = (d: SetupDialog) => dispatch({ type: 'dialog', dialog: d });
 
   const universeColumns: Column<UniverseEntry>[] = [
     {
@@ -250,8 +160,7 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
     { key: 'conferences', label: 'Conferences', align: 'right', render: (u) => (u.error !== null ? '—' : u.conferences) },
   ];
 
-  const universeLine = detail ? (edited ? `${detail.name} · edited` : realigned ? `${detail.name} · realigned` : detail.name) : '';
-
+  
   const pane = (
     <DetailPane
       foot={
@@ -263,7 +172,7 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
           }}
         >
           <Field label="Save name">
-            <input ref={nameField} className="input" value={saveName} onChange={(e) => setSaveName(e.target.value)} />
+            <input ref={nameField} className="input" value={saveName} onChange={(e) => dispatch({ type: 'name', name: e.target.value })} />
           </Field>
           <Button type="submit" variant="primary" size="lg" busy={busy} disabled={!canStart}>
             Start Game
@@ -276,7 +185,7 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
       {detail ? (
         <KeyValues
           items={[
-            ['Universe', universeLine],
+            ['Universe', universeLine(s)],
             ['Schools', members.length],
             promotion ? ['Tiers', shownConferences ?? '—'] : ['Conferences', conferenceCount],
             ['Field', rules.field],
@@ -308,10 +217,10 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
       <FrameBody detail={pane}>
         <main className="page">
           <PageHeader eyebrow="New Game" title="League Setup">
-            <SegmentedControl<Tab>
+            <SegmentedControl<SetupTab>
               label="Setup"
               value={tab}
-              onChange={setTab}
+              onChange={(t) => dispatch({ type: 'tab', tab: t })}
               options={[
                 { value: 'universe', label: 'Universe' },
                 { value: 'rules', label: 'Rules' },
@@ -335,10 +244,10 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
                   size="sm"
                   variant="quiet"
                   onClick={() => {
-                    setFilesError(null);
+                    dispatch({ type: 'filesError', error: null });
                     commandClient
                       .showUniverseFiles(entry && !entry.builtin ? entry.id : 'builtin')
-                      .catch((e: unknown) => setFilesError(folderError(e)));
+                      .catch((e: unknown) => dispatch({ type: 'filesError', error: folderError(e) }));
                   }}
                 >
                   Show Files
@@ -357,7 +266,7 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
                 )}
                 <span className="toolbar-end faint">{entries ? counted(entries.length, 'universe', 'universes') : ''}</span>
               </div>
-              <ErrorLine error={filesError} />
+              <ErrorLine error={s.filesError} />
               {entries ? (
                 <DataTable
                   className="setup-universes"
@@ -365,10 +274,7 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
                   rowKey={(u) => u.id}
                   columns={universeColumns}
                   selectedKey={selectedId}
-                  onSelect={(u) => {
-                    setError(null);
-                    setSelectedId(u.id);
-                  }}
+                  onSelect={(u) => dispatch({ type: 'choose', id: u.id })}
                 />
               ) : (
                 <Skeleton rows={3} />
@@ -377,7 +283,7 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
           )}
           {tab === 'rules' && (
             <div className="page-scroll">
-              <RulesForm rules={rules} onChange={setRules} programs={members.length} conferences={shownConferences ?? conferenceCount} />
+              <RulesForm rules={rules} onChange={(r) => dispatch({ type: 'rules', rules: r })} programs={members.length} conferences={shownConferences ?? conferenceCount} />
             </div>
           )}
           {tab === 'conferences' &&
@@ -386,12 +292,12 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
             ) : (
               <>
                 <div className="toolbar">
-                  {changed && (
+                  {(isRealigned || isEdited) && (
                     <>
                       <Button size="sm" disabled={problems.length > 0} onClick={() => setDialog({ kind: 'save' })}>
                         Save as Universe
                       </Button>
-                      <Button size="sm" variant="quiet" onClick={resetCopies}>
+                      <Button size="sm" variant="quiet" onClick={() => dispatch({ type: 'reset' })}>
                         <Icon name="reset" /> Reset
                       </Button>
                     </>
@@ -407,10 +313,7 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
                     <RealignEditor
                       conferences={conferences}
                       members={members}
-                      onChange={(cs, ms) => {
-                        setConferences(cs);
-                        setMembers(ms);
-                      }}
+                      onChange={(cs, ms) => dispatch({ type: 'realign', conferences: cs, members: ms })}
                       onEdit={(key) => setDialog({ kind: 'edit', key })}
                     />
                   ) : tierCopies ? (
@@ -451,7 +354,7 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
       )}
       {dialog?.kind === 'save' && detail && (
         <SaveUniverseDialog
-          initialName={`${detail.name} ${edited ? 'Edited' : 'Realigned'}`}
+          initialName={`${detail.name} ${isEdited ? 'Edited' : 'Realigned'}`}
           save={(name) => commandClient.saveUniverse(universeAsSaved(detail, conferences, members, edits, name))}
           onClose={() => setDialog(null)}
           onSaved={(e, name) => {
@@ -466,7 +369,7 @@ function Setup({ onCreated, onBack }: LeagueSetupProps) {
           program={edits.get(dialog.key) ?? editing}
           loaded={editing}
           otherSchools={members.filter((m) => m.key !== dialog.key).map((m) => m.school)}
-          onSave={(p) => saveEdit(dialog.key, p)}
+          onSave={(p) => dispatch({ type: 'saveEdit', key: dialog.key, program: p })}
           onClose={() => setDialog(null)}
         />
       )}

@@ -4,7 +4,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 
 import { commandClient, type BudgetView, type FacilityRow, type StaffCoach } from '../../api/index.ts';
-import { ErrorLine, formatMoney, PageHeader, Skeleton, StatTile, TileGrid, useAction, useDebouncedWrite, useToast, useViewData } from '../../kit/index.ts';
+import { ErrorLine, formatMoney, PageHeader, Skeleton, StatTile, TileGrid, useAction, useDebouncedWrite, useNewestRequest, useToast, useViewData } from '../../kit/index.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { FinanceBoosters } from './FinanceBoosters.tsx';
 import { FinanceCash } from './FinanceCash.tsx';
@@ -48,8 +48,8 @@ export function FinancesPage({ eyebrow, actions, version, editable, onDirty }: F
   live.current = { page, split, editable, onDirty };
   const mounted = useRef(true);
   const inflight = useRef<Promise<unknown> | null>(null);
-  const forecastSeq = useRef(0);
-  const forecastTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  // The forecast of the sliders' newest position, asked once they settle.
+  const forecastRequest = useNewestRequest(FORECAST_MS);
 
   // An answer replaces the page; the sliders go back to the saved split, except after a store
   // and after a reload that arrives while the split is unsaved.
@@ -92,18 +92,8 @@ export function FinancesPage({ eyebrow, actions, version, editable, onDirty }: F
   const change = (next: Split) => {
     live.current.split = next;
     setSplit(next);
-    if (forecastTimer.current !== null) clearTimeout(forecastTimer.current);
-    forecastTimer.current = setTimeout(() => {
-      forecastTimer.current = null;
-      if (!live.current.page?.current) return;
-      const seq = ++forecastSeq.current;
-      commandClient.allocationForecast(next.development, next.recruiting).then(
-        (f) => {
-          if (mounted.current && seq === forecastSeq.current) setForecast(f);
-        },
-        () => {},
-      );
-    }, FORECAST_MS);
+    if (page?.current) forecastRequest.run(() => commandClient.allocationForecast(next.development, next.recruiting), setForecast);
+    else forecastRequest.cancel();
     if (editable) store.schedule(null);
   };
 
@@ -118,7 +108,6 @@ export function FinancesPage({ eyebrow, actions, version, editable, onDirty }: F
     mounted.current = true;
     return () => {
       mounted.current = false;
-      if (forecastTimer.current !== null) clearTimeout(forecastTimer.current);
       store.flush();
       const pending = inflight.current;
       const clean = () => live.current.onDirty(false);

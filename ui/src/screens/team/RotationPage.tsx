@@ -1,7 +1,7 @@
 // The rotation editor: who starts at each spot, the order of the bench and everybody's minutes,
 // edited on a working copy of the card in force, with the unit figures the game works out for
 // the working card and the chosen player's panel beside the board.
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
 
 import { commandClient, type Card, type CardUnits, type RotationView } from '../../api/index.ts';
 import {
@@ -14,9 +14,10 @@ import {
   PageHeader,
   Select,
   Skeleton,
-  useAction,
+  useNewestRequest,
   useToast,
   useViewData,
+  useWorkingCopy,
 } from '../../kit/index.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { RotationBoard } from './RotationBoard.tsx';
@@ -44,68 +45,43 @@ type MenuItem = 'fit' | 'cpu' | 'discard' | 'staff';
 
 export function RotationPage({ eyebrow, actions, version, roster, onDirty }: ViewProps) {
   const loaded = useViewData(commandClient.rotation, [version]);
-  const [shown, setShown] = useState<RotationView | null>(null);
-  const [work, setWork] = useState<Card | null>(null);
   const [units, setUnits] = useState<CardUnits | null>(null);
   const [unitsError, setUnitsError] = useState<unknown>(undefined);
   const [selectedId, setSelectedId] = useState<number | null>(null);
   const [armedId, setArmedId] = useState<number | null>(null);
   const [bySpot, setBySpot] = useState(true);
-  const action = useAction();
   const toast = useToast();
-
-  // The pending units request: a newer change cancels it, and an answer for an older card is
-  // dropped.
-  const unitsTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
-  const unitsTurn = useRef(0);
-  const cancelUnits = useCallback(() => {
-    unitsTurn.current += 1;
-    if (unitsTimer.current !== null) clearTimeout(unitsTimer.current);
-    unitsTimer.current = null;
-  }, []);
-  useEffect(() => cancelUnits, [cancelUnits]);
-
-  const takeIn = useCallback(
-    (view: RotationView) => {
-      cancelUnits();
-      setShown(view);
-      setWork(takeCard(view.card, view.players));
+  // The units of the working card, asked once the minutes have settled: a newer change cancels
+  // the pending request, and an answer for an older card is dropped.
+  const unitsRequest = useNewestRequest(UNITS_DELAY_MS);
+  const copy = useWorkingCopy(loaded.data, {
+    copyOf: (view: RotationView) => takeCard(view.card, view.players),
+    same: sameCard,
+    onTake: (view) => {
+      unitsRequest.cancel();
       setUnits(view.units);
       setUnitsError(undefined);
     },
-    [cancelUnits],
-  );
-  useEffect(() => {
-    if (loaded.data) takeIn(loaded.data);
-  }, [loaded.data, takeIn]);
+    onDirty,
+  });
+  const { view: shown, saved: inForce, work, dirty, action } = copy;
 
   const edit = (next: Card) => {
-    setWork(next);
-    cancelUnits();
+    copy.edit(next);
     if (!cardValid(next)) {
+      unitsRequest.cancel();
       setUnits(null);
       return;
     }
-    const turn = unitsTurn.current;
-    unitsTimer.current = setTimeout(() => {
-      unitsTimer.current = null;
-      commandClient.rotationUnits(next).then(
-        (u) => {
-          if (unitsTurn.current !== turn) return;
-          setUnits(u);
-          setUnitsError(undefined);
-        },
-        (e: unknown) => {
-          if (unitsTurn.current === turn) setUnitsError(e ?? 'failed');
-        },
-      );
-    }, UNITS_DELAY_MS);
+    unitsRequest.run(
+      () => commandClient.rotationUnits(next),
+      (u) => {
+        setUnits(u);
+        setUnitsError(undefined);
+      },
+      setUnitsError,
+    );
   };
-
-  const inForce = useMemo(() => (shown ? takeCard(shown.card, shown.players) : null), [shown]);
-  const dirty = work !== null && inForce !== null && !sameCard(work, inForce);
-  useEffect(() => onDirty(dirty), [dirty, onDirty]);
-  useEffect(() => () => onDirty(false), [onDirty]);
 
   const armedSlot = work && armedId !== null ? work.order.indexOf(armedId) : -1;
   useEffect(() => {
@@ -119,16 +95,10 @@ export function RotationPage({ eyebrow, actions, version, roster, onDirty }: Vie
 
   const saveRotation = async () => {
     if (!work) return;
-    const view = await action.run(() => commandClient.saveRotation(work));
-    if (!view) return;
-    takeIn(view);
-    toast({ title: 'Rotation saved' });
+    if (await copy.commit(() => commandClient.saveRotation(work))) toast({ title: 'Rotation saved' });
   };
   const resetRotation = async () => {
-    const view = await action.run(() => commandClient.resetRotation());
-    if (!view) return;
-    takeIn(view);
-    toast({ title: 'Staff controls the rotation' });
+    if (await copy.commit(() => commandClient.resetRotation())) toast({ title: 'Staff controls the rotation' });
   };
 
   const header = (menu: ReactNode, saveable: boolean) => (

@@ -1,7 +1,7 @@
 // The strategy editor: the game plan's team settings and player roles, edited on a working copy
 // of the plan in force against the staff's, with the season projection of the working plan
 // next to the staff's style.
-import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
+import { useMemo, useState, type ReactNode } from 'react';
 
 import { commandClient, type Plan, type StrategyProjection, type StrategyView } from '../../api/index.ts';
 import {
@@ -14,9 +14,10 @@ import {
   PageHeader,
   Select,
   Skeleton,
-  useAction,
+  useNewestRequest,
   useToast,
   useViewData,
+  useWorkingCopy,
 } from '../../kit/index.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { StrategyCards } from './StrategyCards.tsx';
@@ -28,80 +29,48 @@ import '../../styles/screens/strategy.css';
 
 type MenuItem = 'staff-settings' | 'roles-auto' | 'discard' | 'staff-style';
 
-interface Shown {
-  view: StrategyView;
-  plan: Plan;
-  staff: Plan;
-}
-
-const taken = (view: StrategyView): Shown => ({
-  view,
-  plan: normalisePlan(view.plan, view.players),
-  staff: normalisePlan(view.staff, view.players),
-});
-
 export function StrategyPage({ eyebrow, actions, version, onDirty }: ViewProps) {
   const loaded = useViewData(commandClient.strategy, [version]);
-  const [shown, setShown] = useState<Shown | null>(null);
-  const [work, setWork] = useState<Plan | null>(null);
   const [left, setLeft] = useState(0);
   const [projection, setProjection] = useState<{ answer: StrategyProjection; plan: Plan } | null>(null);
   const [projecting, setProjecting] = useState(false);
   const [projectError, setProjectError] = useState<unknown>(undefined);
-  const action = useAction();
   const toast = useToast();
 
   // Only the newest projection request is shown.
-  const turn = useRef(0);
-  const project = useCallback((plan: Plan, recalculate: boolean) => {
-    turn.current += 1;
-    const mine = turn.current;
+  const projectRequest = useNewestRequest();
+  const project = (plan: Plan, recalculate: boolean) => {
     setProjecting(true);
     setProjectError(undefined);
-    commandClient.projectStrategy(plan, recalculate).then(
+    projectRequest.run(
+      () => commandClient.projectStrategy(plan, recalculate),
       (answer) => {
-        if (turn.current !== mine) return;
         setProjection({ answer, plan });
         setLeft(answer.left);
         setProjecting(false);
       },
-      (e: unknown) => {
-        if (turn.current !== mine) return;
-        setProjectError(e ?? 'failed');
+      (e) => {
+        setProjectError(e);
         setProjecting(false);
       },
     );
-  }, []);
-  useEffect(
-    () => () => {
-      turn.current += 1;
+  };
+
+  const copy = useWorkingCopy(loaded.data, {
+    copyOf: (view: StrategyView) => normalisePlan(view.plan, view.players),
+    same: samePlan,
+    // A loaded plan is projected once, which spends no recalculation.
+    onTake: (view, plan, fromLoad) => {
+      setLeft(view.left);
+      if (fromLoad && view.players.length > 0) project(plan, false);
     },
-    [],
-  );
-
-  const takeIn = useCallback((view: StrategyView) => {
-    const next = taken(view);
-    setShown(next);
-    setWork(next.plan);
-    setLeft(view.left);
-    return next;
-  }, []);
-  // A loaded plan is projected once, which spends no recalculation.
-  useEffect(() => {
-    if (!loaded.data) return;
-    const next = takeIn(loaded.data);
-    if (loaded.data.players.length > 0) project(next.plan, false);
-  }, [loaded.data, takeIn, project]);
-
-  const dirty = shown !== null && work !== null && !samePlan(work, shown.plan);
-  useEffect(() => onDirty(dirty), [dirty, onDirty]);
-  useEffect(() => () => onDirty(false), [onDirty]);
+    onDirty,
+  });
+  const { view, saved, work, dirty, action } = copy;
+  const staff = useMemo(() => (view ? normalisePlan(view.staff, view.players) : null), [view]);
 
   const runAndTake = async (call: () => Promise<StrategyView>, title: string) => {
-    const view = await action.run(call);
-    if (!view) return;
-    takeIn(view);
-    toast({ title });
+    if (await copy.commit(call)) toast({ title });
   };
 
   const header = (menu: ReactNode, saveable: boolean) => (
@@ -119,7 +88,7 @@ export function StrategyPage({ eyebrow, actions, version, onDirty }: ViewProps) 
     </PageHeader>
   );
 
-  if (!shown || !work) {
+  if (!view || !saved || !work || !staff) {
     return (
       <>
         {header(null, false)}
@@ -129,15 +98,15 @@ export function StrategyPage({ eyebrow, actions, version, onDirty }: ViewProps) 
   }
 
   const menuItems: { value: MenuItem; label: string }[] = [
-    ...(settingsDiffer(work.strategy, shown.staff.strategy) ? [{ value: 'staff-settings' as const, label: "Staff's Settings" }] : []),
+    ...(settingsDiffer(work.strategy, staff.strategy) ? [{ value: 'staff-settings' as const, label: "Staff's Settings" }] : []),
     ...(work.roles.some(roleChanged) ? [{ value: 'roles-auto' as const, label: 'Every Role to Auto' }] : []),
     ...(dirty ? [{ value: 'discard' as const, label: 'Discard Changes' }] : []),
-    ...(shown.view.custom ? [{ value: 'staff-style' as const, label: 'Use Staff Style' }] : []),
+    ...(view.custom ? [{ value: 'staff-style' as const, label: 'Use Staff Style' }] : []),
   ];
   const pick = (item: MenuItem) => {
-    if (item === 'staff-settings') setWork({ strategy: shown.staff.strategy, roles: work.roles });
-    else if (item === 'roles-auto') setWork(everyRoleAuto(work));
-    else if (item === 'discard') setWork(shown.plan);
+    if (item === 'staff-settings') copy.edit({ strategy: staff.strategy, roles: work.roles });
+    else if (item === 'roles-auto') copy.edit(everyRoleAuto(work));
+    else if (item === 'discard') copy.discard();
     else void runAndTake(() => commandClient.resetStrategy(), 'Staff runs the style');
   };
   const menu = (
@@ -161,7 +130,7 @@ export function StrategyPage({ eyebrow, actions, version, onDirty }: ViewProps) 
 
   const stale = projection !== null && !samePlan(work, projection.plan);
   const setRole = (id: number, change: Partial<Plan['roles'][number]>) =>
-    setWork({ strategy: work.strategy, roles: work.roles.map((r) => (r.player_id === id ? { ...r, ...change } : r)) });
+    copy.edit({ strategy: work.strategy, roles: work.roles.map((r) => (r.player_id === id ? { ...r, ...change } : r)) });
 
   return (
     <div className="strategy">
@@ -169,18 +138,18 @@ export function StrategyPage({ eyebrow, actions, version, onDirty }: ViewProps) 
       <ErrorLine error={loaded.error ?? action.error ?? projectError} />
       <div className="view-split strategy-layout">
         <div className="strategy-main">
-          {shown.view.players.length === 0 ? (
+          {view.players.length === 0 ? (
             <EmptyState title="No players" />
           ) : (
             <>
               <StrategyCards
                 mine={work.strategy}
-                staff={shown.staff.strategy}
-                profile={shown.view.profile}
-                onChange={(setting, value) => setWork({ strategy: withSetting(work.strategy, setting, value), roles: work.roles })}
+                staff={staff.strategy}
+                profile={view.profile}
+                onChange={(setting, value) => copy.edit({ strategy: withSetting(work.strategy, setting, value), roles: work.roles })}
               />
               <StrategyRoles
-                players={shown.view.players}
+                players={view.players}
                 roles={work.roles}
                 projection={projection?.answer ?? null}
                 stale={stale}
@@ -192,7 +161,7 @@ export function StrategyPage({ eyebrow, actions, version, onDirty }: ViewProps) 
         </div>
         <StrategyProjectionPanel
           projection={projection?.answer ?? null}
-          actual={shown.view.actual}
+          actual={view.actual}
           stale={stale}
           left={left}
           busy={projecting}
