@@ -25,7 +25,7 @@ SaveBodyResult run_body(OpenSave& save, Needs needs, detail::SaveBodyRef body) {
   SaveCall call{save, save.connection, game};
   SaveBodyResult r = body.invoke(body.target, call);
   if (!r) return r;  // the transaction rolls back as it goes
-  if (auto done = tx.commit(); !done) return unexpected(AppError(done.error()));
+  QUILL_TRY(tx.commit());
   return r;
 }
 

@@ -44,7 +44,7 @@ Result<Json, AppError> advance(SaveCall& call, const NoArgs&) {
   // A season never starts without its games: a save whose schedule or poll went missing
   // after an earlier commit gets them before the season opens.
   if (game.phase == Phase::Preseason) {
-    if (auto r = make_season_schedule_and_poll(c, game); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(make_season_schedule_and_poll(c, game));
   }
   // 4. to 8. the phase and its steps in one transaction, rolled back on the first failure. The
   // write lock comes first and the row is read again under it: the phase changes only from the
@@ -54,20 +54,19 @@ Result<Json, AppError> advance(SaveCall& call, const NoArgs&) {
     QUILL_TRY(db::Transaction tx, db::Transaction::begin_immediate(c));
     QUILL_TRY(const GameRow fresh, load_game_row(c));
     if (fresh.phase != game.phase || fresh.year != game.year) return unexpected(AppError::refusal(kSeasonMovedOn));
-    if (auto r = store_phase(c, fresh, t.to, game.phase == Phase::Development ? 1 : 0); !r)
-      return unexpected(std::move(r).error());
+    QUILL_TRY(store_phase(c, fresh, t.to, game.phase == Phase::Development ? 1 : 0));
     SaveCall current{call.save, c, fresh};
     AdvanceRun run{current, {}, {}};
-    if (auto r = run_steps(run, t.steps); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(run_steps(run, t.steps));
     run.legacy_rankings.clear();
     // 9. the new season's schedule and poll, from the row the advance wrote, in the same
     // transaction: a failure there (a full disk) leaves the save in development, where a
     // commit before them answered the error over a preseason without games or poll
     if (game.phase == Phase::Development) {
       QUILL_TRY(const GameRow next, load_game_row(c));
-      if (auto r = make_season_schedule_and_poll(c, next); !r) return unexpected(std::move(r).error());
+      QUILL_TRY(make_season_schedule_and_poll(c, next));
     }
-    if (auto r = commit_transaction(tx); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(commit_transaction(tx));
   }
   // 10. the achievements; the adapter answers the state
   check_unlocks(call.save);

@@ -71,15 +71,15 @@ DbResult<Connection> open_save_db(const std::filesystem::path& path) {
   sqlite3_extended_result_codes(c.raw(), 1);
   sqlite3_busy_timeout(c.raw(), kBusyTimeoutMs);
 
-  if (auto r = run_pragma(c, "PRAGMA journal_mode = WAL"); !r) return unexpected(std::move(r).error());
-  if (auto r = run_pragma(c, "PRAGMA synchronous = NORMAL"); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(run_pragma(c, "PRAGMA journal_mode = WAL"));
+  QUILL_TRY(run_pragma(c, "PRAGMA synchronous = NORMAL"));
   // The views read whole seasons again and again and the season's writes touch pages all over
   // the file: the pages stay in the connection's cache (up to 64 MiB, taken as they are read),
   // and its sorts and temporary tables in memory, rather than read back from the disk.
-  if (auto r = run_pragma(c, "PRAGMA cache_size = -65536"); !r) return unexpected(std::move(r).error());
-  if (auto r = run_pragma(c, "PRAGMA temp_store = MEMORY"); !r) return unexpected(std::move(r).error());
-  if (auto r = enable_foreign_keys(c); !r) return unexpected(std::move(r).error());
-  if (auto r = apply_migrations(c); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(run_pragma(c, "PRAGMA cache_size = -65536"));
+  QUILL_TRY(run_pragma(c, "PRAGMA temp_store = MEMORY"));
+  QUILL_TRY(enable_foreign_keys(c));
+  QUILL_TRY(apply_migrations(c));
   return c;
 }
 

@@ -380,12 +380,12 @@ WritesPaused::~WritesPaused() {
 }
 
 DbResult<Transaction> Transaction::begin(Connection& c) {
-  if (auto r = c.exec("BEGIN DEFERRED"); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(c.exec("BEGIN DEFERRED"));
   return Transaction(c);
 }
 
 DbResult<Transaction> Transaction::begin_immediate(Connection& c) {
-  if (auto r = c.exec("BEGIN IMMEDIATE"); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(c.exec("BEGIN IMMEDIATE"));
   return Transaction(c);
 }
 
@@ -406,7 +406,7 @@ DbResult<void> Transaction::commit() {
 DbResult<Savepoint> Savepoint::begin(Connection& c, std::string_view name) {
   // Savepoint names are program constants, never outside text.
   std::string n(name);
-  if (auto r = c.exec("SAVEPOINT " + n); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(c.exec("SAVEPOINT " + n));
   return Savepoint(c, std::move(n));
 }
 

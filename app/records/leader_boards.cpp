@@ -233,7 +233,7 @@ constexpr std::size_t kRowsPerRun = 2048;
 // rank its first row takes.
 Result<LeaderBoard, AppError> board_rows(const StatDefinition& stat, const std::vector<Candidate>& ranked,
                                          LeaderNames& names) {
-  if (auto r = names.expect(ranked.size()); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(names.expect(ranked.size()));
   LeaderBoard board{stat.label, stat.description, stat.format, volume_label(stat.qualifier), {}};
   const auto rank_at = [&](std::size_t i) {
     while (i > 0 && ranked[i].order == ranked[i - 1].order) --i;
@@ -259,7 +259,7 @@ Result<LeaderBoard, AppError> board_rows(const StatDefinition& stat, const std::
   };
   if (ranked.size() <= kRowsPerRun || !names.reads_nothing_more()) {
     board.rows.reserve(ranked.size());
-    if (auto r = make_rows(0, ranked.size(), board.rows); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(make_rows(0, ranked.size(), board.rows));
     return board;
   }
   struct Run {
@@ -447,7 +447,7 @@ Result<const LeaderPlayer*, AppError> LeaderNames::player(std::int64_t id) {
 
 Result<std::optional<LeaderNames::Names>, AppError> LeaderNames::find(std::int64_t player_id,
                                                                       std::int64_t program_id) {
-  if (auto r = read_schools(); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(read_schools());
   QUILL_TRY(const LeaderPlayer* const p, player(player_id));
   const auto school = std::lower_bound(schools_.begin(), schools_.end(), program_id,
                                        [](const SchoolEntry& s, std::int64_t k) { return s.id < k; });
@@ -494,7 +494,7 @@ Result<LeaderBoards, AppError> query_records(db::Connection& c, const Span& span
   // copies kept: a slice is one run of the closed lines (with, for careers, the open lines of
   // the same players, so that each career is summed in one slice) or the open lines.
   if (per_game && span.kind != SpanKind::Career) {
-    if (auto r = games.load(); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(games.load());
   }
   const auto scoped = [&](const PlayerSeasonLine& l) { return in_scope(l, scope, conference_of); };
   struct Slice {

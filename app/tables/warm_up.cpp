@@ -71,7 +71,7 @@ Result<void, AppError> replace_class_rows(db::Connection& save, std::int64_t y, 
       const int rc = sqlite3_bind_value(st.raw(), static_cast<int>(i) + 1, row[i].get());
       if (rc != SQLITE_OK) return unexpected(AppError(save.last_error(rc)));
     }
-    if (auto r = st.run(); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(st.run());
   }
   return commit_transaction(tx);
 }

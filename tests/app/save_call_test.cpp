@@ -27,10 +27,9 @@ struct NoteArgs {
 
 // Writes a note, then fails when asked: the failure must take the note with it.
 Result<Json, AppError> write_note(SaveCall& call, const NoteArgs& args) {
-  auto st = call.db.prepare("INSERT INTO notes (body) VALUES (?1)");
-  if (!st) return unexpected(AppError(st.error()));
-  st->bind(1, args.body);
-  if (auto r = st->run(); !r) return unexpected(AppError(r.error()));
+  QUILL_TRY(auto st, call.db.prepare("INSERT INTO notes (body) VALUES (?1)"));
+  st.bind(1, args.body);
+  QUILL_TRY(st.run());
   if (args.fail) return unexpected(AppError::damaged("the body failed"));
   return Json{"\"" + args.body + "\""};
 }
@@ -42,8 +41,7 @@ Result<Json, AppError> show_row(SaveCall& call, const NoArgs&) {
 }
 
 Result<void, AppError> next_year(SaveCall& call, const NoArgs&) {
-  auto r = call.db.exec("UPDATE game SET year = year + 1");
-  if (!r) return unexpected(AppError(r.error()));
+  QUILL_TRY(call.db.exec("UPDATE game SET year = year + 1"));
   return {};
 }
 
