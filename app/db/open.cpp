@@ -1,5 +1,7 @@
 #include "app/db/open.hpp"
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -81,6 +83,17 @@ DbResult<Connection> open_save_db(const std::filesystem::path& path) {
   QUILL_TRY(enable_foreign_keys(c));
   QUILL_TRY(apply_migrations(c));
   return c;
+}
+
+DbResult<Connection> open_existing_db(const std::filesystem::path& path, Access access) {
+  const int flags = (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOFOLLOW;
+  QUILL_TRY(Connection c, Connection::open(path, flags));
+  sqlite3_busy_timeout(c.raw(), kBusyTimeoutMs);
+  return c;
+}
+
+DbResult<Connection> open_memory_copy() {
+  return Connection::open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
 }
 
 }  // namespace quill::db

@@ -1,5 +1,6 @@
 #include "app/db/sqlite.hpp"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -13,6 +14,9 @@
 #include "app/db/kept_statements.hpp"
 
 namespace quill::db {
+
+static_assert(kErrorCode == SQLITE_ERROR && kDoneCode == SQLITE_DONE && kOkCode == SQLITE_OK && kNullType == SQLITE_NULL,
+              "the codes the headers name are the library's");
 
 namespace {
 std::atomic<std::uint64_t> next_serial{1};

@@ -1,5 +1,7 @@
 #include "app/tables/conference_moves.hpp"
 
+#include <sqlite3.h>
+
 #include <fmt/core.h>
 
 #include "app/db/row.hpp"

@@ -1,5 +1,7 @@
 #include "app/tables/rosters.hpp"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <limits>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "app/tables/schedule.hpp"
 
+#include <sqlite3.h>
+
 #include <limits>
 
 #include "app/db/row.hpp"

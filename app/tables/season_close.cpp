@@ -1,5 +1,7 @@
 #include "app/tables/season_close.hpp"
 
+#include <sqlite3.h>
+
 #include <array>
 #include <map>
 #include <string>

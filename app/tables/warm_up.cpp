@@ -1,8 +1,13 @@
 #include "app/tables/warm_up.hpp"
 
+#include <sqlite3.h>
+
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
+
+void ValueFree::operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
+
 namespace {
 
 constexpr std::string_view kDeleteClassSql = "DELETE FROM players WHERE hs_class=?1";

@@ -25,13 +25,6 @@
 #include "engine/world/tables.hpp"
 
 namespace quill::app {
-namespace {
-
-// The copy opens as a save file does.
-constexpr int kCopyOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-
-}  // namespace
-
 std::vector<std::size_t> assign_prepared_rosters(const Universe& universe, std::uint64_t seed, std::size_t table_size) {
   Rng roster = seed_stream(seed, kRosterStreamIncrement);
   const std::size_t n = universe.programs.size();
@@ -111,7 +104,7 @@ Result<void, AppError> build_world(db::Connection& c, std::uint64_t seed, std::i
 Result<ClassRows, AppError> recruit_warm_up_class(db::Connection& c, std::uint64_t seed, std::int32_t year) {
   const std::int64_t y = std::int64_t{year} - 1;
   // 2. the private copy, filled by the online backup
-  QUILL_TRY(auto copy, db::Connection::open(":memory:", kCopyOpenFlags));
+  QUILL_TRY(auto copy, db::open_memory_copy());
   QUILL_TRY(db::backup_into(c, copy));
   // 3. the copy enforces the schema's references as a save does
   QUILL_TRY(db::enable_foreign_keys(copy));
