@@ -9,6 +9,7 @@
 #include "app/tables/game.hpp"
 #include "app/tables/table_io.hpp"
 #include "app/unlocks/check_unlocks.hpp"
+#include "app/write_turn.hpp"
 
 namespace quill::app {
 namespace {
@@ -46,14 +47,13 @@ Result<Json, AppError> advance(SaveCall& call, const NoArgs&) {
   if (game.phase == Phase::Preseason) {
     QUILL_TRY(make_season_schedule_and_poll(c, game));
   }
-  // 4. to 8. the phase and its steps in one transaction, rolled back on the first failure. The
-  // write lock comes first and the row is read again under it: the phase changes only from the
-  // phase this call found, so one season never takes the same step twice.
+  // 4. to 8. the phase and its steps in one write turn, rolled back on the first failure: the
+  // phase changes only from the phase this call found, so one season never takes the same step
+  // twice.
   const Transition& t = transition_from(game.phase);
   {
-    QUILL_TRY(db::Transaction tx, db::Transaction::begin_immediate(c));
-    QUILL_TRY(const GameRow fresh, load_game_row(c));
-    if (fresh.phase != game.phase || fresh.year != game.year) return unexpected(AppError::refusal(kSeasonMovedOn));
+    QUILL_TRY(WriteTurn turn, WriteTurn::begin_from(c, game));
+    const GameRow& fresh = turn.game();
     QUILL_TRY(store_phase(c, fresh, t.to, game.phase == Phase::Development ? 1 : 0));
     SaveCall current{call.save, c, fresh};
     AdvanceRun run{current, {}, {}};
@@ -66,7 +66,7 @@ Result<Json, AppError> advance(SaveCall& call, const NoArgs&) {
       QUILL_TRY(const GameRow next, load_game_row(c));
       QUILL_TRY(make_season_schedule_and_poll(c, next));
     }
-    QUILL_TRY(commit_transaction(tx));
+    QUILL_TRY(turn.commit());
   }
   // 10. the achievements; the adapter answers the state
   check_unlocks(call.save);

@@ -13,6 +13,7 @@
 #include "app/season/game_sides.hpp"
 #include "app/tables/live_games.hpp"
 #include "app/unlocks/check_unlocks.hpp"
+#include "app/write_turn.hpp"
 #include "engine/records/json_fields.hpp"
 #include "engine/sim/live_game.hpp"
 #include "engine/sim/validate_side.hpp"
@@ -43,9 +44,9 @@ Result<void, AppError> finish_live_game(db::Connection& c, const GameRow& row, c
 // the grown list stored, or the result recorded when the game ends.
 Result<Json, AppError> advance_live_game(db::Connection& c, const GameRow& row, std::optional<Action> action,
                                          StopMode until) {
-  // The stored actions are read and written back in one transaction, the write lock taken
-  // first, so no action stored meanwhile is written over; the end of the game goes in whole.
-  QUILL_TRY(auto tx, db::Transaction::begin_immediate(c));
+  // The stored actions are read and written back in one write turn, so no action stored
+  // meanwhile is written over; the end of the game goes in whole.
+  QUILL_TRY(WriteTurn turn, WriteTurn::begin_from(c, row));
   // 1. and 2. the started game and its stored row
   QUILL_TRY(const auto today, load_todays_game(c, row));
   if (!today.started) return unexpected(AppError::refusal(kGameNotStarted));
@@ -65,7 +66,7 @@ Result<Json, AppError> advance_live_game(db::Connection& c, const GameRow& row, 
   } else {
     QUILL_TRY(finish_live_game(c, row, game, *replay.result));
   }
-  QUILL_TRY(tx.commit());
+  QUILL_TRY(turn.commit());
   // 8. the view
   return view_json(c, row, game, live.away, live.home, std::move(replay.view), true);
 }
