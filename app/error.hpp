@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/db/sqlite.hpp"
+#include "app/db/db_error.hpp"
 
 namespace quill::app {
 

@@ -31,3 +31,8 @@ set(QUILL_APP_USES_application framework)
 set(QUILL_APP_USES_registry
   universes records unlocks recruiting operations legends history season odds views career advance world save
   application)
+
+# The folders of app/ whose files may see the database library's header (sqlite3.h), by an
+# include of their own or through a header of app/ that has one: the database layer and the
+# tables. Everything else reaches the save through their declarations alone.
+set(QUILL_APP_DATABASE_FOLDERS db tables)

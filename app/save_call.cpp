@@ -1,31 +1,31 @@
 #include "app/save_call.hpp"
 
 #include "app/game_state.hpp"
+#include "app/write_turn.hpp"
 
 namespace quill::app {
 namespace {
 
-// The game row, and the refusal of a line that needs a program the save lacks.
-Result<GameRow, AppError> read_game(OpenSave& save, Needs needs) {
-  auto game = load_game_row(save.connection);
-  if (game && has(needs, Needs::Program) && !game->user_program_id)
-    return unexpected(AppError::refusal(kChooseProgramFirst));
-  return game;
+// The refusal of a line that needs a program the save lacks.
+Result<void, AppError> check_program(const GameRow& game, Needs needs) {
+  if (has(needs, Needs::Program) && !game.user_program_id) return unexpected(AppError::refusal(kChooseProgramFirst));
+  return {};
 }
 
 SaveBodyResult run_body(OpenSave& save, Needs needs, detail::SaveBodyRef body) {
   if (!has(needs, Needs::Write)) {
-    QUILL_TRY(const GameRow game, read_game(save, needs));
+    QUILL_TRY(const GameRow game, load_game_row(save.connection));
+    QUILL_TRY(check_program(game, needs));
     SaveCall call{save, save.connection, game};
     return body.invoke(body.target, call);
   }
-  // The write lock first, then the row: the body writes over exactly what it read.
-  QUILL_TRY(db::Transaction tx, db::Transaction::begin_immediate(save.connection));
-  QUILL_TRY(const GameRow game, read_game(save, needs));
-  SaveCall call{save, save.connection, game};
+  // The body writes over exactly the row it was given.
+  QUILL_TRY(WriteTurn turn, WriteTurn::begin(save.connection));
+  QUILL_TRY(check_program(turn.game(), needs));
+  SaveCall call{save, save.connection, turn.game()};
   SaveBodyResult r = body.invoke(body.target, call);
   if (!r) return r;  // the transaction rolls back as it goes
-  if (auto done = tx.commit(); !done) return unexpected(AppError(done.error()));
+  QUILL_TRY(turn.commit());
   return r;
 }
 

@@ -66,7 +66,7 @@ CommandResult on_save(Session& session, const Args& args) {
     static SaveBodyResult invoke(void* self, SaveCall& call) {
       const A& a = static_cast<Bound*>(self)->args;
       if constexpr (std::is_same_v<R, Result<void, AppError>>) {
-        if (auto r = Body(call, a); !r) return unexpected(std::move(r).error());
+        QUILL_TRY(Body(call, a));
         return json_null();
       } else {
         static_assert(std::is_same_v<R, SaveBodyResult>, "a save body answers Result<Json, AppError> or Result<void, AppError>");

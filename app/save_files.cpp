@@ -8,6 +8,7 @@
 #include <set>
 #include <system_error>
 
+#include "app/db/open.hpp"
 #include "app/save_hold.hpp"
 #include "engine/text.hpp"
 
@@ -15,7 +16,6 @@ namespace quill::app {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int kReadOnlyBusyTimeoutMs = 5000;
 constexpr std::string_view kUnfinished = ".sqlite-new";
 constexpr std::string_view kJournal = "-journal";
 constexpr std::string_view kUnfinishedJournal = ".sqlite-new-journal";
@@ -128,17 +128,14 @@ Result<std::vector<SaveFile>, AppError> list_save_files(const fs::path& saves) {
 }
 
 db::DbResult<void> roll_back_hot_journal(const fs::path& path) {
-  QUILL_TRY(db::Connection c, db::Connection::open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW));
-  sqlite3_busy_timeout(c.raw(), kReadOnlyBusyTimeoutMs);
+  QUILL_TRY(db::Connection c, db::open_existing_db(path, db::Access::ReadWrite));
   return c.exec("SELECT COUNT(*) FROM sqlite_schema");
 }
 
 db::DbResult<db::Connection> open_save_read_only(const fs::path& path) {
-  auto c = db::Connection::open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW);
   // Two readers may meet on a save another command is closing; they wait their turn rather
   // than leave the save out.
-  if (c) sqlite3_busy_timeout(c->raw(), kReadOnlyBusyTimeoutMs);
-  return c;
+  return db::open_existing_db(path, db::Access::ReadOnly);
 }
 
 }  // namespace quill::app

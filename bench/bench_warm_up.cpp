@@ -2,6 +2,7 @@
 // whole world build, the recruiting cycle on the copy alone, the copy back alone (the world's
 // own share is the first less the other two), one pitching week and the signing of a class.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <string>
 

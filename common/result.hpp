@@ -92,12 +92,23 @@ class [[nodiscard]] Result<void, E> {
 // enclosing function when it holds one, and otherwise moves its value into `decl`:
 //   QUILL_TRY(auto game, load_game_row(c));
 //   QUILL_TRY(const std::int64_t year, load_year(c));
+// With the expression alone it only passes the error on, for a Result<void> or a value the
+// caller does not need; the result is gone before the next statement, as if it were written
+// `if (auto r = f(); !r) return unexpected(...)`:
+//   QUILL_TRY(store_odds(c, year, played, odds));
 // The enclosing function's own Result takes the error (the error types must convert). It is
-// a statement of its own: never the lone body of an if or a loop.
-#define QUILL_TRY(decl, ...) QUILL_TRY_AT(QUILL_TRY_NAME(quill_try_, __COUNTER__), decl, __VA_ARGS__)
+// a statement of its own: never the lone body of an if or a loop. An expression alone that has
+// a comma outside parentheses (a template's arguments) goes in parentheses of its own.
+// Which of the two forms is meant is told by whether anything follows the first argument.
+#define QUILL_TRY(first, ...)                                     \
+  QUILL_TRY_SECOND(__VA_OPT__(, ) QUILL_TRY_BIND, QUILL_TRY_PASS, ) \
+  (QUILL_TRY_NAME(quill_try_, __COUNTER__), first __VA_OPT__(, ) __VA_ARGS__)
+#define QUILL_TRY_SECOND(a, b, ...) b
 #define QUILL_TRY_NAME(a, b) QUILL_TRY_NAME_(a, b)
 #define QUILL_TRY_NAME_(a, b) a##b
-#define QUILL_TRY_AT(tmp, decl, ...)                              \
+#define QUILL_TRY_BIND(tmp, decl, ...)                            \
   auto tmp = (__VA_ARGS__);                                       \
   if (!tmp) return ::quill::unexpected(std::move(tmp).error()); \
   decl = std::move(tmp).value()
+#define QUILL_TRY_PASS(tmp, ...) \
+  if (auto tmp = (__VA_ARGS__); !tmp) return ::quill::unexpected(std::move(tmp).error())

@@ -9,6 +9,7 @@
 #include "app/tables/game.hpp"
 #include "app/tables/table_io.hpp"
 #include "app/unlocks/check_unlocks.hpp"
+#include "app/write_turn.hpp"
 
 namespace quill::app {
 namespace {
@@ -44,30 +45,28 @@ Result<Json, AppError> advance(SaveCall& call, const NoArgs&) {
   // A season never starts without its games: a save whose schedule or poll went missing
   // after an earlier commit gets them before the season opens.
   if (game.phase == Phase::Preseason) {
-    if (auto r = make_season_schedule_and_poll(c, game); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(make_season_schedule_and_poll(c, game));
   }
-  // 4. to 8. the phase and its steps in one transaction, rolled back on the first failure. The
-  // write lock comes first and the row is read again under it: the phase changes only from the
-  // phase this call found, so one season never takes the same step twice.
+  // 4. to 8. the phase and its steps in one write turn, rolled back on the first failure: the
+  // phase changes only from the phase this call found, so one season never takes the same step
+  // twice.
   const Transition& t = transition_from(game.phase);
   {
-    QUILL_TRY(db::Transaction tx, db::Transaction::begin_immediate(c));
-    QUILL_TRY(const GameRow fresh, load_game_row(c));
-    if (fresh.phase != game.phase || fresh.year != game.year) return unexpected(AppError::refusal(kSeasonMovedOn));
-    if (auto r = store_phase(c, fresh, t.to, game.phase == Phase::Development ? 1 : 0); !r)
-      return unexpected(std::move(r).error());
+    QUILL_TRY(WriteTurn turn, WriteTurn::begin_from(c, game));
+    const GameRow& fresh = turn.game();
+    QUILL_TRY(store_phase(c, fresh, t.to, game.phase == Phase::Development ? 1 : 0));
     SaveCall current{call.save, c, fresh};
     AdvanceRun run{current, {}, {}};
-    if (auto r = run_steps(run, t.steps); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(run_steps(run, t.steps));
     run.legacy_rankings.clear();
     // 9. the new season's schedule and poll, from the row the advance wrote, in the same
     // transaction: a failure there (a full disk) leaves the save in development, where a
     // commit before them answered the error over a preseason without games or poll
     if (game.phase == Phase::Development) {
       QUILL_TRY(const GameRow next, load_game_row(c));
-      if (auto r = make_season_schedule_and_poll(c, next); !r) return unexpected(std::move(r).error());
+      QUILL_TRY(make_season_schedule_and_poll(c, next));
     }
-    if (auto r = commit_transaction(tx); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(turn.commit());
   }
   // 10. the achievements; the adapter answers the state
   check_unlocks(call.save);

@@ -54,9 +54,7 @@ Result<void, AppError> program_training_picks(db::Connection& c, TrainingPickSta
   // 4. the choice, 5. every pick
   Rng rng = entity_rng(game, kTrainingPickSalt, program_id);
   for (const TrainingChoice& pick : choose_training_picks(players, staff.max_picks, GrowthParams{}, rng)) {
-    if (auto r = apply_training_pick(statements, game, pick.player_id, pick.rating, factors); !r) {
-      return unexpected(std::move(r).error());
-    }
+    QUILL_TRY(apply_training_pick(statements, game, pick.player_id, pick.rating, factors));
   }
   return {};
 }

@@ -40,7 +40,7 @@ Result<void, AppError> top_up_free_agents(db::Connection& c, std::uint64_t seed,
   QUILL_TRY(auto inserter, CoachInserter::prepare(c));
   for (std::int64_t n = agents; n < kFreeAgentPool; ++n) {
     const GeneratedCoach coach = generate_market_coach(tables, rng);
-    if (auto r = inserter.insert(std::nullopt, coach, year + 1, false); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(inserter.insert(std::nullopt, coach, year + 1, false));
   }
   return {};
 }
@@ -63,7 +63,7 @@ Result<std::int64_t, AppError> book_booster_gifts(db::Connection& c, std::int64_
   std::int64_t total = 0;
   for (const BoosterPledge& b : pledges) {
     const std::int64_t gift = booster_gift(b.capacity, b.enthusiasm);
-    if (auto r = store_booster_gift(c, b.id, gift); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(store_booster_gift(c, b.id, gift));
     total += gift;
   }
   return total;

@@ -23,7 +23,7 @@ CommandResult cmd_report_crash(Session&, const Args& args) {
   QUILL_TRY(const std::string message, take_string_arg(args, "message"));
   QUILL_TRY(const std::string detail, take_string_arg(args, "detail"));
   const std::string report = crash_report_text("UI error", message, detail);
-  if (auto saved = save_crash_report(report); !saved) return unexpected(saved.error());
+  QUILL_TRY(save_crash_report(report));
   json::Writer w;
   w.string(report);
   return json_from(w);
@@ -38,7 +38,7 @@ CommandResult cmd_last_crash(Session&, const Args&) {
 }
 
 CommandResult cmd_dismiss_crash(Session&, const Args&) {
-  if (auto done = dismiss_crash(); !done) return unexpected(done.error());
+  QUILL_TRY(dismiss_crash());
   return json_null();
 }
 

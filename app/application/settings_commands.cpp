@@ -9,7 +9,7 @@ CommandResult cmd_get_settings(Session&, const Args&) { return Json{settings_jso
 
 CommandResult cmd_set_settings(Session&, const Args& args) {
   QUILL_TRY(const Settings settings, take_record_arg<Settings>(args, "settings", read_settings));
-  if (auto stored = store_settings(settings); !stored) return unexpected(stored.error());
+  QUILL_TRY(store_settings(settings));
   // Only a written setting is applied, so the window never disagrees with the file.
   apply_fullscreen(args.shell, settings.fullscreen);
   return Json{settings_json(settings)};

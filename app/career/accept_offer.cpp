@@ -50,8 +50,8 @@ Result<Json, AppError> accept_offer(SaveCall& call, const AcceptOfferArgs& args)
   if (!coach) return unexpected(AppError::damaged("your program has no head coach"));
   // 6.-14. one transaction, rolled back whole on any failure
   QUILL_TRY(auto tx, db::Transaction::begin(call.db));
-  if (auto r = move_to(call.db, game.year, *coach, user, taken); !r) return unexpected(std::move(r).error());
-  if (auto r = commit_transaction(tx); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(move_to(call.db, game.year, *coach, user, taken));
+  QUILL_TRY(commit_transaction(tx));
   // 15. the achievements on the committed move; the adapter answers the state
   check_unlocks(call.save);
   return json_null();

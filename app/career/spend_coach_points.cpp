@@ -22,9 +22,7 @@ Result<Json, AppError> spend_coach_points(SaveCall& call, const SkillArgs& amoun
       CoachSkills{amounts.recruiting, amounts.scouting, amounts.development});
   if (!raised) return unexpected(AppError::refusal("ratings top out at 99"));
   // 7. one statement: the ratings and the points together
-  if (auto r = store_coach_skills(call.db, *coach, raised->recruiting, raised->scouting, raised->development, spent);
-      !r)
-    return unexpected(std::move(r).error());
+  QUILL_TRY(store_coach_skills(call.db, *coach, raised->recruiting, raised->scouting, raised->development, spent));
   // 8. as stored
   QUILL_TRY(const auto after, load_coach_skills(call.db, *coach));
   json::Writer w;

@@ -1,5 +1,7 @@
 #include "app/db/background_checkpoints.hpp"
 
+#include <sqlite3.h>
+
 #include <system_error>
 #include <utility>
 

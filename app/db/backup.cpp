@@ -1,5 +1,7 @@
 #include "app/db/backup.hpp"
 
+#include <sqlite3.h>
+
 #include <thread>
 
 #include "app/db/change_ledger.hpp"

@@ -5,6 +5,8 @@
 #endif
 #include "app/db/change_ledger.hpp"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -96,8 +98,8 @@ TableId ChangeLedger::id_of(const char* database, const char* table) {
   return id;
 }
 
-void ChangeLedger::on_change(void* self, sqlite3*, int, const char* database, const char* table, sqlite3_int64,
-                             sqlite3_int64) {
+void ChangeLedger::on_change(void* self, sqlite3*, int, const char* database, const char* table, long long,
+                             long long) {
   auto& ledger = *static_cast<ChangeLedger*>(self);
   const TableId id = ledger.id_of(database, table);
   if (id >= ledger.counts_.size()) ledger.counts_.resize(id + 1, 0);

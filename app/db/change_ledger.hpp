@@ -10,14 +10,14 @@
 // Where the library was built without the pre-update hook, every change counts against every
 // table: results then stand only while the connection changes nothing, as one stamp of the
 // whole file would give.
-#include <sqlite3.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct sqlite3;
 
 namespace quill::db {
 
@@ -95,8 +95,10 @@ class ChangeLedger {
     bool used = false;
   };
 
-  static void on_change(void* self, sqlite3* db, int op, const char* database, const char* table, sqlite3_int64,
-                        sqlite3_int64);
+  // The row ids are the library's 64-bit integers (sqlite3_int64, a long long): the hook's type
+  // is checked where it is set.
+  static void on_change(void* self, sqlite3* db, int op, const char* database, const char* table, long long,
+                        long long);
   static void on_rollback(void* self);
   static int on_authorize(void* self, int action, const char* a, const char* b, const char* database,
                           const char* trigger);

@@ -1,5 +1,7 @@
 #include "app/db/open.hpp"
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -91,16 +93,27 @@ DbResult<Connection> open_save_db(const std::filesystem::path& path) {
   }
   sqlite3_db_config(c.raw(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
-  if (auto r = run_pragma(c, "PRAGMA journal_mode = WAL"); !r) return unexpected(std::move(r).error());
-  if (auto r = run_pragma(c, "PRAGMA synchronous = NORMAL"); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(run_pragma(c, "PRAGMA journal_mode = WAL"));
+  QUILL_TRY(run_pragma(c, "PRAGMA synchronous = NORMAL"));
   // The views read whole seasons again and again and the season's writes touch pages all over
   // the file: the pages stay in the connection's cache (up to 64 MiB, taken as they are read),
   // and its sorts and temporary tables in memory, rather than read back from the disk.
-  if (auto r = run_pragma(c, "PRAGMA cache_size = -65536"); !r) return unexpected(std::move(r).error());
-  if (auto r = run_pragma(c, "PRAGMA temp_store = MEMORY"); !r) return unexpected(std::move(r).error());
-  if (auto r = enable_foreign_keys(c); !r) return unexpected(std::move(r).error());
-  if (auto r = apply_migrations(c); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(run_pragma(c, "PRAGMA cache_size = -65536"));
+  QUILL_TRY(run_pragma(c, "PRAGMA temp_store = MEMORY"));
+  QUILL_TRY(enable_foreign_keys(c));
+  QUILL_TRY(apply_migrations(c));
   return c;
+}
+
+DbResult<Connection> open_existing_db(const std::filesystem::path& path, Access access) {
+  const int flags = (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOFOLLOW;
+  QUILL_TRY(Connection c, Connection::open(path, flags));
+  sqlite3_busy_timeout(c.raw(), kBusyTimeoutMs);
+  return c;
+}
+
+DbResult<Connection> open_memory_copy() {
+  return Connection::open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
 }
 
 }  // namespace quill::db

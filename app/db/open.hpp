@@ -17,4 +17,12 @@ bool is_newer_read_only(Connection& c);
 // Foreign keys are off by default in SQLite and hold for one connection only.
 DbResult<void> enable_foreign_keys(Connection& c);
 
+// A file that must exist already, never reached through a symbolic link, opened without a
+// save's settings (no pragmas, no migrations); it waits up to 5 s on a busy file.
+enum class Access : bool { ReadOnly, ReadWrite };
+DbResult<Connection> open_existing_db(const std::filesystem::path& path, Access access);
+
+// An empty database in memory opened as a save file is, for a private copy of one.
+DbResult<Connection> open_memory_copy();
+
 }  // namespace quill::db

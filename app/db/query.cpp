@@ -1,5 +1,7 @@
 #include "app/db/query.hpp"
 
+#include <sqlite3.h>
+
 #include <fmt/core.h>
 
 namespace quill::db {

@@ -66,12 +66,12 @@ DbResult<void> read_together(Connection& c, std::span<PartsRead* const> reads);
 template <class T, class Part>
 DbResult<std::vector<T>> read_in_parts(Connection& c, std::size_t parts, Part&& part) {
   std::vector<std::optional<T>> slots(parts);
-  auto done = run_read_parts(c, parts, [&](Connection& on, std::size_t i) -> DbResult<void> {
+  const auto read_part = [&](Connection& on, std::size_t i) -> DbResult<void> {
     QUILL_TRY(T value, part(on, i));
     slots[i] = std::move(value);
     return {};
-  });
-  if (!done) return unexpected(std::move(done).error());
+  };
+  QUILL_TRY(run_read_parts(c, parts, read_part));
   std::vector<T> out;
   out.reserve(parts);
   for (std::optional<T>& v : slots) out.push_back(std::move(*v));

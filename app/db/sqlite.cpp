@@ -1,5 +1,6 @@
 #include "app/db/sqlite.hpp"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -13,6 +14,9 @@
 #include "app/db/kept_statements.hpp"
 
 namespace quill::db {
+
+static_assert(kErrorCode == SQLITE_ERROR && kDoneCode == SQLITE_DONE && kOkCode == SQLITE_OK && kNullType == SQLITE_NULL,
+              "the codes the headers name are the library's");
 
 namespace {
 std::atomic<std::uint64_t> next_serial{1};
@@ -380,12 +384,12 @@ WritesPaused::~WritesPaused() {
 }
 
 DbResult<Transaction> Transaction::begin(Connection& c) {
-  if (auto r = c.exec("BEGIN DEFERRED"); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(c.exec("BEGIN DEFERRED"));
   return Transaction(c);
 }
 
 DbResult<Transaction> Transaction::begin_immediate(Connection& c) {
-  if (auto r = c.exec("BEGIN IMMEDIATE"); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(c.exec("BEGIN IMMEDIATE"));
   return Transaction(c);
 }
 
@@ -406,7 +410,7 @@ DbResult<void> Transaction::commit() {
 DbResult<Savepoint> Savepoint::begin(Connection& c, std::string_view name) {
   // Savepoint names are program constants, never outside text.
   std::string n(name);
-  if (auto r = c.exec("SAVEPOINT " + n); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(c.exec("SAVEPOINT " + n));
   return Savepoint(c, std::move(n));
 }
 

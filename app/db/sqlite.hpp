@@ -1,9 +1,8 @@
 #pragma once
 // A thin, move-only wrapper over SQLite: connections, prepared statements with numbered
 // parameters, and transactions that roll back unless committed. SQL text is always a constant
-// of the program; outside input is bound, never spliced.
-#include <sqlite3.h>
-
+// of the program; outside input is bound, never spliced. The library's own header stays with
+// the database layer and the tables: here its handles are only named.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,24 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "app/db/db_error.hpp"
 #include "common/result.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace quill::db {
 
-// The library's error: its result code and its message text.
-struct DbError {
-  int code = SQLITE_ERROR;
-  std::string message;
-  // The primary result code, whether or not extended codes are on for the connection.
-  int primary() const { return code & 0xff; }
-};
-
-// The error of a query that had to give a row and gave none.
-inline constexpr std::string_view kNoRowsText = "Query returned no rows";
-inline DbError no_rows_error() { return DbError{SQLITE_DONE, std::string(kNoRowsText)}; }
-
-template <class T>
-using DbResult = Result<T, DbError>;
+// The library's codes the statement's inline parts use, checked against its own in sqlite.cpp.
+inline constexpr int kOkCode = 0;     // SQLITE_OK
+inline constexpr int kNullType = 5;   // SQLITE_NULL
 
 class Statement;
 class StatementShelf;
@@ -135,7 +127,7 @@ class Statement {
 
   int column_count() const;
   int column_type(int col) const;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL
-  bool is_null(int col) const { return column_type(col) == SQLITE_NULL; }
+  bool is_null(int col) const { return column_type(col) == kNullType; }
   std::int64_t column_int64(int col) const;
   double column_double(int col) const;
   std::string column_text(int col) const;
@@ -152,7 +144,7 @@ class Statement {
 
   sqlite3_stmt* st_ = nullptr;
   sqlite3* db_ = nullptr;
-  int bind_rc_ = SQLITE_OK;  // first bind failure, reported by step()
+  int bind_rc_ = kOkCode;  // first bind failure, reported by step()
   // The tables the statement reads, named to each read in progress on its first step there.
   ChangeLedger* ledger_ = nullptr;
   std::shared_ptr<const TableSet> tables_;

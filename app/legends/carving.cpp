@@ -96,7 +96,7 @@ Result<LegacyRankings, AppError> carve_every_mountain(db::Connection& c, const G
         ranked == rankings.end() ? std::span<const LegacyCandidate>{} : std::span<const LegacyCandidate>(ranked->second);
     const std::span<const RushmoreFace> f =
         current == faces.end() ? std::span<const RushmoreFace>{} : std::span<const RushmoreFace>(current->second);
-    if (auto done = edit_rushmore_face(c, year, key, r, f); !done) return unexpected(std::move(done).error());
+    QUILL_TRY(edit_rushmore_face(c, year, key, r, f));
   }
   return rankings;
 }

@@ -51,14 +51,14 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
     if (loaded) into = std::move(*loaded);
     else failed[i] = std::move(loaded).error();
   };
-  auto read_rows = db::run_read_parts(c, failed.size(), [&](db::Connection& on, std::size_t i) -> db::DbResult<void> {
+  const auto read_part = [&](db::Connection& on, std::size_t i) -> db::DbResult<void> {
     failed[i].reset();  // a read again on the connection counts alone
     if (i == 0) keep(i, load_season_finishes(on), finishes);
     else if (i == 1) keep(i, load_award_holders(on), holders);
     else keep(i, load_legacy_players(on, player_ranges[i - 2].first, player_ranges[i - 2].last), player_parts[i - 2]);
     return {};
-  });
-  if (!read_rows) return unexpected(AppError(std::move(read_rows).error()));
+  };
+  QUILL_TRY(db::run_read_parts(c, failed.size(), read_part));
   for (std::optional<AppError>& e : failed) {
     if (e) return unexpected(std::move(*e));
   }

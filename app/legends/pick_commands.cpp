@@ -52,7 +52,7 @@ Result<void, AppError> rushmore_pick(SaveCall& call, const RushmorePickArgs& arg
 Result<void, AppError> rushmore_unpick(SaveCall& call, const PlayerIdArgs& args) {
   const MountainKey mountain{MountainKind::Program, call.program_id()};
   // 3. the school must have a head coach
-  if (auto coach = picking_coach(call); !coach) return unexpected(std::move(coach).error());
+  QUILL_TRY(picking_coach(call));
   // 4. and 5. the pick goes; a failure from here rolls the command's transaction back
   QUILL_TRY(const bool cleared, clear_rushmore_pick(call.db, mountain, args.player_id));
   if (!cleared) return unexpected(AppError::refusal("that face wasn't picked"));

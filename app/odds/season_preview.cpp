@@ -66,7 +66,7 @@ Result<std::vector<ScheduleGame>, AppError> regular_schedule_of(std::int64_t pro
     for (const auto& [score, into] : {std::pair{ours, &s.ours}, std::pair{theirs, &s.theirs}}) {
       if (!score) continue;
       if (*score < 0 || *score > std::int64_t{std::numeric_limits<std::uint32_t>::max()}) {
-        return unexpected(AppError(db::DbError{SQLITE_RANGE, fmt::format("game {} holds a score out of range", g.id)}));
+        return unexpected(AppError::database(fmt::format("game {} holds a score out of range", g.id)));
       }
       *into = static_cast<std::uint32_t>(*score);
     }

@@ -64,13 +64,11 @@ Result<Lines, AppError> regular_season_lines(db::Connection& c, const GameRow& g
   QUILL_TRY(const UnitsMap units, compute_team_units(c, game.user_program_id));
   if (lines.opening.empty()) {
     QUILL_TRY(lines.opening, simulate(c, game, units, true));
-    if (auto r = keep ? store_odds(c, game.year, kOpeningLine, lines.opening) : Result<void, AppError>{}; !r)
-      return unexpected(std::move(r).error());
+    if (keep) QUILL_TRY(store_odds(c, game.year, kOpeningLine, lines.opening));
   }
   if (lines.now.empty()) {
     QUILL_TRY(lines.now, simulate(c, game, units, false));
-    if (auto r = keep ? store_odds(c, game.year, played, lines.now) : Result<void, AppError>{}; !r)
-      return unexpected(std::move(r).error());
+    if (keep) QUILL_TRY(store_odds(c, game.year, played, lines.now));
   }
   return lines;
 }

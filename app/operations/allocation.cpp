@@ -51,9 +51,7 @@ Result<void, AppError> set_budget_allocation(db::Connection& c, std::int64_t pro
 
 Result<Json, AppError> set_allocation(SaveCall& call, const AllocationArgs& args) {
   QUILL_TRY(const auto program, budget_decision_program(call.game));
-  if (auto r = set_budget_allocation(call.db, program, call.game.year, args.development, args.recruiting); !r) {
-    return unexpected(std::move(r).error());
-  }
+  QUILL_TRY(set_budget_allocation(call.db, program, call.game.year, args.development, args.recruiting));
   return budget_page(call.db, call.game);
 }
 

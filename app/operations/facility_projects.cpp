@@ -30,9 +30,7 @@ Result<Json, AppError> start_from_command(SaveCall& call, FacilityKind kind, boo
   // 2.-3. the budget phase, then a program
   QUILL_TRY(const auto program, budget_decision_program(call.game));
   // 4. the project
-  if (auto r = start_facility_project(call.db, program, call.game.year, kind, renovation); !r) {
-    return unexpected(std::move(r).error());
-  }
+  QUILL_TRY(start_facility_project(call.db, program, call.game.year, kind, renovation));
   // 5. a new build may earn an achievement
   if (!renovation) check_unlocks(call.save);
   // 6. the page

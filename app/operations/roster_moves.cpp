@@ -136,7 +136,7 @@ Result<Json, AppError> relist_player(SaveCall& call, const RelistArgs& args) {
   if (trained) return unexpected(AppError::refusal("he's already been trained at his position this preseason"));
   // 9.-10. the move
   if (*to != *from) {
-    if (auto r = move_listing(call.db, args.player_id, game.year, *from, *to); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(move_listing(call.db, args.player_id, game.year, *from, *to));
   }
   // 11. the board as it now is
   return board_answer(call.db, program, game.year);

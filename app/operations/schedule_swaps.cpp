@@ -185,11 +185,8 @@ Result<Json, AppError> swap_opponent(SaveCall& call, const SwapOpponentArgs& arg
   QUILL_TRY(const auto theirs, opponent_on_day(call.db, game.year, chosen.day, args.program_id));
   if (!theirs) return unexpected(AppError::refusal("they don't have a non-conference game that day"));
   // 5. the exchange, in the command's transaction, on the two games alone
-  if (auto r = exchange_opponents(call.db, game.year, chosen.day, chosen.opponent_id, args.program_id,
-                                  chosen.game_id, theirs->game_id);
-      !r) {
-    return unexpected(std::move(r).error());
-  }
+  QUILL_TRY(exchange_opponents(call.db, game.year, chosen.day, chosen.opponent_id, args.program_id,
+                               chosen.game_id, theirs->game_id));
   // 6. the new slate
   return slate_answer(call.db, game);
 }

@@ -118,11 +118,9 @@ Result<Json, AppError> accept_invite(SaveCall& call, const ConferenceIdArgs& arg
   }
   // 6. the two programs change conferences and the user's invites are settled, in the
   // command's transaction
-  if (auto r = store_program_conference(call.db, user, conference); !r) return unexpected(std::move(r).error());
-  if (auto r = store_program_conference(call.db, invite->swap_id, invite->from_conference_id); !r) {
-    return unexpected(std::move(r).error());
-  }
-  if (auto r = settle_invites(call.db, game.year, user, conference); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(store_program_conference(call.db, user, conference));
+  QUILL_TRY(store_program_conference(call.db, invite->swap_id, invite->from_conference_id));
+  QUILL_TRY(settle_invites(call.db, game.year, user, conference));
   return json_null();
 }
 

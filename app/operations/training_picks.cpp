@@ -61,7 +61,7 @@ Result<std::int32_t, AppError> apply_training_pick(db::Connection& c, const Game
   TrainingPickStatements statements(c);
   QUILL_TRY(auto sp, db::Savepoint::begin(c, "training_pick"));
   QUILL_TRY(const std::int32_t gain, apply_training_pick(statements, game, player_id, index, factors));
-  if (auto r = sp.commit(); !r) return unexpected(AppError(r.error()));
+  QUILL_TRY(sp.commit());
   return gain;
 }
 
@@ -85,8 +85,8 @@ Result<std::int32_t, AppError> apply_training_pick(TrainingPickStatements& st, c
   const std::int32_t after = trained_rating(before, growth);
   const std::int32_t gain = rating_points(after) - rating_points(before);
   // 5.-6. the rating and the pick
-  if (auto r = st.store_rating(player_id, index, after); !r) return unexpected(std::move(r).error());
-  if (auto r = st.insert_pick(player_id, game.year, *label, gain); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(st.store_rating(player_id, index, after));
+  QUILL_TRY(st.insert_pick(player_id, game.year, *label, gain));
   // 7. the gain
   return gain;
 }

@@ -47,6 +47,9 @@ struct LeaderBoard {
   std::string_view volume;
   std::vector<LeaderRow> rows;
 };
+// A board and its rows as JSON, so that a list of them can be a member of a form.
+void write_json(json::Writer& w, const LeaderRow& r);
+void write_json(json::Writer& w, const LeaderBoard& b);
 
 // The players and schools a call's rows name, read once per call: every player at once when
 // the rows are many, else each as a row first asks for him.

@@ -36,7 +36,7 @@ Result<void, AppError> finish_recruiting_class(db::Connection& c, const GameRow&
     const auto fills = generate_fill_players(*tables, counts, static_cast<std::size_t>(p.roster_limit - n), prestige,
                                              p.lat, p.lon, static_cast<std::int32_t>(game.year), rng);
     for (const GeneratedPlayer& player : fills) {
-      if (auto r = inserter->insert(p.id, "rostered", player); !r) return unexpected(std::move(r).error());
+      QUILL_TRY(inserter->insert(p.id, "rostered", player));
     }
   }
   // 6. the calendar is done

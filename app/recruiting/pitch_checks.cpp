@@ -40,7 +40,7 @@ PitchOpening open_pitch_session(std::int64_t seed, std::int64_t year, std::int32
 Result<ActivePitch, AppError> check_pitch_start(db::Connection& c, const GameRow& game, std::int64_t recruit_id,
                                                 std::int64_t coach_id) {
   // 1-3. the calendar and the program
-  if (auto open = check_pitching_week(game); !open) return unexpected(std::move(open).error());
+  QUILL_TRY(check_pitching_week(game));
   const std::int64_t program = *game.user_program_id;
   const std::int32_t week = game.recruiting_week;
 

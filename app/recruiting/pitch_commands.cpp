@@ -136,9 +136,7 @@ CommandResult cmd_pitch_play(Session& session, const Args& args) {
       pitch.session.status = PitchStatus::Banked;
     }
     // 5. an ended pitch is written; a failed write leaves it ended and unwritten
-    if (auto stored = insert_pitch(pitch, save.connection, *game.user_program_id); !stored) {
-      return unexpected(std::move(stored).error());
-    }
+    QUILL_TRY(insert_pitch(pitch, save.connection, *game.user_program_id));
     return pitch_answer(pitch);
   }));
 }
@@ -154,9 +152,7 @@ CommandResult cmd_pitch_auto(Session& session, const Args& args) {
     QUILL_TRY(ActivePitch pitch, check_pitch_start(save.connection, game, parsed.recruit_id, parsed.coach_id));
     run_pitch(pitch.session, pitch.rng);
     // 6-7. held only once it is written
-    if (auto stored = insert_pitch(pitch, save.connection, *game.user_program_id); !stored) {
-      return unexpected(std::move(stored).error());
-    }
+    QUILL_TRY(insert_pitch(pitch, save.connection, *game.user_program_id));
     save.pitch = std::move(pitch);
     return pitch_answer(*save.pitch);
   }));

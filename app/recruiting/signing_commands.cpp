@@ -166,12 +166,8 @@ Result<Json, AppError> sign_recruits(SaveCall& call, const SignRecruitsArgs& arg
   // 2. the waves stored before this call
   const std::int64_t w0 = call.game.signing_wave;
   // 3. the user's picks for the next wave he leads, and the waves up to the one after it
-  if (auto distinct = check_distinct_picks(call.game, args.recruit_ids); !distinct) {
-    return unexpected(std::move(distinct).error());
-  }
-  if (auto done = commit_signing_wave(call.db, call.game, args.recruit_ids, false); !done) {
-    return unexpected(std::move(done).error());
-  }
+  QUILL_TRY(check_distinct_picks(call.game, args.recruit_ids));
+  QUILL_TRY(commit_signing_wave(call.db, call.game, args.recruit_ids, false));
   // 4. achievements
   check_unlocks(call.save);
   // 5-10. the report of these waves
@@ -189,9 +185,7 @@ Result<Json, AppError> sign_recruits(SaveCall& call, const SignRecruitsArgs& arg
 }
 
 Result<Json, AppError> finish_signing(SaveCall& call, const NoArgs&) {
-  if (auto done = commit_signing_wave(call.db, call.game, std::nullopt, true); !done) {
-    return unexpected(std::move(done).error());
-  }
+  QUILL_TRY(commit_signing_wave(call.db, call.game, std::nullopt, true));
   check_unlocks(call.save);
   QUILL_TRY(std::string state, state_json(call));
   return Json{std::move(state)};

@@ -26,7 +26,7 @@ Result<void, AppError> target_recruit(SaveCall& call, const TargetRecruitArgs& a
 
 Result<Json, AppError> suggest_targets(SaveCall& call, const NoArgs&) {
   // 2. a pitching week and a program
-  if (auto open = check_pitching_week(call.game); !open) return unexpected(std::move(open).error());
+  QUILL_TRY(check_pitching_week(call.game));
   // 3. the board with the user's program on it
   QUILL_TRY(const RecruitingBoard board, load_recruiting_board(call.db, call.game));
   const auto u = user_column(board);
@@ -40,7 +40,7 @@ Result<Json, AppError> suggest_targets(SaveCall& call, const NoArgs&) {
   // 10-11. the new ones starred one by one
   const std::vector<std::int64_t> added = collect_ids_not_in_set(targets, favorites);
   for (const std::int64_t id : added) {
-    if (auto r = favorite_recruit(call.db, id); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(favorite_recruit(call.db, id));
   }
   // 12. the answer
   json::Writer w;

@@ -97,7 +97,7 @@ Result<void, AppError> advance_recruiting_week(db::Connection& c) {
     }
     // 11. the week moves on
     if (auto r = set_recruiting_week(c, w + 1); !r) return r;
-    if (auto r = tx.commit(); !r) return unexpected(AppError(r.error()));
+    QUILL_TRY(tx.commit());
   }
   // 12. the first signing waves after the fourth week, from the row read again: the week
   // moved on above

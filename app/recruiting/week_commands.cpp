@@ -93,7 +93,7 @@ Result<std::vector<AutoScoutRow>, AppError> auto_scout(db::Connection& c, const 
   const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(left, list.size()));
   for (std::size_t i = 0; i < take; ++i) {
     const BoardRecruit& r = board.recruits[list[i].recruit_index];
-    if (auto done = scout_recruit(c, game, r.id); !done) return unexpected(std::move(done).error());
+    QUILL_TRY(scout_recruit(c, game, r.id));
     out.push_back({&r});
   }
   return out;
@@ -138,14 +138,14 @@ Result<std::vector<AutoPitchRow>, AppError> auto_pitches(db::Connection& c, cons
                                             recruit.stars, program.prestige);
     const std::int32_t gain = run_pitch(pitch.session, pitch.rng);
     const PitchRow row{game.year, game.recruiting_week, recruit.id, program.id, coach->id, gain, false};
-    if (auto done = insert_pitch_row(c, row); !done) return unexpected(std::move(done).error());
-    if (auto done = favorite_recruit(c, recruit.id); !done) return unexpected(std::move(done).error());
+    QUILL_TRY(insert_pitch_row(c, row));
+    QUILL_TRY(favorite_recruit(c, recruit.id));
     AutoPitchRow shown{&recruit, coach->name, gain, interest_place(board, r, u), 0};
     board.interest[r][u] = wrapping_add(board.interest[r][u], gain);
     shown.after = interest_place(board, r, u);
     out.push_back(std::move(shown));
   }
-  if (auto done = commit_transaction(tx); !done) return unexpected(std::move(done).error());
+  QUILL_TRY(commit_transaction(tx));
   return out;
 }
 
@@ -155,9 +155,9 @@ CommandResult cmd_end_recruiting_week(Session& session, const Args&) {
   return answer(with_open_save(session, [&](OpenSave& save) -> Result<Json, AppError> {
     if (auto w = check_save_writable(save); !w) return unexpected(std::move(w).error());
     // 2-3. an open pitch blocks the week's end; a finished one is dropped
-    if (auto dropped = drop_finished_pitch(save); !dropped) return unexpected(std::move(dropped).error());
+    QUILL_TRY(drop_finished_pitch(save));
     // 4. the other programs' week, and after the fourth the first signing waves
-    if (auto done = advance_recruiting_week(save.connection); !done) return unexpected(std::move(done).error());
+    QUILL_TRY(advance_recruiting_week(save.connection));
     // 5. the state after it
     QUILL_TRY(auto state, build_game_state(save.connection, save.save_id));
     return Json{game_state_json(std::move(state))};
@@ -169,10 +169,10 @@ CommandResult cmd_auto_recruit_week(Session& session, const Args&) {
     if (auto w = check_save_writable(save); !w) return unexpected(std::move(w).error());
     db::Connection& c = save.connection;
     // 2. an open pitch blocks it; from here on the slot is empty
-    if (auto dropped = drop_finished_pitch(save); !dropped) return unexpected(std::move(dropped).error());
+    QUILL_TRY(drop_finished_pitch(save));
     // 3. a pitching week and a program
     QUILL_TRY(const GameRow game, load_game_row(c));
-    if (auto open = check_pitching_week(game); !open) return unexpected(std::move(open).error());
+    QUILL_TRY(check_pitching_week(game));
     // 4. the board with the user's program on it
     QUILL_TRY(RecruitingBoard board, load_recruiting_board(c, game));
     const auto u = user_column(board);

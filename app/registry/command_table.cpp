@@ -125,8 +125,9 @@ constexpr std::array kCommands = {
     CommandEntry{"program_preview", on_save<program_preview>, Needs::Reads},
     CommandEntry{"choose_program", on_save<choose_program>, Needs::Write | Needs::AnswerState},
     // Season simulation and game day.
-    // The sim commands and the live game open their own transactions: sim_through_day one for
-    // a run of days, the live game single statements and one for a finished game.
+    // The sim commands and the live game hold their own write turns (app/write_turn.hpp):
+    // sim_through_day one for a run of days, the live game one for each step of a started game,
+    // and single statements otherwise.
     CommandEntry{"sim", on_save<sim>, Needs::Changes | Needs::AnswerState},
     CommandEntry{"play_next_game", on_save<play_next_game>, Needs::Changes | Needs::AnswerState},
     CommandEntry{"set_managed", on_save<set_managed>, Needs::Program | Needs::Changes | Needs::AnswerState},

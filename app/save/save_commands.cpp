@@ -238,8 +238,8 @@ Result<GameState, AppError> finish_opening(Session& session, std::string save_id
   // A file of a newer program is shown as it is: nothing of ours is written into it.
   const bool newer = db::is_newer_schema(version);
   if (!newer) {
-    if (auto r = finish_world(connection); !r) return unexpected(std::move(r).error());
-    if (auto r = prepare_current_season(connection); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(finish_world(connection));
+    QUILL_TRY(prepare_current_season(connection));
   }
   QUILL_TRY(GameState state, build_game_state(connection, save_id));
   if (!newer) {
@@ -280,8 +280,8 @@ CommandResult cmd_create_save(Session& session, const Args& args) {
   // From here a failure takes the partly written file with it, so the name can be used again.
   bool moved = false;
   auto state = [&]() -> Result<GameState, AppError> {
-    if (auto r = build_unfinished(unfinished, name, universe, rules); !r) return unexpected(std::move(r).error());
-    if (auto r = move_into_place(unfinished, path, name); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(build_unfinished(unfinished, name, universe, rules));
+    QUILL_TRY(move_into_place(unfinished, path, name));
     moved = true;
     QUILL_TRY(db::Connection c, db::open_save_db(path));
     return finish_opening(session, *id, std::move(hold), std::move(c));

@@ -73,15 +73,14 @@ Result<bool, AppError> move_bracket(db::Connection& c, std::int64_t year, const 
       for (const NextGame& g : step.games) {
         rows.push_back({std::int64_t{b.first_day} + g.day, g.slot, g.high, g.low});
       }
-      if (auto r = insert_bracket_games(c, year, stage, b.id, rows); !r) return unexpected(std::move(r).error());
+      QUILL_TRY(insert_bracket_games(c, year, stage, b.id, rows));
       return true;
     }
     champion = step.champion;
   }
-  if (auto r = set_bracket_champion(c, b.id, *champion); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(set_bracket_champion(c, b.id, *champion));
   if (stage == Stage::FirstFour) {
-    auto r = seat_first_four_winner(c, year, b.number / kFirstFourBase, b.number % kFirstFourBase, *champion);
-    if (!r) return unexpected(std::move(r).error());
+    QUILL_TRY(seat_first_four_winner(c, year, b.number / kFirstFourBase, b.number % kFirstFourBase, *champion));
   }
   return true;
 }
@@ -116,7 +115,7 @@ Result<bool, AppError> build_final_four(db::Connection& c, std::int64_t year, co
   for (const auto& region : regions) teams.push_back(region.second);
   QUILL_TRY(const auto last, last_game_day(c, year));
   const auto first_day = static_cast<std::int32_t>(std::max<std::int64_t>(std::int64_t{last} + 3, kFinalFourDay));
-  if (auto r = insert_bracket(c, year, Stage::FinalFour, 1, first_day, teams); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(insert_bracket(c, year, Stage::FinalFour, 1, first_day, teams));
   return true;
 }
 
@@ -171,8 +170,7 @@ Result<bool, AppError> build_national_tournament(db::Connection& c, std::int64_t
     split.entries[pair.entry] = pair.first;
     const std::int64_t teams[] = {pair.first, pair.second};
     const auto day = static_cast<std::int32_t>(play_in_day + static_cast<std::int64_t>(k / 2));
-    if (auto r = insert_bracket(c, year, Stage::FirstFour, (region + 1) * kFirstFourBase + seed, day, teams); !r)
-      return unexpected(std::move(r).error());
+    QUILL_TRY(insert_bracket(c, year, Stage::FirstFour, (region + 1) * kFirstFourBase + seed, day, teams));
   }
   // 8. the lines dealt into the regions
   std::vector<std::int64_t> regions[kRegionCount];
@@ -189,8 +187,7 @@ Result<bool, AppError> build_national_tournament(db::Connection& c, std::int64_t
     const auto number = static_cast<std::int64_t>(i + 1);
     if (teams.empty()) continue;
     const auto first_day = static_cast<std::int32_t>(d + (number <= 2 ? 0 : 1));
-    if (auto r = insert_bracket(c, year, Stage::Region, number, first_day, teams); !r)
-      return unexpected(std::move(r).error());
+    QUILL_TRY(insert_bracket(c, year, Stage::Region, number, first_day, teams));
   }
   return true;
 }

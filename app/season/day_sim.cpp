@@ -20,6 +20,7 @@
 #include "app/season/sim_rotations.hpp"
 #include "app/tables/game.hpp"
 #include "app/turn_lock.hpp"
+#include "app/write_turn.hpp"
 #include "app/tables/schedule.hpp"
 #include "engine/records/game_result.hpp"
 #include "engine/sim/game.hpp"
@@ -272,15 +273,12 @@ Result<void, AppError> sim_through_day(db::Connection& c, const GameRow& game, s
   if (!first) return {};
   // 3. the minutes that condition the first day's players
   QUILL_TRY(auto history, load_minutes_history(c, game.year, *first - 4));
-  // 4. one transaction for the whole run, with the write lock taken first; what was read above
-  // and the caller's row must still hold under it (no other connection played days or moved the
-  // season on meanwhile), so the row is read again here; otherwise nothing is played
+  // 4. one write turn for the whole run; what was read above and the caller's row must still
+  // hold under its lock (no other connection played days or moved the season on meanwhile);
+  // otherwise nothing is played
   const bool brackets_move = game.phase == Phase::Postseason;
   const RunSettings settings(c, !brackets_move);
-  QUILL_TRY(auto tx, db::Transaction::begin_immediate(c));
-  if (auto now = load_game_row(c); !now || now->year != game.year || now->phase != game.phase) {
-    return unexpected(now ? AppError::refusal(kSeasonMovedOn) : std::move(now).error());
-  }
+  QUILL_TRY(WriteTurn turn, WriteTurn::begin_from(c, game));
   if (auto again = next_open_day(c, game.year); !again || *again != first) {
     return unexpected(again ? AppError::refusal(kSeasonMovedOn) : std::move(again).error());
   }
@@ -326,7 +324,7 @@ Result<void, AppError> sim_through_day(db::Connection& c, const GameRow& game, s
     }
   }
   // 6. a failed commit is rolled back as the transaction goes
-  return tx.commit();
+  return turn.commit();
 }
 
 Result<std::optional<BracketRound>, AppError> round_of_game(db::Connection& c, std::int64_t game_id) {

@@ -13,6 +13,7 @@
 #include "app/season/game_sides.hpp"
 #include "app/tables/live_games.hpp"
 #include "app/unlocks/check_unlocks.hpp"
+#include "app/write_turn.hpp"
 #include "engine/records/json_fields.hpp"
 #include "engine/sim/live_game.hpp"
 #include "engine/sim/validate_side.hpp"
@@ -43,9 +44,9 @@ Result<void, AppError> finish_live_game(db::Connection& c, const GameRow& row, c
 // the grown list stored, or the result recorded when the game ends.
 Result<Json, AppError> advance_live_game(db::Connection& c, const GameRow& row, std::optional<Action> action,
                                          StopMode until) {
-  // The stored actions are read and written back in one transaction, the write lock taken
-  // first, so no action stored meanwhile is written over; the end of the game goes in whole.
-  QUILL_TRY(auto tx, db::Transaction::begin_immediate(c));
+  // The stored actions are read and written back in one write turn, so no action stored
+  // meanwhile is written over; the end of the game goes in whole.
+  QUILL_TRY(WriteTurn turn, WriteTurn::begin_from(c, row));
   // 1. and 2. the started game and its stored row
   QUILL_TRY(const auto today, load_todays_game(c, row));
   if (!today.started) return unexpected(AppError::refusal(kGameNotStarted));
@@ -61,12 +62,11 @@ Result<Json, AppError> advance_live_game(db::Connection& c, const GameRow& row, 
   QUILL_TRY(auto replay, replay_game(row.seed, game, live.away, live.home, live.user_side, actions, until));
   // 6. and 7. the grown list, or the finished game
   if (!replay.result) {
-    if (auto r = store_live_actions(c, game.id, write_action_list_json(replay.actions)); !r)
-      return unexpected(std::move(r).error());
-  } else if (auto r = finish_live_game(c, row, game, *replay.result); !r) {
-    return unexpected(std::move(r).error());
+    QUILL_TRY(store_live_actions(c, game.id, write_action_list_json(replay.actions)));
+  } else {
+    QUILL_TRY(finish_live_game(c, row, game, *replay.result));
   }
-  if (auto done = tx.commit(); !done) return unexpected(AppError(done.error()));
+  QUILL_TRY(turn.commit());
   // 8. the view
   return view_json(c, row, game, live.away, live.home, std::move(replay.view), true);
 }
@@ -103,7 +103,7 @@ Result<Json, AppError> start_game(SaveCall& call, const NoArgs&) {
   if (today.started) return unexpected(AppError::refusal(kGameUnderWay));
   const ScheduledGameRow& game = today.game;
   // 3. the rest of the day, committed on its own
-  if (auto r = sim_through_day(c, row, game.day, std::nullopt); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(sim_through_day(c, row, game.day, std::nullopt));
   // 4. and 5. the sides as they take the floor
   QUILL_TRY(const auto sides, build_game_sides(c, row, game.home_id, game.away_id, game.day));
   const auto& [away, home] = sides;
@@ -111,8 +111,7 @@ Result<Json, AppError> start_game(SaveCall& call, const NoArgs&) {
   // 8. first, so that sides the game refuses never leave a game under way
   QUILL_TRY(auto replay, replay_game(row.seed, game, away, home, user_side, {}, StopMode::Pause));
   // 6. and 7. the stored form, written on its own
-  if (auto r = insert_live_game(c, game.id, user_side, write_side_pair_json(away, home)); !r)
-    return unexpected(std::move(r).error());
+  QUILL_TRY(insert_live_game(c, game.id, user_side, write_side_pair_json(away, home)));
   // 9. the view
   return view_json(c, row, game, away, home, std::move(replay.view), true);
 }

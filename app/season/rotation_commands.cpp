@@ -35,13 +35,13 @@ SaveBodyResult save_rotation(SaveCall& call, const CardArgs& args) {
     return unexpected(AppError::refusal(kMaxFortyMinutes));
   }
   // 4. the rows, in the command's transaction
-  if (auto r = replace_rotation(call.db, call.program_id(), args.card); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(replace_rotation(call.db, call.program_id(), args.card));
   // 5. the screen
   return view_json(call);
 }
 
 SaveBodyResult reset_rotation(SaveCall& call, const NoArgs&) {
-  if (auto r = delete_rotation(call.db, call.program_id()); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(delete_rotation(call.db, call.program_id()));
   return view_json(call);
 }
 

@@ -113,8 +113,7 @@ Result<Json, AppError> sim(SaveCall& call, const SimArgs& args) {
         QUILL_TRY(round, round_of_game(c, *first));
       }
     }
-    if (auto r = sim_through_day(c, game, scope_last_day(scope, game.phase, *day), round); !r)
-      return unexpected(std::move(r).error());
+    QUILL_TRY(sim_through_day(c, game, scope_last_day(scope, game.phase, *day), round));
   }
   // 7. the achievements; the adapter answers the state
   check_unlocks(call.save);
@@ -131,8 +130,8 @@ Result<Json, AppError> play_next_game(SaveCall& call, const NoArgs&) {
     if (!game.user_program_id) return false;
     QUILL_TRY(const auto found, find_game_where(c, kNextGameOfProgram, game.year, *game.user_program_id));
     if (!found) return false;
-    if (auto r = check_user_game(c, game, found->id, true); !r) return unexpected(std::move(r).error());
-    if (auto r = sim_through_day(c, game, found->day, std::nullopt); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(check_user_game(c, game, found->id, true));
+    QUILL_TRY(sim_through_day(c, game, found->day, std::nullopt));
     return true;
   };
   // Whether the user is still alive in the postseason with a day left to play.
@@ -150,7 +149,7 @@ Result<Json, AppError> play_next_game(SaveCall& call, const NoArgs&) {
     if (!d) return unexpected(AppError::refusal(kNoGameOnSchedule));
     // 4. a day at a time until the bracket gives him a game, or his season ends
     while (d) {
-      if (auto r = sim_through_day(c, game, *d, std::nullopt); !r) return unexpected(std::move(r).error());
+      QUILL_TRY(sim_through_day(c, game, *d, std::nullopt));
       QUILL_TRY(reached, next_game());
       if (reached) break;
       const std::int32_t played = *d;
@@ -180,7 +179,7 @@ Result<void, AppError> check_user_game(db::Connection& c, const GameRow& game, s
 }
 
 Result<Json, AppError> set_managed(SaveCall& call, const SetManagedArgs& args) {
-  if (auto r = check_user_game(call.db, call.game, args.game_id, args.on); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(check_user_game(call.db, call.game, args.game_id, args.on));
   return json_null();
 }
 

@@ -46,15 +46,13 @@ SaveBodyResult save_strategy(SaveCall& call, const PlanArgs& args) {
                  return rostered && (r.role != Role::Auto || r.freedom != Freedom::Normal);
                });
   // 3. the stored body
-  if (auto r = upsert_plan(call.db, call.program_id(), write_plan_json(plan)); !r) {
-    return unexpected(std::move(r).error());
-  }
+  QUILL_TRY(upsert_plan(call.db, call.program_id(), write_plan_json(plan)));
   // 4. the screen
   return view_json(call);
 }
 
 SaveBodyResult reset_strategy(SaveCall& call, const NoArgs&) {
-  if (auto r = delete_plan(call.db, call.program_id()); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(delete_plan(call.db, call.program_id()));
   return view_json(call);
 }
 
@@ -64,7 +62,7 @@ SaveBodyResult project_strategy(SaveCall& call, const ProjectArgs& args) {
     if (auto w = check_save_writable(call.save); !w) return unexpected(std::move(w).error());
     QUILL_TRY(const auto left, recalculations_left(call.db, call.game.year));
     if (left == 0) return unexpected(AppError::refusal(kNoRecalculationsLeft));
-    if (auto r = spend_recalculation(call.db, call.game.year); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(spend_recalculation(call.db, call.game.year));
   }
   // 3. the run
   QUILL_TRY(const auto projection, run_strategy_projection(call.db, call.game, call.program_id(), args.plan));

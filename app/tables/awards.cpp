@@ -45,10 +45,8 @@ Result<void, AppError> replace_awards(db::Connection& c, std::int64_t year, std:
   if (auto r = run_statement(c, kDeleteAwardsSql, year); !r) return r;
   QUILL_TRY(auto st, c.prepare(kInsertAwardSql));
   for (const AwardRow& a : rows) {
-    if (auto r = db::run_bound(st, year, award_kind_name(a.kind), a.conference_id, a.team, a.slot, a.player_id,
-                               a.program_id);
-        !r)
-      return unexpected(std::move(r).error());
+    QUILL_TRY(db::run_bound(st, year, award_kind_name(a.kind), a.conference_id, a.team, a.slot, a.player_id,
+                            a.program_id));
   }
   return {};
 }
@@ -58,9 +56,7 @@ Result<void, AppError> replace_award_finalists(db::Connection& c, std::int64_t y
   if (auto r = run_statement(c, kDeleteFinalistsSql, year); !r) return r;
   QUILL_TRY(auto st, c.prepare(kInsertFinalistSql));
   for (const FinalistRow& f : rows) {
-    if (auto r = db::run_bound(st, year, award_kind_name(f.kind), f.conference_id, f.rank, f.player_id, f.program_id);
-        !r)
-      return unexpected(std::move(r).error());
+    QUILL_TRY(db::run_bound(st, year, award_kind_name(f.kind), f.conference_id, f.rank, f.player_id, f.program_id));
   }
   return {};
 }

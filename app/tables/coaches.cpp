@@ -59,11 +59,9 @@ Result<CoachInserter, AppError> CoachInserter::prepare(db::Connection& c) {
 
 Result<std::int64_t, AppError> CoachInserter::insert(std::optional<std::int64_t> program, const GeneratedCoach& coach,
                                                      std::int64_t debut, bool original) {
-  if (auto r = db::run_bound(st_, program, coach.first_name, coach.last_name, enum_name(coach.role),
-                             static_cast<std::int64_t>(coach.recruiting), static_cast<std::int64_t>(coach.scouting),
-                             static_cast<std::int64_t>(coach.development), debut, original);
-      !r)
-    return unexpected(std::move(r).error());
+  QUILL_TRY(db::run_bound(st_, program, coach.first_name, coach.last_name, enum_name(coach.role),
+                          static_cast<std::int64_t>(coach.recruiting), static_cast<std::int64_t>(coach.scouting),
+                          static_cast<std::int64_t>(coach.development), debut, original));
   return c_->last_insert_rowid();
 }
 
@@ -111,12 +109,12 @@ Result<std::optional<double>, AppError> load_coach_mean_rating(db::Connection& c
 
 Result<bool, AppError> hire_assistant(db::Connection& c, std::int64_t program_id, std::int64_t coach_id,
                                       std::int64_t salary) {
-  if (auto r = run_statement(c, kHireSql, program_id, coach_id, salary); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(run_statement(c, kHireSql, program_id, coach_id, salary));
   return c.changes() > 0;
 }
 
 Result<bool, AppError> release_assistant(db::Connection& c, std::int64_t program_id, std::int64_t coach_id) {
-  if (auto r = run_statement(c, kFireSql, coach_id, program_id); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(run_statement(c, kFireSql, coach_id, program_id));
   return c.changes() > 0;
 }
 

@@ -1,5 +1,7 @@
 #include "app/tables/conference_moves.hpp"
 
+#include <sqlite3.h>
+
 #include <fmt/core.h>
 
 #include "app/db/row.hpp"
@@ -84,8 +86,7 @@ Result<void, AppError> insert_promotions(db::Connection& c, std::int64_t year, c
       "INSERT INTO promotions (year, program_id, from_conference_id, to_conference_id) VALUES (?1, ?2, ?3, ?4)";
   QUILL_TRY(auto st, c.prepare(kInsertPromotionSql));
   for (const PromotionRow& r : rows) {
-    if (auto done = db::run_bound(st, year, r.program_id, r.from_conference_id, r.to_conference_id); !done)
-      return unexpected(std::move(done).error());
+    QUILL_TRY(db::run_bound(st, year, r.program_id, r.from_conference_id, r.to_conference_id));
   }
   return {};
 }

@@ -218,7 +218,7 @@ Result<std::vector<DevelopingPlayer>, AppError> load_developing_players(db::Conn
 Result<DevelopmentWriter, AppError> DevelopmentWriter::begin(db::Connection& c) {
   QUILL_TRY(auto ratings, c.prepare(kStoreRatingsSql));
   QUILL_TRY(auto development, c.prepare(kInsertDevelopmentSql));
-  if (auto r = c.exec(kClearFactorsSql); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(c.exec(kClearFactorsSql));
   QUILL_TRY(auto factors, c.prepare(kInsertFactorsSql));
   return DevelopmentWriter(std::move(ratings), std::move(development), std::move(factors));
 }

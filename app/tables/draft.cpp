@@ -40,9 +40,7 @@ Result<std::vector<DraftCandidateRow>, AppError> load_draft_candidate_rows(db::C
 Result<void, AppError> store_draft_picks(db::Connection& c, std::int64_t year, const std::vector<DraftPickRow>& rows) {
   QUILL_TRY(auto st, c.prepare(kPickSql));
   for (const DraftPickRow& r : rows) {
-    if (auto done = db::run_bound(st, year, r.player_id, r.program_id, r.pick, r.seasons, r.early); !done) {
-      return unexpected(std::move(done).error());
-    }
+    QUILL_TRY(db::run_bound(st, year, r.player_id, r.program_id, r.pick, r.seasons, r.early));
   }
   return {};
 }

@@ -99,7 +99,7 @@ Result<void, AppError> store_phase(db::Connection& c, const GameRow& from, Phase
   static constexpr std::string_view kStorePhaseSql =
       "UPDATE game SET phase = ?1, year = year + ?2 WHERE id = 1 AND phase = ?3 AND year = ?4";
   QUILL_TRY(auto st, db::prepare_bound(c, kStorePhaseSql, phase_name(next), year_step, phase_name(from.phase), from.year));
-  if (auto r = st.run(); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(st.run());
   if (c.changes() != 1) return unexpected(AppError::refusal(kSeasonMovedOn));
   return {};
 }

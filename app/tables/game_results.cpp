@@ -1,5 +1,7 @@
 #include "app/tables/game_results.hpp"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <string>
 #include <string_view>

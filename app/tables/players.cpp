@@ -48,7 +48,7 @@ Result<std::int64_t, AppError> PlayerInserter::insert(std::optional<std::int64_t
   for (std::size_t i = 0; i < kRatingCount; ++i) {
     st_.bind(kFirstRatingParameter + static_cast<int>(i), static_cast<std::int64_t>(p.ratings[i]));
   }
-  if (auto r = st_.run(); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(st_.run());
   return c_->last_insert_rowid();
 }
 
@@ -71,8 +71,8 @@ Result<void, AppError> refresh_recruit_ranks(db::Connection& c, std::uint64_t se
   const ClassRanks ranks = class_scores(seed, recruits);
   QUILL_TRY(auto st, c.prepare(kUpdateRanksSql));
   for (std::size_t i = 0; i < recruits.size(); ++i) {
-    if (auto r = db::run_bound(st, static_cast<std::int64_t>(ranks.national[i]), static_cast<std::int64_t>(ranks.position[i]),
-                               recruits[i].id); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(db::run_bound(st, static_cast<std::int64_t>(ranks.national[i]), static_cast<std::int64_t>(ranks.position[i]),
+                            recruits[i].id));
   }
   return {};
 }

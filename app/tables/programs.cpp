@@ -37,15 +37,13 @@ constexpr std::string_view kPersonasSql = "SELECT id, persona FROM programs ORDE
 }  // namespace
 
 Result<std::int64_t, AppError> insert_conference(db::Connection& c, const Conference& conference) {
-  if (auto r = run_statement(c, kInsertConferenceSql, conference.name, conference.abbrev); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(run_statement(c, kInsertConferenceSql, conference.name, conference.abbrev));
   return c.last_insert_rowid();
 }
 
 Result<std::int64_t, AppError> insert_program(db::Connection& c, std::int64_t conference_id, const Program& p) {
-  if (auto r = run_statement(c, kInsertProgramSql, conference_id, p.school, p.nickname, p.city, p.state, p.lat, p.lon,
-                             static_cast<std::int64_t>(p.prestige), kInitialRosterLimit, p.primary, p.secondary);
-      !r)
-    return unexpected(std::move(r).error());
+  QUILL_TRY(run_statement(c, kInsertProgramSql, conference_id, p.school, p.nickname, p.city, p.state, p.lat, p.lon,
+                          static_cast<std::int64_t>(p.prestige), kInitialRosterLimit, p.primary, p.secondary));
   return c.last_insert_rowid();
 }
 
@@ -53,7 +51,7 @@ Result<void, AppError> set_conference_tiers(db::Connection& c, const std::vector
   QUILL_TRY(auto st, c.prepare(kSetTierSql));
   std::int64_t tier = 1;
   for (const Conference& conf : conferences) {
-    if (auto r = db::run_bound(st, tier++, conf.abbrev); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(db::run_bound(st, tier++, conf.abbrev));
   }
   return {};
 }

@@ -35,8 +35,7 @@ Result<void, AppError> insert_preseason_rankings(db::Connection& c, std::int64_t
                                                  std::span<const PreseasonRow> rows) {
   QUILL_TRY(auto st, c.prepare(kInsertSql));
   for (const PreseasonRow& r : rows) {
-    if (auto done = db::run_bound(st, year, r.program_id, r.rank, r.power, r.offense, r.defense, r.rebounding, r.bench); !done)
-      return unexpected(std::move(done).error());
+    QUILL_TRY(db::run_bound(st, year, r.program_id, r.rank, r.power, r.offense, r.defense, r.rebounding, r.bench));
   }
   return {};
 }

@@ -1,5 +1,7 @@
 #include "app/tables/recruiting.hpp"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 #include <fmt/format.h>

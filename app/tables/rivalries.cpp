@@ -222,10 +222,8 @@ Result<void, AppError> upsert_rivalry_heat(db::Connection& c, const Running& tal
   for (const ProgramPair& pair : pairs) {
     const auto it = tally.find(pair);
     if (it == tally.end()) panic("upsert_rivalry_heat: a listed pair is not in the tally");
-    if (auto r = db::run_bound(st, pair.first, pair.second, it->second.weight, static_cast<std::int64_t>(it->second.meetings),
-                               static_cast<std::int64_t>(it->second.a_wins));
-        !r)
-      return unexpected(std::move(r).error());
+    QUILL_TRY(db::run_bound(st, pair.first, pair.second, it->second.weight, static_cast<std::int64_t>(it->second.meetings),
+                            static_cast<std::int64_t>(it->second.a_wins)));
   }
   return {};
 }
@@ -237,12 +235,11 @@ Result<void, AppError> update_rivalries(db::Connection& c, std::int64_t year, st
   QUILL_TRY(auto del, c.prepare(kDeleteRivalrySql));
   for (const ProgramPair& p : existing) {
     if (wanted.contains(p)) continue;
-    if (auto r = db::run_bound(del, p.first, p.second); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(db::run_bound(del, p.first, p.second));
   }
   QUILL_TRY(auto up, c.prepare(kUpsertRivalrySql));
   for (const HeatRow& row : chosen) {
-    if (auto r = db::run_bound(up, row.program_a, row.program_b, year, row.heat); !r)
-      return unexpected(std::move(r).error());
+    QUILL_TRY(db::run_bound(up, row.program_a, row.program_b, year, row.heat));
   }
   return {};
 }

@@ -1,5 +1,7 @@
 #include "app/tables/rosters.hpp"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -237,7 +239,7 @@ Result<std::vector<RosterPlayer>, AppError> load_roster_players(db::Connection& 
   std::vector<RosterPlayer> out;
   out.reserve(rows.size());
   for (Read& r : rows) {
-    if (auto placed = place_roster_player(r.player, r.position); !placed) return unexpected(std::move(placed).error());
+    QUILL_TRY(place_roster_player(r.player, r.position));
     const auto d = std::find_if(drafts.begin(), drafts.end(), [&](const Draft& x) { return x.player_id == r.player.id; });
     if (d != drafts.end()) r.player.draft = RosterDraft{year, d->pick, d->early};
     out.push_back(std::move(r.player));
@@ -285,8 +287,7 @@ Result<std::vector<RatingsTableRow>, AppError> read_ratings_table(db::Connection
   out.reserve(rows.size());
   for (const std::size_t i : order) {
     Read& r = rows[i];
-    if (auto placed = place_roster_player(r.row.player, r.position); !placed)
-      return unexpected(std::move(placed).error());
+    QUILL_TRY(place_roster_player(r.row.player, r.position));
     out.push_back(std::move(r.row));
   }
   return out;
@@ -332,7 +333,7 @@ Result<std::optional<RosterListing>, AppError> load_roster_listing(db::Connectio
 
 Result<bool, AppError> release_rostered_player(db::Connection& c, std::int64_t player_id,
                                                std::optional<std::int64_t> program_id) {
-  if (auto r = run_statement(c, kReleaseSql, player_id, program_id); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(run_statement(c, kReleaseSql, player_id, program_id));
   return c.changes() > 0;
 }
 

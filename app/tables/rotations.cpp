@@ -48,10 +48,8 @@ Result<void, AppError> replace_rotation(db::Connection& c, std::int64_t program_
   if (auto r = delete_rotation(c, program_id); !r) return r;
   QUILL_TRY(auto st, c.prepare(kInsertRotationSql));
   for (std::size_t i = 0; i < card.order.size(); ++i) {
-    if (auto r = db::run_bound(st, program_id, static_cast<std::int64_t>(i), card.order[i],
-                               static_cast<std::int64_t>(card.minutes[i]));
-        !r)
-      return unexpected(std::move(r).error());
+    QUILL_TRY(db::run_bound(st, program_id, static_cast<std::int64_t>(i), card.order[i],
+                            static_cast<std::int64_t>(card.minutes[i])));
   }
   return {};
 }

@@ -183,8 +183,7 @@ Result<void, AppError> pick_rushmore_face(db::Connection& c, std::int64_t year, 
 }
 
 Result<bool, AppError> clear_rushmore_pick(db::Connection& c, const MountainKey& mountain, std::int64_t player_id) {
-  if (auto r = run_statement(c, kClearPickSql, mountain_scope_text(mountain.kind), stored_id(mountain), player_id); !r)
-    return unexpected(std::move(r).error());
+  QUILL_TRY(run_statement(c, kClearPickSql, mountain_scope_text(mountain.kind), stored_id(mountain), player_id));
   return c.changes() > 0;
 }
 

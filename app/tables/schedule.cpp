@@ -1,5 +1,7 @@
 #include "app/tables/schedule.hpp"
 
+#include <sqlite3.h>
+
 #include <limits>
 
 #include "app/db/row.hpp"
@@ -181,8 +183,7 @@ Result<void, AppError> insert_regular_games(db::Connection& c, std::int64_t year
       "INSERT INTO games (year, day, stage, conference, neutral, home_id, away_id)"
       "\nVALUES (?1, ?2, 'regular', ?3, ?4, ?5, ?6)"));
   for (const quill::ScheduledGame& g : games) {
-    if (auto done = db::run_bound(st, year, static_cast<std::int64_t>(g.day), g.conference, g.neutral, g.home_id, g.away_id); !done)
-      return unexpected(std::move(done).error());
+    QUILL_TRY(db::run_bound(st, year, static_cast<std::int64_t>(g.day), g.conference, g.neutral, g.home_id, g.away_id));
   }
   return {};
 }
@@ -223,8 +224,7 @@ Result<void, AppError> insert_bracket(db::Connection& c, std::int64_t year, Stag
   const std::int64_t bracket_id = c.last_insert_rowid();
   QUILL_TRY(auto st, c.prepare("INSERT INTO bracket_teams (bracket_id, seed, program_id) VALUES (?1, ?2, ?3)"));
   for (std::size_t i = 0; i < teams.size(); ++i) {
-    if (auto r = db::run_bound(st, bracket_id, static_cast<std::int64_t>(i + 1), teams[i]); !r)
-      return unexpected(std::move(r).error());
+    QUILL_TRY(db::run_bound(st, bracket_id, static_cast<std::int64_t>(i + 1), teams[i]));
   }
   return {};
 }
@@ -235,10 +235,7 @@ Result<void, AppError> insert_bracket_games(db::Connection& c, std::int64_t year
       "INSERT INTO games (year, day, stage, bracket_id, slot, neutral, home_id, away_id)"
       "\nVALUES (?1, ?2, ?3, ?4, ?5, 1, ?6, ?7)"));
   for (const NewBracketGame& g : games) {
-    if (auto r = db::run_bound(st, year, g.day, stage_name(stage), bracket_id, g.slot,
-                               g.home_id, g.away_id);
-        !r)
-      return unexpected(std::move(r).error());
+    QUILL_TRY(db::run_bound(st, year, g.day, stage_name(stage), bracket_id, g.slot, g.home_id, g.away_id));
   }
   return {};
 }

@@ -1,5 +1,7 @@
 #include "app/tables/season_close.hpp"
 
+#include <sqlite3.h>
+
 #include <array>
 #include <map>
 #include <string>
@@ -103,14 +105,11 @@ Result<void, AppError> write_season_rows(db::Connection& c, std::span<const Seas
   QUILL_TRY(auto insert, c.prepare(kInsertSeasonSql));
   QUILL_TRY(auto update, c.prepare(kUpdatePrestigeSql));
   for (const SeasonRow& r : rows) {
-    if (auto done = db::run_bound(insert, r.program_id, r.year, static_cast<std::int64_t>(r.w),
-                                  static_cast<std::int64_t>(r.l), static_cast<std::int64_t>(r.conf_w),
-                                  static_cast<std::int64_t>(r.conf_l), r.conf_rank, r.net_rank, finish_name(r.finish),
-                                  r.prestige_before, r.prestige_after, r.conference_id);
-        !done)
-      return unexpected(std::move(done).error());
-    if (auto done = db::run_bound(update, r.prestige_after, r.program_id); !done)
-      return unexpected(std::move(done).error());
+    QUILL_TRY(db::run_bound(insert, r.program_id, r.year, static_cast<std::int64_t>(r.w),
+                            static_cast<std::int64_t>(r.l), static_cast<std::int64_t>(r.conf_w),
+                            static_cast<std::int64_t>(r.conf_l), r.conf_rank, r.net_rank, finish_name(r.finish),
+                            r.prestige_before, r.prestige_after, r.conference_id));
+    QUILL_TRY(db::run_bound(update, r.prestige_after, r.program_id));
   }
   return {};
 }
@@ -150,7 +149,7 @@ Result<void, AppError> insert_player_seasons(db::Connection& c, std::int64_t yea
     insert.reset();
     insert.bind(1, key.first).bind(2, year).bind(3, key.second).bind(4, season.most_played()).bind(5, season.games);
     for (std::size_t i = 0; i < kSummedColumns; ++i) insert.bind(static_cast<int>(6 + i), season.sums[i]);
-    if (auto done = insert.run(); !done) return unexpected(std::move(done).error());
+    QUILL_TRY(insert.run());
   }
   return {};
 }

@@ -111,7 +111,7 @@ Result<YearGames, AppError> load_year_games(db::Connection& c, std::int64_t year
   for (;;) {
     QUILL_TRY(const bool more, st.step());
     if (!more) return out;
-    if (auto added = add_year_game(out, st); !added) return unexpected(std::move(added).error());
+    QUILL_TRY(add_year_game(out, st));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "app/tables/season_results.hpp"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <limits>
 

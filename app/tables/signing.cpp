@@ -160,8 +160,7 @@ Result<SigningWriter, AppError> SigningWriter::prepare(db::Connection& c) {
 
 Result<void, AppError> SigningWriter::store(std::int64_t recruit_id, std::int64_t program_id, std::int64_t year,
                                             std::int64_t wave) {
-  if (auto r = db::run_bound(commitment_, recruit_id, program_id, year, wave); !r)
-    return unexpected(std::move(r).error());
+  QUILL_TRY(db::run_bound(commitment_, recruit_id, program_id, year, wave));
   return db::run_bound(roster_, program_id, recruit_id);
 }
 

@@ -45,9 +45,7 @@ Result<void, AppError> store_odds(db::Connection& c, std::int64_t year, std::int
   if (auto r = run_statement(c, kDropOddsSql, year); !r) return r;
   QUILL_TRY(auto insert, c.prepare(kInsertOddsSql));
   for (const auto& [program, o] : odds) {
-    if (auto r = db::run_bound(insert, year, played, program, o.conf_title, o.field, o.final_four); !r) {
-      return unexpected(std::move(r).error());
-    }
+    QUILL_TRY(db::run_bound(insert, year, played, program, o.conf_title, o.field, o.final_four));
   }
   return commit_transaction(tx);
 }

@@ -197,7 +197,7 @@ db::DbResult<void> read_lines(db::Statement& st, std::vector<PlayerSeasonLine>& 
       PlayerSeasonLine l{row.i64(), row.i64(), row.i64(), {}};
       return row.done(l);
     }());
-    if (auto r = read_raw_stats(st, 3, raw); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(read_raw_stats(st, 3, raw));
     ids.totals = totals_from_raw(raw);
     add_raw(sums[ids.year], raw);
     out.push_back(ids);
@@ -229,7 +229,7 @@ db::DbResult<ClosedPart> read_closed_part(db::Connection& on, const db::IdRange&
   QUILL_TRY(db::Statement st, db::prepare_bound(on, kClosedLinesSql, range.first, range.last));
   ClosedPart part;
   part.lines.reserve(static_cast<std::size_t>((range.last - range.first + 1) * kLinesPerPlayerId));
-  if (auto r = read_lines(st, part.lines, part.sums); !r) return unexpected(std::move(r).error());
+  QUILL_TRY(read_lines(st, part.lines, part.sums));
   return part;
 }
 
@@ -254,7 +254,7 @@ Result<ClosedSeasonLines, AppError> read_closed_lines(db::Connection& c, std::op
   if (year) {
     QUILL_TRY(auto st, db::prepare_bound(c, kClosedYearLinesSql, *year));
     ClosedPart part;
-    if (auto r = read_lines(st, part.lines, part.sums); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(read_lines(st, part.lines, part.sums));
     std::vector<ClosedPart> parts;
     parts.push_back(std::move(part));
     return closed_lines_of(std::move(parts));

@@ -1,5 +1,7 @@
 #include "app/tables/unlock_reads.hpp"
 
+#include <sqlite3.h>
+
 #include <array>
 #include <string>
 

@@ -1,8 +1,13 @@
 #include "app/tables/warm_up.hpp"
 
+#include <sqlite3.h>
+
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
+
+void ValueFree::operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
+
 namespace {
 
 constexpr std::string_view kDeleteClassSql = "DELETE FROM players WHERE hs_class=?1";
@@ -71,7 +76,7 @@ Result<void, AppError> replace_class_rows(db::Connection& save, std::int64_t y, 
       const int rc = sqlite3_bind_value(st.raw(), static_cast<int>(i) + 1, row[i].get());
       if (rc != SQLITE_OK) return unexpected(AppError(save.last_error(rc)));
     }
-    if (auto r = st.run(); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(st.run());
   }
   return commit_transaction(tx);
 }

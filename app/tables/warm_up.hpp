@@ -10,6 +10,8 @@
 #include "app/error.hpp"
 #include "common/result.hpp"
 
+struct sqlite3_value;
+
 namespace quill::app {
 
 // The copy's players of class y leave and its game row stands in the recruiting phase of y,
@@ -18,7 +20,7 @@ Result<void, AppError> rewind_to_recruiting(db::Connection& copy, std::int64_t y
 
 // Every column of the rostered players of class y, as SQLite's own dynamic values.
 struct ValueFree {
-  void operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
+  void operator()(sqlite3_value* v) const;
 };
 using DynamicValue = std::unique_ptr<sqlite3_value, ValueFree>;
 struct ClassRows {

@@ -140,7 +140,7 @@ Result<std::map<std::int64_t, LeagueBaseline>, AppError> read_baselines_at_once(
       c, parts, [&](db::Connection& on, std::size_t part) -> db::DbResult<YearSums> {
         YearSums out;
         for (std::size_t i = part; i < pieces.size(); i += parts) {
-          if (auto r = read_piece(on, pieces[i], closed_years, out); !r) return unexpected(std::move(r).error());
+          QUILL_TRY(read_piece(on, pieces[i], closed_years, out));
         }
         return out;
       }));

@@ -116,7 +116,7 @@ db::DbResult<PartSums> read_part(db::Connection& c, std::int64_t year, std::int6
     QUILL_TRY(const std::int64_t game_id, db::int_column(st, 0));
     QUILL_TRY(const std::int64_t player_id, db::int_column(st, 1));
     QUILL_TRY(const std::int64_t program_id, db::int_column(st, 2));
-    if (auto r = read_line(st, line); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(read_line(st, line));
     add_raw(part.all, line);
     const auto [at, fresh] = player_at.try_emplace(Key{player_id, program_id}, part.players.size());
     if (fresh) part.players.push_back(PlayerYearSums{player_id, program_id, {}});

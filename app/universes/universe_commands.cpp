@@ -77,7 +77,7 @@ Result<Json, AppError> show_universe_files(const LibraryCall& call, const Univer
 }
 
 Result<Json, AppError> delete_universe(const LibraryCall& call, const UniverseIdArgs& args) {
-  if (auto removed = delete_universe_folder(call.folder, args.id); !removed) return unexpected(removed.error());
+  QUILL_TRY(delete_universe_folder(call.folder, args.id));
   return json_null();
 }
 

@@ -25,13 +25,6 @@
 #include "engine/world/tables.hpp"
 
 namespace quill::app {
-namespace {
-
-// The copy opens as a save file does.
-constexpr int kCopyOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-
-}  // namespace
-
 std::vector<std::size_t> assign_prepared_rosters(const Universe& universe, std::uint64_t seed, std::size_t table_size) {
   Rng roster = seed_stream(seed, kRosterStreamIncrement);
   const std::size_t n = universe.programs.size();
@@ -87,21 +80,21 @@ Result<void, AppError> build_world(db::Connection& c, std::uint64_t seed, std::i
       if (conf == conference_ids.end()) return unexpected(AppError::message("no conference " + p.conference));
       QUILL_TRY(const std::int64_t program_id, insert_program(c, conf->second, p));
       for (const GeneratedCoach& coach : generate_coach(tables, p.prestige, world)) {
-        if (auto r = coaches.insert(program_id, coach, year, true); !r) return unexpected(std::move(r).error());
+        QUILL_TRY(coaches.insert(program_id, coach, year, true));
       }
       for (const GeneratedPlayer& player : initial_roster(tables, rosters[i], p.lat, p.lon, year, world)) {
-        if (auto r = players.insert(program_id, "rostered", player); !r) return unexpected(std::move(r).error());
+        QUILL_TRY(players.insert(program_id, "rostered", player));
       }
     }
 
     // 8. the coaches on the market
     for (int i = 0; i < kUnemployedCoaches; ++i) {
       const GeneratedCoach coach = generate_market_coach(tables, world);
-      if (auto r = coaches.insert(std::nullopt, coach, year, true); !r) return unexpected(std::move(r).error());
+      QUILL_TRY(coaches.insert(std::nullopt, coach, year, true));
     }
 
     // 9. commit
-    if (auto r = tx.commit(); !r) return unexpected(AppError(r.error()));
+    QUILL_TRY(tx.commit());
   }
 
   // 10. the warm-up
@@ -111,26 +104,26 @@ Result<void, AppError> build_world(db::Connection& c, std::uint64_t seed, std::i
 Result<ClassRows, AppError> recruit_warm_up_class(db::Connection& c, std::uint64_t seed, std::int32_t year) {
   const std::int64_t y = std::int64_t{year} - 1;
   // 2. the private copy, filled by the online backup
-  QUILL_TRY(auto copy, db::Connection::open(":memory:", kCopyOpenFlags));
-  if (auto r = db::backup_into(c, copy); !r) return unexpected(AppError(r.error()));
+  QUILL_TRY(auto copy, db::open_memory_copy());
+  QUILL_TRY(db::backup_into(c, copy));
   // 3. the copy enforces the schema's references as a save does
-  if (auto r = db::enable_foreign_keys(copy); !r) return unexpected(AppError(r.error()));
+  QUILL_TRY(db::enable_foreign_keys(copy));
   {
     // 4. the year before, in the recruiting phase, with a fresh class
     QUILL_TRY(auto tx, db::Transaction::begin(copy));
-    if (auto r = rewind_to_recruiting(copy, y); !r) return unexpected(std::move(r).error());
-    if (auto r = generate_recruit_class(copy, seed, y); !r) return unexpected(std::move(r).error());
-    if (auto r = tx.commit(); !r) return unexpected(AppError(r.error()));
+    QUILL_TRY(rewind_to_recruiting(copy, y));
+    QUILL_TRY(generate_recruit_class(copy, seed, y));
+    QUILL_TRY(tx.commit());
   }
   // 5. four pitching weeks; the fourth opens signing
   for (int week = 1; week <= 4; ++week) {
-    if (auto r = advance_recruiting_week(copy); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(advance_recruiting_week(copy));
   }
   // 6. every remaining wave, then the class end
   QUILL_TRY(const std::int32_t week, load_recruiting_week(copy));
   if (week == 5) {
     QUILL_TRY(const GameRow game, load_game_row(copy));
-    if (auto r = commit_signing_wave(copy, game, std::nullopt, true); !r) return unexpected(std::move(r).error());
+    QUILL_TRY(commit_signing_wave(copy, game, std::nullopt, true));
   }
   // 7. the signed class; the copy closes when this returns
   return load_signed_class(copy, y);

@@ -188,18 +188,10 @@ Result<Universe, Problem> import_universe_csv(std::string_view name, std::string
     p.nickname = field_or_empty(rec, cols[2]);
     p.city = field_or_empty(rec, cols[3]);
     p.state = field_or_empty(rec, cols[4]);
-    auto lat = parse_number_cell(rec, line, *cols[5], "latitude");
-    if (!lat) return unexpected(std::move(lat).error());
-    auto lon = parse_number_cell(rec, line, *cols[6], "longitude");
-    if (!lon) return unexpected(std::move(lon).error());
-    p.lat = *lat;
-    p.lon = *lon;
-    auto primary = parse_color_cell(rec, line, primary_col.has_value(), primary_col.value_or(0), "#3A3F44");
-    if (!primary) return unexpected(std::move(primary).error());
-    auto secondary = parse_color_cell(rec, line, secondary_col.has_value(), secondary_col.value_or(0), "#F2EFE6");
-    if (!secondary) return unexpected(std::move(secondary).error());
-    p.primary = std::move(*primary);
-    p.secondary = std::move(*secondary);
+    QUILL_TRY(p.lat, parse_number_cell(rec, line, *cols[5], "latitude"));
+    QUILL_TRY(p.lon, parse_number_cell(rec, line, *cols[6], "longitude"));
+    QUILL_TRY(p.primary, parse_color_cell(rec, line, primary_col.has_value(), primary_col.value_or(0), "#3A3F44"));
+    QUILL_TRY(p.secondary, parse_color_cell(rec, line, secondary_col.has_value(), secondary_col.value_or(0), "#F2EFE6"));
     if (p.conference.empty()) return unexpected(at(kPrograms, line, "missing conference"));
     if (auto c = check_program(p); !c) return unexpected(at(kPrograms, line, std::move(c).error().message));
     u.programs.push_back(std::move(p));
@@ -228,7 +220,7 @@ Result<Universe, Problem> import_universe_csv(std::string_view name, std::string
 
   u.name = std::string(trim_white_space(name));
   u.naming = default_naming();
-  if (auto ok = validate_universe(u); !ok) return unexpected(std::move(ok).error());
+  QUILL_TRY(validate_universe(u));
   return u;
 }
 

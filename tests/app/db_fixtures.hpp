@@ -2,6 +2,7 @@
 // Save files for the save-store tests: temporary folders, files stopped at any schema
 // version, and a canonical dump of a file's schema.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdint>

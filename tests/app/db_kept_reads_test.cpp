@@ -374,7 +374,7 @@ TEST(KeptReads, AReadThatWritesIsNotKept) {
   for (int i = 0; i < 2; ++i) {
     (void)kept.get(*c, 0, [&]() -> DbResult<int> {
       ++reads;
-      if (auto r = c->exec("UPDATE c SET v = v + 1"); !r) return unexpected(std::move(r).error());
+      QUILL_TRY(c->exec("UPDATE c SET v = v + 1"));
       return 1;
     });
   }

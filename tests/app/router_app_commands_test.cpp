@@ -1,5 +1,6 @@
 // The main menu's commands: open_folder, quit_app; and the save files helpers.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "app/context.hpp"
 #include "app/save_files.hpp"

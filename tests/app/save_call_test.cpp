@@ -8,6 +8,7 @@
 #include "app/command_table.hpp"
 #include "app/run_command.hpp"
 #include "app/save_call.hpp"
+#include "app/write_turn.hpp"
 #include "tests/app/db_fixtures.hpp"
 #include "tests/app/game_state_fixture.hpp"
 #include "tests/app/save_fixture.hpp"
@@ -27,10 +28,9 @@ struct NoteArgs {
 
 // Writes a note, then fails when asked: the failure must take the note with it.
 Result<Json, AppError> write_note(SaveCall& call, const NoteArgs& args) {
-  auto st = call.db.prepare("INSERT INTO notes (body) VALUES (?1)");
-  if (!st) return unexpected(AppError(st.error()));
-  st->bind(1, args.body);
-  if (auto r = st->run(); !r) return unexpected(AppError(r.error()));
+  QUILL_TRY(auto st, call.db.prepare("INSERT INTO notes (body) VALUES (?1)"));
+  st.bind(1, args.body);
+  QUILL_TRY(st.run());
   if (args.fail) return unexpected(AppError::damaged("the body failed"));
   return Json{"\"" + args.body + "\""};
 }
@@ -42,8 +42,7 @@ Result<Json, AppError> show_row(SaveCall& call, const NoArgs&) {
 }
 
 Result<void, AppError> next_year(SaveCall& call, const NoArgs&) {
-  auto r = call.db.exec("UPDATE game SET year = year + 1");
-  if (!r) return unexpected(AppError(r.error()));
+  QUILL_TRY(call.db.exec("UPDATE game SET year = year + 1"));
   return {};
 }
 
@@ -100,6 +99,44 @@ TEST_F(SaveCallTest, TheStateAnsweredIsTheOneAfterTheCommit) {
   ASSERT_TRUE(r.ok) << r.json;
   EXPECT_NE(r.json.find(R"("year":2028,)"), std::string::npos) << r.json;
   EXPECT_EQ(testing_db::scalar_text(save.db(), "SELECT year FROM game"), "2028");
+}
+
+// The one way a command holds a transaction: the row read under the write lock, the work rolled
+// back unless committed, and work that read the save before the lock refused once the season
+// has moved on from the row it read (a change of anything else lets it go on).
+TEST_F(SaveCallTest, AWriteTurnHoldsTheRowItReadAndRefusesASeasonThatMovedOn) {
+  save.open(std::string(testing_db::kLeague) + std::string(kNotes));
+  db::Connection& c = save.db();
+  const auto before = load_game_row(c);
+  ASSERT_TRUE(before);
+  {
+    auto turn = WriteTurn::begin_from(c, *before);
+    ASSERT_TRUE(turn);
+    EXPECT_TRUE(c.in_transaction());
+    EXPECT_EQ(turn->game().year, 2027);
+    testing_db::exec_ok(c, "INSERT INTO notes (body) VALUES ('dropped')");
+  }
+  EXPECT_FALSE(c.in_transaction());
+  EXPECT_EQ(notes(), "NULL") << "an uncommitted turn rolls back";
+  struct Case {
+    std::string_view change, back;
+    bool refused;
+  } cases[] = {
+      {"UPDATE game SET year = year + 1", "UPDATE game SET year = year - 1", true},
+      {"UPDATE game SET phase = 'regular_season'", "UPDATE game SET phase = 'preseason'", true},
+      {"UPDATE game SET transfers_enabled = 1", "UPDATE game SET transfers_enabled = 0", false},
+  };
+  for (const Case& k : cases) {
+    testing_db::exec_ok(c, k.change);
+    {
+      auto turn = WriteTurn::begin_from(c, *before);
+      EXPECT_EQ(!turn, k.refused) << k.change;
+      if (!turn) EXPECT_EQ(turn.error(), AppError::refusal(kSeasonMovedOn));
+      else EXPECT_TRUE(turn->commit());
+    }
+    EXPECT_FALSE(c.in_transaction()) << k.change;
+    testing_db::exec_ok(c, k.back);
+  }
 }
 
 TEST(CommandTable, SaveCommandsSayWhatTheyNeed) {

@@ -170,10 +170,9 @@ CommandResult throws_other(Session&, const Args&) { throw 42; }
 
 CommandResult writes_note(Session& s, const Args&) {
   return answer(with_open_save(s, [](OpenSave& save) -> Result<Json, AppError> {
-    auto tx = db::Transaction::begin(save.connection);
-    if (!tx) return unexpected(AppError(tx.error()));
-    if (auto r = save.connection.exec("INSERT INTO notes VALUES ('whole')"); !r) return unexpected(AppError(r.error()));
-    if (auto r = tx->commit(); !r) return unexpected(AppError(r.error()));
+    QUILL_TRY(auto tx, db::Transaction::begin(save.connection));
+    QUILL_TRY(save.connection.exec("INSERT INTO notes VALUES ('whole')"));
+    QUILL_TRY(tx.commit());
     return json_null();
   }));
 }

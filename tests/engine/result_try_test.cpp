@@ -1,5 +1,6 @@
 // Passing an error on with QUILL_TRY: the value on success, the first error and nothing after
-// it on failure, an error that converts to the caller's type, and values that only move.
+// it on failure, an error that converts to the caller's type, and values that only move; with
+// no binding, a result without a value (or one not needed) passed on the same way.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -87,6 +88,58 @@ TEST(ResultTry, AResultPassesUpWithItsErrorWidened) {
   const auto refused = checked_up(-1);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().text, "negative");
+}
+
+// The form without a binding: a Result<void> and a value nobody needs pass their errors on
+// alike, and the result is let go before the next statement runs.
+struct Noted {
+  std::vector<std::string>* log = nullptr;
+  explicit Noted(std::vector<std::string>& l) : log(&l) {}
+  Noted(Noted&& o) noexcept : log(o.log) { o.log = nullptr; }
+  Noted(const Noted&) = delete;
+  ~Noted() {
+    if (log) log->push_back("let go");
+  }
+};
+
+Result<void, std::string> step(int n, std::vector<std::string>& log) {
+  log.push_back("step " + std::to_string(n));
+  if (n < 0) return unexpected(std::string("refused ") + std::to_string(n));
+  return {};
+}
+
+Result<Noted, std::string> noted(int n, std::vector<std::string>& log) {
+  if (n < 0) return unexpected(std::string("unnoted ") + std::to_string(n));
+  return Noted(log);
+}
+
+Result<int, Wide> unbound(int a, int b, int c, std::vector<std::string>& log) {
+  QUILL_TRY(step(a, log));
+  QUILL_TRY(number(b));  // a value not needed
+  QUILL_TRY(noted(c, log));
+  log.push_back("after");
+  QUILL_TRY(step(a + 1, log));  // a second one in the same scope
+  return a + b + c;
+}
+
+TEST(ResultTry, WithoutABindingPassesTheErrorOnAndLetsTheResultGo) {
+  struct Case { int a, b, c; bool ok; std::string error; std::vector<std::string> log; } cases[] = {
+      {1, 2, 3, true, "", {"step 1", "let go", "after", "step 2"}},
+      {-1, 2, 3, false, "refused -1", {"step -1"}},
+      {1, -2, 3, false, "negative -2", {"step 1"}},
+      {1, 2, -3, false, "unnoted -3", {"step 1"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> log;
+    const auto r = unbound(c.a, c.b, c.c, log);
+    ASSERT_EQ(r.has_value(), c.ok) << c.a << " " << c.b << " " << c.c;
+    if (c.ok) {
+      EXPECT_EQ(*r, c.a + c.b + c.c);
+    } else {
+      EXPECT_EQ(r.error().text, c.error);
+    }
+    EXPECT_EQ(log, c.log) << "the result is let go at once, and nothing runs after an error";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#pragma once
+#include "app/error.hpp"
+#include "app/tables/rows.hpp"

@@ -1,0 +1,3 @@
+#include "app/session.hpp"
+
+#include <sqlite3.h>

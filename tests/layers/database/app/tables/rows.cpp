@@ -1,0 +1,3 @@
+#include "app/tables/rows.hpp"
+
+#include <sqlite3.h>
