@@ -12,7 +12,7 @@ import { semifinalLabel, titleGameLabel } from '../src/screens/season/bracket-tr
 import { answerWith, holdOnce } from './support/channel.ts';
 import { loadFromMenu, openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
-import { answerOf as call, closeToasts } from './support/page-helpers.ts';
+import { answerOf as call, closeToasts, describeAsksOnce } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
@@ -251,4 +251,13 @@ describe('the postseason brackets', { timeout: 900_000 }, () => {
     assert.ok(titles.length > 0);
     for (const t of titles) assert.match(t, / \(\d+-\d+\)/, `row tooltip "${t}"`);
   });
+});
+
+describeAsksOnce('the postseason through a day sim', {
+  scenario: 'postseason',
+  viewport: VIEWPORT,
+  open: openPostseason,
+  shown: (page) => page.getByRole('heading', { name: 'Postseason', exact: true }).waitFor(),
+  action: 'Sim Day',
+  button: 'Sim Day',
 });
