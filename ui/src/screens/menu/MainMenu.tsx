@@ -13,6 +13,7 @@ import {
   phaseLabel,
   relativeDay,
   Skeleton,
+  useViewData,
 } from '../../kit/index.ts';
 import { ScaleControl } from '../../settings/ScaleControl.tsx';
 import { SettingsDialog } from '../../settings/SettingsDialog.tsx';
@@ -27,8 +28,6 @@ export const newestFirst = (saves: readonly SaveSummary[]) => [...saves].sort((a
 const seasonLine = (s: SaveSummary) => `${s.year} · ${phaseLabel(s.phase)}`;
 
 export function MainMenu({ onOpen }: { onOpen: (state: GameState) => void }) {
-  const [saves, setSaves] = useState<SaveSummary[] | null>(null);
-  const [pennants, setPennants] = useState<Pennant[] | null>(null);
   const [selected, setSelected] = useState<string | null>(null);
   const [opening, setOpening] = useState<string | null>(null);
   const [deleting, setDeleting] = useState(false);
@@ -36,35 +35,26 @@ export function MainMenu({ onOpen }: { onOpen: (state: GameState) => void }) {
   const [error, setError] = useState<unknown>(null);
   const [dialog, setDialog] = useState<'settings' | 'achievements' | null>(null);
   const [setup, setSetup] = useState(false);
-  const [listFailed, setListFailed] = useState(false);
+  const [deleted, setDeleted] = useState<readonly string[]>([]);
 
+  // Read afresh whenever the menu shows again after the new game's setup.
+  const listed = useViewData(setup ? null : commandClient.listSaves, [setup]);
   // A wall without its command (or with a failing one) hangs empty.
-  const readPennants = () =>
-    commandClient.careerPennants().then(
-      (list) => setPennants(Array.isArray(list) ? list : []),
-      () => setPennants([]),
-    );
-
+  const wall = useViewData(
+    setup ? null : () => commandClient.careerPennants().then((list): Pennant[] => (Array.isArray(list) ? list : []), () => []),
+    [setup],
+  );
+  const saves = listed.data ? newestFirst(listed.data).filter((s) => !deleted.includes(s.id)) : null;
+  const listFailed = listed.error !== undefined;
+  const pennants = wall.data ?? null;
+  // A failed list shows in the menu's one error line, which the next action clears.
   useEffect(() => {
-    if (setup) return;
-    let live = true;
-    commandClient.listSaves().then(
-      (list) => live && setSaves(list),
-      (e: unknown) => {
-        if (!live) return;
-        setError(e);
-        setListFailed(true);
-      },
-    );
-    void readPennants();
-    return () => {
-      live = false;
-    };
-  }, [setup]);
+    if (listed.error !== undefined) setError(listed.error);
+  }, [listed.error]);
 
   if (setup) return <LeagueSetup onCreated={onOpen} onBack={() => setSetup(false)} />;
 
-  const sorted = saves ? newestFirst(saves) : [];
+  const sorted = saves ?? [];
   const newest = sorted[0];
   const chosen = sorted.find((s) => s.id === selected) ?? null;
   const locked = opening !== null || deleting;
@@ -84,10 +74,10 @@ export function MainMenu({ onOpen }: { onOpen: (state: GameState) => void }) {
     commandClient.deleteSave(save.id).then(
       () => {
         setDeleting(false);
-        setSaves((list) => (list ?? []).filter((s) => s.id !== save.id));
+        setDeleted((ids) => [...ids, save.id]);
         setSelected((id) => (id === save.id ? null : id));
         setConfirmDelete(null);
-        void readPennants();
+        wall.reload();
       },
       (e: unknown) => {
         setDeleting(false);
