@@ -15,6 +15,7 @@ import { failOnce, holdOnce } from './support/channel.ts';
 import { choose, closeToasts, inGroup, openView, recordsMetaOf, settled, value } from './support/history-page.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
+import { reopenSave } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 const SINGLES = [
@@ -111,9 +112,12 @@ describe('award cards', { timeout: 600_000 }, () => {
     await settled(async () => assert.deepEqual(await shown(page), expected(before, conference.id, conference.name)));
 
     // A failed load offers "Retry awards" for the season in the stepper alone, with no other
-    // season's awards under it; the retry shows that season.
+    // season's awards under it; the retry shows that season. (The page keeps the seasons it
+    // read, so it starts over to ask the newest again.)
+    await reopenSave(app);
     await failOnce(page, 'awards', 'database is locked');
-    await page.getByRole('button', { name: 'Next season' }).click();
+    await page.locator('.team-block .conf .player-link').click();
+    await inGroup(page, 'Conference view', 'Awards').click();
     await page.locator('.history-failed .error', { hasText: 'database is locked' }).waitFor();
     assert.equal(await season.getAttribute('title'), String(newest));
     assert.equal(await cards.count(), 0, 'the older season stays away from the failed one');

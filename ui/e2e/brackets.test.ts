@@ -13,7 +13,7 @@ import { answerWith, holdOnce } from './support/channel.ts';
 import { loadFromMenu, openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
-import { answerOf as call, closeToasts } from './support/page-helpers.ts';
+import { answerOf as call, closeToasts, describeAsksOnce } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 // The slots of the full bracket's ten rounds and its title game, and of a zoomed tree.
@@ -256,4 +256,13 @@ describe('the postseason brackets', { timeout: 900_000 }, () => {
     assert.ok(titles.length > 0);
     for (const t of titles) assert.match(t, / \(\d+-\d+\)/, `row tooltip "${t}"`);
   });
+});
+
+describeAsksOnce('the postseason through a day sim', {
+  scenario: 'postseason',
+  viewport: VIEWPORT,
+  open: openPostseason,
+  shown: (page) => page.getByRole('heading', { name: 'Postseason', exact: true }).waitFor(),
+  action: 'Sim Day',
+  button: 'Sim Day',
 });

@@ -127,6 +127,10 @@ describe('coach career', { timeout: 600_000 }, () => {
       honors: [],
     } satisfies CoachHistory);
     try {
+      // From another visit of the page: the one before keeps the history it read of this coach.
+      await openView(page, 'Career');
+      await openView(page, 'History');
+      await page.getByRole('group', { name: 'History view' }).getByRole('button', { name: 'Program History', exact: true }).click();
       await page.locator('.program-history-table .coach-link').first().click();
       const dialog = page.getByRole('dialog', { name: 'Dee Nobody' });
       await dialog.getByText('Unemployed', { exact: true }).waitFor();

@@ -121,7 +121,9 @@ describe('history page', { timeout: 600_000 }, () => {
     ];
     const stop = await answerWith(page, 'draft_history', draft);
     try {
-      await tab(page, 'League');
+      // Through another page: the History page keeps what it read while it is open.
+      await page.locator('nav.side-nav').getByRole('button', { name: /^Career/ }).click();
+      await page.locator('nav.side-nav').getByRole('button', { name: /^History/ }).click();
       await tab(page, 'Program History');
       await page.locator('.draft-history tbody tr').first().waitFor();
       assert.equal(await countOf(page, 'Pros'), '2');

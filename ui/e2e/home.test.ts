@@ -14,7 +14,7 @@ import { failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
-import { answerOf as value, closeToasts } from './support/page-helpers.ts';
+import { answerOf as value, closeToasts, describeAsksOnce } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
@@ -217,4 +217,13 @@ describe('home with failing requests', { timeout: 600_000 }, () => {
     await section(page, 'Team leaders').waitFor();
     assert.equal(await page.locator('.error').count(), 0);
   });
+});
+
+describeAsksOnce('home through a week sim', {
+  scenario: 'regular_season',
+  viewport: VIEWPORT,
+  open: openHome,
+  shown: (page) => page.getByRole('heading', { name: 'Home', exact: true }).waitFor(),
+  action: 'Sim Week',
+  button: /^Sim Week \d+/,
 });

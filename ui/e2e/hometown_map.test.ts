@@ -168,7 +168,9 @@ describe('hometown map', { timeout: 600_000 }, () => {
     };
     const stop = await answerWith(page, 'hometown_map', fixture);
     try {
-      await page.getByRole('group', { name: 'History view' }).getByRole('button', { name: 'Timeline', exact: true }).click();
+      // Through another page: the History page keeps what it read while it is open.
+      await page.locator('nav.side-nav').getByRole('button', { name: /^Career/ }).click();
+      await page.locator('nav.side-nav').getByRole('button', { name: /^History/ }).click();
       await page.getByRole('group', { name: 'History view' }).getByRole('button', { name: 'Hometowns', exact: true }).click();
       const town = page.locator('circle.hm-town[data-town="Dayton, OH"]');
       await town.waitFor();

@@ -90,7 +90,8 @@ describe('the player page in the regular season', { timeout: 600_000 }, () => {
     const facts = (await d.locator('.profile-facts dt').allInnerTexts()).map((t) => t.trim().toLowerCase());
     assert.deepEqual(facts.slice(0, 5), ['position', 'class', 'height', 'shooting hand', 'hometown']);
     assert.equal(await d.locator('.rating-groups li').count(), 14);
-    assert.ok(profileCalls(log, p.id) >= 2, 'the page asks for the profile itself');
+    // The page asks too, and the client answers it with the preview's answer.
+    assert.equal(profileCalls(log, p.id), 1, 'no second request for the same profile');
 
     await page.keyboard.press('Escape');
     await d.waitFor({ state: 'detached' });

@@ -17,7 +17,7 @@ import { answerWith, failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
-import { answerOf as value, closeToasts } from './support/page-helpers.ts';
+import { answerOf as value, closeToasts, describeAsksOnce } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
@@ -211,6 +211,12 @@ describe('program and conference pages', { timeout: 600_000 }, () => {
     await tabButton(page, 'Conference view', 'Programs').click();
     await page.locator('.conference-programs-table .player-link', { hasText: rival.program.school }).first().click();
     await heading(page).filter({ hasText: rival.program.school }).waitFor();
+    // A failed series reads as no rivalry; the tab opened again asks again.
+    const pane = page.locator('.program-layout > .detail');
+    await failOnce(page, 'rivalry_series', 'database error: disk I/O error');
+    await tabButton(page, 'Program view', 'Rivalries').click();
+    await pane.locator('.empty-title', { hasText: 'No longer rivals' }).waitFor();
+    await tabButton(page, 'Program view', 'Overview').click();
     await tabButton(page, 'Program view', 'Rivalries').click();
 
     await page.locator('.rivals-table tbody tr').first().waitFor();
@@ -220,22 +226,12 @@ describe('program and conference pages', { timeout: 600_000 }, () => {
     const at = header.map((h) => h.replace(/[▾▴]/g, '').trim()).indexOf('Series');
     assert.deepEqual(rows.map((r) => r[at]), rival.rivals.map((r) => seriesState(r.w, r.l)));
 
-    const pane = page.locator('.program-layout > .detail');
     const first = rival.rivals[0]!;
     await pane.locator('.eyebrow', { hasText: `Rival since ${first.since} · ${first.conference}` }).waitFor();
     await pane.locator('.rivalry-line', { hasText: `${rival.program.school} ${seriesState(first.w, first.l).toLowerCase()}` }).waitFor();
     assert.equal(await page.locator('.rivals-table tr.selected').count(), 1);
     await closeToasts(page);
     await screenshot(page, 'rivalries');
-
-    // A failed series reads as no rivalry; the tab opened again asks again.
-    await failOnce(page, 'rivalry_series', 'database error: disk I/O error');
-    await tabButton(page, 'Program view', 'Overview').click();
-    await tabButton(page, 'Program view', 'Rivalries').click();
-    await pane.locator('.empty-title', { hasText: 'No longer rivals' }).waitFor();
-    await tabButton(page, 'Program view', 'Overview').click();
-    await tabButton(page, 'Program view', 'Rivalries').click();
-    await pane.locator('.rivalry-line').waitFor();
 
     // Back walks the trail: the rival's conference, the user's, then his program page.
     const own = standings.find((c) => c.abbrev === roster.program.conference)!;
@@ -247,4 +243,16 @@ describe('program and conference pages', { timeout: 600_000 }, () => {
     await back();
     await heading(page).filter({ hasText: roster.program.school }).waitFor();
   });
+});
+
+describeAsksOnce('a program page through a week sim', {
+  scenario: 'regular_season',
+  viewport: VIEWPORT,
+  open: async (page) => {
+    await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: /^Program$/ }) }).click();
+    await page.locator('.program-layout').waitFor();
+  },
+  shown: (page) => page.locator('.program-layout').waitFor(),
+  action: 'Sim Week',
+  button: /^Sim Week \d+/,
 });

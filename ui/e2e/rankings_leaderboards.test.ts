@@ -11,7 +11,7 @@ import { launchBrowser } from './support/browser.ts';
 import { callLog, failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
-import { answerOf as value, closeToasts } from './support/page-helpers.ts';
+import { answerOf as value, assertAsksOnce, clearGameDay, closeToasts } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
@@ -222,6 +222,15 @@ describe('rankings and leaderboards', { timeout: 600_000 }, () => {
       const mine = await readTable(page, '.lb-ratings-table');
       assert.ok(mine.rows.length > 0 && mine.rows.length < 20, `${mine.rows.length} players`);
       assert.equal(await page.locator('.lb-ratings-table tbody tr.rank-mine').count(), mine.rows.length);
+    });
+
+    test('after "Sim Week" the rankings ask each command with the same arguments once', async (t) => {
+      const { page } = app;
+      await clearGameDay(app);
+      await closeToasts(page);
+      await openView(page, 'Rankings');
+      await page.locator(RANKINGS).waitFor();
+      await assertAsksOnce(t, page, /^Sim Week \d+/, () => page.locator(`${RANKINGS} tbody tr`).first().waitFor());
     });
   });
 });

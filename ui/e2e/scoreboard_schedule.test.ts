@@ -8,30 +8,16 @@ import type { Page } from 'playwright-core';
 
 import type { ConferenceStandings, GamePreview, GameState, NationalGame, ScheduleGame } from '../src/api/index.ts';
 import { answerWith, callLog, failOnce, holdOnce } from './support/channel.ts';
-import { loadFromMenu, openScenario, type ScenarioPage } from './support/scenarios.ts';
+import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 import { choose } from './support/history-page.ts';
-import { answerOf as call, closeToasts } from './support/page-helpers.ts';
+import { answerOf as call, clearGameDay, closeToasts } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
 async function goTo(page: Page, label: string) {
   await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: new RegExp(`^${label}$`) }) }).click();
   await page.getByRole('heading', { name: label, exact: true }).waitFor();
-}
-
-// Plays out every game of the user's that waits on Game Day, then opens the save afresh, so the
-// shell shows the week's sim again.
-async function clearGameDay(app: ScenarioPage): Promise<GameState> {
-  for (;;) {
-    const state = await call<GameState>(app, 'gameState');
-    if (!state.game_day) break;
-    if (!state.game_day.started) await call(app, 'startGame');
-    await call(app, 'gameSim', ['end']);
-  }
-  await app.reload();
-  await loadFromMenu(app.page, app.scenario.saveName);
-  return call<GameState>(app, 'gameState');
 }
 
 const played = (g: ScheduleGame) => g.points_for !== null && g.points_against !== null;
@@ -157,7 +143,9 @@ describe('scoreboard, schedule and game preview', { timeout: 600_000 }, () => {
   test('an unplayed row opens the game preview; a game played meanwhile reads Final', async () => {
     const { page } = app;
     const games = await call<ScheduleGame[]>(app, 'schedule', [app.scenario.programId]);
-    const next = games.find((g) => !played(g))!;
+    // Each fixture below opens a game of its own: the page keeps a game's preview while the save
+    // stands, so the same game would not ask again.
+    const [next, neutralGame, finalGame, failedGame] = games.filter((g) => !played(g)) as [ScheduleGame, ScheduleGame, ScheduleGame, ScheduleGame];
     const preview = await call<GamePreview>(app, 'gamePreview', [next.id]);
     await page.locator(`.schedule-table tr[data-key="${next.id}"] td`).nth(1).click();
     const dialog = page.getByRole('dialog', { name: 'Game Preview' });
@@ -191,7 +179,7 @@ describe('scoreboard, schedule and game preview', { timeout: 600_000 }, () => {
       ],
     });
     await page.keyboard.press('Escape');
-    await page.locator(`.schedule-table tr[data-key="${next.id}"] td`).nth(1).click();
+    await page.locator(`.schedule-table tr[data-key="${neutralGame.id}"] td`).nth(1).click();
     await dialog.getByText('Series tied 1-1').waitFor();
     assert.equal(await dialog.locator('.gp-band .eyebrow', { hasText: /^(Away|Home)$/ }).count(), 0);
     assert.match(await dialog.locator('.gp-eyebrow').innerText(), /Neutral site/i);
@@ -200,13 +188,13 @@ describe('scoreboard, schedule and game preview', { timeout: 600_000 }, () => {
 
     const restoreFinal = await answerWith(page, 'game_preview', null);
     await page.keyboard.press('Escape');
-    await page.locator(`.schedule-table tr[data-key="${next.id}"] td`).nth(1).click();
+    await page.locator(`.schedule-table tr[data-key="${finalGame.id}"] td`).nth(1).click();
     await dialog.getByText('Final', { exact: true }).waitFor();
     restoreFinal();
 
     await failOnce(page, 'game_preview', "that game isn't on this season's slate");
     await page.keyboard.press('Escape');
-    await page.locator(`.schedule-table tr[data-key="${next.id}"] td`).nth(1).click();
+    await page.locator(`.schedule-table tr[data-key="${failedGame.id}"] td`).nth(1).click();
     await dialog.getByText("that game isn't on this season's slate").waitFor();
     await page.keyboard.press('Escape');
     await dialog.waitFor({ state: 'detached' });

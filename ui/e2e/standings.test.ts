@@ -13,7 +13,7 @@ import { answerWith, failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
-import { answerOf as value, closeToasts } from './support/page-helpers.ts';
+import { answerOf as value, closeToasts, describeAsksOnce } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 const BASE_HEADERS = ['', 'Team', 'Conf', 'GB', 'Rem', 'W-L', 'L10', 'Strk', 'Diff', 'NET'];
@@ -223,4 +223,13 @@ describe('standings of a race with every mark', { timeout: 600_000 }, () => {
     await page.locator('.standings-table tbody tr').last().click();
     await panel(page).locator('.st-band .eyebrow', { hasText: `${formatOrdinal(n)} in the ${conf.abbrev} · Eliminated` }).waitFor();
   });
+});
+
+describeAsksOnce('standings through a week sim', {
+  scenario: 'regular_season',
+  viewport: VIEWPORT,
+  open: openStandings,
+  shown: (page) => page.locator('.standings-table tbody tr').first().waitFor(),
+  action: 'Sim Week',
+  button: /^Sim Week \d+/,
 });

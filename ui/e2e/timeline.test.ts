@@ -57,7 +57,9 @@ describe('league timeline and conference history', { timeout: 600_000 }, () => {
     const unplayed: TimelineYear = { ...years[0]!, champion: null, runner_up: null, final_score: null };
     const stop = await answerWith(page, 'history_timeline', [unplayed, ...years.slice(1)]);
     try {
-      await page.getByRole('group', { name: 'History view' }).getByRole('button', { name: 'League', exact: true }).click();
+      // Through another page: the History page keeps what it read while it is open.
+      await page.locator('nav.side-nav').getByRole('button', { name: /^Career/ }).click();
+      await page.locator('nav.side-nav').getByRole('button', { name: /^History/ }).click();
       await page.getByRole('group', { name: 'History view' }).getByRole('button', { name: 'Timeline', exact: true }).click();
       await page.locator('.timeline-table tbody tr').first().waitFor();
       const first = (await rowTexts(page, '.timeline-table'))[0]!;

@@ -57,7 +57,7 @@ import {
   ToastHost,
   TrendChart,
   LoadFailed,
-  useCommandData,
+  useViewData,
   useTeamColors,
   useToast,
   WaterfallChart,
@@ -466,11 +466,11 @@ function Loading() {
     (k: string) => () => new Promise<string>((done) => setTimeout(() => done(`answer ${k}`), k === 'a' ? 300 : 50)),
     [],
   );
-  const { data } = useCommandData(key === 'none' ? null : slow(key), key);
-  const flaky = useCommandData(() => {
+  const { data } = useViewData(key === 'none' ? null : slow(key), [], { scope: key });
+  const flaky = useViewData(() => {
     setTries((n) => n + 1);
     return tries === 0 ? Promise.reject('no save is open') : Promise.resolve('loaded');
-  }, 'flaky');
+  }, []);
   return (
     <Section label="Loading">
       <div className="toolbar" data-kit="loading">
@@ -482,7 +482,7 @@ function Loading() {
         </Button>
         <Out id="loaded">{data ?? 'pending'}</Out>
       </div>
-      <div data-kit="flaky">{flaky.data ? <Out id="flaky">{flaky.data}</Out> : <LoadFailed error={flaky.error} retry={flaky.retry} />}</div>
+      <div data-kit="flaky">{flaky.data ? <Out id="flaky">{flaky.data}</Out> : <LoadFailed error={flaky.error} retry={flaky.reload} />}</div>
     </Section>
   );
 }

@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, test } from 'node:test';
 import { COMMAND_NAMES } from './commands.ts';
 import { commandClient, type CommandClient } from './client.ts';
 import { invokeCommand, NO_SHELL_TEXT } from './invoke.ts';
+import { forgetReads } from './read-cache.ts';
 import type { RecordScope, RecordSpan } from './records.ts';
 import { defaultRules, FIELD_SIZES } from './rules.ts';
 
@@ -19,6 +20,8 @@ let answer: (command: string) => Promise<unknown> = () => Promise.resolve(null);
 const g = globalThis as { quillShell?: unknown };
 
 beforeEach(() => {
+  // Each case sends its own request, not one a case before it had answered.
+  forgetReads();
   sent = [];
   answer = () => Promise.resolve(null);
   g.quillShell = {

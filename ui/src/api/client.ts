@@ -1,6 +1,7 @@
 // One method per command, with positional parameters. Screens never build argument objects
 // themselves: every key of a command is sent, null included, so commands that accept null
-// receive it explicitly.
+// receive it explicitly. The answers of reads are shared while the save stays as it was
+// (read-cache.ts).
 import type {
   CoachEffects,
   CoachHistory,
@@ -12,6 +13,7 @@ import type {
 import type { CommandName } from './commands.ts';
 import type { Carving, LegendRecord, MountainScope, MountainView } from './legends.ts';
 import { invokeCommand, type CommandArgs } from './invoke.ts';
+import { throughReadCache } from './read-cache.ts';
 import type { GameAction, GameDayView, StopMode } from './game_day.ts';
 import type { PollRow, SeasonPreview, SeasonRow, StandingsOddsEntry } from './odds.ts';
 import type { AwardCeremony, AwardEntry, ConferenceYear, LedgerRow, TimelineYear } from './history.ts';
@@ -81,7 +83,7 @@ import type {
 } from './types.ts';
 
 const call = <T = unknown>(command: CommandName, args: CommandArgs = {}): Promise<T> =>
-  invokeCommand<T>(command, args);
+  throughReadCache(command, args, () => invokeCommand<T>(command, args));
 
 const split = ([recruiting, scouting, development]: SkillSplit) => ({ recruiting, scouting, development });
 

@@ -1,6 +1,7 @@
 export { COMMAND_NAMES, type CommandName } from './commands.ts';
 export { invokeCommand, NO_SHELL_TEXT, type CommandArgs } from './invoke.ts';
 export { commandClient, type CommandClient } from './client.ts';
+export { forgetReads } from './read-cache.ts';
 export { defaultRules, FIELD_SIZES, type Rules, type ConferenceTournaments } from './rules.ts';
 export type * from './types.ts';
 export type * from './game_day.ts';

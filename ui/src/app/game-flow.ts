@@ -1,8 +1,9 @@
 // How a new GameState moves the in-game shell: the view it lands on, the version every view
-// reloads on, and the achievements it unlocked.
+// reloads on (the client's kept reads go with the old one, and with the place left), and the
+// achievements it unlocked.
 import { useCallback, useRef, useState } from 'react';
 
-import { commandClient, type GameState, type Phase } from '../api/index.ts';
+import { commandClient, forgetReads, type GameState, type Phase } from '../api/index.ts';
 import { useToast } from '../kit/index.ts';
 import { navReducer, startNav, type NavAction, type NavState } from '../shell/nav-state.ts';
 import type { ViewKey } from '../shell/view-records.ts';
@@ -56,6 +57,7 @@ export function useGameFlow(initial: GameState, initialView: ViewKey = defaultVi
         version: now.version + 1,
       };
       shown.current = moved;
+      forgetReads();
       setFlow(moved);
       commandClient.takeUnlocks().then(
         (unlocks) => {
@@ -67,6 +69,8 @@ export function useGameFlow(initial: GameState, initialView: ViewKey = defaultVi
     [toast],
   );
   const navigate = useCallback((action: NavAction) => {
+    // Another place shown asks its reads afresh, as a view does when it is shown.
+    if (navReducer(shown.current.nav, action) !== shown.current.nav) forgetReads();
     setFlow((f) => {
       const nav = navReducer(f.nav, action);
       const moved = nav === f.nav ? f : { ...f, nav };
@@ -74,6 +78,9 @@ export function useGameFlow(initial: GameState, initialView: ViewKey = defaultVi
       return moved;
     });
   }, []);
-  const bumpVersion = useCallback(() => setFlow((f) => ({ ...f, version: f.version + 1 })), []);
+  const bumpVersion = useCallback(() => {
+    forgetReads();
+    setFlow((f) => ({ ...f, version: f.version + 1 }));
+  }, []);
   return { ...flow, navigate, applyGameState, bumpVersion };
 }

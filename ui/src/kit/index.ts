@@ -21,7 +21,6 @@ export * from './Select.tsx';
 export * from './Slider.tsx';
 export * from './team-colors.ts';
 export * from './Toasts.tsx';
-export * from './useCommandData.ts';
 export * from './view-data.tsx';
 export * from './zoom.ts';
 export { Portrait, RosterPortrait, type PortraitProps } from '../portrait/Portrait.tsx';

@@ -16,18 +16,23 @@ export interface ViewData<T> {
   reload: () => void;
 }
 
-// `load` is read afresh for each request; `inputs` (the view's inputs and the shell's version)
-// decide when a request starts. A null loader asks for nothing and keeps nothing.
-export function useViewData<T>(load: (() => Promise<T>) | null | undefined, inputs: readonly unknown[]): ViewData<T> {
-  return useLoad(load, null, inputs);
+export interface ViewDataOptions {
+  // What the answer belongs to (a season, a board's scope, a program): a change of `scope` drops
+  // the last answer, so the next one shows a Skeleton (or its own failure) rather than another
+  // scope's data; a change of the other inputs alone keeps the last answer on screen as usual.
+  scope?: string;
 }
 
-// The same, for a view whose answer belongs to what it was asked for (a season, a board's
-// scope): a change of `scope` drops the last answer, so the next one shows a Skeleton (or its
-// own failure) rather than another scope's data; a change of the other inputs alone keeps the
-// last answer on screen as usual.
-export function useScopedViewData<T>(load: (() => Promise<T>) | null | undefined, scope: string, inputs: readonly unknown[]): ViewData<T> {
-  return useLoad(load, scope, [scope, ...inputs]);
+// `load` is read afresh for each request; `inputs` (the view's inputs and the shell's version)
+// decide when a request starts, and so does the scope. A null loader asks for nothing and keeps
+// nothing.
+export function useViewData<T>(
+  load: (() => Promise<T>) | null | undefined,
+  inputs: readonly unknown[],
+  options: ViewDataOptions = {},
+): ViewData<T> {
+  const scope = options.scope ?? null;
+  return useLoad(load, scope, scope === null ? inputs : [scope, ...inputs]);
 }
 
 interface LoadState<T> {

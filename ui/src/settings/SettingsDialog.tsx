@@ -3,7 +3,7 @@
 import { useEffect, useState, type ReactNode } from 'react';
 
 import { commandClient, type FolderKind, type Settings } from '../api/index.ts';
-import { Button, ErrorLine, Icon, Modal, SegmentedControl, setReducedMotion, Toggle, useNavigationPosition } from '../kit/index.ts';
+import { Button, ErrorLine, Icon, Modal, SegmentedControl, setReducedMotion, Toggle, useNavigationPosition, useViewData } from '../kit/index.ts';
 import { changeSetting } from './settings-file.ts';
 import { GAMEDAY_SPEEDS, hintsOn, readGameDaySpeed, setGameDaySpeed, setHintsOn, setNavigationPosition, type GameDaySpeed } from './preferences.ts';
 import { ScaleControl } from './ScaleControl.tsx';
@@ -33,31 +33,24 @@ function Group({ label, children }: { label: string; children: ReactNode }) {
 }
 
 export function SettingsDialog({ onClose }: { onClose: () => void }) {
-  const [settings, setSettings] = useState<Settings | null>(null);
-  const [version, setVersion] = useState('');
+  const loaded = useViewData(commandClient.getSettings, []);
+  const info = useViewData(commandClient.appInfo, []);
+  // The switches show what was read with the changes made since laid over it.
+  const [changed, setChanged] = useState<Partial<Settings>>({});
+  const settings: Settings | null = loaded.data ? { ...loaded.data, ...changed } : null;
+  const version = info.data?.version ?? '';
   const [error, setError] = useState<unknown>(null);
   const [speed, setSpeed] = useState<GameDaySpeed>(readGameDaySpeed);
   const [hints, setHints] = useState(hintsOn);
   const navigation = useNavigationPosition();
-
+  // A failed read shows in the dialog's one error line, which the next action clears.
   useEffect(() => {
-    let live = true;
-    commandClient.getSettings().then(
-      (s) => live && setSettings(s),
-      (e: unknown) => live && setError(e),
-    );
-    commandClient.appInfo().then(
-      (info) => live && setVersion(info.version),
-      () => {},
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
+    if (loaded.error !== undefined) setError(loaded.error);
+  }, [loaded.error]);
 
   const change = <K extends keyof Settings>(key: K, value: Settings[K]) => {
     if (!settings) return;
-    setSettings((shown) => (shown ? { ...shown, [key]: value } : shown));
+    setChanged((shown) => ({ ...shown, [key]: value }));
     setError(null);
     changeSetting(key, value).then(
       (written) => setReducedMotion(written.reduce_motion),

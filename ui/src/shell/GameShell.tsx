@@ -106,8 +106,11 @@ function Shell({ initial, onExit }: GameShellProps) {
   useEffect(() => {
     if (record.error !== undefined) void Promise.reject(record.error);
   }, [record.error]);
+  // The user's schedule while the phase's actions may sim: the week menu reads it, and a sim's
+  // result toast compares it with the one after.
   const readSchedule = useCallback(() => commandClient.schedule(programId), [programId]);
-  const schedule = useViewData(phase === 'regular_season' ? readSchedule : null, [phase, version, readSchedule]);
+  const sims = phase === 'regular_season' || phase === 'postseason';
+  const schedule = useViewData(sims ? readSchedule : null, [sims, version, readSchedule]);
   const training = useViewData(phase === 'preseason' ? commandClient.training : null, [phase, version]);
   const rotation = useViewData(phase === 'preseason' ? commandClient.rotation : null, [phase, version]);
   const careerShown = phase === 'postseason_wrap' || view === 'career';
@@ -174,7 +177,9 @@ function Shell({ initial, onExit }: GameShellProps) {
     setBusyLabel(action.label);
     setActionError(null);
     try {
-      const before = action.sim ? await readSchedule() : [];
+      // The schedule the shell holds for this version is the one before the sim.
+      const held = !schedule.loading && schedule.error === undefined ? schedule.data : undefined;
+      const before = action.sim ? (held ?? (await readSchedule())) : [];
       const next = await runCommand(run);
       flow.applyGameState(next);
       if (action.sim) {

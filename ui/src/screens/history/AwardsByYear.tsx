@@ -4,7 +4,7 @@ import { useState } from 'react';
 
 import type { AwardEntry } from '../../api/history.ts';
 import { commandClient, type RecordsMeta } from '../../api/index.ts';
-import { ConferenceLink, EmptyState, Section, Select, Skeleton, Stepper, useScopedViewData } from '../../kit/index.ts';
+import { ConferenceLink, EmptyState, Section, Select, Skeleton, Stepper, useViewData } from '../../kit/index.ts';
 import { AwardCard, AwardList } from './AwardCards.tsx';
 import { RetryLine } from './RetryLine.tsx';
 import { AWARD_LABELS, awardsOf, SINGLE_AWARDS } from './award-texts.ts';
@@ -37,7 +37,7 @@ export function AwardsByYear({ meta, programId, confId, version, fixedConference
   const conferenceId = fixedConference ? confId : chosen;
   const shownYear = year !== null && years.includes(year) ? year : (years[0] ?? null);
   // Another season's awards never stand under this season's stepper, nor its retry above them.
-  const awards = useScopedViewData(shownYear === null ? null : () => commandClient.awards(shownYear), String(shownYear), [version]);
+  const awards = useViewData(shownYear === null ? null : () => commandClient.awards(shownYear), [version], { scope: String(shownYear) });
 
   if (shownYear === null) return <EmptyState title="No awards yet" />;
   const conference = meta.conferences.find((c) => c.id === conferenceId);

@@ -9,11 +9,10 @@ import {
   applyNaming,
   DataTable,
   Delta,
-  ErrorLine,
+  Loaded,
   PageHeader,
   ProgramLink,
   Section,
-  Skeleton,
   StatTile,
   TileGrid,
   useViewData,
@@ -71,20 +70,19 @@ export function CareerPage({ eyebrow, actions, version, onSpent }: CareerPagePro
       <PageHeader eyebrow={eyebrow} title={data ? `Coach ${data.name}` : 'Career'}>
         {actions}
       </PageHeader>
-      <ErrorLine error={career.error} />
-      {data ? (
-        <CareerBody
-          career={data}
-          coach={coach ?? data.coach}
-          mandate={mandate.error === undefined ? (mandate.data ?? null) : null}
-          onSpent={(c) => {
-            setCoach(c);
-            onSpent(c);
-          }}
-        />
-      ) : (
-        career.error === undefined && <Skeleton />
-      )}
+      <Loaded state={career}>
+        {(data) => (
+          <CareerBody
+            career={data}
+            coach={coach ?? data.coach}
+            mandate={mandate.error === undefined ? (mandate.data ?? null) : null}
+            onSpent={(c) => {
+              setCoach(c);
+              onSpent(c);
+            }}
+          />
+        )}
+      </Loaded>
     </>
   );
 }

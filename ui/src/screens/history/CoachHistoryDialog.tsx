@@ -12,7 +12,7 @@ import {
   Section,
   StatTile,
   TileGrid,
-  useCommandData,
+  useViewData,
   type Column,
 } from '../../kit/index.ts';
 import { finishText, stopTotals, winPct } from './coach-career.ts';
@@ -29,11 +29,11 @@ const SEASON_COLUMNS: Column<CoachSeasonLine>[] = [
 ];
 
 export function CoachHistoryDialog({ id, onClose }: { id: number; onClose: () => void }) {
-  const history = useCommandData(() => commandClient.coachHistory(id), String(id));
+  const history = useViewData(() => commandClient.coachHistory(id), [], { scope: String(id) });
   const coach = history.data;
   return (
     <Modal label={coach ? coach.name : 'Coach'} onClose={onClose} className="coach-history">
-      {coach ? <CoachHistoryBody coach={coach} /> : <LoadFailed error={history.error} retry={history.retry} />}
+      {coach ? <CoachHistoryBody coach={coach} /> : <LoadFailed error={history.error} retry={history.reload} />}
     </Modal>
   );
 }

@@ -2,7 +2,7 @@
 // tournament bids and its deepest national run each year.
 import { commandClient } from '../../api/index.ts';
 import type { ConferenceYear } from '../../api/history.ts';
-import { applyNaming, DataTable, EmptyState, LoadFailed, StatTile, TileGrid, useCommandData, type Column } from '../../kit/index.ts';
+import { applyNaming, DataTable, EmptyState, LoadFailed, StatTile, TileGrid, useViewData, type Column } from '../../kit/index.ts';
 import { finishText } from './coach-career.ts';
 import { SchoolCell } from './SchoolCell.tsx';
 import { conferenceTotals } from './timeline-model.ts';
@@ -60,9 +60,9 @@ export function ConferenceHistory({
   version: number;
   summary?: boolean;
 }) {
-  const years = useCommandData(() => commandClient.conferenceHistory(conference), `${conference}:${version}`);
+  const years = useViewData(() => commandClient.conferenceHistory(conference), [], { scope: `${conference}:${version}` });
   const rows = years.data;
-  if (!rows) return <LoadFailed error={years.error} retry={years.retry} />;
+  if (!rows) return <LoadFailed error={years.error} retry={years.reload} />;
   if (rows.length === 0) return <EmptyState title="No completed seasons" />;
   const t = conferenceTotals(rows);
   return (

@@ -1,7 +1,7 @@
 // A program's players taken in the pro draft, with when each left school.
 import { commandClient } from '../../api/index.ts';
 import type { DraftEntry } from '../../api/index.ts';
-import { DataTable, formatDraftPick, Section, useCommandData, type Column } from '../../kit/index.ts';
+import { DataTable, formatDraftPick, Section, useViewData, type Column } from '../../kit/index.ts';
 import { PlayerLink } from '../players/PlayerLink.tsx';
 import { leftText } from './program-history.ts';
 
@@ -14,7 +14,7 @@ const COLUMNS: Column<DraftEntry>[] = [
 ];
 
 export function DraftHistory({ programId, version }: { programId: number; version: number }) {
-  const draft = useCommandData(() => commandClient.draftHistory(programId), `${programId}:${version}`);
+  const draft = useViewData(() => commandClient.draftHistory(programId), [], { scope: `${programId}:${version}` });
   const rows = draft.data ?? [];
   if (rows.length === 0) return null;
   return (

@@ -4,7 +4,7 @@ import { useState, type ReactNode } from 'react';
 
 import { commandClient } from '../../api/index.ts';
 import type { RecordsMeta } from '../../api/index.ts';
-import { LoadFailed, PageHeader, SegmentedControl, Select, useCommandData } from '../../kit/index.ts';
+import { LoadFailed, PageHeader, SegmentedControl, Select, useViewData } from '../../kit/index.ts';
 import { conferenceIdByAbbrev, useRecordsMeta } from './records-meta.ts';
 import { AwardsByYear } from './AwardsByYear.tsx';
 import { HometownsTab, programOptions } from './HometownsTab.tsx';
@@ -75,8 +75,8 @@ function HistoryTab({ tab, meta, programId, confId, version }: { tab: Tab; meta:
 }
 
 function TimelineTab({ meta, programId, confId, version }: { meta: RecordsMeta; programId: number; confId: number | null; version: number }) {
-  const years = useCommandData(() => commandClient.historyTimeline(), String(version));
-  if (!years.data) return <LoadFailed error={years.error} retry={years.retry} />;
+  const years = useViewData(() => commandClient.historyTimeline(), [], { scope: String(version) });
+  if (!years.data) return <LoadFailed error={years.error} retry={years.reload} />;
   return <LeagueTimeline years={years.data} meta={meta} confId={confId} programId={programId} version={version} />;
 }
 

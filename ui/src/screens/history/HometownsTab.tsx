@@ -4,7 +4,7 @@ import { useMemo, useState } from 'react';
 
 import { commandClient } from '../../api/index.ts';
 import type { RecordsMeta } from '../../api/index.ts';
-import { LoadFailed, SegmentedControl, Select, useCommandData } from '../../kit/index.ts';
+import { LoadFailed, SegmentedControl, Select, useViewData } from '../../kit/index.ts';
 import { usePlayerPage } from '../players/PlayerPageProvider.tsx';
 import { HometownLayout, HometownSummary } from './HometownLayout.tsx';
 import { spanPlayers, type Span } from './hometown-model.ts';
@@ -24,7 +24,7 @@ export function HometownsTab({ meta, programId, version }: { meta: RecordsMeta; 
   const [program, setProgram] = useState(programId);
   const [span, setSpan] = useState<Span>('all');
   const openPlayer = usePlayerPage();
-  const map = useCommandData(() => commandClient.hometownMap(program), `${program}:${version}`);
+  const map = useViewData(() => commandClient.hometownMap(program), [], { scope: `${program}:${version}` });
   const school = meta.programs.find((p) => p.id === program)?.school ?? '';
   const data = map.data;
   const latest = meta.award_years[0];
@@ -41,7 +41,7 @@ export function HometownsTab({ meta, programId, version }: { meta: RecordsMeta; 
           <HometownLayout key={`${program}:${span}`} data={data} players={shown} selectedId={null} onSelect={openPlayer} school={school} showYears stateLimit={20} />
         </>
       ) : (
-        <LoadFailed error={map.error} retry={map.retry} />
+        <LoadFailed error={map.error} retry={map.reload} />
       )}
     </div>
   );

@@ -14,7 +14,7 @@ import {
   StatTile,
   TileGrid,
   TrendChart,
-  useCommandData,
+  useViewData,
   type Column,
 } from '../../kit/index.ts';
 import { CoachLink } from './CoachPageProvider.tsx';
@@ -45,13 +45,13 @@ const COLUMNS: Column<SeasonRow>[] = [
 ];
 
 export function ProgramHistory({ programId, school, version }: { programId: number; school: string; version: number }) {
-  const seasons = useCommandData(() => commandClient.programHistory(programId), `${programId}:${version}`);
+  const seasons = useViewData(() => commandClient.programHistory(programId), [], { scope: `${programId}:${version}` });
   const rows = seasons.data;
   return (
     <div className="program-history stack">
       <ProgramMountain programId={programId} school={school} version={version} />
       {rows === undefined ? (
-        <LoadFailed error={seasons.error} retry={seasons.retry} />
+        <LoadFailed error={seasons.error} retry={seasons.reload} />
       ) : rows.length === 0 ? (
         <EmptyState title="No completed seasons" />
       ) : (

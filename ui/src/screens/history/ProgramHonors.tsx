@@ -4,7 +4,7 @@ import { useState } from 'react';
 
 import { commandClient } from '../../api/index.ts';
 import type { AwardEntry } from '../../api/history.ts';
-import { DataTable, EmptyState, Icon, LoadFailed, Section, SegmentedControl, useCommandData, type Column } from '../../kit/index.ts';
+import { DataTable, EmptyState, Icon, LoadFailed, Section, SegmentedControl, useViewData, type Column } from '../../kit/index.ts';
 import { PlayerLink } from '../players/PlayerLink.tsx';
 import { honorText, isOfTheYear, trophyCase } from './program-history.ts';
 
@@ -21,9 +21,9 @@ type Scope = 'national' | 'all';
 
 export function ProgramHonors({ programId, version }: { programId: number; version: number }) {
   const [scope, setScope] = useState<Scope>('national');
-  const honors = useCommandData(() => commandClient.programHonors(programId), `${programId}:${version}`);
+  const honors = useViewData(() => commandClient.programHonors(programId), [], { scope: `${programId}:${version}` });
   const all = honors.data;
-  if (!all) return <LoadFailed error={honors.error} retry={honors.retry} />;
+  if (!all) return <LoadFailed error={honors.error} retry={honors.reload} />;
   const listed = [...(scope === 'national' ? all.filter((h) => h.conference_id === null) : all)].sort((a, b) => b.year - a.year);
   return (
     <Section

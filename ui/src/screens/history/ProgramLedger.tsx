@@ -17,7 +17,7 @@ import {
   ProgramLink,
   SearchInput,
   Select,
-  useCommandData,
+  useViewData,
   type Column,
 } from '../../kit/index.ts';
 import { finishText, plural } from './coach-career.ts';
@@ -84,11 +84,11 @@ const COLUMNS: Column<LedgerRow>[] = [
 ];
 
 export function ProgramLedger({ meta, programId, version }: { meta: RecordsMeta; programId: number; version: number }) {
-  const ledger = useCommandData(() => commandClient.programLedger(), String(version));
+  const ledger = useViewData(() => commandClient.programLedger(), [], { scope: String(version) });
   const [query, setQuery] = useState('');
   const [conference, setConference] = useState('');
   const all = ledger.data;
-  if (!all) return <LoadFailed error={ledger.error} retry={ledger.retry} />;
+  if (!all) return <LoadFailed error={ledger.error} retry={ledger.reload} />;
   if (all.length === 0) return <EmptyState title="No completed seasons" />;
   const rows = ledgerRows(all, query, conference);
   const seasons = all[0]?.seasons ?? 0;

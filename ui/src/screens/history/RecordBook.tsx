@@ -4,7 +4,7 @@
 import { useState, type ReactNode } from 'react';
 
 import { commandClient, type RecordScope, type RecordSpan, type RecordsMeta } from '../../api/index.ts';
-import { Button, ConferenceLink, EmptyState, SegmentedControl, Select, Skeleton, Stepper, useScopedViewData } from '../../kit/index.ts';
+import { Button, ConferenceLink, EmptyState, SegmentedControl, Select, Skeleton, Stepper, useViewData } from '../../kit/index.ts';
 import { LeaderBoard, LeaderBoardCard } from './LeaderBoard.tsx';
 import { PlayerSearch } from './PlayerSearch.tsx';
 import { CATEGORIES, inCategoryOrder } from './record-boards.ts';
@@ -44,13 +44,13 @@ export function RecordBook({ meta, programId, confId, version, mode, fixedScope,
   const spanText = span ? JSON.stringify(span) : '';
   // The boards belong to the scope, span and category they were asked for: a change of any of
   // them shows a Skeleton, never the last boards under the new choice.
-  const boards = useScopedViewData(
+  const boards = useViewData(
     span === null || type === 'ratings'
       ? null
       : () =>
           (category === null ? commandClient.leaders(span, scope) : commandClient.leaderboard(span, scope, category)).then((a) => inCategoryOrder(a.boards)),
-    `${key} ${spanText} ${category ?? ''}`,
     [type, version],
+    { scope: `${key} ${spanText} ${category ?? ''}` },
   );
 
   // Without a season there is nothing to choose; only a caller's own switch stays above.

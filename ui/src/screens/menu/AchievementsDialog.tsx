@@ -1,9 +1,9 @@
 // Every achievement across all saves, unlocked or not.
 import { commandClient, type Unlock } from '../../api/index.ts';
-import { ErrorLine, formatMediumDate, Icon, Modal, Skeleton, useCommandData } from '../../kit/index.ts';
+import { ErrorLine, formatMediumDate, Icon, Modal, Skeleton, useViewData } from '../../kit/index.ts';
 
 export function AchievementsDialog({ onClose }: { onClose: () => void }) {
-  const { data, error } = useCommandData<Unlock[]>(commandClient.achievements, 'achievements');
+  const { data, error } = useViewData<Unlock[]>(commandClient.achievements, []);
   const unlocked = data?.filter((a) => a.unlocked !== null).length ?? 0;
   const total = data?.length ?? 0;
   return (

@@ -1,23 +1,15 @@
 // Told once at the top of the menu: the last run ended in a crash whose report was saved.
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 
 import { commandClient } from '../../api/index.ts';
-import { Button, copyText } from '../../kit/index.ts';
+import { Button, copyText, useViewData } from '../../kit/index.ts';
 
 export function CrashNotice() {
-  const [report, setReport] = useState<string | null>(null);
+  // A failed read tells of no crash.
+  const crash = useViewData(commandClient.lastCrash, []);
+  const [dismissed, setDismissed] = useState(false);
   const [copied, setCopied] = useState(false);
-
-  useEffect(() => {
-    let live = true;
-    commandClient.lastCrash().then(
-      (crash) => live && setReport(crash?.report ?? null),
-      () => {},
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
+  const report = dismissed || crash.error !== undefined ? null : (crash.data?.report ?? null);
 
   if (report === null) return null;
   return (
@@ -36,7 +28,7 @@ export function CrashNotice() {
           size="sm"
           variant="quiet"
           onClick={() => {
-            setReport(null);
+            setDismissed(true);
             commandClient.dismissCrash().catch(() => {});
           }}
         >

@@ -20,6 +20,7 @@ import {
   phaseLabel,
   relativeDay,
   Skeleton,
+  useViewData,
 } from '../../kit/index.ts';
 import { ScaleControl } from '../../settings/ScaleControl.tsx';
 import { SettingsDialog } from '../../settings/SettingsDialog.tsx';
@@ -39,8 +40,6 @@ const saveName = (s: SaveSummary) => (isDamaged(s) ? s.id : s.name);
 const seasonLine = (s: ReadableSave) => `${s.year} · ${phaseLabel(s.phase)}`;
 
 export function MainMenu({ onOpen }: { onOpen: (state: GameState) => void }) {
-  const [saves, setSaves] = useState<SaveSummary[] | null>(null);
-  const [pennants, setPennants] = useState<Pennant[] | null>(null);
   const [selected, setSelected] = useState<string | null>(null);
   const [opening, setOpening] = useState<string | null>(null);
   const [deleting, setDeleting] = useState(false);
@@ -48,35 +47,26 @@ export function MainMenu({ onOpen }: { onOpen: (state: GameState) => void }) {
   const [error, setError] = useState<unknown>(null);
   const [dialog, setDialog] = useState<'settings' | 'achievements' | null>(null);
   const [setup, setSetup] = useState(false);
-  const [listFailed, setListFailed] = useState(false);
+  const [deleted, setDeleted] = useState<readonly string[]>([]);
 
+  // Read afresh whenever the menu shows again after the new game's setup.
+  const listed = useViewData(setup ? null : commandClient.listSaves, [setup]);
   // A wall without its command (or with a failing one) hangs empty.
-  const readPennants = () =>
-    commandClient.careerPennants().then(
-      (list) => setPennants(Array.isArray(list) ? list : []),
-      () => setPennants([]),
-    );
-
+  const wall = useViewData(
+    setup ? null : () => commandClient.careerPennants().then((list): Pennant[] => (Array.isArray(list) ? list : []), () => []),
+    [setup],
+  );
+  const saves = listed.data ? newestFirst(listed.data).filter((s) => !deleted.includes(s.id)) : null;
+  const listFailed = listed.error !== undefined;
+  const pennants = wall.data ?? null;
+  // A failed list shows in the menu's one error line, which the next action clears.
   useEffect(() => {
-    if (setup) return;
-    let live = true;
-    commandClient.listSaves().then(
-      (list) => live && setSaves(list),
-      (e: unknown) => {
-        if (!live) return;
-        setError(e);
-        setListFailed(true);
-      },
-    );
-    void readPennants();
-    return () => {
-      live = false;
-    };
-  }, [setup]);
+    if (listed.error !== undefined) setError(listed.error);
+  }, [listed.error]);
 
   if (setup) return <LeagueSetup onCreated={onOpen} onBack={() => setSetup(false)} />;
 
-  const sorted = saves ? newestFirst(saves) : [];
+  const sorted = saves ?? [];
   // A damaged file cannot be continued: the newest save the game can open is.
   const newest = sorted.find((s): s is ReadableSave => !isDamaged(s));
   const chosen = sorted.find((s) => s.id === selected) ?? null;
@@ -97,10 +87,10 @@ export function MainMenu({ onOpen }: { onOpen: (state: GameState) => void }) {
     commandClient.deleteSave(save.id).then(
       () => {
         setDeleting(false);
-        setSaves((list) => (list ?? []).filter((s) => s.id !== save.id));
+        setDeleted((ids) => [...ids, save.id]);
         setSelected((id) => (id === save.id ? null : id));
         setConfirmDelete(null);
-        void readPennants();
+        wall.reload();
       },
       (e: unknown) => {
         setDeleting(false);

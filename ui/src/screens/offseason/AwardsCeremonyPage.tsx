@@ -6,7 +6,7 @@ import { useEffect, useRef, useState } from 'react';
 
 import { commandClient } from '../../api/index.ts';
 import type { AwardCeremony } from '../../api/history.ts';
-import { Button, ErrorLine, PageHeader, prefersReducedMotion, Skeleton, useViewData } from '../../kit/index.ts';
+import { Button, Loaded, PageHeader, prefersReducedMotion, useViewData } from '../../kit/index.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { CeremonyRails } from './CeremonyRails.tsx';
 import { CeremonyStage } from './CeremonyStage.tsx';
@@ -135,13 +135,12 @@ export function AwardsCeremonyPage({ programId, eyebrow, actions, version, game 
       <PageHeader eyebrow={eyebrow} title={`${year} Awards`}>
         {actions}
       </PageHeader>
-      <ErrorLine error={state.error} />
-      {state.data ? (
-        // Keyed by the save and year: another ceremony starts from its own memory.
-        <Ceremony key={shownKey(game.save_id, year)} ceremony={state.data} programId={programId} storeKey={shownKey(game.save_id, year)} />
-      ) : (
-        state.error === undefined && <Skeleton />
-      )}
+      <Loaded state={state}>
+        {(ceremony) => (
+          // Keyed by the save and year: another ceremony starts from its own memory.
+          <Ceremony key={shownKey(game.save_id, year)} ceremony={ceremony} programId={programId} storeKey={shownKey(game.save_id, year)} />
+        )}
+      </Loaded>
     </>
   );
 }

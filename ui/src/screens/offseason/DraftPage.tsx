@@ -14,7 +14,7 @@ import {
   StatTile,
   Stepper,
   TileGrid,
-  useCommandData,
+  useViewData,
   type Column,
 } from '../../kit/index.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
@@ -48,7 +48,7 @@ const ROUNDS: ReadonlyArray<{ value: DraftRound; label: string; title?: string }
 ];
 
 export function DraftPage({ eyebrow, actions, version, programId, game }: ViewProps) {
-  const data = useCommandData(() => commandClient.draftHistory(null), `${programId}:${version}`);
+  const data = useViewData(() => commandClient.draftHistory(null), [], { scope: `${programId}:${version}` });
   const [picked, setPicked] = useState<number | null>(null);
   const [round, setRound] = useState<DraftRound>('first');
 
@@ -66,7 +66,7 @@ export function DraftPage({ eyebrow, actions, version, programId, game }: ViewPr
         {actions}
       </PageHeader>
       {data.data === undefined ? (
-        <LoadFailed error={data.error} retry={data.retry} />
+        <LoadFailed error={data.error} retry={data.reload} />
       ) : ofYear.length === 0 ? (
         <EmptyState title="No draft yet" />
       ) : (

@@ -4,7 +4,7 @@
 import { useState } from 'react';
 
 import { commandClient } from '../../api/index.ts';
-import { DataTable, EmptyState, ErrorLine, PageHeader, Section, Skeleton, useViewData } from '../../kit/index.ts';
+import { DataTable, EmptyState, Loaded, PageHeader, Section, useViewData } from '../../kit/index.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { CarvingsOfYear } from '../history/CarvingsOfYear.tsx';
 import { STAT_COLUMNS, StatGroupControl, type StatGroup } from '../team/stat-columns.tsx';
@@ -14,44 +14,42 @@ import { TeamStandouts } from './TeamStandouts.tsx';
 import '../../styles/screens/season-review.css';
 import '../../styles/screens/team-review.css';
 
+const readReview = (programId: number) =>
+  Promise.all([
+    commandClient.seasonReview(),
+    commandClient.evaluation(),
+    commandClient.teamStats(programId),
+    commandClient.teamRanks(programId),
+    commandClient.roster(programId),
+  ]);
+type Review = Awaited<ReturnType<typeof readReview>>;
+
 export function TeamReviewPage({ programId, eyebrow, actions, version, game }: ViewProps) {
   const year = game.year;
   // All five or nothing: the page reads one season, not pieces of several.
-  const state = useViewData(
-    () =>
-      Promise.all([
-        commandClient.seasonReview(),
-        commandClient.evaluation(),
-        commandClient.teamStats(programId),
-        commandClient.teamRanks(programId),
-        commandClient.roster(programId),
-      ]),
-    [programId, year, version],
-  );
-  const [group, setGroup] = useState<StatGroup>('per_game');
+  const state = useViewData(() => readReview(programId), [programId, year, version]);
 
   const header = (
     <PageHeader eyebrow={eyebrow} title="Team Review">
       {actions}
     </PageHeader>
   );
-  if (!state.data) {
-    return (
-      <>
-        {header}
-        <ErrorLine error={state.error} />
-        {state.error === undefined && <Skeleton />}
-      </>
-    );
-  }
-  const [seasons, evaluation, stats, ranks, roster] = state.data;
+  return (
+    <>
+      {header}
+      <Loaded state={state}>{(data) => <TeamReview data={data} programId={programId} year={year} version={version} />}</Loaded>
+    </>
+  );
+}
+
+function TeamReview({ data, programId, year, version }: { data: Review; programId: number; year: number; version: number }) {
+  const [group, setGroup] = useState<StatGroup>('per_game');
+  const [seasons, evaluation, stats, ranks, roster] = data;
   const row = seasons.find((s) => s.program_id === programId);
   const players = stats.players;
 
   return (
     <>
-      {header}
-      <ErrorLine error={state.error} />
       {!row ? (
         <EmptyState title="No season played" />
       ) : (

@@ -15,7 +15,7 @@ import { recordOf } from './home-model.ts';
 import { isPlayed } from './standings-model.ts';
 import '../../styles/screens/home.css';
 
-export function HomePage({ programId, eyebrow, actions, version, game, go }: ViewProps) {
+export function HomePage({ programId, eyebrow, actions, version, game, go, roster }: ViewProps) {
   const week = viewWeek(game);
   const year = game.year;
   const inputs = [programId, year, week, version];
@@ -26,7 +26,6 @@ export function HomePage({ programId, eyebrow, actions, version, game, go }: Vie
   const hub = useViewData(() => commandClient.homeWeek(programId), inputs);
   // The mandate and the notes only hide their blocks when they fail.
   const mandate = useViewData(commandClient.mandate, inputs);
-  const roster = useViewData(() => commandClient.roster(programId), inputs);
   const notes = useViewData(() => commandClient.weekNotes(week), inputs);
   const [box, setBox] = useState<number | null>(null);
   // The last game's "Box score" opens; a recent game's button opens and, pressed again, closes.
@@ -34,7 +33,8 @@ export function HomePage({ programId, eyebrow, actions, version, game, go }: Vie
 
   const conferences = standings.data;
   const rows = useMemo(() => new Map((conferences ?? []).flatMap((c) => c.rows.map((r) => [r.program_id, r] as const))), [conferences]);
-  const error = schedule.error ?? standings.error ?? leaders.error ?? moves.error ?? hub.error ?? roster.error;
+  // The roster is the shell's, whose failure the shell shows.
+  const error = schedule.error ?? standings.error ?? leaders.error ?? moves.error ?? hub.error;
   const header = (
     <PageHeader eyebrow={eyebrow} title="Home">
       {actions}
@@ -67,7 +67,7 @@ export function HomePage({ programId, eyebrow, actions, version, game, go }: Vie
           r.net_rank !== null ? [{ program_id: r.program_id, school: r.school, w: r.w, l: r.l, rank: r.net_rank, prior: r.net_rank }] : [],
         );
   const hubGames = hub.data?.games ?? [];
-  const rosterView = roster.data;
+  const rosterView = roster ?? undefined;
 
   return (
     <>

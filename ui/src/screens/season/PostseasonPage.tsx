@@ -9,13 +9,12 @@ import {
   bracketSize,
   ConferenceLink,
   EmptyState,
-  ErrorLine,
   InfoTip,
+  Loaded,
   PageHeader,
   SchoolDot,
   Section,
   SegmentedControl,
-  Skeleton,
   useViewData,
 } from '../../kit/index.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
@@ -84,28 +83,28 @@ export function PostseasonPage({ eyebrow, actions, version, programId, game }: V
       ),
     [version, programId],
   );
-  const data = loaded.data;
   return (
     <>
       <PageHeader eyebrow={eyebrow} title="Postseason">
         {actions}
       </PageHeader>
-      <ErrorLine error={loaded.error} />
-      {data === undefined ? (
-        loaded.error === undefined && <Skeleton />
-      ) : data.brackets.length === 0 ? (
-        <EmptyState title="Postseason not started" />
-      ) : (
-        <Postseason
-          brackets={data.brackets}
-          rules={data.rules}
-          standings={data.standings}
-          programs={data.programs}
-          programId={programId}
-          game={game}
-          version={version}
-        />
-      )}
+      <Loaded state={loaded}>
+        {(data) =>
+          data.brackets.length === 0 ? (
+            <EmptyState title="Postseason not started" />
+          ) : (
+            <Postseason
+              brackets={data.brackets}
+              rules={data.rules}
+              standings={data.standings}
+              programs={data.programs}
+              programId={programId}
+              game={game}
+              version={version}
+            />
+          )
+        }
+      </Loaded>
     </>
   );
 }

@@ -9,6 +9,7 @@ import {
   DetailPane,
   EmptyState,
   ErrorLine,
+  Loaded,
   PageHeader,
   ProgramLink,
   Rating,
@@ -71,29 +72,28 @@ function SlateEditor({ eyebrow, actions, version }: ViewProps) {
       <PageHeader eyebrow={eyebrow} title="Schedule">
         {actions}
       </PageHeader>
-      <ErrorLine error={loaded.error} />
-      {!slate ? (
-        loaded.error === undefined && <Skeleton />
-      ) : (
-        <div className="view-split swaps-layout">
-          <div className="swaps-main">
-            <Summary slate={slate} />
-            <SlateTable slate={slate} selected={game?.game_id ?? null} onSelect={(g) => setChosen(g.game_id)} />
+      <Loaded state={{ data: slate, error: loaded.error }}>
+        {(shown) => (
+          <div className="view-split swaps-layout">
+            <div className="swaps-main">
+              <Summary slate={shown} />
+              <SlateTable slate={shown} selected={game?.game_id ?? null} onSelect={(g) => setChosen(g.game_id)} />
+            </div>
+            {game ? (
+              <SwapPanel
+                key={game.game_id}
+                game={game}
+                version={version}
+                onSwapped={(next) => setSwapped({ of: loaded.data, slate: next })}
+              />
+            ) : (
+              <DetailPane>
+                <EmptyState title="No non-conference games" />
+              </DetailPane>
+            )}
           </div>
-          {game ? (
-            <SwapPanel
-              key={game.game_id}
-              game={game}
-              version={version}
-              onSwapped={(next) => setSwapped({ of: loaded.data, slate: next })}
-            />
-          ) : (
-            <DetailPane>
-              <EmptyState title="No non-conference games" />
-            </DetailPane>
-          )}
-        </div>
-      )}
+        )}
+      </Loaded>
     </>
   );
 }

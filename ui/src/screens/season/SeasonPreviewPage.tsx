@@ -10,15 +10,14 @@ import {
   ConferenceLink,
   DataTable,
   EN_DASH,
-  ErrorLine,
   finishLabel,
   formatOrdinal,
+  Loaded,
   PageHeader,
   PositionTag,
   ProgramLink,
   Rating,
   Section,
-  Skeleton,
   Stars,
   StatTile,
   TileGrid,
@@ -56,14 +55,14 @@ export function SeasonPreviewPage({ eyebrow, actions, version, programId, go }: 
   const preview = useViewData(commandClient.seasonPreview, [version]);
   const rules = useViewData(commandClient.leagueRules, []);
   const shownRules: Rules = rules.data ?? defaultRules;
-  const p = preview.data;
   return (
     <>
       <PageHeader eyebrow={eyebrow} title="Season Preview">
         {actions}
       </PageHeader>
-      <ErrorLine error={preview.error} />
-      {p ? <PreviewBody p={p} rules={shownRules} version={version} programId={programId} onEdit={() => go('rotation')} /> : preview.error === undefined && <Skeleton />}
+      <Loaded state={preview}>
+        {(p) => <PreviewBody p={p} rules={shownRules} version={version} programId={programId} onEdit={() => go('rotation')} />}
+      </Loaded>
     </>
   );
 }

@@ -1,6 +1,6 @@
 // The coaching staff and the coach market: what the staff gives each week and preseason, each
 // coach's ratings and salary, and in the budget phase hiring and releasing assistants.
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 
 import { commandClient, type BudgetView, type StaffCoach } from '../../api/index.ts';
 import {
@@ -8,15 +8,15 @@ import {
   ConfirmButton,
   DataTable,
   Delta,
-  ErrorLine,
   formatMoney,
+  Loaded,
   Money,
   Rating,
   SegmentedControl,
   Section,
-  Skeleton,
   StatTile,
   TileGrid,
+  useViewData,
   type Column,
 } from '../../kit/index.ts';
 import type { FinanceActions } from './FinancesPage.tsx';
@@ -83,27 +83,12 @@ function coachColumns(market: boolean, editable: boolean, actions: FinanceAction
 
 export function FinanceStaff({ page, editable, actions, marketVersion }: { page: BudgetView; editable: boolean; actions: FinanceActions; marketVersion: number }) {
   const [tab, setTab] = useState<StaffTab>('staff');
-  const [market, setMarket] = useState<{ version: number; coaches: StaffCoach[] } | null>(null);
-  const [marketError, setMarketError] = useState<unknown>(undefined);
-
-  // Asked the first time the market is shown, and again after each hire or release.
-  const stale = market === null || market.version !== marketVersion;
-  useEffect(() => {
-    if (tab !== 'market' || !stale) return;
-    let live = true;
-    setMarketError(undefined);
-    commandClient.coachMarket().then(
-      (coaches) => {
-        if (live) setMarket({ version: marketVersion, coaches });
-      },
-      (e: unknown) => {
-        if (live) setMarketError(e ?? 'failed');
-      },
-    );
-    return () => {
-      live = false;
-    };
-  }, [tab, stale, marketVersion]);
+  // Asked the first time the market is shown, and again after each hire or release, which
+  // drops the market read before.
+  const [marketAsked, setMarketAsked] = useState(false);
+  if (tab === 'market' && !marketAsked) setMarketAsked(true);
+  // Each visit of the tab asks again: a kept answer costs nothing, a failed one is tried anew.
+  const market = useViewData(marketAsked ? commandClient.coachMarket : null, [tab], { scope: String(marketVersion) });
 
   const staff = page.staff;
   const count = assistants(staff);
@@ -151,12 +136,10 @@ export function FinanceStaff({ page, editable, actions, marketVersion }: { page:
             </div>
           )}
         </>
-      ) : marketError !== undefined ? (
-        <ErrorLine error={marketError} />
-      ) : market === null || stale ? (
-        <Skeleton rows={4} />
       ) : (
-        <DataTable className="staff-table market" compact columns={columns} rows={marketShown(market.coaches)} rowKey={(c) => c.id} />
+        <Loaded state={market} rows={4}>
+          {(coaches) => <DataTable className="staff-table market" compact columns={columns} rows={marketShown(coaches)} rowKey={(c) => c.id} />}
+        </Loaded>
       )}
     </Section>
   );
