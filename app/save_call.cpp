@@ -38,7 +38,7 @@ CommandResult run_on_save(Session& session, Needs needs, detail::SaveBodyRef bod
       session,
       [&](OpenSave& save) -> SaveBodyResult {
         if (writes) {
-          if (auto w = check_save_writable(save); !w) return unexpected(std::move(w).error());
+          QUILL_TRY(check_save_writable(save));
         }
         SaveBodyResult r = run_body(save, needs, body);
         if (!r || !has(needs, Needs::AnswerState)) return r;

@@ -104,7 +104,7 @@ CommandResult cmd_pitch_start(Session& session, const Args& args) {
   QUILL_TRY(const PitchStartArgs parsed, PitchStartArgs::read(args));
   return answer(with_open_save(session, [&](OpenSave& save) -> Result<Json, AppError> {
     // 1. a pitch is played to be written, which a save open read-only is not
-    if (auto w = check_save_writable(save); !w) return unexpected(std::move(w).error());
+    QUILL_TRY(check_save_writable(save));
     // 2. an open pitch: resumed for its recruit, whatever the coach; refused for another
     if (holds_open_pitch(save)) {
       if (save.pitch->recruit_id == parsed.recruit_id) return pitch_answer(*save.pitch);
@@ -120,7 +120,7 @@ CommandResult cmd_pitch_start(Session& session, const Args& args) {
 CommandResult cmd_pitch_play(Session& session, const Args& args) {
   QUILL_TRY(const PitchPlayArgs parsed, PitchPlayArgs::read(args));
   return answer(with_open_save(session, [&](OpenSave& save) -> Result<Json, AppError> {
-    if (auto w = check_save_writable(save); !w) return unexpected(std::move(w).error());
+    QUILL_TRY(check_save_writable(save));
     // 2-3. the program and the pitch
     QUILL_TRY(const GameRow game, game_with_program(save.connection));
     if (!save.pitch) return unexpected(AppError::refusal("no pitch in progress"));
@@ -144,7 +144,7 @@ CommandResult cmd_pitch_play(Session& session, const Args& args) {
 CommandResult cmd_pitch_auto(Session& session, const Args& args) {
   QUILL_TRY(const PitchStartArgs parsed, PitchStartArgs::read(args));
   return answer(with_open_save(session, [&](OpenSave& save) -> Result<Json, AppError> {
-    if (auto w = check_save_writable(save); !w) return unexpected(std::move(w).error());
+    QUILL_TRY(check_save_writable(save));
     // 2-3. no open pitch, and a program
     if (holds_open_pitch(save)) return unexpected(AppError::refusal(kFinishPitchFirst));
     QUILL_TRY(const GameRow game, game_with_program(save.connection));

@@ -153,7 +153,7 @@ Result<std::vector<AutoPitchRow>, AppError> auto_pitches(db::Connection& c, cons
 
 CommandResult cmd_end_recruiting_week(Session& session, const Args&) {
   return answer(with_open_save(session, [&](OpenSave& save) -> Result<Json, AppError> {
-    if (auto w = check_save_writable(save); !w) return unexpected(std::move(w).error());
+    QUILL_TRY(check_save_writable(save));
     // 2-3. an open pitch blocks the week's end; a finished one is dropped
     QUILL_TRY(drop_finished_pitch(save));
     // 4. the other programs' week, and after the fourth the first signing waves
@@ -166,7 +166,7 @@ CommandResult cmd_end_recruiting_week(Session& session, const Args&) {
 
 CommandResult cmd_auto_recruit_week(Session& session, const Args&) {
   return answer(with_open_save(session, [&](OpenSave& save) -> Result<Json, AppError> {
-    if (auto w = check_save_writable(save); !w) return unexpected(std::move(w).error());
+    QUILL_TRY(check_save_writable(save));
     db::Connection& c = save.connection;
     // 2. an open pitch blocks it; from here on the slot is empty
     QUILL_TRY(drop_finished_pitch(save));

@@ -59,7 +59,7 @@ SaveBodyResult reset_strategy(SaveCall& call, const NoArgs&) {
 SaveBodyResult project_strategy(SaveCall& call, const ProjectArgs& args) {
   // 2. a recalculation spent, committed before the run (none on a save open read-only)
   if (args.recalculate) {
-    if (auto w = check_save_writable(call.save); !w) return unexpected(std::move(w).error());
+    QUILL_TRY(check_save_writable(call.save));
     QUILL_TRY(const auto left, recalculations_left(call.db, call.game.year));
     if (left == 0) return unexpected(AppError::refusal(kNoRecalculationsLeft));
     QUILL_TRY(spend_recalculation(call.db, call.game.year));
