@@ -14,6 +14,7 @@ import { applyNaming } from '../src/kit/naming.ts';
 import { failOnce, holdOnce } from './support/channel.ts';
 import { choose, closeToasts, inGroup, openView, recordsMetaOf, settled, value } from './support/history-page.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
+import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
 import { reopenSave } from './support/page-helpers.ts';
 
@@ -96,7 +97,7 @@ describe('award cards', { timeout: 600_000 }, () => {
     assert.equal(await card.locator('.award-figures dd').first().textContent(), pick.line.split(' ')[0]);
     assert.ok(await card.getByRole('img', { name: `${pick.name} portrait` }).isVisible());
     await closeToasts(page);
-    await screenshot(page, 'awards-conference');
+    await screenshot(page, 'awards-conference', { check: fits({ widths: [{ selector: '.award-figures > div', min: 52, max: 52 }] }) });
 
     // Stepping to the season before shows a Skeleton until its awards arrive, never the newer
     // season's cards under the older season's stepper.

@@ -27,6 +27,16 @@ async function openHome(page: Page): Promise<void> {
 const tile = (page: Page, name: string) => page.locator(`.home-tiles [data-tile="${name}"]`);
 const section = (page: Page, label: string | RegExp) => page.locator('.home .section', { has: page.locator('.section-head .eyebrow', { hasText: label }) });
 const sidePanel = (page: Page) => page.locator('.home-side > .detail');
+// The week's column and the race beside it share the row 3fr and 2fr; at 1060 px or less the race
+// goes under the week, as wide as it.
+const columns = async (page: Page) => {
+  const main = (await page.locator('.home-main').boundingBox())!;
+  const side = (await page.locator('.home-side').boundingBox())!;
+  const stacked = page.viewportSize()!.width <= 1060;
+  const share = side.width / (main.width + side.width);
+  const ok = stacked ? Math.abs(side.width - main.width) < 1 && side.y > main.y : Math.abs(share - 0.4) < 0.01 && Math.abs(side.y - main.y) < 1;
+  return ok ? [] : [`home columns ${main.width.toFixed(0)} and ${side.width.toFixed(0)} px at ${main.y.toFixed(0)} and ${side.y.toFixed(0)}`];
+};
 
 describe('home in the regular season', { timeout: 600_000 }, () => {
   let app: ScenarioPage;
@@ -146,7 +156,7 @@ describe('home in the regular season', { timeout: 600_000 }, () => {
     await page.getByRole('group', { name: 'NET list' }).getByRole('button', { name: 'Top 10' }).click();
 
     await closeToasts(page);
-    await screenshot(page, 'home', { full: true, check: fits() });
+    await screenshot(page, 'home', { full: true, check: async (p) => [...(await fits()(p)), ...(await columns(p))] });
   });
 
   test('the scoreboard button opens the scoreboard', async () => {

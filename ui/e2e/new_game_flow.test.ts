@@ -68,7 +68,14 @@ describe('a new game from the main menu', { timeout: 240_000 }, () => {
     assert.ok(swatch && name);
     assert.ok(swatch.x + swatch.width <= name.x, 'the swatch is left of the school');
     assert.ok(swatch.y < name.y + name.height && name.y < swatch.y + swatch.height, "the swatch is on the school's line");
-    await screenshot(page, 'program-choice');
+    // The school's band heads the pane, reaching its edges in a window of 1360 px or less.
+    const heroEdges = async (p: Page) => {
+      const pane = (await p.locator('.detail').first().boundingBox())!;
+      const hero = (await p.locator('.program-hero').boundingBox())!;
+      const full = Math.abs(hero.width - pane.width + 1) <= 1.5 && Math.abs(hero.y - pane.y) <= 1;
+      return full === p.viewportSize()!.width <= 1360 ? [] : [`hero ${hero.width.toFixed(0)} px in a ${pane.width.toFixed(0)} px pane`];
+    };
+    await screenshot(page, 'program-choice', { check: heroEdges });
     // The initial split totals 100: the names are all that is missing.
     const ratings = page.locator('.section', { hasText: 'Your ratings' });
     await ratings.getByText('0 to place').waitFor();

@@ -10,6 +10,7 @@ import type { Pitch } from '../src/api/recruiting.ts';
 import { callLog } from './support/channel.ts';
 import { skipRecruitingPrimers } from './support/recruiting.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
+import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
@@ -113,6 +114,14 @@ describe('the pitch card game', { timeout: 600_000 }, () => {
     await receipt.getByText(`Pitch · ${coach}`).waitFor();
     await receipt.getByText(pitch.status === 'busted' ? 'Busted' : `+${shown} interest`).waitFor();
     await page.locator('.detail').getByText('Pitched this week').waitFor();
+    await receipt.scrollIntoViewIfNeeded();
+    // Each bar fills its row, and its label stands on one line.
+    const labels = async (p: Page) => {
+      const heights = await p.locator('.detail .receipt .bar-row > .eyebrow').evaluateAll((els) => els.map((el) => el.getBoundingClientRect().height));
+      return heights.filter((h) => h > 20).map((h) => `a receipt label ${h} px high`);
+    };
+    const bars = fits({ widths: [{ selector: '.detail .receipt .gain-bar', min: 100, max: 400 }] });
+    await screenshot(page, 'pitch-receipt', { check: async (p) => [...(await bars(p)), ...(await labels(p))] });
     log.stop();
   });
 

@@ -93,7 +93,16 @@ describe('program and conference pages', { timeout: 600_000 }, () => {
     await page.locator('.program-game .score', { hasText: resultLine(older).text }).first().click();
     await pane.locator('.linescore tbody tr').filter({ hasText: String(older.points_for) }).first().waitFor();
     await closeToasts(page);
-    await screenshot(page, 'program', { check: fits() });
+    // The roster in two columns above 1180 px, one below, each name whole in its column.
+    const rosterFit = async (p: Page) => {
+      const rows = await p.locator('.program-roster li').evaluateAll((els) =>
+        els.map((li) => ({ x: Math.round(li.getBoundingClientRect().left), over: li.children[1]!.scrollWidth > li.children[1]!.clientWidth })),
+      );
+      const columns = new Set(rows.map((r) => r.x)).size;
+      const want = p.viewportSize()!.width <= 1180 ? 1 : 2;
+      return [...(columns === want ? [] : [`roster in ${columns} columns`]), ...(rows.some((r) => r.over) ? ['a roster name runs into its class'] : [])];
+    };
+    await screenshot(page, 'program', { check: async (p) => [...(await fits()(p)), ...(await rosterFit(p))] });
     // The stats tab puts the stat group beside the tabs, Back and the phase actions: they wrap
     // rather than push an action out of the window.
     await tabButton(page, 'Program view', 'Stats').click();

@@ -12,6 +12,7 @@ import { boardValueText, CATEGORIES, inCategoryOrder } from '../src/screens/hist
 import { answerWith, holdOnce } from './support/channel.ts';
 import { closeToasts, inGroup, openView, recordsMetaOf, settled, value } from './support/history-page.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
+import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
@@ -75,7 +76,7 @@ describe('record book', { timeout: 600_000 }, () => {
     const own = await value<LeaderBoards>(app, 'leaders', [{ kind: 'season', year: meta.years[0] }, { kind: 'conference', id: conference.id }]);
     await settled(async () => assert.deepEqual(await cards(page, '.record-book'), expectedCards(own, 5, false)));
     await closeToasts(page);
-    await screenshot(page, 'record-book-leaderboards');
+    await screenshot(page, 'record-book-leaderboards', { check: fits({ widths: [{ selector: '.lb-boards > .lb-card', min: 260, max: 520 }] }) });
   });
 
   test('a board of 60 rows pages as "Page 3 of 3" with 10 rows; a search goes back to page 1', async () => {

@@ -8,6 +8,7 @@ import type { Page } from 'playwright-core';
 
 import type { ConferenceStandings, GamePreview, GameState, NationalGame, ScheduleGame } from '../src/api/index.ts';
 import { answerWith, callLog, failOnce, holdOnce } from './support/channel.ts';
+import { fits } from './support/fit.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 import { choose } from './support/history-page.ts';
@@ -79,7 +80,7 @@ describe('scoreboard, schedule and game preview', { timeout: 600_000 }, () => {
     const onDay = games.filter((g) => g.weekday === dayName).length;
     assert.equal(await cards.count(), onDay);
     await closeToasts(page);
-    await screenshot(page, 'scoreboard');
+    await screenshot(page, 'scoreboard', { check: fits({ widths: [{ selector: '.scoreboard-cards .score-card', min: 260, max: 1200 }] }) });
 
     log.clear();
     await choose(page, weekBox, 'Week', new RegExp(`^Week ${week + 1}$`));

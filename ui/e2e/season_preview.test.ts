@@ -11,6 +11,7 @@ import type { SeasonPreview } from '../src/api/odds.ts';
 import { atLeastLine, bettingLine, oddsRows, unitChange, winCurve } from '../src/screens/season/season-preview-model.ts';
 import { answerWith } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
+import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
 import { answerOf as call, closeToasts } from './support/page-helpers.ts';
 
@@ -65,7 +66,13 @@ describe('the season preview', { timeout: 600_000 }, () => {
     const firstTitle = await page.locator('.sp-conf-table tbody tr').first().locator('td').nth(5).innerText();
     assert.equal(firstTitle, bettingLine(preview.conference_table[0]!.conf_title));
     assert.equal(await page.locator('.sp-schedule tbody tr').count(), preview.schedule.length);
-    await screenshot(page, 'season-preview', { full: true });
+    // The four units share one row in a wide window and take two rows at 1360 px or less.
+    const unitRows = async (p: Page) => {
+      const rows = new Set(await p.locator('.sp-units li').evaluateAll((els) => els.map((el) => Math.round(el.getBoundingClientRect().top))));
+      const want = p.viewportSize()!.width <= 1360 ? 2 : 1;
+      return rows.size === want ? [] : [`units in ${rows.size} rows, not ${want}`];
+    };
+    await screenshot(page, 'season-preview', { full: true, check: async (p) => [...(await fits()(p)), ...(await unitRows(p))] });
   });
 
   test('the win-total curve: its reading, and the line of n or more wins under the pointer', async () => {

@@ -63,7 +63,15 @@ describe('Signing Day', { timeout: 900_000 }, () => {
       leads.length === 0 ? (state.open_slots > 0 ? 'Next Wave' : 'Finish Signing') : picked === 0 ? 'Pass on All' : picked < leads.length ? `Sign ${picked} · Pass ${leads.length - picked}` : `Sign ${picked}`;
     assert.equal(await signButton(page).innerText(), expected);
     assert.equal(await page.locator('.recruit-table [role="checkbox"][aria-checked="true"]').count(), picked);
-    await screenshot(page, 'signing-day');
+    // Above 1180 px the bar's title, meter and actions stand in one row; narrower they may wrap.
+    const oneRow = async (p: Page) => {
+      if (p.viewportSize()!.width <= 1180) return [];
+      const boxes = await Promise.all(['title', 'meter', 'actions'].map(async (a) => (await bar(p).locator(`.sign-wave-${a}`).boundingBox())!));
+      const top = Math.max(...boxes.map((b) => b.y));
+      const bottom = Math.min(...boxes.map((b) => b.y + b.height));
+      return top < bottom ? [] : ['the signing bar wraps'];
+    };
+    await screenshot(page, 'signing-day', { check: oneRow });
 
     await viewTabs(page).getByRole('button', { name: 'Roster' }).click();
     await page.locator('.roster-board-legend', { hasText: `${picked} this wave` }).waitFor();

@@ -128,7 +128,16 @@ describe('the strategy editor in the preseason', { timeout: 600_000 }, () => {
     assert.equal(await page.getByRole('button', { name: `${first.name} role` }).innerText(), 'Creator');
     assert.equal(await page.getByRole('button', { name: 'Save Strategy' }).isEnabled(), true);
     await closeToasts(page);
-    await screenshot(page, 'strategy-roles');
+    // The board drops its rating columns when its box is 1000 px wide or less, the minutes at 700.
+    const folds = async (p: Page) => {
+      const width = (await p.locator('.roles-wrap').boundingBox())!.width;
+      const shown = async (cell: string) => (await p.locator(`.roles-table th.${cell}`).first().isVisible());
+      const faults = [];
+      if ((await shown('roles-rating')) !== width > 1000) faults.push(`ratings in a ${width} px board`);
+      if ((await shown('roles-min')) !== width > 700) faults.push(`minutes in a ${width} px board`);
+      return faults;
+    };
+    await screenshot(page, 'strategy-roles', { check: folds });
     await pickOption(page, 'Every Role to Auto');
     assert.equal(await changed.count(), 0);
     // With roles of the staff's own in the plan, that too departs from it until discarded.

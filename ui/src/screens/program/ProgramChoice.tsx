@@ -127,7 +127,7 @@ export function ProgramChoice({ game, onChosen, onExit }: ProgramChoiceProps) {
             take();
           }}
         >
-          <div className="program-hero">
+          <div className="program-hero school-band">
             <span className="conf">{selected.conference}</span>
             <span className="school">{selected.school}</span>
             <span className="nickname">{selected.nickname}</span>
