@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "tests/app/db_fixtures.hpp"
 
 namespace quill::db {
@@ -45,6 +46,50 @@ TEST(DbRow, ReadsEachColumnOnceInOrderAndKeepsTheFirstFault) {
       {"SELECT NULL AS a, 'x' AS b, NULL AS c, 1.0 AS d, 1 AS e", "column a holds NULL, expected an integer"},
   };
   for (const auto& c : cases) EXPECT_EQ(read_one(c.select), c.expected) << c.select;
+}
+
+struct Colors {
+  std::string primary;
+  std::string secondary;
+};
+struct FormRec {
+  std::int64_t id = 0;
+  std::optional<std::string> note;
+  Colors colors;
+  int pair_sum = 0;  // read from two columns by a function
+  bool flag = false;
+};
+
+inline constexpr RowForm kFormRec{
+    column("t.id", &FormRec::id), column("t.note", &FormRec::note),
+    column("t.p", &FormRec::colors, &Colors::primary), column("t.s", &FormRec::colors, &Colors::secondary),
+    column("t.x, t.y", &FormRec::pair_sum, [](Row& row) { return static_cast<int>(row.i64() + row.i64()); }),
+    column("t.f", &FormRec::flag)};
+
+// The statement's column list and the reader come from one list, so they agree in count and order.
+static_assert(select<kFormRec, "FROM t ORDER BY t.id"> == "SELECT t.id, t.note, t.p, t.s, t.x, t.y, t.f FROM t ORDER BY t.id");
+static_assert(statement<kFormRec, "WITH u AS (SELECT 1) SELECT ", ", 0 FROM t"> ==
+              "WITH u AS (SELECT 1) SELECT t.id, t.note, t.p, t.s, t.x, t.y, t.f, 0 FROM t");
+static_assert(columns_of<kFormRec> == "t.id, t.note, t.p, t.s, t.x, t.y, t.f");
+
+TEST(DbRowForm, ReadsTheRowsItsListSelectsAndKeepsTheFirstFault) {
+  auto c = Connection::open_memory();
+  testing_db::exec_ok(*c, "CREATE TABLE t (id INTEGER, note TEXT, p TEXT, s TEXT, x INTEGER, y, f INTEGER)");
+  testing_db::exec_ok(*c, "INSERT INTO t VALUES (1, NULL, 'red', 'gold', 2, 3, 1), (2, 'n', 'blue', 'white', 4, 5, 0)");
+  auto rows = query_all<FormRec>(*c, select<kFormRec, "FROM t ORDER BY t.id">, kFormRec.reader());
+  ASSERT_TRUE(rows) << rows.error().message;
+  ASSERT_EQ(rows->size(), 2u);
+  const auto show = [](const FormRec& r) {
+    return fmt::format("{} {} {}/{} {} {}", r.id, r.note.value_or("none"), r.colors.primary, r.colors.secondary,
+                       r.pair_sum, r.flag);
+  };
+  EXPECT_EQ(show((*rows)[0]), "1 none red/gold 5 true");
+  EXPECT_EQ(show((*rows)[1]), "2 n blue/white 9 false");
+  // A bad column inside a function's run is the row's error, as for any other column.
+  testing_db::exec_ok(*c, "UPDATE t SET y = 'z' WHERE id = 2");
+  auto bad = query_all<FormRec>(*c, select<kFormRec, "FROM t ORDER BY t.id">, kFormRec.reader());
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().message, "column y holds text, expected an integer");
 }
 
 TEST(DbRow, OneStatementServesEveryRowOfABulkWrite) {
