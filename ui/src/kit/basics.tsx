@@ -129,6 +129,18 @@ export function LoadFailed({ error, retry }: { error?: unknown; retry: () => voi
   );
 }
 
+// A failed load and the button that asks again, in the box its view lays out.
+export function ErrorRetry({ error, retry, label, className, small }: { error: unknown; retry: () => void; label: string; className: string; small?: boolean }) {
+  return (
+    <div className={className}>
+      <ErrorLine error={error} />
+      <Button size={small ? 'sm' : undefined} onClick={retry}>
+        {label}
+      </Button>
+    </div>
+  );
+}
+
 const STAR_PATH = 'M10 1.8l2.5 5.2 5.7.8-4.1 4 1 5.7L10 14.8l-5.1 2.7 1-5.7-4.1-4 5.7-.8z';
 
 export function Stars({ count, of = 5 }: { count: number; of?: number }) {

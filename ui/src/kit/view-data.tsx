@@ -97,23 +97,30 @@ function useLoad<T>(load: (() => Promise<T>) | null | undefined, scope: string |
   };
 }
 
-// The first answer's Skeleton, the error line on failure, then the view's content; the content
-// stays while a later request runs or after it failed.
+// The first answer's Skeleton, the error line on failure, then the view's content. A failure
+// after an answer shows above the kept content, or, by `laterError`, in its place ('instead') or
+// not here at all ('none': the view says it elsewhere, or keeps the last answer without a word).
+// `failed` draws the failure where a view offers more than the message (a retry).
 export function Loaded<T>({
   state,
   rows,
+  failed = (error) => <ErrorLine error={error} />,
+  laterError = 'above',
   children,
 }: {
   state: Pick<ViewData<T>, 'data' | 'error'>;
   rows?: number;
+  failed?: (error: unknown) => ReactNode;
+  laterError?: 'above' | 'instead' | 'none';
   children: (data: T) => ReactNode;
 }) {
-  if (state.data === undefined) {
-    return state.error !== undefined ? <ErrorLine error={state.error} /> : <Skeleton rows={rows} />;
+  const failure = state.error !== undefined;
+  if (state.data === undefined || (failure && laterError === 'instead')) {
+    return failure ? failed(state.error) : <Skeleton rows={rows} />;
   }
   return (
     <>
-      <ErrorLine error={state.error} />
+      {failure && laterError === 'above' && failed(state.error)}
       {children(state.data)}
     </>
   );

@@ -2,16 +2,15 @@
 import { useState } from 'react';
 
 import { commandClient } from '../../api/index.ts';
-import type { BoxScoreTeam } from '../../api/season_views.ts';
+import type { BoxScore, BoxScoreTeam } from '../../api/season_views.ts';
 import {
   Button,
   DetailPane,
-  ErrorLine,
   KeyValues,
+  Loaded,
   ProgramLink,
   SchoolDot,
   SegmentedControl,
-  Skeleton,
   useSchool,
   useViewData,
 } from '../../kit/index.ts';
@@ -38,49 +37,52 @@ export function BoxScorePanel({ gameId, version, programId, onClose }: BoxScoreP
 
   // A request for another game shows nothing of the game before.
   const data = box.data && box.data.id === gameId ? box.data : undefined;
-  if (box.error !== undefined && box.error !== null)
-    return (
-      <DetailPane foot={foot}>
-        <div className="box-panel" data-box-panel={gameId}>
-          <ErrorLine error={box.error} />
-        </div>
-      </DetailPane>
-    );
-  if (!data)
-    return (
-      <DetailPane foot={foot}>
-        <div className="box-panel" data-box-panel={gameId}>
-          <Skeleton rows={6} />
-        </div>
-      </DetailPane>
-    );
+  return (
+    <DetailPane foot={foot}>
+      <div className="box-panel" data-box-panel={gameId}>
+        <Loaded state={{ data, error: box.error }} rows={6} laterError="instead">
+          {(data) => <BoxScoreBody data={data} chosen={chosen} programId={programId} onChoose={setChosen} />}
+        </Loaded>
+      </div>
+    </DetailPane>
+  );
+}
 
+function BoxScoreBody({
+  data,
+  chosen,
+  programId,
+  onChoose,
+}: {
+  data: BoxScore;
+  chosen: number | null;
+  programId?: number | null;
+  onChoose: (id: number) => void;
+}) {
   const side = shownSide(data.teams, chosen, programId);
   const team = data.teams[side]!;
   const loser = loserSide(data.teams);
   return (
-    <DetailPane foot={foot}>
-      <div className="box-panel" data-box-panel={gameId}>
-        <div className="box-head">
-          <span className="eyebrow">{boxEyebrow(data)}</span>
-          <div className="box-final" role="group" aria-label={scoreLabel(data.teams)}>
-            {data.teams.map((t, i) => (
-              <ScoreSide key={i} team={t} loser={loser === i} />
-            ))}
-          </div>
+    <>
+      <div className="box-head">
+        <span className="eyebrow">{boxEyebrow(data)}</span>
+        <div className="box-final" role="group" aria-label={scoreLabel(data.teams)}>
+          {data.teams.map((t, i) => (
+            <ScoreSide key={i} team={t} loser={loser === i} />
+          ))}
         </div>
-        <LineScore box={data} />
-        <SegmentedControl
-          label="Team"
-          size="sm"
-          options={data.teams.map((t) => ({ value: t.program_id, label: t.school, title: t.school, lead: <SchoolDot id={t.program_id} /> }))}
-          value={team.program_id}
-          onChange={setChosen}
-        />
-        <BoxTable lines={team.players} totals={team.totals} />
-        <KeyValues items={[['Possessions', <span className="num">{team.possessions}</span>]]} />
       </div>
-    </DetailPane>
+      <LineScore box={data} />
+      <SegmentedControl
+        label="Team"
+        size="sm"
+        options={data.teams.map((t) => ({ value: t.program_id, label: t.school, title: t.school, lead: <SchoolDot id={t.program_id} /> }))}
+        value={team.program_id}
+        onChange={onChoose}
+      />
+      <BoxTable lines={team.players} totals={team.totals} />
+      <KeyValues items={[['Possessions', <span className="num">{team.possessions}</span>]]} />
+    </>
   );
 }
 

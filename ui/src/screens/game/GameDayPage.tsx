@@ -8,10 +8,10 @@ import {
   Button,
   DetailPane,
   ErrorLine,
+  Loaded,
   PageHeader,
   prefersReducedMotion,
   Section,
-  Skeleton,
   SchoolRecolor,
   useSchool,
   useToast,
@@ -168,8 +168,7 @@ export function GameDayPage(props: ViewProps) {
     return (
       <>
         {header}
-        <ErrorLine error={day.error} />
-        {day.error === undefined && <Skeleton />}
+        <Loaded state={day}>{() => null}</Loaded>
       </>
     );
 

@@ -4,7 +4,7 @@ import { useState } from 'react';
 
 import type { AwardEntry } from '../../api/history.ts';
 import { commandClient, type RecordsMeta } from '../../api/index.ts';
-import { ConferenceLink, EmptyState, Section, Select, Skeleton, Stepper, useViewData } from '../../kit/index.ts';
+import { ConferenceLink, EmptyState, Loaded, Section, Select, Stepper, useViewData } from '../../kit/index.ts';
 import { AwardCard, AwardList } from './AwardCards.tsx';
 import { RetryLine } from './RetryLine.tsx';
 import { AWARD_LABELS, awardsOf, SINGLE_AWARDS } from './award-texts.ts';
@@ -101,18 +101,9 @@ export function AwardsByYear({ meta, programId, confId, version, fixedConference
       <div className="awards-toolbar">
         <Stepper label="Season" items={[...years].sort((a, b) => a - b)} value={shownYear} onChange={setYear} />
       </div>
-      {awards.data === undefined ? (
-        awards.error !== undefined ? (
-          <RetryLine error={awards.error} retry={awards.reload} label="Retry awards" />
-        ) : (
-          <Skeleton />
-        )
-      ) : (
-        <>
-          {awards.error !== undefined && <RetryLine error={awards.error} retry={awards.reload} label="Retry awards" />}
-          {body(awards.data)}
-        </>
-      )}
+      <Loaded state={awards} failed={(error) => <RetryLine error={error} retry={awards.reload} label="Retry awards" />}>
+        {body}
+      </Loaded>
     </div>
   );
 }

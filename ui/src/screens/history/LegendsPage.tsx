@@ -6,17 +6,17 @@ import { useState } from 'react';
 import type { LegendRecord, MountainScope, MountainView } from '../../api/legends.ts';
 import { commandClient, type RecordsMeta } from '../../api/index.ts';
 import {
-  Button,
   ConferenceLink,
   DataTable,
   EmptyState,
   ErrorLine,
+  Loaded,
+  LoadFailed,
   PositionTag,
   ProgramLink,
   Section,
   SegmentedControl,
   Select,
-  Skeleton,
   useAction,
   useViewData,
   type Column,
@@ -123,35 +123,17 @@ export function LegendsPage({ meta, programId, confId, version }: LegendsPagePro
     </div>
   );
 
-  const view = mountain.data;
-  if (view === undefined) {
-    return (
-      <div className="legends-page">
-        {toolbar}
-        {mountain.error !== undefined ? (
-          <>
-            <ErrorLine error={mountain.error} />
-            <div>
-              <Button onClick={reload}>Retry</Button>
-            </div>
-          </>
-        ) : (
-          <Skeleton />
-        )}
-      </div>
-    );
-  }
-
-  const editing = view.editable
-    ? {
-        busy: edit.busy,
-        onPick: () => setDialog({ replacing: null }),
-        onReplace: (face: LegendRecord) => setDialog({ replacing: face }),
-        onReset: (face: LegendRecord) => {
-          void edit.run(() => commandClient.rushmoreUnpick(face.player_id)).then(reload);
-        },
-      }
-    : undefined;
+  const editing = (view: MountainView) =>
+    view.editable
+      ? {
+          busy: edit.busy,
+          onPick: () => setDialog({ replacing: null }),
+          onReplace: (face: LegendRecord) => setDialog({ replacing: face }),
+          onReset: (face: LegendRecord) => {
+            void edit.run(() => commandClient.rushmoreUnpick(face.player_id)).then(reload);
+          },
+        }
+      : undefined;
   const pick = async (candidate: LegendRecord) => {
     // The dialog shows a refusal itself, so this call is not the page's action.
     await commandClient.rushmorePick(candidate.player_id, dialog?.replacing?.player_id ?? null);
@@ -162,14 +144,20 @@ export function LegendsPage({ meta, programId, confId, version }: LegendsPagePro
   return (
     <div className="legends-page">
       {toolbar}
-      <ErrorLine error={mountain.error ?? edit.error} />
-      <MountainSection faces={view.faces} title={title} showSchool={scope.kind !== 'program'} edit={editing} />
-      {view.faces.length === 0 && view.seasons < 2 && (
-        <p className="muted legends-note">Faces are carved from finished careers. The first arrive after two seasons.</p>
-      )}
-      <NextInLine view={view} />
-      <Carvings view={view} />
-      {dialog && view.editable && <PickFaceDialog faces={view.faces} replacing={dialog.replacing} onPick={pick} onClose={() => setDialog(null)} />}
+      <Loaded state={mountain} laterError="none" failed={(error) => <LoadFailed error={error} retry={reload} />}>
+        {(view) => (
+          <>
+            <ErrorLine error={mountain.error ?? edit.error} />
+            <MountainSection faces={view.faces} title={title} showSchool={scope.kind !== 'program'} edit={editing(view)} />
+            {view.faces.length === 0 && view.seasons < 2 && (
+              <p className="muted legends-note">Faces are carved from finished careers. The first arrive after two seasons.</p>
+            )}
+            <NextInLine view={view} />
+            <Carvings view={view} />
+            {dialog && view.editable && <PickFaceDialog faces={view.faces} replacing={dialog.replacing} onPick={pick} onClose={() => setDialog(null)} />}
+          </>
+        )}
+      </Loaded>
     </div>
   );
 }

@@ -10,16 +10,15 @@ import {
   DataTable,
   Delta,
   EmptyState,
-  ErrorLine,
   finishLabel,
   formatOrdinal,
   Icon,
+  Loaded,
   PageHeader,
   ProgramLink,
   SearchInput,
   Section,
   Select,
-  Skeleton,
   teamColorVars,
   useViewData,
   type Column,
@@ -56,6 +55,7 @@ async function loadReview() {
   const [rows, programs] = await Promise.all([commandClient.seasonReview(), commandClient.listPrograms()]);
   return { rows: reviewOrder(rows), programs };
 }
+type ReviewData = Awaited<ReturnType<typeof loadReview>>;
 
 const record = (w: number, l: number) => `${w}-${l}`;
 
@@ -183,9 +183,7 @@ export function NationalReview({ programId, year, eyebrow, actions, version }: N
   const [filters, setFilters] = useState<ReviewFilters>(REVIEW_START);
   const change = (f: Partial<ReviewFilters>) => setFilters((old) => ({ ...old, ...f }));
 
-  const body = () => {
-    const data = review.data;
-    if (!data) return review.error !== undefined ? null : <Skeleton />;
+  const body = (data: ReviewData) => {
     const { rows, programs } = data;
     const champion = rows.find((r) => r.finish === 'champion');
     const semis = semifinalists(rows);
@@ -245,8 +243,7 @@ export function NationalReview({ programId, year, eyebrow, actions, version }: N
         {actions}
       </PageHeader>
       <div className="national-review">
-        <ErrorLine error={review.error} />
-        {body()}
+        <Loaded state={review}>{body}</Loaded>
       </div>
     </>
   );

@@ -4,7 +4,7 @@ import { useState } from 'react';
 
 import type { LegendRecord } from '../../api/legends.ts';
 import { commandClient } from '../../api/index.ts';
-import { Button, DataTable, EmptyState, ErrorLine, Modal, PositionTag, SearchInput, Skeleton, useViewData, type Column } from '../../kit/index.ts';
+import { Button, DataTable, EmptyState, ErrorLine, Loaded, Modal, PositionTag, SearchInput, useViewData, type Column } from '../../kit/index.ts';
 import { candidateSummary, careerYears, legacyPoints, PICK_LEGACY_TIP, pickable, winShares } from './legend-texts.ts';
 
 export interface PickFaceDialogProps {
@@ -76,17 +76,15 @@ export function PickFaceDialog({ faces, replacing, onPick, onClose }: PickFaceDi
         <span className="lb-count num">{`${shown.length} eligible`}</span>
       </div>
       <ErrorLine error={refusal} />
-      {candidates.data === undefined ? (
-        candidates.error !== undefined ? (
-          <ErrorLine error={candidates.error} />
-        ) : (
-          <Skeleton rows={6} />
-        )
-      ) : shown.length === 0 ? (
-        <EmptyState title="No finished careers here yet" />
-      ) : (
-        <DataTable className="pick-face-table" compact columns={columns} rows={shown} rowKey={(c) => c.player_id} />
-      )}
+      <Loaded state={candidates} rows={6}>
+        {() =>
+          shown.length === 0 ? (
+            <EmptyState title="No finished careers here yet" />
+          ) : (
+            <DataTable className="pick-face-table" compact columns={columns} rows={shown} rowKey={(c) => c.player_id} />
+          )
+        }
+      </Loaded>
     </Modal>
   );
 }

@@ -15,9 +15,9 @@ import {
   RATING_KEYS,
   RATING_LABELS,
   RATING_SHORT_LABELS,
+  Loaded,
   SearchInput,
   Select,
-  Skeleton,
   useViewData,
   type Column,
 } from '../../kit/index.ts';
@@ -87,44 +87,44 @@ export function PlayerSearch({ scope, programId, version }: { scope: RecordScope
     paging.setPage(0);
   };
 
-  if (players.data === undefined) {
-    return players.error !== undefined ? <RetryLine error={players.error} retry={players.reload} label="Retry ratings" /> : <Skeleton />;
-  }
   const inScope = ratedPlayers(all, scope, RATING_START);
 
   return (
-    <>
-      {players.error !== undefined && <RetryLine error={players.error} retry={players.reload} label="Retry ratings" />}
-      <div className="lb-toolbar">
-        <SearchInput value={filters.query} onChange={(query) => change({ query })} placeholder="Player, school, or conference" width={240} />
-        <Select label="Position" value={filters.position} options={POSITION_OPTIONS} onChange={(position) => change({ position })} />
-        <Select label="Class" value={filters.cls} options={CLASS_OPTIONS} onChange={(cls) => change({ cls })} />
-        {ratingFiltered(filters) && (
-          <Button variant="quiet" size="sm" onClick={() => change(RATING_START)}>
-            Reset
-          </Button>
-        )}
-        <span className="lb-count num">{`${rows.length.toLocaleString('en-US')} players`}</span>
-      </div>
-      {rows.length === 0 ? (
-        <EmptyState title={inScope.length > 0 ? 'No matching players' : 'No rostered players'} />
-      ) : (
+    <Loaded state={players} failed={(error) => <RetryLine error={error} retry={players.reload} label="Retry ratings" />}>
+      {() => (
         <>
-          <DataTable
-            className="lb-ratings-table"
-            compact
-            columns={COLUMNS}
-            rows={rows}
-            rowKey={(p) => p.id}
-            defaultSort={{ key: 'ovr', desc: true }}
-            onSortChange={() => paging.setPage(0)}
-            offset={paging.offset}
-            limit={paging.perPage}
-            rowClass={(p) => (p.program_id === programId ? 'rank-mine' : undefined)}
-          />
-          <PagerFor paging={paging} note={rangeText(paging.page, paging.perPage, rows.length)} />
+          <div className="lb-toolbar">
+            <SearchInput value={filters.query} onChange={(query) => change({ query })} placeholder="Player, school, or conference" width={240} />
+            <Select label="Position" value={filters.position} options={POSITION_OPTIONS} onChange={(position) => change({ position })} />
+            <Select label="Class" value={filters.cls} options={CLASS_OPTIONS} onChange={(cls) => change({ cls })} />
+            {ratingFiltered(filters) && (
+              <Button variant="quiet" size="sm" onClick={() => change(RATING_START)}>
+                Reset
+              </Button>
+            )}
+            <span className="lb-count num">{`${rows.length.toLocaleString('en-US')} players`}</span>
+          </div>
+          {rows.length === 0 ? (
+            <EmptyState title={inScope.length > 0 ? 'No matching players' : 'No rostered players'} />
+          ) : (
+            <>
+              <DataTable
+                className="lb-ratings-table"
+                compact
+                columns={COLUMNS}
+                rows={rows}
+                rowKey={(p) => p.id}
+                defaultSort={{ key: 'ovr', desc: true }}
+                onSortChange={() => paging.setPage(0)}
+                offset={paging.offset}
+                limit={paging.perPage}
+                rowClass={(p) => (p.program_id === programId ? 'rank-mine' : undefined)}
+              />
+              <PagerFor paging={paging} note={rangeText(paging.page, paging.perPage, rows.length)} />
+            </>
+          )}
         </>
       )}
-    </>
+    </Loaded>
   );
 }

@@ -4,7 +4,7 @@
 import { useState, type ReactNode } from 'react';
 
 import { commandClient, type RecordScope, type RecordSpan, type RecordsMeta } from '../../api/index.ts';
-import { Button, ConferenceLink, EmptyState, SegmentedControl, Select, Skeleton, Stepper, useViewData } from '../../kit/index.ts';
+import { Button, ConferenceLink, EmptyState, Loaded, SegmentedControl, Select, Stepper, useViewData } from '../../kit/index.ts';
 import { LeaderBoard, LeaderBoardCard } from './LeaderBoard.tsx';
 import { PlayerSearch } from './PlayerSearch.tsx';
 import { CATEGORIES, inCategoryOrder } from './record-boards.ts';
@@ -76,7 +76,6 @@ export function RecordBook({ meta, programId, confId, version, mode, fixedScope,
   const body = () => {
     if (type === 'ratings') return <PlayerSearch scope={scope} programId={programId} version={version} />;
     if (meta.years.length === 0 || span === null) return <EmptyState title="No games played" />;
-    const data = boards.data;
     return (
       <>
         {category !== null && (
@@ -87,30 +86,30 @@ export function RecordBook({ meta, programId, confId, version, mode, fixedScope,
             <Select label="Category" value={category} options={CATEGORIES.map((c) => ({ value: c, label: c }))} onChange={setCategory} />
           </div>
         )}
-        {boards.error !== undefined ? (
-          <RetryLine error={boards.error} retry={boards.reload} label="Retry rankings" />
-        ) : data === undefined ? (
-          <Skeleton />
-        ) : category !== null ? (
-          data[0] ? (
-            <LeaderBoard key={`${key}-${spanText}-${category}`} board={data[0]} programId={programId} showYears={showYears} />
-          ) : (
-            <EmptyState title="No qualifiers" />
-          )
-        ) : (
-          <div className="boards lb-boards">
-            {data.map((b) => (
-              <LeaderBoardCard
-                key={b.stat}
-                board={b}
-                programId={programId}
-                showYears={showYears}
-                limit={mode === 'records' ? 10 : 5}
-                onOpen={() => setCategory(b.stat)}
-              />
-            ))}
-          </div>
-        )}
+        <Loaded state={boards} laterError="instead" failed={(error) => <RetryLine error={error} retry={boards.reload} label="Retry rankings" />}>
+          {(data) =>
+            category !== null ? (
+              data[0] ? (
+                <LeaderBoard key={`${key}-${spanText}-${category}`} board={data[0]} programId={programId} showYears={showYears} />
+              ) : (
+                <EmptyState title="No qualifiers" />
+              )
+            ) : (
+              <div className="boards lb-boards">
+                {data.map((b) => (
+                  <LeaderBoardCard
+                    key={b.stat}
+                    board={b}
+                    programId={programId}
+                    showYears={showYears}
+                    limit={mode === 'records' ? 10 : 5}
+                    onOpen={() => setCategory(b.stat)}
+                  />
+                ))}
+              </div>
+            )
+          }
+        </Loaded>
       </>
     );
   };

@@ -1,15 +1,8 @@
 // A failed load of a history panel: the command's error text and the button that asks again.
-import { Button, ErrorLine } from '../../kit/index.ts';
+import { ErrorRetry } from '../../kit/index.ts';
 
 import '../../styles/screens/history.css';
 
 export function RetryLine({ error, retry, label }: { error: unknown; retry: () => void; label: string }) {
-  return (
-    <div className="history-failed">
-      <ErrorLine error={error} />
-      <Button size="sm" onClick={retry}>
-        {label}
-      </Button>
-    </div>
-  );
+  return <ErrorRetry className="history-failed" small error={error} retry={retry} label={label} />;
 }

@@ -1,9 +1,10 @@
 // Every achievement across all saves, unlocked or not.
 import { commandClient, type Unlock } from '../../api/index.ts';
-import { ErrorLine, formatMediumDate, Icon, Modal, Skeleton, useViewData } from '../../kit/index.ts';
+import { formatMediumDate, Icon, Loaded, Modal, useViewData } from '../../kit/index.ts';
 
 export function AchievementsDialog({ onClose }: { onClose: () => void }) {
-  const { data, error } = useViewData<Unlock[]>(commandClient.achievements, []);
+  const achievements = useViewData<Unlock[]>(commandClient.achievements, []);
+  const data = achievements.data;
   const unlocked = data?.filter((a) => a.unlocked !== null).length ?? 0;
   const total = data?.length ?? 0;
   return (
@@ -19,22 +20,22 @@ export function AchievementsDialog({ onClose }: { onClose: () => void }) {
       <div className="progress" role="meter" aria-label="Unlocked" aria-valuemin={0} aria-valuemax={total} aria-valuenow={unlocked}>
         <span style={{ width: `${total > 0 ? (unlocked / total) * 100 : 0}%` }} />
       </div>
-      <ErrorLine error={error} />
-      {!data && !error && <Skeleton rows={6} />}
-      {data && (
-        <ul className="achievements">
-          {data.map((a) => (
-            <li key={a.id} className={a.unlocked !== null ? 'row unlocked' : 'row'}>
-              <Icon name={a.unlocked !== null ? 'medal' : 'check'} size={20} />
-              <span>
-                <b>{a.name}</b>
-                <span className="muted">{a.description}</span>
-              </span>
-              <span className="faint">{a.unlocked !== null ? formatMediumDate(a.unlocked) : ''}</span>
-            </li>
-          ))}
-        </ul>
-      )}
+      <Loaded state={achievements} rows={6}>
+        {(list) => (
+          <ul className="achievements">
+            {list.map((a) => (
+              <li key={a.id} className={a.unlocked !== null ? 'row unlocked' : 'row'}>
+                <Icon name={a.unlocked !== null ? 'medal' : 'check'} size={20} />
+                <span>
+                  <b>{a.name}</b>
+                  <span className="muted">{a.description}</span>
+                </span>
+                <span className="faint">{a.unlocked !== null ? formatMediumDate(a.unlocked) : ''}</span>
+              </li>
+            ))}
+          </ul>
+        )}
+      </Loaded>
     </Modal>
   );
 }

@@ -9,13 +9,13 @@ import {
   DetailPane,
   EmptyState,
   ErrorLine,
+  Loaded,
   Meter,
   PageHeader,
   Rating,
   RATING_SHORT_LABELS,
   RatingTileGroups,
   Section,
-  Skeleton,
   StatTile,
   TileGrid,
   useAction,
@@ -114,78 +114,77 @@ export function TrainingPage({ eyebrow, actions, version, roster, onChanged }: V
       <PageHeader eyebrow={eyebrow} title="Training">
         {actions}
       </PageHeader>
-      <ErrorLine error={state.error} />
-      {!training || roster === null ? (
-        state.error === undefined && <Skeleton />
-      ) : (
-        <div className="view-split roster-layout">
-          <div className="roster-main">
-            <TileGrid columns={4} dense>
-              {trainingTiles(training, players.length).map((t) => (
-                <StatTile key={t.label} label={t.label} value={t.value} sub={t.sub} numeric />
-              ))}
-            </TileGrid>
-            <Meter label="Training picks" value={training.used} max={training.max} ticks />
-            <DataTable
-              className="turnover-table training-table"
-              columns={trainingColumns(training)}
-              rows={players}
-              rowKey={(p) => p.id}
-              defaultSort={{ key: 'pos', desc: false }}
-              selectedKey={selected?.id ?? null}
-              onSelect={select}
-              focusOnSelect
-            />
-          </div>
-          {selected ? (
-            <PlayerCard
-              player={selected}
-              program={roster.program}
-              ratings={false}
-              foot={
-                <div className="train-foot">
-                  <span className="muted">
-                    {left} of {training.max} picks left
-                  </span>
-                  <Button
-                    variant="primary"
-                    size="lg"
-                    busy={action.busy}
-                    disabled={left <= 0 || chosen === null}
-                    onClick={() => chosen !== null && void train(selected, chosen)}
-                  >
-                    {trainButton(left, chosen)}
-                  </Button>
-                  <ErrorLine error={action.error} />
-                </div>
-              }
-            >
-              <TileGrid columns={2} dense>
-                <StatTile label="Picks used" value={mine.length} numeric />
-                <StatTile label="Gained" value={signedGain(gained)} numeric />
-              </TileGrid>
-              <Section label="Train">
-                <div className="train-ratings">
-                  <RatingTileGroups
-                  groups={RATING_GROUPS}
-                  labels={TRAINING_LABELS}
-                  names={TRAINING_LABELS}
-                  values={selected.ratings}
-                  selected={chosen}
-                  disabled={action.busy || left <= 0}
-                  onPick={(i) => setChosen((c) => (c === i ? null : i))}
-                  done={(i) => mine.find((x) => ratingIndex(x.rating) === i)?.gain}
-                  />
-                </div>
-              </Section>
-            </PlayerCard>
-          ) : (
-            <DetailPane>
-              <EmptyState title="No players" />
-            </DetailPane>
-          )}
-        </div>
-      )}
+      <Loaded state={{ data: roster === null ? undefined : training && { training, roster }, error: state.error }}>
+        {({ training, roster }) => (
+            <div className="view-split roster-layout">
+              <div className="roster-main">
+                <TileGrid columns={4} dense>
+                  {trainingTiles(training, players.length).map((t) => (
+                    <StatTile key={t.label} label={t.label} value={t.value} sub={t.sub} numeric />
+                  ))}
+                </TileGrid>
+                <Meter label="Training picks" value={training.used} max={training.max} ticks />
+                <DataTable
+                  className="turnover-table training-table"
+                  columns={trainingColumns(training)}
+                  rows={players}
+                  rowKey={(p) => p.id}
+                  defaultSort={{ key: 'pos', desc: false }}
+                  selectedKey={selected?.id ?? null}
+                  onSelect={select}
+                  focusOnSelect
+                />
+              </div>
+              {selected ? (
+                <PlayerCard
+                  player={selected}
+                  program={roster.program}
+                  ratings={false}
+                  foot={
+                    <div className="train-foot">
+                      <span className="muted">
+                        {left} of {training.max} picks left
+                      </span>
+                      <Button
+                        variant="primary"
+                        size="lg"
+                        busy={action.busy}
+                        disabled={left <= 0 || chosen === null}
+                        onClick={() => chosen !== null && void train(selected, chosen)}
+                      >
+                        {trainButton(left, chosen)}
+                      </Button>
+                      <ErrorLine error={action.error} />
+                    </div>
+                  }
+                >
+                  <TileGrid columns={2} dense>
+                    <StatTile label="Picks used" value={mine.length} numeric />
+                    <StatTile label="Gained" value={signedGain(gained)} numeric />
+                  </TileGrid>
+                  <Section label="Train">
+                    <div className="train-ratings">
+                      <RatingTileGroups
+                        groups={RATING_GROUPS}
+                        labels={TRAINING_LABELS}
+                        names={TRAINING_LABELS}
+                        values={selected.ratings}
+                        selected={chosen}
+                        disabled={action.busy || left <= 0}
+                        onPick={(i) => setChosen((c) => (c === i ? null : i))}
+                        done={(i) => mine.find((x) => ratingIndex(x.rating) === i)?.gain}
+                      />
+                    </div>
+                  </Section>
+                </PlayerCard>
+              ) : (
+                <DetailPane>
+                  <EmptyState title="No players" />
+                </DetailPane>
+              )}
+            </div>
+        )}
+      </Loaded>
     </>
   );
 }

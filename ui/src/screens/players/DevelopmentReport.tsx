@@ -3,7 +3,7 @@
 import { useState } from 'react';
 
 import { commandClient } from '../../api/index.ts';
-import { EmptyState, ErrorLine, PageHeader, SegmentedControl, Skeleton, useViewData } from '../../kit/index.ts';
+import { EmptyState, Loaded, PageHeader, SegmentedControl, useViewData } from '../../kit/index.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { anyFactors, filterPlayers, groupCounts, POSITION_GROUPS, selectedRow, type PositionGroup, type Units } from './development-report.ts';
 import { DevelopmentDetail } from './DevelopmentDetail.tsx';
@@ -46,29 +46,28 @@ export function DevelopmentReport({ programId, eyebrow, actions, version }: View
         {withFactors && <SegmentedControl label="Units" options={UNITS} value={units} onChange={setUnits} />}
         {actions}
       </PageHeader>
-      <ErrorLine error={state.error} />
-      {loaded && report ? (
-        <div className="dev-report">
-          <div className="dev-main">
-            <DevelopmentTiles players={players} program={report.program} />
-            {players.length === 0 ? (
-              <EmptyState title="No growth recorded" />
-            ) : (
-              <DevelopmentTable
-                rows={rows}
-                units={units}
-                program={report.program}
-                withFactors={withFactors}
-                selected={selected?.player_id ?? null}
-                onSelect={setChosen}
-              />
-            )}
-          </div>
-          {players.length > 0 && <DevelopmentDetail row={selected} roster={loaded[1]} version={version} />}
-        </div>
-      ) : (
-        state.error === undefined && <Skeleton />
-      )}
+      <Loaded state={state} laterError="instead">
+        {([report, roster]) => (
+            <div className="dev-report">
+              <div className="dev-main">
+                <DevelopmentTiles players={players} program={report.program} />
+                {players.length === 0 ? (
+                  <EmptyState title="No growth recorded" />
+                ) : (
+                  <DevelopmentTable
+                    rows={rows}
+                    units={units}
+                    program={report.program}
+                    withFactors={withFactors}
+                    selected={selected?.player_id ?? null}
+                    onSelect={setChosen}
+                  />
+                )}
+              </div>
+              {players.length > 0 && <DevelopmentDetail row={selected} roster={roster} version={version} />}
+            </div>
+        )}
+      </Loaded>
     </>
   );
 }

@@ -13,6 +13,7 @@ import {
   Field,
   FrameBody,
   Icon,
+  Loaded,
   KeyValues,
   LevelBar,
   Money,
@@ -258,24 +259,22 @@ export function ProgramChoice({ game, onChosen, onExit }: ProgramChoiceProps) {
             />
             <span className="toolbar-end faint">{programCount(shown.length)}</span>
           </div>
-          {programs ? (
-            shown.length === 0 ? (
-              <EmptyState title="No programs match" />
-            ) : (
-              <DataTable
-                rows={shown}
-                rowKey={(p) => p.id}
-                columns={columns}
-                defaultSort={{ key: 'prestige', desc: true }}
-                selectedKey={selectedId}
-                onSelect={(p) => setChosenId(p.id)}
-              />
-            )
-          ) : error ? (
-            <ErrorLine error={error} />
-          ) : (
-            <Skeleton />
-          )}
+          <Loaded state={list}>
+            {() =>
+              shown.length === 0 ? (
+                <EmptyState title="No programs match" />
+              ) : (
+                <DataTable
+                  rows={shown}
+                  rowKey={(p) => p.id}
+                  columns={columns}
+                  defaultSort={{ key: 'prestige', desc: true }}
+                  selectedKey={selectedId}
+                  onSelect={(p) => setChosenId(p.id)}
+                />
+              )
+            }
+          </Loaded>
         </main>
       </FrameBody>
     </div>

@@ -2,7 +2,7 @@
 import { useContext } from 'react';
 
 import { commandClient } from '../../api/index.ts';
-import { Button, EmptyState, ErrorLine, PageHeader, SegmentedControl, Select, ShellLinksContext, Skeleton, useViewData } from '../../kit/index.ts';
+import { EmptyState, ErrorRetry, Loaded, PageHeader, SegmentedControl, Select, ShellLinksContext, useViewData } from '../../kit/index.ts';
 import { viewWeek } from '../../shell/navigation.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { AwardsByYear } from '../history/AwardsByYear.tsx';
@@ -22,6 +22,7 @@ async function loadConference() {
   const [standings, programs, meta] = await Promise.all([commandClient.standings(), commandClient.listPrograms(), commandClient.recordsMeta()]);
   return { standings, programs, meta };
 }
+type ConferenceData = Awaited<ReturnType<typeof loadConference>>;
 
 export function ConferencePage(props: ViewProps) {
   const { version, actions, game, place, onTab, programId } = props;
@@ -36,17 +37,7 @@ export function ConferencePage(props: ViewProps) {
   const list = data && entry ? members(entry, data.programs) : [];
   const options = (data?.meta.conferences ?? []).map((c) => ({ value: c.abbrev, label: c.name, sub: c.abbrev === userConference ? 'Yours' : undefined }));
 
-  const body = () => {
-    if (!data) {
-      return loaded.error !== undefined ? (
-        <div className="conference-failed">
-          <ErrorLine error={loaded.error} />
-          <Button onClick={loaded.reload}>Retry conference</Button>
-        </div>
-      ) : (
-        <Skeleton />
-      );
-    }
+  const body = (data: ConferenceData) => {
     if (!entry) return <EmptyState title="Conference unavailable" />;
     const memberless = list.length === 0 && (tab === 'overview' || tab === 'standings' || tab === 'programs');
     if (memberless) return <EmptyState title="No member programs this season" />;
@@ -104,7 +95,15 @@ export function ConferencePage(props: ViewProps) {
         )}
         {actions}
       </PageHeader>
-      <div className="conference-body">{body()}</div>
+      <div className="conference-body">
+        <Loaded
+          state={loaded}
+          laterError="none"
+          failed={(error) => <ErrorRetry className="conference-failed" error={error} retry={loaded.reload} label="Retry conference" />}
+        >
+          {body}
+        </Loaded>
+      </div>
     </>
   );
 }

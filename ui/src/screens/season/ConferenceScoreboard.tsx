@@ -3,7 +3,7 @@
 import { useState } from 'react';
 
 import { commandClient } from '../../api/index.ts';
-import { Button, DetailPane, EmptyState, ErrorLine, SegmentedControl, Select, Skeleton, useViewData } from '../../kit/index.ts';
+import { DetailPane, EmptyState, ErrorRetry, Loaded, SegmentedControl, Select, useViewData } from '../../kit/index.ts';
 import { BoxScorePanel } from '../game/BoxScorePanel.tsx';
 import { ScoreCard } from './ScoreCard.tsx';
 import { countText } from './conference-model.ts';
@@ -54,24 +54,23 @@ export function ConferenceScoreboard({ members, startWeek, userProgram, version 
           />
           <span className="muted num">{countText(shown.length, 'game', 'games')}</span>
         </div>
-        {games.data === undefined ? (
-          games.error !== undefined ? (
-            <div className="stack-sm">
-              <ErrorLine error={games.error} />
-              <Button onClick={games.reload}>Retry games</Button>
-            </div>
-          ) : (
-            <Skeleton />
-          )
-        ) : shown.length === 0 ? (
-          <EmptyState title="No games in view" />
-        ) : (
-          <div className="score-cards">
-            {shown.map((g) => (
-              <ScoreCard key={g.id} game={g} userId={userProgram} selected={g.id === final?.id} onSelect={(picked) => setChosen(picked.id)} />
-            ))}
-          </div>
-        )}
+        <Loaded
+          state={games}
+          laterError="none"
+          failed={(error) => <ErrorRetry className="stack-sm" error={error} retry={games.reload} label="Retry games" />}
+        >
+          {() =>
+            shown.length === 0 ? (
+              <EmptyState title="No games in view" />
+            ) : (
+              <div className="score-cards">
+                {shown.map((g) => (
+                  <ScoreCard key={g.id} game={g} userId={userProgram} selected={g.id === final?.id} onSelect={(picked) => setChosen(picked.id)} />
+                ))}
+              </div>
+            )
+          }
+        </Loaded>
       </div>
       {final ? <BoxScorePanel gameId={final.id} programId={userProgram} version={version} /> : <PaneEmpty />}
     </>

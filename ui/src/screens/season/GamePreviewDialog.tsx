@@ -6,13 +6,12 @@ import { commandClient, type GamePreview, type PreviewPlayer, type PreviewTeam }
 import {
   DataTable,
   EmptyState,
-  ErrorLine,
   formatHeight,
+  Loaded,
   Modal,
   ProgramLink,
   Rating,
   Section,
-  Skeleton,
   useSchool,
   useViewData,
   type Column,
@@ -36,14 +35,11 @@ export function GamePreviewDialog({ gameId, version, onClose }: GamePreviewDialo
   // The game asked before stays off screen while another one loads.
   const shown = state.data?.asked === gameId ? state.data : undefined;
 
-  let body: ReactNode;
-  if (shown === undefined) body = state.error === undefined ? <Skeleton rows={8} /> : null;
-  else if (shown.preview === null) body = <EmptyState title="Final" />;
-  else body = <PreviewBody preview={shown.preview} nicknames={nicknames} />;
   return (
     <Modal label="Game Preview" onClose={onClose} className="game-preview">
-      <ErrorLine error={state.error} />
-      {body}
+      <Loaded state={{ data: shown, error: state.error }} rows={8}>
+        {({ preview }) => (preview === null ? <EmptyState title="Final" /> : <PreviewBody preview={preview} nicknames={nicknames} />)}
+      </Loaded>
     </Modal>
   );
 }

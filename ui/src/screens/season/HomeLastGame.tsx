@@ -1,7 +1,7 @@
 // The user's latest games: the last one with its line score and standouts, the recent results,
 // and the program's season leaders.
 import { commandClient, type BoxScoreLine, type LeaderBoard, type RosterView, type ScheduleGame } from '../../api/index.ts';
-import { Button, formatPct, RosterPortrait, Section, Skeleton, useViewData } from '../../kit/index.ts';
+import { Button, formatPct, Loaded, RosterPortrait, Section, useViewData } from '../../kit/index.ts';
 import { PlayerLink } from '../players/PlayerLink.tsx';
 import { LineScore } from '../game/LineScore.tsx';
 import { boxLineText, gameLabel, standouts, won } from './home-model.ts';
@@ -47,10 +47,9 @@ export function LastGame({
         </Button>
       }
     >
-      {box.loading && !data ? (
-        <Skeleton rows={3} />
-      ) : (
-        data && (
+      {/* A failed box leaves the section without its line score. */}
+      <Loaded state={{ data, error: box.error }} rows={3} laterError="instead" failed={() => null}>
+        {(data) => (
           <div className="last-game">
             <LineScore box={data} />
             <div className="standouts">
@@ -58,8 +57,8 @@ export function LastGame({
               {defense && <Standout label="Defense" line={defense} roster={roster} />}
             </div>
           </div>
-        )
-      )}
+        )}
+      </Loaded>
     </Section>
   );
 }

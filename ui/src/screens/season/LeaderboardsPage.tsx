@@ -1,7 +1,7 @@
 // The leaderboards: the season's player leader boards, or every team's season statistics.
 import { useState } from 'react';
 
-import { Button, ErrorLine, PageHeader, SegmentedControl, Skeleton } from '../../kit/index.ts';
+import { ErrorRetry, Loaded, PageHeader, SegmentedControl } from '../../kit/index.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { RecordBook } from '../history/RecordBook.tsx';
 import { conferenceIdByAbbrev, useRecordsMeta } from '../history/records-meta.ts';
@@ -33,22 +33,19 @@ export function LeaderboardsPage({ programId, eyebrow, actions, version, roster 
       <PageHeader eyebrow={eyebrow} title="Leaderboards">
         {actions}
       </PageHeader>
-      {meta === undefined ? (
-        error !== undefined ? (
-          <div className="lb-failed">
-            <ErrorLine error={error} />
-            <Button size="sm" onClick={retry}>
-              Retry
-            </Button>
-          </div>
-        ) : (
-          <Skeleton />
-        )
-      ) : board === 'players' ? (
-        <RecordBook meta={meta} programId={programId} confId={userConference} version={version} mode="leaderboards" lead={lead} />
-      ) : (
-        <LeaderboardsTeams meta={meta} programId={programId} userConference={userConference} version={version} lead={lead} />
-      )}
+      <Loaded
+        state={{ data: meta, error }}
+        laterError="none"
+        failed={(failure) => <ErrorRetry className="lb-failed" small error={failure} retry={retry} label="Retry" />}
+      >
+        {(meta) =>
+          board === 'players' ? (
+            <RecordBook meta={meta} programId={programId} confId={userConference} version={version} mode="leaderboards" lead={lead} />
+          ) : (
+            <LeaderboardsTeams meta={meta} programId={programId} userConference={userConference} version={version} lead={lead} />
+          )
+        }
+      </Loaded>
     </>
   );
 }

@@ -8,12 +8,12 @@ import {
   ConferenceLink,
   DataTable,
   EmptyState,
-  ErrorLine,
+  ErrorRetry,
+  Loaded,
   formatStat,
   ProgramLink,
   SearchInput,
   Select,
-  Skeleton,
   Stepper,
   useViewData,
   type Column,
@@ -120,42 +120,26 @@ export function LeaderboardsTeams({
       </div>
       {season === null ? (
         <EmptyState title="No games played" />
-      ) : stats.data === undefined ? (
-        stats.error !== undefined ? (
-          <TeamStatsFailed error={stats.error} retry={stats.reload} />
-        ) : (
-          <Skeleton />
-        )
       ) : (
-        <>
-          {stats.error !== undefined && <TeamStatsFailed error={stats.error} retry={stats.reload} />}
-          {shown.length === 0 ? (
-            <EmptyState title={teams.length > 0 ? 'No matching teams' : 'No games played'} />
-          ) : (
-            <DataTable
-              key={season}
-              className="lb-teams-table"
-              compact
-              columns={teamColumns(stats.data.columns)}
-              rows={shown}
-              rowKey={(t) => t.program_id}
-              defaultSort={{ key: 'wl', desc: true }}
-              rowClass={(t) => (t.program_id === programId ? 'rank-mine' : undefined)}
-            />
-          )}
-        </>
+        <Loaded state={stats} failed={(error) => <ErrorRetry className="lb-failed" small error={error} retry={stats.reload} label="Retry team stats" />}>
+          {(data) =>
+            shown.length === 0 ? (
+              <EmptyState title={teams.length > 0 ? 'No matching teams' : 'No games played'} />
+            ) : (
+              <DataTable
+                key={season}
+                className="lb-teams-table"
+                compact
+                columns={teamColumns(data.columns)}
+                rows={shown}
+                rowKey={(t) => t.program_id}
+                defaultSort={{ key: 'wl', desc: true }}
+                rowClass={(t) => (t.program_id === programId ? 'rank-mine' : undefined)}
+              />
+            )
+          }
+        </Loaded>
       )}
     </>
-  );
-}
-
-function TeamStatsFailed({ error, retry }: { error: unknown; retry: () => void }) {
-  return (
-    <div className="lb-failed">
-      <ErrorLine error={error} />
-      <Button size="sm" onClick={retry}>
-        Retry team stats
-      </Button>
-    </div>
   );
 }

@@ -3,7 +3,7 @@
 import { useMemo, useState } from 'react';
 
 import { commandClient, type ConferenceStandings, type PollRow, type StandingsOddsEntry } from '../../api/index.ts';
-import { DataTable, EmptyState, ErrorLine, PageHeader, Select, Skeleton, useViewData } from '../../kit/index.ts';
+import { DataTable, EmptyState, Loaded, PageHeader, Select, useViewData } from '../../kit/index.ts';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { computerColumns, netColumns, POLL_COLUMNS } from './rankings-columns.tsx';
 import {
@@ -59,27 +59,28 @@ export function RankingsPage({ programId, eyebrow, actions, version }: ViewProps
         )}
         {actions}
       </PageHeader>
-      <ErrorLine error={standings.error ?? poll.error} />
-      {!ready ? (
-        standings.error === undefined && poll.error === undefined && <Skeleton />
-      ) : choice === 'poll_top' || choice === 'poll_all' ? (
-        <PollTable rows={pollTable(pollRows, choice === 'poll_top')} programId={programId} />
-      ) : !anyNet ? (
-        <EmptyState title="Rankings available once games are played" />
-      ) : (
-        <RankedTable
-          key={choice}
-          choice={choice}
-          rows={rows}
-          conferences={loaded}
-          odds={oddsList ?? null}
-          programId={programId}
-          picked={picked}
-          onPick={setPicked}
-          nicknames={nicknames}
-          version={version}
-        />
-      )}
+      <Loaded state={{ data: ready ? loaded : undefined, error: standings.error ?? poll.error }}>
+        {(conferences) =>
+          choice === 'poll_top' || choice === 'poll_all' ? (
+            <PollTable rows={pollTable(pollRows, choice === 'poll_top')} programId={programId} />
+          ) : !anyNet ? (
+            <EmptyState title="Rankings available once games are played" />
+          ) : (
+            <RankedTable
+              key={choice}
+              choice={choice}
+              rows={rows}
+              conferences={conferences}
+              odds={oddsList ?? null}
+              programId={programId}
+              picked={picked}
+              onPick={setPicked}
+              nicknames={nicknames}
+              version={version}
+            />
+          )
+        }
+      </Loaded>
     </>
   );
 }

@@ -1,8 +1,8 @@
 // The story of one rivalry: a band in the rival's colours with the state of the series, its
 // postseason meetings and its results season by season.
-import { commandClient } from '../../api/index.ts';
+import { commandClient, type ProgramCard } from '../../api/index.ts';
 import type { RivalrySeries } from '../../api/rivals.ts';
-import { DetailPane, EmptyState, ProgramLink, SchoolScope, Section, Skeleton, useViewData } from '../../kit/index.ts';
+import { DetailPane, EmptyState, Loaded, ProgramLink, SchoolScope, Section, useViewData } from '../../kit/index.ts';
 import { Result } from './RivalriesTab.tsx';
 import { seasonTone, seriesLine, stageName } from './rivalry-texts.ts';
 
@@ -18,25 +18,21 @@ export function RivalrySeriesPanel({ programId, school, rivalId, version }: Riva
   // The rival's colours and nickname come with the program list, which changes only with the save.
   const programs = useViewData(() => commandClient.listPrograms(), [version]);
 
-  // Keyed by the rival, so only the first answer of a pair is waited for.
-  if (series.data === undefined && series.error === undefined) {
-    return (
-      <DetailPane>
-        <Skeleton rows={6} />
-      </DetailPane>
-    );
-  }
-  // A failed answer reads like a pair that is no rivalry any more.
-  const data: RivalrySeries | null = series.error !== undefined ? null : (series.data ?? null);
-  if (data === null) {
-    return (
-      <DetailPane>
-        <EmptyState title="No longer rivals" />
-      </DetailPane>
-    );
-  }
+  // Keyed by the rival, so only the first answer of a pair is waited for. A failed answer reads
+  // like a pair that is no rivalry any more.
+  const gone = <EmptyState title="No longer rivals" />;
+  return (
+    <DetailPane>
+      <Loaded state={series} rows={6} laterError="instead" failed={() => gone}>
+        {(data) => (data === null ? gone : <SeriesStory data={data} school={school} programs={programs.data} />)}
+      </Loaded>
+    </DetailPane>
+  );
+}
+
+function SeriesStory({ data, school, programs }: { data: RivalrySeries; school: string; programs: readonly ProgramCard[] | undefined }) {
   const { rival } = data;
-  const card = programs.data?.find((p) => p.id === rival.program_id);
+  const card = programs?.find((p) => p.id === rival.program_id);
 
   const band = (
     <div className="rivalry-band school-band">
@@ -54,7 +50,7 @@ export function RivalrySeriesPanel({ programId, school, rivalId, version }: Riva
   );
 
   return (
-    <DetailPane>
+    <>
       {card ? <SchoolScope colors={card.colors}>{band}</SchoolScope> : band}
       {data.postseason.length > 0 && (
         <Section label="Postseason" count={data.postseason.length}>
@@ -89,6 +85,6 @@ export function RivalrySeriesPanel({ programId, school, rivalId, version }: Riva
           </ul>
         </Section>
       )}
-    </DetailPane>
+    </>
   );
 }
