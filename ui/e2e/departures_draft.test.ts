@@ -8,7 +8,7 @@ import type { Page } from 'playwright-core';
 
 import type { DraftEntry } from '../src/api/records.ts';
 import type { RosterView } from '../src/api/season_views.ts';
-import type { RosterPlayer } from '../src/api/types.ts';
+import type { RosterPlayer } from '../src/api/index.ts';
 import { isLeaving, leavingText, openSlots } from '../src/screens/offseason/turnover-model.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';

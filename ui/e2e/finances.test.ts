@@ -7,7 +7,7 @@ import { after, before, describe, test } from 'node:test';
 
 import type { Page } from 'playwright-core';
 
-import type { BudgetView } from '../src/api/types.ts';
+import type { BudgetView } from '../src/api/index.ts';
 import { formatMoney } from '../src/kit/format.ts';
 import { answerWith, callLog, failOnce, type CallLog } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';

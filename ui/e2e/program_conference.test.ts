@@ -8,7 +8,7 @@ import type { Page } from 'playwright-core';
 
 import type { RivalrySummary } from '../src/api/rivals.ts';
 import type { RosterView, ScheduleGame, TeamStats } from '../src/api/season_views.ts';
-import type { ConferenceStandings, ProgramCard } from '../src/api/types.ts';
+import type { ConferenceStandings, ProgramCard } from '../src/api/index.ts';
 import type { SeasonRow } from '../src/api/odds.ts';
 import { averageNet } from '../src/screens/season/conference-model.ts';
 import { recentResults, resultLine } from '../src/screens/season/program-model.ts';

@@ -7,7 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import type { Page } from 'playwright-core';
 
 import type { RosterView } from '../src/api/season_views.ts';
-import type { TrainingPicks } from '../src/api/types.ts';
+import type { TrainingPicks } from '../src/api/index.ts';
 import { failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';

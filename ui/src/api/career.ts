@@ -1,6 +1,6 @@
 // The answers of the coaching-career commands: the skill card and its effects, offers,
 // invitations and the carousel of a Season Review, and a coach's history.
-import type { Finish } from './types.ts';
+import type { Finish } from './shared.ts';
 
 export type StopEnd = 'fired' | 'retired' | 'left';
 

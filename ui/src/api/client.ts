@@ -23,11 +23,15 @@ import type { Rules } from './rules.ts';
 import type { DraftEntry, HometownMap, LeaderBoards, RecordScope, RecordSpan, RecordsMeta } from './records.ts';
 import type {
   BoxScore,
+  GamePreview,
+  HomeWeek,
   LeagueTeamStats,
   NationalGame,
   RatingsTableRow,
   RosterView,
   ScheduleGame,
+  SlateGame,
+  SwapOptions,
   TeamRank,
   TeamStats,
 } from './season_views.ts';
@@ -42,45 +46,14 @@ import type {
   WeekReport,
 } from './recruiting.ts';
 import type { Card, CardUnits, PlanInput, RotationView, StrategyProjection, StrategyView } from './team.ts';
-import type {
-  AllocationForecast,
-  AppInfo,
-  BracketView,
-  BudgetView,
-  ConferenceRevenueReview,
-  ConferenceStandings,
-  ConferenceSummaryRow,
-  CrashReport,
-  DevelopmentReport,
-  FolderKind,
-  GamePreview,
-  GameState,
-  HomeWeek,
-  JsonObject,
-  NetMove,
-  Position,
-  PositionBoardEntry,
-  ProgramCard,
-  ProgramPreview,
-  Promotions,
-  RatingIndex,
-  SaveSummary,
-  Settings,
-  SimScope,
-  SkillSplit,
-  SlateGame,
-  StaffCoach,
-  SwapOptions,
-  TrainingPicks,
-  FacilityKind,
-  Pennant,
-  Universe,
-  UniverseEntry,
-  UniverseFile,
-  UniverseForm,
-  Unlock,
-  WeekNote,
-} from './types.ts';
+import type { AppInfo, CrashReport, FolderKind, GameState, SaveSummary, Settings, SimScope } from './app.ts';
+import type { Pennant, Unlock } from './achievements.ts';
+import type { ConferenceRevenueReview, ConferenceSummaryRow, Promotions } from './conferences.ts';
+import type { DevelopmentReport, PositionBoardEntry, RatingIndex, TrainingPicks } from './development.ts';
+import type { AllocationForecast, BudgetView, FacilityKind, StaffCoach } from './finances.ts';
+import type { JsonObject, Position, ProgramCard } from './shared.ts';
+import type { BracketView, ConferenceStandings, NetMove, WeekNote } from './standings.ts';
+import type { ProgramPreview, SkillSplit, Universe, UniverseEntry, UniverseFile } from './universes.ts';
 
 const call = <T = unknown>(command: CommandName, args: CommandArgs = {}): Promise<T> =>
   throughReadCache(command, args, () => invokeCommand<T>(command, args));
@@ -176,7 +149,7 @@ export const commandClient = {
   finishSigning: () => call<GameState>('finish_signing'),
 
   // Program operations
-  tierUniverse: (universe: Universe | JsonObject) => call<UniverseForm>('tier_universe', { universe }),
+  tierUniverse: (universe: Universe | JsonObject) => call<Universe>('tier_universe', { universe }),
   budget: () => call<BudgetView>('budget'),
   setAllocation: (development: number, recruiting: number) =>
     call<BudgetView>('set_allocation', { development, recruiting }),

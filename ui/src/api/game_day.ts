@@ -1,9 +1,7 @@
 // The game-day view: the one answer of game_day, start_game, game_action and game_sim, and the
 // coaching actions the front end sends. Keys are snake_case as the back end writes them.
 
-import type { Position } from './types.ts';
-
-export type Stage = 'regular' | 'conference' | 'first_four' | 'region' | 'final_four';
+import type { GameStage, Position } from './shared.ts';
 
 export type StopMode = 'pause' | 'half' | 'end';
 
@@ -178,7 +176,7 @@ export interface GameDayPlayer {
 export interface GameDayView {
   game_id: number;
   started: boolean;
-  stage: Stage;
+  stage: GameStage;
   neutral: boolean;
   week: number;
   weekday: 'Mon' | 'Tue' | 'Wed' | 'Thu' | 'Fri' | 'Sat' | 'Sun';

@@ -1,7 +1,6 @@
 // The answers of the league-history commands: a season's awards and its award show, a
 // program's honours, the all-time ledger, the league timeline and a conference's history.
-import type { ProgramColors } from './recruiting.ts';
-import type { AwardKind, Finish, Position } from './types.ts';
+import type { AwardKind, Finish, Position, ProgramColors, SeasonClass } from './shared.ts';
 
 // One award or finalist with the player's season: `line` is the one-line summary, each extra
 // stat a [value, label] pair; `face_key` is what the player's face is drawn from.
@@ -15,7 +14,7 @@ export interface AwardEntry {
   player_id: number;
   name: string;
   position: Position;
-  class: 'FR' | 'SO' | 'JR' | 'SR' | '--';
+  class: SeasonClass;
   program_id: number;
   school: string;
   nickname: string;

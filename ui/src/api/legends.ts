@@ -1,6 +1,6 @@
 // The answers of the legends commands: a mountain with its faces, the players next in line and
 // its log; the candidates for the user's own mountain; the faces carved in one year.
-import type { AwardKind, Finish, Position } from './types.ts';
+import type { AwardKind, Finish, Position, ProgramColors } from './shared.ts';
 
 // Which mountain: the nation's, a conference's or a program's.
 export type MountainScope = { kind: 'national'; id?: null } | { kind: 'conference' | 'program'; id: number };
@@ -18,7 +18,7 @@ export interface LegendRecord {
   position: Position;
   program_id: number; // his last program in the scope
   school: string;
-  colors: { primary: string; secondary: string };
+  colors: ProgramColors;
   face_key: string; // the portrait's seed
   first: number;
   last: number;

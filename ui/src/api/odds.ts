@@ -1,6 +1,6 @@
 // The answers of the season-outlook commands (the preseason poll, the standings odds, the
 // season preview) and of the program season rows that the preview and the history screens share.
-import type { Finish, Position } from './types.ts';
+import type { Finish, Position } from './shared.ts';
 
 // Offense, defense, rebounding, bench; null where a figure is not finite.
 export type UnitFigures = [number | null, number | null, number | null, number | null];

@@ -2,19 +2,17 @@
 // his seasons, this season's game log, his ratings through time, honours, booster life and
 // draft record.
 import type { SeasonLine } from './team.ts';
-import type { BoxScoreLine, GameStage } from './season_views.ts';
-import type { AwardKind, Position, Weekday } from './types.ts';
+import type { BoxScoreLine } from './season_views.ts';
+import type { AwardKind, GameStage, Position, ProgramColors, SeasonClass, Weekday } from './shared.ts';
 
 export type PlayerStatus = 'rostered' | 'incoming' | 'graduated' | 'left' | 'recruit' | 'unsigned';
-// A season's class; '--' outside a player's four college seasons.
-export type SeasonClass = 'FR' | 'SO' | 'JR' | 'SR' | '--';
 
 export interface ProfileProgram {
   id: number;
   school: string;
   nickname: string;
   conference: string; // abbreviation
-  colors: { primary: string; secondary: string };
+  colors: ProgramColors;
 }
 
 // One line of the career table; the closed seasons, then this season's running lines.

@@ -1,6 +1,6 @@
 // The answers of the record book and its neighbours: the leader boards, what the record pages
 // can offer, a program's hometown map and the draft history.
-import type { Position } from './types.ts';
+import type { Position } from './shared.ts';
 
 // Which seasons a board ranks: one season, the best single seasons, or whole careers.
 export type RecordSpan = { kind: 'season'; year: number } | { kind: 'best_seasons' } | { kind: 'career' };

@@ -1,14 +1,7 @@
 // The answers of the recruiting commands: the board and a recruit's page, the header, the held
 // pitch, the staff's automatic week, the week report, signing and the class rankings.
-import type { GameState, Position } from './types.ts';
-
-// Reals that are not finite arrive as null.
-type Real = number | null;
-
-export interface ProgramColors {
-  primary: string;
-  secondary: string;
-}
+import type { GameState } from './app.ts';
+import type { Position, ProgramColors, Real } from './shared.ts';
 
 // A program as shown in a recruit's line during signing.
 export interface StandingProgram {

@@ -1,7 +1,7 @@
 // The answers of the rivalry views: a program's rivals with the state of each series, and one
 // series with its seasons and postseason meetings. Every figure is seen from the program asked
 // for: its wins, its points, home = it hosted.
-import type { GameStage } from './season_views.ts';
+import type { GameStage } from './shared.ts';
 
 // A played meeting of the two programs.
 export interface SeriesGame {

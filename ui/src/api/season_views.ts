@@ -1,10 +1,9 @@
-// The answers of the season screens of team statistics, box scores, scoreboards, schedules,
-// rosters and the league-wide ratings table.
+// The answers of the season screens of team statistics, box scores, scoreboards, schedules and
+// their swaps, rosters, the league-wide ratings table, a game's preview and the home screen's
+// week hub.
 import type { BoxCounts } from './game_day.ts';
-import type { Real, SeasonLine } from './team.ts';
-import type { ProgramCard, RosterPlayer, Weekday } from './types.ts';
-
-export type GameStage = 'regular' | 'conference' | 'first_four' | 'region' | 'final_four';
+import type { GameStage, Position, ProgramCard, Real, SeasonClass, Weekday } from './shared.ts';
+import type { SeasonLine } from './team.ts';
 
 export type StatGroup = 'season' | 'offense' | 'defense';
 // per: a rate per game or per 100 possessions; pct: a fraction 0..1; share: 0..100.
@@ -98,9 +97,8 @@ export interface NationalGame {
   rival: boolean;
 }
 
-// One game of a program's season from its side.
-export interface ScheduleGame {
-  id: number;
+// When and where a program plays one game, and whom.
+export interface GameSlot {
   day: number;
   week: number;
   weekday: Weekday;
@@ -109,6 +107,11 @@ export interface ScheduleGame {
   neutral: boolean;
   conference: boolean;
   opponent_id: number;
+}
+
+// One game of a program's season from its side.
+export interface ScheduleGame extends GameSlot {
+  id: number;
   opponent: string;
   points_for: number | null; // null until played
   points_against: number | null;
@@ -128,4 +131,139 @@ export interface RatingsTableRow extends RosterPlayer {
   school: string;
   conference_id: number;
   conference: string;
+}
+
+// One rostered player of a roster view; ratings in whole points, rating column order.
+export interface RosterPlayer {
+  id: number;
+  first_name: string;
+  last_name: string;
+  position: Position;
+  class: 'IN' | SeasonClass;
+  hand: string;
+  height: number;
+  hometown: string;
+  home_state: string;
+  potential: string;
+  ovr: number;
+  ratings: number[];
+  // Null without a draft row this year; pick null for an early entrant nobody took.
+  draft: { year: number; pick: number | null; early: boolean } | null;
+}
+
+// A program as the schedule swaps show it; power in points, miles from the user's campus.
+export interface SwapProgram {
+  program_id: number;
+  school: string;
+  conference: string;
+  rank: number | null;
+  power: number | null;
+  miles: number | null;
+}
+
+export interface SlateGame {
+  game_id: number;
+  week: number;
+  weekday: string;
+  home: boolean;
+  conference: boolean;
+  neutral: boolean;
+  opponent: SwapProgram;
+}
+
+export interface SwapOption extends SwapProgram {
+  opponent_id: number;
+  opponent: string;
+}
+
+export interface SwapOptions {
+  week: number;
+  weekday: string;
+  home: boolean;
+  current: SwapProgram;
+  options: SwapOption[];
+}
+
+// The preview of an unplayed game; null for a played one.
+export interface PreviewPlayer {
+  player_id: number;
+  name: string;
+  position: Position;
+  height: number;
+  started: boolean;
+  minutes: number;
+  g: number;
+  ppg: number;
+  rpg: number;
+  apg: number;
+  efg: number;
+}
+
+export interface PreviewTeam {
+  program_id: number;
+  school: string;
+  w: number;
+  l: number;
+  conf_w: number;
+  conf_l: number;
+  net_rank: number | null;
+  last10: [number, number];
+  streak: number;
+  units: [number | null, number | null, number | null, number | null]; // creation, defence, size, bench
+  rotation: PreviewPlayer[];
+}
+
+export interface PreviewMeeting {
+  game_id: number;
+  week: number;
+  weekday: Weekday;
+  stage: GameStage;
+  home_id: number;
+  home_pts: number;
+  away_pts: number;
+}
+
+export interface GamePreview {
+  id: number;
+  week: number;
+  weekday: Weekday;
+  stage: GameStage;
+  conference: boolean;
+  neutral: boolean;
+  rival: boolean;
+  teams: [PreviewTeam, PreviewTeam]; // away, then home
+  home_win: number;
+  meetings: PreviewMeeting[];
+}
+
+// The week hub of the home screen.
+export interface StarterCard {
+  player_id: number;
+  first_name: string;
+  last_name: string;
+  hometown: string;
+  home_state: string;
+  class: SeasonClass;
+  position: Position; // the starting spot
+  height: number;
+  g: number;
+  pts: number; // season totals
+  reb: number;
+  ast: number;
+}
+
+export interface WeekGame extends GameSlot {
+  game_id: number;
+  ours: StarterCard[];
+  theirs: StarterCard[];
+}
+
+export interface NetPathPoint {
+  week: number;
+  rank: number;
+}
+
+export interface HomeWeek {
+  games: WeekGame[];
+  net: NetPathPoint[];
 }

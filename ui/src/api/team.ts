@@ -1,10 +1,7 @@
 // The answers of the rotation and strategy commands: the user's rotation card with its units,
 // the game plan, and the projected and actual team figures.
 import type { BoxCounts } from './game_day.ts';
-import type { Position } from './types.ts';
-
-// Reals that are not finite arrive as null.
-export type Real = number | null;
+import type { Position, Real } from './shared.ts';
 
 // order: player ids, the first five starting at PG, SG, SF, PF, C; minutes[i] belongs to order[i].
 export interface Card {

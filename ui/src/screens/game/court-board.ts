@@ -1,6 +1,6 @@
 // The board: what the scoreboard and the court show after a play, rebuilt from the plays alone.
 import type { GameDayView, Play } from '../../api/game_day.ts';
-import type { Position } from '../../api/types.ts';
+import type { Position } from '../../api/index.ts';
 
 export interface CourtSpot {
   id: number;

@@ -1,7 +1,7 @@
 // The texts and groupings of award cards: a stat line split into value and label pairs, the
 // labels of the single awards, and one season's awards sorted into the lists each page shows.
 import type { AwardEntry } from '../../api/history.ts';
-import type { AwardKind } from '../../api/types.ts';
+import type { AwardKind } from '../../api/index.ts';
 import { namedTexts } from '../../kit/index.ts';
 
 export interface StatPair {

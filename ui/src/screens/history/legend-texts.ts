@@ -1,7 +1,7 @@
 // The texts of the legends: a career's years, a legacy, honour and team-success lines, a
 // candidate's summary, the four slots of a mountain, who may be picked, and the cards of one
 // year's carvings.
-import type { AwardKind } from '../../api/types.ts';
+import type { AwardKind } from '../../api/index.ts';
 import type { Carving, LegendHonor, LegendRecord } from '../../api/legends.ts';
 import { applyNaming, EN_DASH } from '../../kit/index.ts';
 

@@ -4,7 +4,7 @@ import { describe, test } from 'node:test';
 import type { LegendRecord } from '../../api/legends.ts';
 import type { ProfileSeason } from '../../api/players.ts';
 import type { DraftEntry } from '../../api/records.ts';
-import type { RosterPlayer } from '../../api/types.ts';
+import type { RosterPlayer } from '../../api/index.ts';
 import { sortRows } from '../../kit/DataTable.tsx';
 import {
   careerLine,

@@ -3,7 +3,7 @@
 import type { DraftEntry } from '../../api/records.ts';
 import type { LegendRecord } from '../../api/legends.ts';
 import type { ProfileSeason } from '../../api/players.ts';
-import type { RosterPlayer, TrainingPicks } from '../../api/types.ts';
+import type { RosterPlayer, TrainingPicks } from '../../api/index.ts';
 import { formatDraftPick, formatPerGame, formatSigned, MINUS } from '../../kit/format.ts';
 import { sortRows } from '../../kit/DataTable.tsx';
 import { positionRank } from '../players/roster-model.ts';

@@ -2,7 +2,7 @@
 // colours, who he is, his overall and potential, and his ratings.
 import type { ReactNode } from 'react';
 
-import type { RosterPlayer } from '../../api/types.ts';
+import type { RosterPlayer } from '../../api/index.ts';
 import {
   ageStep,
   chestMark,

@@ -1,6 +1,6 @@
 // The rows of a player's career table: one per season line, then a "Career" line over all of
 // them; and the rows of his rating history, with the change from the first point to the last.
-import type { ProfileSeason, RatingPoint, SeasonClass } from '../../api/players.ts';
+import type { ProfileSeason, RatingPoint, SeasonClass } from '../../api/index.ts';
 import type { SeasonLine } from '../../api/team.ts';
 import type { SortValue } from '../../kit/DataTable.tsx';
 

@@ -1,8 +1,8 @@
 // A player's honours as a table: one row per kind of award he holds, one column per year of
 // his career, each cell listing that year's honours of that kind with their full titles as the
 // tooltip. Award names pass through the save's naming when the table is built.
-import type { HonorEntry, SeasonClass } from '../../api/players.ts';
-import type { AwardKind } from '../../api/types.ts';
+import type { HonorEntry, SeasonClass } from '../../api/index.ts';
+import type { AwardKind } from '../../api/index.ts';
 import { formatOrdinal } from '../../kit/format.ts';
 import { applyNaming } from '../../kit/naming.ts';
 

@@ -1,5 +1,5 @@
 // The columns of the roster table, shared by every table of rostered players.
-import type { RosterPlayer } from '../../api/types.ts';
+import type { RosterPlayer } from '../../api/index.ts';
 import { RATING_KEYS, RATING_LABELS, RATING_SHORT_LABELS } from '../../kit/labels.ts';
 import { formatHeight, GradeBadge, PositionTag, Rating, type Column } from '../../kit/index.ts';
 import { PlayerLink } from './PlayerLink.tsx';

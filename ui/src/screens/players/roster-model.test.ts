@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import type { Position, RosterPlayer } from '../../api/types.ts';
+import type { Position, RosterPlayer } from '../../api/index.ts';
 import { sortRows } from '../../kit/DataTable.tsx';
 import { cardFacts, groupOptions, groupPlayers, ROSTER_SORTS, selectedPlayer } from './roster-model.ts';
 

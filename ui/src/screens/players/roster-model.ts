@@ -1,6 +1,6 @@
 // The roster's orders, groups and texts: which player the card shows, what each group holds and
 // the line under a player's name on his card.
-import type { Position, RosterPlayer } from '../../api/types.ts';
+import type { Position, RosterPlayer } from '../../api/index.ts';
 import { formatHeight, gradeRank } from '../../kit/format.ts';
 import { POSITIONS } from '../../kit/labels.ts';
 

@@ -1,6 +1,6 @@
 // A conference at a glance: its size and strength, the race for the title, its best-ranked
 // members and its strongest rosters.
-import type { ConferenceStandings } from '../../api/types.ts';
+import type { ConferenceStandings } from '../../api/index.ts';
 import { Button, displayRating, ProgramLink, Section, StatTile, TileGrid } from '../../kit/index.ts';
 import { ConferenceStandingsTable } from './ConferenceStandingsTable.tsx';
 import {

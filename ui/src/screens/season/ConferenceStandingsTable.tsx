@@ -1,6 +1,6 @@
 // A conference's standings: conference and overall records, games behind the leader, NET rank,
 // and the places that go up or down a tier marked.
-import type { ConferenceStandings, StandingsRow } from '../../api/types.ts';
+import type { ConferenceStandings, StandingsRow } from '../../api/index.ts';
 import { DataTable, ProgramLink, type Column } from '../../kit/index.ts';
 import { gamesBehind, gamesBehindText, winPct, zone } from './conference-model.ts';
 

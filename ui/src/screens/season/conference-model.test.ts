@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import type { ConferenceStandings, ProgramCard, StandingsRow } from '../../api/types.ts';
+import type { ConferenceStandings, ProgramCard, StandingsRow } from '../../api/index.ts';
 import type { RecordsMeta } from '../../api/records.ts';
 import { sortRows } from '../../kit/DataTable.tsx';
 import {

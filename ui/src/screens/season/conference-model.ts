@@ -1,6 +1,6 @@
 // What the conference page works out from the standings, the program list and the meta list:
 // which entry stands for the conference, its members, its NET averages and standings texts.
-import type { ConferenceStandings, ProgramCard, StandingsRow } from '../../api/types.ts';
+import type { ConferenceStandings, ProgramCard, StandingsRow } from '../../api/index.ts';
 import type { RecordsMeta } from '../../api/records.ts';
 
 export type ConferenceTab = 'overview' | 'standings' | 'programs' | 'scoreboard' | 'leaders' | 'history' | 'awards';

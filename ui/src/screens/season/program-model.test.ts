@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import type { ConferenceStandings, StandingsRow } from '../../api/types.ts';
+import type { ConferenceStandings, StandingsRow } from '../../api/index.ts';
 import type { ScheduleGame } from '../../api/season_views.ts';
 import type { SeasonLine } from '../../api/team.ts';
 import {

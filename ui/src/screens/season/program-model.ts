@@ -1,6 +1,6 @@
 // What the program page works out from its answers: where the program stands, its recent and
 // coming games, its leaders and the lines its roster table adds from the season's statistics.
-import type { ConferenceStandings, RosterPlayer, StandingsRow } from '../../api/types.ts';
+import type { ConferenceStandings, RosterPlayer, StandingsRow } from '../../api/index.ts';
 import type { ScheduleGame } from '../../api/season_views.ts';
 import type { SeasonLine } from '../../api/team.ts';
 import { formatPerGame } from '../../kit/format.ts';

@@ -1,6 +1,6 @@
 // The texts of the rivalries tab: the state of a series, pair counts, streaks, results and the
 // stage names, which stay fixed whatever a universe calls its rounds.
-import type { GameStage } from '../../api/season_views.ts';
+import type { GameStage } from '../../api/index.ts';
 
 export function seriesState(w: number, l: number): string {
   if (w > l) return `Leads ${w}-${l}`;

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import type { Budget, BudgetHistoryRow, BudgetView, FacilityRow } from '../../api/types.ts';
+import type { Budget, BudgetHistoryRow, BudgetView, FacilityRow } from '../../api/index.ts';
 import {
   cashBar,
   conditionBadge,

@@ -1,7 +1,7 @@
 // The figures of the staff and finances page: the slider ranges and their marks, what the split
 // leaves in reserves, the facilities' effect texts, the season lines with their net, and the
 // money axis of the by-season charts.
-import type { Budget, BudgetHistoryRow, BudgetView, FacilityEffect, FacilityKind, FacilityRow, StaffCoach } from '../../api/types.ts';
+import type { Budget, BudgetHistoryRow, BudgetView, FacilityEffect, FacilityKind, FacilityRow, StaffCoach } from '../../api/index.ts';
 import { formatMoney, MINUS } from '../../kit/format.ts';
 
 export const MAX_ASSISTANTS = 5;

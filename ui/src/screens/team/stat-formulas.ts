@@ -1,6 +1,6 @@
 // The figures of the three stat tables, each as the text shown and the value it sorts by, so a
 // cell with nothing to show still sorts in a fixed place.
-import type { Real, SeasonLine } from '../../api/team.ts';
+import type { Real, SeasonLine } from '../../api/index.ts';
 import { formatPerGame, formatRatio, formatSigned, formatTenths, MINUS } from '../../kit/format.ts';
 
 export type StatGroup = 'per_game' | 'totals' | 'advanced';
