@@ -35,14 +35,6 @@ constexpr std::string_view kPossessionsSql =
     "SELECT id, home_id, COALESCE(home_poss, 68), COALESCE(away_poss, 68) FROM games\n"
     " WHERE id BETWEEN ?2 AND ?3 AND +year = ?1 ORDER BY id";
 
-constexpr bool box_score_columns_follow_the_table() {
-  for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) {
-    if (kBoxCountColumns[i].sql_column != kStatColumns[kStatFgm + i].box) return false;
-  }
-  return kStatFgm + kCountsBeforePlusMinus == kStatPm;
-}
-static_assert(box_score_columns_follow_the_table(), "the box score reads the counts in the table's order");
-
 // Bytes of the UTF-8 character that starts with `lead` (1 for a stray continuation byte).
 std::size_t utf8_length(unsigned char lead) {
   if (lead >= 0xf0) return 4;
@@ -132,7 +124,7 @@ Result<std::vector<BoxScoreLine>, AppError> load_box_score_lines(db::Connection&
         l.position = row.text();
         l.line.started = row.flag();
         l.sec = row.u32();
-        for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) l.line.*kBoxCountColumns[i].line = row.u32();
+        for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) l.line.*kBoxCountColumns[i].count = row.u32();
         l.line.pm = row.i32();
         return row.done(std::move(l));
       },
@@ -167,12 +159,9 @@ Result<std::vector<GameSideSums>, AppError> load_game_side_sums(db::Connection& 
     GameSideSums s;
     s.game_id = side.game_id;
     s.program_id = side.program_id;
-    std::size_t i = kStatFgm;
-    for (double* v : {&s.sums.fgm, &s.sums.fga, &s.sums.tpm, &s.sums.tpa, &s.sums.ftm, &s.sums.fta, &s.sums.orb,
-                      &s.sums.drb, &s.sums.ast, &s.sums.stl, &s.sums.blk, &s.sums.tov}) {
-      *v = static_cast<double>(side.raw[i++]);
+    for (std::size_t i = 0; i < kStatColumns.size(); ++i) {
+      if (kStatColumns[i].team != nullptr) s.sums.*kStatColumns[i].team = static_cast<double>(side.raw[i]);
     }
-    s.sums.pts = static_cast<double>(side.raw[kStatPts]);
     while (game != possessions.end() && game->id < side.game_id) ++game;
     if (game != possessions.end() && game->id == side.game_id)
       s.possessions = static_cast<double>(side.program_id == game->home_id ? game->home : game->away);

@@ -112,11 +112,7 @@ db::DbResult<GameLogRow> read_game_log_row(const db::Statement& st) {
   l.position = row.text();
   l.line.started = row.flag();
   l.sec = row.u32();
-  for (std::uint32_t* field : {&l.line.fgm, &l.line.fga, &l.line.tpm, &l.line.tpa, &l.line.ftm, &l.line.fta,
-                               &l.line.orb, &l.line.drb, &l.line.ast, &l.line.stl, &l.line.blk, &l.line.tov,
-                               &l.line.pf, &l.line.pts}) {
-    *field = row.u32();
-  }
+  for (std::size_t i = kStatFgm; i <= kStatPts; ++i) l.line.*kStatColumns[i].count = row.u32();
   l.line.pm = row.i32();
   return row.done(std::move(g));
 }

@@ -47,10 +47,7 @@ db::DbResult<LineRow> read_line(const db::Statement& st) {
   BoxLine& l = r.line;
   l.player_id = row.i64();
   l.sec = row.real();
-  for (std::uint32_t* field : {&l.fgm, &l.fga, &l.tpm, &l.tpa, &l.ftm, &l.fta, &l.orb, &l.drb, &l.ast, &l.stl, &l.blk,
-                               &l.tov, &l.pf, &l.pts}) {
-    *field = count(row.i64());
-  }
+  for (std::size_t i = kStatFgm; i <= kStatPts; ++i) l.*kStatColumns[i].count = count(row.i64());
   return row.done(std::move(r));
 }
 

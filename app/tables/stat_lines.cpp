@@ -29,19 +29,14 @@ std::uint32_t count_of(std::int64_t v) {
 // sec, pm and dsaved takes NULL as 0): what a line is made of and what a year's sums add up.
 StatTotals totals_from_raw(const RawStats& v) {
   StatTotals t;
-  std::size_t i = 0;
-  const auto next_count = [&] { return count_of(v[i++]); };
-  t.g = next_count();
-  t.gs = next_count();
-  t.sec = static_cast<double>(v[i++]);
-  for (std::uint32_t* field : {&t.fgm, &t.fga, &t.tpm, &t.tpa, &t.ftm, &t.fta, &t.orb, &t.drb, &t.ast, &t.stl, &t.blk,
-                               &t.tov, &t.pf, &t.pts}) {
-    *field = next_count();
+  for (std::size_t i = 0; i < kStatColumns.size(); ++i) {
+    if (kStatColumns[i].count != nullptr) t.*kStatColumns[i].count = count_of(v[i]);
   }
-  t.pm = v[i++];
-  t.dfga = next_count();
-  t.dfgm = next_count();
-  t.dsaved = static_cast<double>(v[i++]) / 1000.0;
+  t.g = count_of(v[kStatG]);
+  t.gs = count_of(v[kStatGs]);
+  t.sec = static_cast<double>(v[kStatSec]);
+  t.pm = v[kStatPm];
+  t.dsaved = static_cast<double>(v[kStatDsaved]) / 1000.0;
   return t;
 }
 

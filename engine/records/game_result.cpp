@@ -1,5 +1,6 @@
 #include "engine/records/game_result.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "common/float_order.hpp"
@@ -15,25 +16,16 @@ std::int64_t stored_dsaved(double dsaved) { return round_half_away(dsaved * 1000
 
 namespace {
 
-constexpr json::Field kBoxLineFields[] = {
-    {"player_id", true}, {"position", false}, {"started", true}, {"sec", true}, {"fgm", true}, {"fga", true},
-    {"tpm", true},       {"tpa", true},       {"ftm", true},     {"fta", true}, {"orb", true}, {"drb", true},
-    {"ast", true},       {"stl", true},       {"blk", true},     {"tov", true}, {"pf", true},  {"pts", true},
-    {"pm", true},        {"dfga", true},      {"dfgm", true},    {"dsaved", true}};
-
-// JSON fields: player_id, position, started, sec (0-3), the counts before pm (4-17), pm (18),
-// the counts after it (19-20), dsaved (21).
-constexpr std::size_t kFirstCountField = 4;
-constexpr std::size_t kPlusMinusField = kFirstCountField + kCountsBeforePlusMinus;
-
-constexpr bool fields_follow_the_count_table() {
-  for (std::size_t i = 0; i < kBoxCountColumnCount; ++i) {
-    const std::size_t field = kFirstCountField + i + (i >= kCountsBeforePlusMinus ? 1 : 0);
-    if (kBoxLineFields[field].name != kBoxCountColumns[i].name) return false;
-  }
-  return kBoxLineFields[kPlusMinusField].name == "pm";
-}
-static_assert(fields_follow_the_count_table(), "the box line's JSON fields follow the count table");
+// JSON fields: player_id, position, then the table's from gs ("started") on: field i + 1 is
+// the table's statistic i.
+constexpr std::size_t kFieldOfGs = 2;
+constexpr auto kBoxLineFields = [] {
+  std::array<json::Field, kFieldOfGs + kStatColumns.size() - kStatGs> fields{};
+  fields[0] = {"player_id", true};
+  fields[1] = {"position", false};
+  for (std::size_t i = kStatGs; i < kStatColumns.size(); ++i) fields[kFieldOfGs + i - kStatGs] = {kStatColumns[i].box, true};
+  return fields;
+}();
 
 }  // namespace
 
@@ -41,32 +33,29 @@ void write_box_line(json::Writer& w, const BoxLine& b) {
   w.begin_object();
   w.member("player_id", static_cast<long long>(b.player_id));
   records::write_optional_enum(w, "position", b.position);
-  w.member("started", b.started);
-  w.member("sec", b.sec);
-  for (std::size_t i = 0; i < kBoxCountColumnCount; ++i) {
-    if (i == kCountsBeforePlusMinus) w.member("pm", b.pm);
-    w.member(kBoxCountColumns[i].name, b.*kBoxCountColumns[i].line);
+  for (std::size_t i = kStatGs; i < kStatColumns.size(); ++i) {
+    const StatColumn& c = kStatColumns[i];
+    if (c.count != nullptr) w.member(c.box, b.*c.count);
+    else if (i == kStatGs) w.member(c.box, b.started);
+    else if (i == kStatSec) w.member(c.box, b.sec);
+    else if (i == kStatPm) w.member(c.box, b.pm);
+    else w.member(c.box, b.dsaved);
   }
-  w.member("dsaved", b.dsaved);
   w.end_object();
 }
 
 bool read_box_line(json::Reader& r, BoxLine& out) {
-  return json::read_struct(r, "struct BoxLine", kBoxLineFields, [&](std::size_t i) {
-    switch (i) {
-      case 0: return records::read_i64(r, out.player_id);
-      case 1:
-        return records::read_optional(r, out.position,
-                                      [](json::Reader& rr, Position& p) { return records::read_enum_value(rr, p); });
-      case 2: return r.read_bool(out.started);
-      case 3: return records::read_f64(r, out.sec);
-      case kPlusMinusField: return records::read_i32(r, out.pm);
-      case 21: return records::read_f64(r, out.dsaved);
-      default: {
-        const std::size_t count = i < kPlusMinusField ? i - kFirstCountField : i - kFirstCountField - 1;
-        return records::read_u32(r, out.*kBoxCountColumns[count].line);
-      }
-    }
+  return json::read_struct(r, "struct BoxLine", kBoxLineFields, [&](std::size_t field) {
+    if (field == 0) return records::read_i64(r, out.player_id);
+    if (field == 1)
+      return records::read_optional(r, out.position,
+                                    [](json::Reader& rr, Position& p) { return records::read_enum_value(rr, p); });
+    const std::size_t i = field - kFieldOfGs + kStatGs;
+    if (kStatColumns[i].count != nullptr) return records::read_u32(r, out.*kStatColumns[i].count);
+    if (i == kStatGs) return r.read_bool(out.started);
+    if (i == kStatSec) return records::read_f64(r, out.sec);
+    if (i == kStatPm) return records::read_i32(r, out.pm);
+    return records::read_f64(r, out.dsaved);
   });
 }
 
