@@ -1,11 +1,12 @@
 #include "engine/records/game_result.hpp"
 
-#include <array>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "common/float_order.hpp"
 #include "engine/records/box_stats.hpp"
-#include "engine/records/json_fields.hpp"
+#include "engine/records/record_form.hpp"
 
 namespace quill {
 
@@ -16,48 +17,36 @@ std::int64_t stored_dsaved(double dsaved) { return round_half_away(dsaved * 1000
 
 namespace {
 
-// JSON fields: player_id, position, then the table's from gs ("started") on: field i + 1 is
-// the table's statistic i.
-constexpr std::size_t kFieldOfGs = 2;
-constexpr auto kBoxLineFields = [] {
-  std::array<json::Field, kFieldOfGs + kStatColumns.size() - kStatGs> fields{};
-  fields[0] = {"player_id", true};
-  fields[1] = {"position", false};
-  for (std::size_t i = kStatGs; i < kStatColumns.size(); ++i) fields[kFieldOfGs + i - kStatGs] = {kStatColumns[i].box, true};
-  return fields;
-}();
+using records::field;
+
+// A statistic of the table as a member of the box line's form, by its box_lines name.
+template <std::size_t I>
+constexpr auto stat_field() {
+  constexpr StatColumn c = kStatColumns[I];
+  if constexpr (c.count != nullptr) return field(c.box, static_cast<std::uint32_t BoxLine::*>(c.count), true);
+  else if constexpr (I == kStatGs) return field(c.box, &BoxLine::started, true);
+  else if constexpr (I == kStatSec) return field(c.box, &BoxLine::sec, true);
+  else if constexpr (I == kStatPm) return field(c.box, &BoxLine::pm, true);
+  else {
+    static_assert(I == kStatDsaved, "every statistic of a box line has its member");
+    return field(c.box, &BoxLine::dsaved, true);
+  }
+}
+
+// The player and his slot, then the table's statistics from gs ("started") on.
+template <std::size_t... I>
+constexpr auto box_line_form(std::index_sequence<I...>) {
+  return records::Form{"struct BoxLine", field("player_id", &BoxLine::player_id, true),
+                       field("position", &BoxLine::position), stat_field<kStatGs + I>()...};
+}
+
+constexpr auto kBoxLineForm = box_line_form(std::make_index_sequence<kStatColumns.size() - kStatGs>{});
 
 }  // namespace
 
-void write_box_line(json::Writer& w, const BoxLine& b) {
-  w.begin_object();
-  w.member("player_id", static_cast<long long>(b.player_id));
-  records::write_optional_enum(w, "position", b.position);
-  for (std::size_t i = kStatGs; i < kStatColumns.size(); ++i) {
-    const StatColumn& c = kStatColumns[i];
-    if (c.count != nullptr) w.member(c.box, b.*c.count);
-    else if (i == kStatGs) w.member(c.box, b.started);
-    else if (i == kStatSec) w.member(c.box, b.sec);
-    else if (i == kStatPm) w.member(c.box, b.pm);
-    else w.member(c.box, b.dsaved);
-  }
-  w.end_object();
-}
+void write_box_line(json::Writer& w, const BoxLine& b) { kBoxLineForm.write(w, b); }
 
-bool read_box_line(json::Reader& r, BoxLine& out) {
-  return json::read_struct(r, "struct BoxLine", kBoxLineFields, [&](std::size_t field) {
-    if (field == 0) return records::read_i64(r, out.player_id);
-    if (field == 1)
-      return records::read_optional(r, out.position,
-                                    [](json::Reader& rr, Position& p) { return records::read_enum_value(rr, p); });
-    const std::size_t i = field - kFieldOfGs + kStatGs;
-    if (kStatColumns[i].count != nullptr) return records::read_u32(r, out.*kStatColumns[i].count);
-    if (i == kStatGs) return r.read_bool(out.started);
-    if (i == kStatSec) return records::read_f64(r, out.sec);
-    if (i == kStatPm) return records::read_i32(r, out.pm);
-    return records::read_f64(r, out.dsaved);
-  });
-}
+bool read_box_line(json::Reader& r, BoxLine& out) { return kBoxLineForm.read(r, out); }
 
 std::string write_box_line_json(const BoxLine& line) {
   json::Writer w;
