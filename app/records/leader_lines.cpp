@@ -5,6 +5,7 @@
 
 #include "app/records/leader_boards.hpp"
 #include "engine/ratings.hpp"
+#include "engine/records/box_stats.hpp"
 
 namespace quill::app {
 namespace leader_parts {
@@ -22,26 +23,11 @@ bool in_scope(const PlayerSeasonLine& line, const Scope& scope, const std::map<s
 }
 
 void add_totals(StatTotals& sum, const StatTotals& t) {
+  for (const StatColumn& c : kBoxCountColumns) sum.*c.count += t.*c.count;
   sum.g += t.g;
   sum.gs += t.gs;
   sum.sec += t.sec;
-  sum.fgm += t.fgm;
-  sum.fga += t.fga;
-  sum.tpm += t.tpm;
-  sum.tpa += t.tpa;
-  sum.ftm += t.ftm;
-  sum.fta += t.fta;
-  sum.orb += t.orb;
-  sum.drb += t.drb;
-  sum.ast += t.ast;
-  sum.stl += t.stl;
-  sum.blk += t.blk;
-  sum.tov += t.tov;
-  sum.pf += t.pf;
-  sum.pts += t.pts;
   sum.pm += t.pm;
-  sum.dfga += t.dfga;
-  sum.dfgm += t.dfgm;
   sum.dsaved += t.dsaved;
 }
 

@@ -20,7 +20,7 @@ constexpr json::Outs kBoxLineHeadOut{
 void box_line_json(json::Writer& w, const BoxScoreLine& l) {
   w.begin_object();
   kBoxLineHeadOut.write_members(w, l);
-  for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) w.member(kBoxCountColumns[i].name, l.line.*kBoxCountColumns[i].line);
+  for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) w.member(kBoxCountColumns[i].box, l.line.*kBoxCountColumns[i].count);
   w.member("pm", l.line.pm);
   w.end_object();
 }

@@ -31,10 +31,10 @@ void season_line_json(json::Writer& w, const SeasonLine& line) {
   const StatTotals& t = line.totals;
   w.begin_object();
   kSeasonLineHeadOut.write_members(w, line);
-  for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) w.member(kBoxCountColumns[i].name, t.*kBoxCountColumns[i].totals);
+  for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) w.member(kBoxCountColumns[i].box, t.*kBoxCountColumns[i].count);
   w.member("pm", static_cast<long long>(t.pm));
   for (std::size_t i = kCountsBeforePlusMinus; i < kBoxCountColumnCount; ++i) {
-    w.member(kBoxCountColumns[i].name, t.*kBoxCountColumns[i].totals);
+    w.member(kBoxCountColumns[i].box, t.*kBoxCountColumns[i].count);
   }
   kSeasonLineTailOut.write_members(w, line);
   w.end_object();

@@ -7,6 +7,8 @@
 #include "app/db/kept_reads.hpp"
 #include "app/db/query.hpp"
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
+#include "app/tables/box_score_columns.hpp"
 #include "app/tables/stat_columns.hpp"
 #include "app/tables/table_io.hpp"
 #include "app/tables/year_box_sums.hpp"
@@ -16,32 +18,58 @@ namespace quill::app {
 
 namespace {
 
-constexpr std::string_view kPlayedGameSql =
-    "SELECT year, day, stage, away_id, home_id, away_pts, home_pts, COALESCE(away_poss, 0), COALESCE(home_poss, 0),\n"
-    "       linescore, neutral\n"
-    "  FROM games WHERE id = ?1 AND home_pts IS NOT NULL";
+using db::column;
 
-// started .. pm; the counts from fgm to pts stand in the order of the box-stat table.
-const std::string kBoxScoreLinesSql = stat_query(
-    "SELECT b.player_id, p.first_name, p.last_name, b.position, ",
-    stat_list<StatList{.table = StatList::Table::BoxLines, .alias = 'b', .first = kStatGs, .last = kStatDfga}>,
-    "\n  FROM box_lines b JOIN players p ON p.id = b.player_id\n"
-    " WHERE b.game_id = ?1 AND b.program_id = ?2\n"
-    " ORDER BY b.started DESC, b.slot");
+inline constexpr db::RowForm kPlayedGameForm{
+    column("year", &PlayedGame::year),
+    column("day", &PlayedGame::day),
+    column("stage", &PlayedGame::stage),
+    column("away_id", &PlayedGame::away_id),
+    column("home_id", &PlayedGame::home_id),
+    column("away_pts", &PlayedGame::away_pts),
+    column("home_pts", &PlayedGame::home_pts),
+    column("COALESCE(away_poss, 0)", &PlayedGame::away_poss),
+    column("COALESCE(home_poss, 0)", &PlayedGame::home_poss),
+    column("linescore", &PlayedGame::linescore),
+    column("neutral", &PlayedGame::neutral)};
+constexpr std::string_view kPlayedGameSql =
+    db::select<kPlayedGameForm, "\n  FROM games WHERE id = ?1 AND home_pts IS NOT NULL">;
+
+// A box score line with the player it names.
+struct NamedLine {
+  std::int64_t player_id = 0;
+  std::string name;
+  BoxScoreLine line;
+};
+
+std::string box_score_name_of(db::Row& row) {
+  const std::string first = row.text();
+  const std::string last = row.text();
+  return box_score_name(first, last);
+}
+
+inline constexpr db::RowForm kNamedLineForm{column("b.player_id", &NamedLine::player_id),
+                                            column("p.first_name, p.last_name", &NamedLine::name, box_score_name_of),
+                                            column(box_score_line_columns<'b'>, &NamedLine::line, read_box_score_line)};
+constexpr std::string_view kBoxScoreLinesSql =
+    db::select<kNamedLineForm,
+               "\n  FROM box_lines b JOIN players p ON p.id = b.player_id\n"
+               " WHERE b.game_id = ?1 AND b.program_id = ?2\n"
+               " ORDER BY b.started DESC, b.slot">;
 
 // Each game's possessions by side, 68 where never stored.
 // Stepped through by id over the span of the year's games with lines, in the order of the sides.
+struct Possessions {
+  std::int64_t id = 0;
+  std::int64_t home_id = 0;
+  std::int64_t home = 0;
+  std::int64_t away = 0;
+};
+inline constexpr db::RowForm kPossessionsForm{column("id", &Possessions::id), column("home_id", &Possessions::home_id),
+                                              column("COALESCE(home_poss, 68)", &Possessions::home),
+                                              column("COALESCE(away_poss, 68)", &Possessions::away)};
 constexpr std::string_view kPossessionsSql =
-    "SELECT id, home_id, COALESCE(home_poss, 68), COALESCE(away_poss, 68) FROM games\n"
-    " WHERE id BETWEEN ?2 AND ?3 AND +year = ?1 ORDER BY id";
-
-constexpr bool box_score_columns_follow_the_table() {
-  for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) {
-    if (kBoxCountColumns[i].sql_column != kStatColumns[kStatFgm + i].box) return false;
-  }
-  return kStatFgm + kCountsBeforePlusMinus == kStatPm;
-}
-static_assert(box_score_columns_follow_the_table(), "the box score reads the counts in the table's order");
+    db::select<kPossessionsForm, "FROM games\n WHERE id BETWEEN ?2 AND ?3 AND +year = ?1 ORDER BY id">;
 
 // Bytes of the UTF-8 character that starts with `lead` (1 for a stray continuation byte).
 std::size_t utf8_length(unsigned char lead) {
@@ -96,26 +124,18 @@ std::string box_score_name(std::string_view first_name, std::string_view last_na
   return out;
 }
 
+BoxScoreLine read_box_score_line(db::Row& row) {
+  BoxScoreLine l;
+  l.position = row.text();
+  l.line.started = row.flag();
+  l.sec = row.u32();
+  for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) l.line.*kBoxCountColumns[i].count = row.u32();
+  l.line.pm = row.i32();
+  return l;
+}
+
 Result<std::optional<PlayedGame>, AppError> load_played_game(db::Connection& c, std::int64_t game_id) {
-  return db::query_first<PlayedGame>(
-      c, kPlayedGameSql,
-      [](const db::Statement& st) -> db::DbResult<PlayedGame> {
-        db::Row row(st);
-        PlayedGame g;
-        g.year = row.i64();
-        g.day = row.i32();
-        g.stage = row.text();
-        g.away_id = row.i64();
-        g.home_id = row.i64();
-        g.away_pts = row.u32();
-        g.home_pts = row.u32();
-        g.away_poss = row.u32();
-        g.home_poss = row.u32();
-        g.linescore = row.text();
-        g.neutral = row.flag();
-        return row.done(std::move(g));
-      },
-      game_id);
+  return db::query_first<PlayedGame>(c, kPlayedGameSql, kPlayedGameForm.reader(), game_id);
 }
 
 Result<std::vector<BoxScoreLine>, AppError> load_box_score_lines(db::Connection& c, std::int64_t game_id,
@@ -123,18 +143,11 @@ Result<std::vector<BoxScoreLine>, AppError> load_box_score_lines(db::Connection&
   return db::query_all<BoxScoreLine>(
       c, kBoxScoreLinesSql,
       [](const db::Statement& st) -> db::DbResult<BoxScoreLine> {
-        db::Row row(st);
-        BoxScoreLine l;
-        l.line.player_id = row.i64();
-        const std::string first = row.text();
-        const std::string last = row.text();
-        l.name = box_score_name(first, last);
-        l.position = row.text();
-        l.line.started = row.flag();
-        l.sec = row.u32();
-        for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) l.line.*kBoxCountColumns[i].line = row.u32();
-        l.line.pm = row.i32();
-        return row.done(std::move(l));
+        QUILL_TRY(NamedLine named, kNamedLineForm.read(st));
+        BoxScoreLine& l = named.line;
+        l.line.player_id = named.player_id;
+        l.name = std::move(named.name);
+        return std::move(l);
       },
       game_id, program_id);
 }
@@ -143,9 +156,6 @@ Result<std::vector<GameSideSums>, AppError> load_game_side_sums(db::Connection& 
   // 1. the year's box lines summed by side, in game and program order
   QUILL_TRY(const auto sums, load_year_box_sums(c, year));
   // 2. each side's possessions: the home side's for the home program, the away side's otherwise
-  struct Possessions {
-    std::int64_t id = 0, home_id = 0, home = 0, away = 0;
-  };
   std::vector<Possessions> possessions;  // by game id
   if (!sums->sides.empty()) {
     QUILL_TRY(db::Statement st, db::prepare_bound(c, kPossessionsSql, year, sums->sides.front().game_id,
@@ -154,9 +164,7 @@ Result<std::vector<GameSideSums>, AppError> load_game_side_sums(db::Connection& 
     for (;;) {
       QUILL_TRY(const bool more, st.step());
       if (!more) break;
-      db::Row row(st);
-      Possessions p{row.i64(), row.i64(), row.i64(), row.i64()};
-      QUILL_TRY(const auto read, row.done(p));
+      QUILL_TRY(const Possessions read, kPossessionsForm.read(st));
       possessions.push_back(read);
     }
   }
@@ -167,12 +175,9 @@ Result<std::vector<GameSideSums>, AppError> load_game_side_sums(db::Connection& 
     GameSideSums s;
     s.game_id = side.game_id;
     s.program_id = side.program_id;
-    std::size_t i = kStatFgm;
-    for (double* v : {&s.sums.fgm, &s.sums.fga, &s.sums.tpm, &s.sums.tpa, &s.sums.ftm, &s.sums.fta, &s.sums.orb,
-                      &s.sums.drb, &s.sums.ast, &s.sums.stl, &s.sums.blk, &s.sums.tov}) {
-      *v = static_cast<double>(side.raw[i++]);
+    for (std::size_t i = 0; i < kStatColumns.size(); ++i) {
+      if (kStatColumns[i].team != nullptr) s.sums.*kStatColumns[i].team = static_cast<double>(side.raw[i]);
     }
-    s.sums.pts = static_cast<double>(side.raw[kStatPts]);
     while (game != possessions.end() && game->id < side.game_id) ++game;
     if (game != possessions.end() && game->id == side.game_id)
       s.possessions = static_cast<double>(side.program_id == game->home_id ? game->home : game->away);

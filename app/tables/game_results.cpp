@@ -106,7 +106,7 @@ void bind_box_line(LineBinds& q, int base, std::int64_t game_id, std::int64_t pr
   for (std::size_t i = 0; i < kBoxCountColumnCount; ++i) {
     const int param = i < kCountsBeforePlusMinus ? kFirstCountParam + static_cast<int>(i)
                                                  : kDefendedParam + static_cast<int>(i - kCountsBeforePlusMinus);
-    q.i64(base + param, static_cast<std::int64_t>(line.*kBoxCountColumns[i].line));
+    q.i64(base + param, static_cast<std::int64_t>(line.*kBoxCountColumns[i].count));
   }
   q.i64(base + kPlusMinusParam, static_cast<std::int64_t>(line.pm));
   q.i64(base + kSavedParam, stored_dsaved(line.dsaved));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/stat_columns.hpp"
 #include "app/tables/table_io.hpp"
 
@@ -12,14 +13,7 @@ namespace quill::app {
 
 namespace {
 
-constexpr std::string_view kGamesSql =
-    "SELECT id, home_id, home_pts, away_pts, COALESCE(home_poss, 68), COALESCE(away_poss, 68), plays FROM games"
-    "\nWHERE year = ?1 AND home_pts IS NOT NULL AND (home_id = ?2 OR away_id = ?2)";
-// sec .. pts
-const std::string kBoxSql = stat_query(
-    "SELECT program_id = ?2, player_id, ",
-    stat_list<StatList{.table = StatList::Table::BoxLines, .first = kStatSec, .last = kStatPm}>,
-    "\nFROM box_lines WHERE game_id = ?1");
+using db::column;
 
 // A stored count as the tallies take it; the table keeps them non-negative.
 std::uint32_t count(std::int64_t v) {
@@ -27,45 +21,52 @@ std::uint32_t count(std::int64_t v) {
 }
 
 struct GameRow {
-  std::int64_t id;
-  std::int64_t home_id;
-  std::int64_t home_pts;
-  std::int64_t away_pts;
-  std::int64_t home_poss;
-  std::int64_t away_poss;
+  std::int64_t id = 0;
+  std::int64_t home_id = 0;
+  std::int64_t home_pts = 0;
+  std::int64_t away_pts = 0;
+  std::int64_t home_poss = 0;
+  std::int64_t away_poss = 0;
   std::optional<std::string> plays;
 };
 
+inline constexpr db::RowForm kGameForm{column("id", &GameRow::id),
+                                       column("home_id", &GameRow::home_id),
+                                       column("home_pts", &GameRow::home_pts),
+                                       column("away_pts", &GameRow::away_pts),
+                                       column("COALESCE(home_poss, 68)", &GameRow::home_poss),
+                                       column("COALESCE(away_poss, 68)", &GameRow::away_poss),
+                                       column("plays", &GameRow::plays)};
+constexpr std::string_view kGamesSql =
+    db::select<kGameForm,
+               "FROM games"
+               "\nWHERE year = ?1 AND home_pts IS NOT NULL AND (home_id = ?2 OR away_id = ?2)">;
+
 struct LineRow {
-  bool own;
+  bool own = false;
   BoxLine line;
 };
 
-db::DbResult<LineRow> read_line(const db::Statement& st) {
-  db::Row row(st);
-  LineRow r{row.flag(), {}};
-  BoxLine& l = r.line;
-  l.player_id = row.i64();
+// sec .. pts: seconds as stored, the counts as the tallies take them.
+constexpr std::string_view kLineStats = stat_list<StatList{.table = StatList::Table::BoxLines, .first = kStatSec, .last = kStatPm}>;
+BoxLine read_line_stats(db::Row& row) {
+  BoxLine l;
   l.sec = row.real();
-  for (std::uint32_t* field : {&l.fgm, &l.fga, &l.tpm, &l.tpa, &l.ftm, &l.fta, &l.orb, &l.drb, &l.ast, &l.stl, &l.blk,
-                               &l.tov, &l.pf, &l.pts}) {
-    *field = count(row.i64());
-  }
-  return row.done(std::move(r));
+  for (std::size_t i = kStatFgm; i <= kStatPts; ++i) l.*kStatColumns[i].count = count(row.i64());
+  return l;
 }
+
+// The player's id after his stats, which the stats' reader leaves empty.
+inline constexpr db::RowForm kLineForm{column("program_id = ?2", &LineRow::own),
+                                       column(kLineStats, &LineRow::line, read_line_stats),
+                                       column("player_id", &LineRow::line, &BoxLine::player_id)};
+constexpr std::string_view kBoxSql = db::select<kLineForm, "\nFROM box_lines WHERE game_id = ?1">;
 
 }  // namespace
 
 Result<std::vector<SeasonGame>, AppError> load_season_games(db::Connection& c, std::int64_t program_id,
                                                             std::int64_t year) {
-  QUILL_TRY(auto games, db::query_all<GameRow>(
-      c, kGamesSql,
-      [](const db::Statement& st) -> db::DbResult<GameRow> {
-        db::Row row(st);
-        GameRow g{row.i64(), row.i64(), row.i64(), row.i64(), row.i64(), row.i64(), row.opt_text()};
-        return row.done(std::move(g));
-      },
-      year, program_id));
+  QUILL_TRY(auto games, db::query_all<GameRow>(c, kGamesSql, kGameForm.reader(), year, program_id));
   QUILL_TRY(auto box, c.prepare(kBoxSql));
   std::vector<SeasonGame> out;
   out.reserve(games.size());
@@ -82,7 +83,7 @@ Result<std::vector<SeasonGame>, AppError> load_season_games(db::Connection& c, s
     for (;;) {
       QUILL_TRY(auto step, box.step());
       if (!step) break;
-      QUILL_TRY(auto line, read_line(box));
+      QUILL_TRY(auto line, kLineForm.read(box));
       (line.own ? s.own_lines : s.opp_lines).push_back(line.line);
     }
     out.push_back(std::move(s));

@@ -1,38 +1,17 @@
 #pragma once
-// The 21 stat columns of a player's line, listed once in the order read_stat_totals reads them:
-// each with its player_seasons column and the box_lines column a season is summed from. Every
-// statement that reads or writes a run of them takes its column list from this table, built at
-// compile time, so the lists cannot drift from each other or from the readers' order.
+// The column lists of the 21 stat columns of a player's line (engine/records/box_stats.hpp holds
+// the table: each with its player_seasons column and the box_lines column a season is summed
+// from), in the order read_stat_totals reads them. Every statement that reads or writes a run of
+// them takes its column list from the table, built at compile time, so the lists cannot drift
+// from each other or from the readers' order.
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "engine/records/box_stats.hpp"
+
 namespace quill::app {
-
-struct StatColumn {
-  std::string_view season;  // the player_seasons column
-  std::string_view box;     // the box_lines column; none for g, a game being a line
-};
-
-inline constexpr std::array<StatColumn, 21> kStatColumns{{
-    {"g", ""},         {"gs", "started"}, {"sec", "sec"},   {"fgm", "fgm"},   {"fga", "fga"},   {"tpm", "tpm"},
-    {"tpa", "tpa"},    {"ftm", "ftm"},    {"fta", "fta"},   {"orb", "orb"},   {"drb", "drb"},   {"ast", "ast"},
-    {"stl", "stl"},    {"blk", "blk"},    {"tov", "tov"},   {"pf", "pf"},     {"pts", "pts"},   {"pm", "pm"},
-    {"dfga", "dfga"},  {"dfgm", "dfgm"},  {"dsaved", "dsaved"},
-}};
-
-// Positions in the table of the runs the statements take.
-inline constexpr std::size_t kStatGs = 1;  // the first column a box line stores
-inline constexpr std::size_t kStatSec = 2;
-inline constexpr std::size_t kStatFgm = 3;  // the counts fgm .. pts
-inline constexpr std::size_t kStatPts = 16;
-inline constexpr std::size_t kStatPm = 17;
-inline constexpr std::size_t kStatDfga = 18;
-
-static_assert(kStatColumns[kStatGs].season == "gs" && kStatColumns[kStatSec].season == "sec" &&
-              kStatColumns[kStatFgm].season == "fgm" && kStatColumns[kStatPts].season == "pts" &&
-              kStatColumns[kStatPm].season == "pm" && kStatColumns[kStatDfga].season == "dfga");
 
 // A column list: the columns [first, last) by their player_seasons or box_lines names, each
 // after `alias` and a dot when an alias is given, and each as its SUM when summed. g has no

@@ -10,6 +10,7 @@
 
 #include "app/db/kept_reads.hpp"
 #include "app/db/read_parts.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/year_box_sums.hpp"
 #include "app/tables/table_io.hpp"
 
@@ -29,19 +30,14 @@ std::uint32_t count_of(std::int64_t v) {
 // sec, pm and dsaved takes NULL as 0): what a line is made of and what a year's sums add up.
 StatTotals totals_from_raw(const RawStats& v) {
   StatTotals t;
-  std::size_t i = 0;
-  const auto next_count = [&] { return count_of(v[i++]); };
-  t.g = next_count();
-  t.gs = next_count();
-  t.sec = static_cast<double>(v[i++]);
-  for (std::uint32_t* field : {&t.fgm, &t.fga, &t.tpm, &t.tpa, &t.ftm, &t.fta, &t.orb, &t.drb, &t.ast, &t.stl, &t.blk,
-                               &t.tov, &t.pf, &t.pts}) {
-    *field = next_count();
+  for (std::size_t i = 0; i < kStatColumns.size(); ++i) {
+    if (kStatColumns[i].count != nullptr) t.*kStatColumns[i].count = count_of(v[i]);
   }
-  t.pm = v[i++];
-  t.dfga = next_count();
-  t.dfgm = next_count();
-  t.dsaved = static_cast<double>(v[i++]) / 1000.0;
+  t.g = count_of(v[kStatG]);
+  t.gs = count_of(v[kStatGs]);
+  t.sec = static_cast<double>(v[kStatSec]);
+  t.pm = v[kStatPm];
+  t.dsaved = static_cast<double>(v[kStatDsaved]) / 1000.0;
   return t;
 }
 
@@ -57,6 +53,18 @@ Result<bool, AppError> season_is_closed(db::Connection& c, std::int64_t year) {
 }
 
 namespace {
+
+using db::column;
+
+// A closed year's stored lines: how many, and their sums.
+struct ClosedYearSums {
+  std::int64_t rows = 0;
+  StatTotals totals;
+};
+
+inline constexpr db::RowForm kClosedYearSumsForm{column("COUNT(*)", &ClosedYearSums::rows),
+                                                 column(kSeasonSumColumns, &ClosedYearSums::totals, read_stat_totals)};
+constexpr std::string_view kClosedYearSql = db::select<kClosedYearSumsForm, "FROM player_seasons s WHERE s.year = ?1">;
 
 // The sums of the year's box lines.
 Result<StatTotals, AppError> read_open_year_totals(db::Connection& c, std::int64_t year) {
@@ -78,21 +86,7 @@ Result<std::optional<LeagueBaseline>, AppError> load_year_baseline(db::Connectio
   static db::KeptReads<std::int64_t, std::optional<LeagueBaseline>> kept;
   return kept.get(c, year, [&]() -> Result<std::optional<LeagueBaseline>, AppError> {
     // 1. a closed year: its stored lines
-    static const std::string kClosedYearSql =
-        stat_query("SELECT COUNT(*), ", kSeasonSumColumns, " FROM player_seasons s WHERE s.year = ?1");
-    struct Closed {
-      std::int64_t rows;
-      StatTotals totals;
-    };
-    QUILL_TRY(auto closed, db::query_row<Closed>(
-        c, kClosedYearSql,
-        [](const db::Statement& st) -> db::DbResult<Closed> {
-          db::Row row(st);
-          Closed y{row.i64(), {}};
-          y.totals = read_stat_totals(row);
-          return row.done(y);
-        },
-        year));
+    QUILL_TRY(auto closed, db::query_row<ClosedYearSums>(c, kClosedYearSql, kClosedYearSumsForm.reader(), year));
     if (closed.rows > 0) return std::optional<LeagueBaseline>(baseline_from_totals(closed.totals));
     // 2. an open year: its box lines, once a second has been played
     QUILL_TRY(auto open, read_open_year_totals(c, year));
@@ -119,6 +113,28 @@ void fill_value_figures(SeasonLine& line, const std::optional<LeagueBaseline>& b
   }
 }
 
+namespace {
+
+// "First Last".
+std::string full_name(db::Row& row) {
+  std::string name = row.text();
+  name += ' ';
+  name += row.text();
+  return name;
+}
+
+inline constexpr db::RowForm kRosterLineForm{column("p.id", &SeasonLine::player_id),
+                                             column("p.first_name, p.last_name", &SeasonLine::name, full_name),
+                                             column("p.position", &SeasonLine::position),
+                                             column(kBoxSumColumns, &SeasonLine::totals, read_stat_totals)};
+constexpr std::string_view kRosterLinesSql =
+    db::select<kRosterLineForm,
+               "\nFROM box_lines b JOIN games g ON g.id = b.game_id JOIN players p ON p.id = b.player_id"
+               "\nWHERE b.program_id = ?1 AND g.year = ?2"
+               "\nGROUP BY p.id ORDER BY SUM(b.sec) DESC">;
+
+}  // namespace
+
 // Kept: the coached game's view reads both rosters on every step, which changes no line.
 Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection& c, std::int64_t program_id,
                                                                  std::int64_t year) {
@@ -134,31 +150,28 @@ Result<std::vector<SeasonLine>, AppError> load_roster_with_stats(db::Connection&
                                                                  std::int64_t year,
                                                                  const std::optional<LeagueBaseline>& baseline) {
   // 2. and 3. one line per player of the program's box lines
-  static const std::string kLinesSql = stat_query(
-      "SELECT p.id, p.first_name, p.last_name, p.position, ", kBoxSumColumns,
-      "\nFROM box_lines b JOIN games g ON g.id = b.game_id JOIN players p ON p.id = b.player_id"
-      "\nWHERE b.program_id = ?1 AND g.year = ?2"
-      "\nGROUP BY p.id ORDER BY SUM(b.sec) DESC");
   return db::query_all<SeasonLine>(
-      c, kLinesSql,
+      c, kRosterLinesSql,
       [&](const db::Statement& st) -> db::DbResult<SeasonLine> {
-        db::Row row(st);
-        SeasonLine l;
-        l.player_id = row.i64();
-        l.name = row.text();
-        l.name += ' ';
-        l.name += row.text();
-        l.position = row.text();
-        l.totals = read_stat_totals(row);
+        QUILL_TRY(SeasonLine l, kRosterLineForm.read(st));
         fill_value_figures(l, baseline);
-        return row.done(std::move(l));
+        return l;
       },
       program_id, year);
 }
 
 namespace {
 
-constexpr std::string_view kMinutesSql = "SELECT player_id, program_id, sec FROM player_seasons WHERE year = ?1";
+// A closed line's seconds.
+struct LineSeconds {
+  std::int64_t player_id = 0;
+  std::int64_t program_id = 0;
+  std::int64_t sec = 0;
+};
+inline constexpr db::RowForm kLineSecondsForm{column("player_id", &LineSeconds::player_id),
+                                              column("program_id", &LineSeconds::program_id),
+                                              column("sec", &LineSeconds::sec)};
+constexpr std::string_view kMinutesSql = db::select<kLineSecondsForm, "FROM player_seasons WHERE year = ?1">;
 
 // One call a column rather than a Row's three: a history of many seasons is over a million
 // columns. A column of another type is the error a Row gives.
@@ -170,14 +183,24 @@ db::DbResult<void> read_raw_stats(const db::Statement& st, int first, RawStats& 
 // so a full read sorts nothing; of one year, through the year index in the same order.
 // (Each its own subquery: the library finds a lone MIN or MAX at an end of the key, but scans
 // every row for the two together.)
-constexpr std::string_view kClosedPlayersSql =
-    "SELECT (SELECT MIN(player_id) FROM player_seasons), (SELECT MAX(player_id) FROM player_seasons)";
+struct PlayerIdSpan {
+  std::optional<std::int64_t> first, last;
+};
+inline constexpr db::RowForm kPlayerIdSpanForm{column("(SELECT MIN(player_id) FROM player_seasons)", &PlayerIdSpan::first),
+                                               column("(SELECT MAX(player_id) FROM player_seasons)", &PlayerIdSpan::last)};
+constexpr std::string_view kClosedPlayersSql = db::statement<kPlayerIdSpanForm, "SELECT ", "">;
+// A line's keys through the form, its stat columns after them raw (a million rows read here:
+// read_raw_stats); the keys are read by a row of their own, which ends at the stat columns.
+inline constexpr db::RowForm kLineKeysForm{column("s.player_id", &PlayerSeasonLine::player_id),
+                                           column("s.program_id", &PlayerSeasonLine::program_id),
+                                           column("s.year", &PlayerSeasonLine::year)};
+constexpr int kFirstLineStat = 3;  // after the keys
+constexpr std::string_view kLineKeys = db::statement<kLineKeysForm, "SELECT ", ", ">;
 const std::string kClosedLinesSql =
-    stat_query("SELECT s.player_id, s.program_id, s.year, ", kSeasonLineColumns,
+    stat_query(kLineKeys, kSeasonLineColumns,
                "\nFROM player_seasons s WHERE s.player_id BETWEEN ?1 AND ?2 ORDER BY s.player_id, s.year, s.program_id");
 const std::string kClosedYearLinesSql =
-    stat_query("SELECT s.player_id, s.program_id, s.year, ", kSeasonLineColumns,
-               "\nFROM player_seasons s WHERE s.year = ?1 ORDER BY s.player_id, s.program_id");
+    stat_query(kLineKeys, kSeasonLineColumns, "\nFROM player_seasons s WHERE s.year = ?1 ORDER BY s.player_id, s.program_id");
 // A part of a full read covers this many player ids at least: fewer are read at once.
 constexpr std::int64_t kPlayersPerPart = 2048;
 // The lines a part makes room for at once, per player id of its range: more than a player's
@@ -192,12 +215,8 @@ db::DbResult<void> read_lines(db::Statement& st, std::vector<PlayerSeasonLine>& 
   for (;;) {
     QUILL_TRY(auto stepped, st.step());
     if (!stepped) return {};
-    QUILL_TRY(auto ids, [&]() -> db::DbResult<PlayerSeasonLine> {
-      db::Row row(st);
-      PlayerSeasonLine l{row.i64(), row.i64(), row.i64(), {}};
-      return row.done(l);
-    }());
-    QUILL_TRY(read_raw_stats(st, 3, raw));
+    QUILL_TRY(auto ids, kLineKeysForm.read(st));
+    QUILL_TRY(read_raw_stats(st, kFirstLineStat, raw));
     ids.totals = totals_from_raw(raw);
     add_raw(sums[ids.year], raw);
     out.push_back(ids);
@@ -212,15 +231,7 @@ struct ClosedPart {
 
 // The ranges of player ids every closed year's lines are read in.
 db::DbResult<std::vector<db::IdRange>> closed_player_ranges(db::Connection& c) {
-  struct Players {
-    std::optional<std::int64_t> first, last;
-  };
-  QUILL_TRY(const Players players,
-            db::query_row<Players>(c, kClosedPlayersSql, [](const db::Statement& st) -> db::DbResult<Players> {
-              db::Row row(st);
-              Players p{row.opt_i64(), row.opt_i64()};
-              return row.done(p);
-            }));
+  QUILL_TRY(const PlayerIdSpan players, db::query_row<PlayerIdSpan>(c, kClosedPlayersSql, kPlayerIdSpanForm.reader()));
   if (!players.first || !players.last) return std::vector<db::IdRange>{};
   return db::id_ranges(*players.first, *players.last, kPlayersPerPart);
 }
@@ -380,23 +391,11 @@ Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Con
 }
 
 Result<std::map<std::int64_t, double>, AppError> load_minutes_shares(db::Connection& c, std::int64_t year) {
-  struct Seconds {
-    std::int64_t player_id;
-    std::int64_t program_id;
-    std::int64_t sec;
-  };
-  QUILL_TRY(auto rows, db::query_all<Seconds>(
-      c, kMinutesSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        Seconds s{row.i64(), row.i64(), row.i64()};
-        return row.done(s);
-      },
-      year));
+  QUILL_TRY(auto rows, db::query_all<LineSeconds>(c, kMinutesSql, kLineSecondsForm.reader(), year));
   std::map<std::int64_t, std::int64_t> program_seconds;
-  for (const Seconds& s : rows) program_seconds[s.program_id] += s.sec;
+  for (const LineSeconds& s : rows) program_seconds[s.program_id] += s.sec;
   std::map<std::int64_t, double> out;
-  for (const Seconds& s : rows) {
+  for (const LineSeconds& s : rows) {
     const double total = static_cast<double>(std::max<std::int64_t>(program_seconds[s.program_id], 1));
     out[s.player_id] += static_cast<double>(s.sec) / total;
   }

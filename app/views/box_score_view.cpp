@@ -33,7 +33,7 @@ BoxScoreLine totals_of(const std::vector<BoxScoreLine>& lines) {
   for (const BoxScoreLine& l : lines) {
     t.sec += l.sec;
     for (std::size_t i = 0; i < kCountsBeforePlusMinus; ++i) {
-      t.line.*kBoxCountColumns[i].line += l.line.*kBoxCountColumns[i].line;
+      t.line.*kBoxCountColumns[i].count += l.line.*kBoxCountColumns[i].count;
     }
   }
   return t;

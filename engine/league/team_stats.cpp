@@ -1,15 +1,16 @@
 #include "engine/league/team_stats.hpp"
 
 #include "common/float_order.hpp"
+#include "engine/records/box_stats.hpp"
 
 namespace quill {
 
 namespace {
 
 void add(TeamSums& to, const TeamSums& s) {
-  to.fgm += s.fgm, to.fga += s.fga, to.tpm += s.tpm, to.tpa += s.tpa, to.ftm += s.ftm, to.fta += s.fta;
-  to.orb += s.orb, to.drb += s.drb, to.ast += s.ast, to.stl += s.stl, to.blk += s.blk, to.tov += s.tov;
-  to.pts += s.pts;
+  for (const StatColumn& c : kStatColumns) {
+    if (c.team != nullptr) to.*c.team += s.*c.team;
+  }
 }
 
 // Every value is 0 when its denominator is not above 0.

@@ -10,7 +10,8 @@
 
 namespace quill {
 
-// The 13 counts summed for a side, in the order the save's box columns are read.
+// The 13 counts summed for a side (the stat table, engine/records/box_stats.hpp, names the
+// column each is summed from).
 struct TeamSums {
   double fgm = 0, fga = 0, tpm = 0, tpa = 0, ftm = 0, fta = 0;
   double orb = 0, drb = 0, ast = 0, stl = 0, blk = 0, tov = 0, pts = 0;

@@ -2,112 +2,79 @@
 
 #include <fmt/format.h>
 
+#include <tuple>
 #include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "engine/records/content_reader.hpp"
 #include "engine/records/json_fields.hpp"
+#include "engine/records/record_form.hpp"
 
 namespace quill {
 
 namespace {
 
 constexpr std::string_view kActionExpecting = "internally tagged enum Action";
-constexpr json::Field kMatchupFields[] = {{"defender", true}, {"man", true}};
-constexpr json::Field kSubFields[] = {{"on", true}, {"off", true}};
-constexpr json::Field kSwitchFields[] = {{"a", true}, {"b", true}};
-constexpr json::Field kStrategyFields[] = {{"strategy", true}};
-constexpr json::Field kAutoSubsFields[] = {{"on", true}};
-constexpr json::Field kPlayerFields[] = {{"player", false}};
-constexpr json::Field kPairsFields[] = {{"pairs", true}};
-constexpr json::Field kCallFields[] = {{"call", true}};
 
-bool read_optional_id(json::Reader& r, std::optional<std::int64_t>& out) {
-  return records::read_optional(r, out, [](json::Reader& rr, std::int64_t& v) { return records::read_i64(rr, v); });
+using records::field;
+
+constexpr records::Form kMatchupForm{"struct Matchup", field("defender", &Matchup::defender, true),
+                                     field("man", &Matchup::man, true)};
+
+}  // namespace
+
+// A matchup as a member of the matchups' form.
+bool read_record(json::Reader& r, Matchup& out) { return kMatchupForm.read(r, out); }
+void write_json(json::Writer& w, const Matchup& m) { kMatchupForm.write(w, m); }
+
+namespace {
+
+// The variants' members, in tag order. The kind that picks one is read and written by hand
+// (action_from_content, write_action): a variant's form holds its own members alone.
+constexpr std::tuple kVariantForms{
+    records::Form{"struct variant Action::Sub", field("on", &action::Sub::on, true),
+                  field("off", &action::Sub::off, true)},
+    records::Form{"struct variant Action::Switch", field("a", &action::Switch::a, true),
+                  field("b", &action::Switch::b, true)},
+    records::Form<action::Timeout>{"unit variant Action::Timeout"},
+    records::Form{"struct variant Action::Strategy", field("strategy", &action::Strategy::strategy, true)},
+    records::Form{"struct variant Action::AutoSubs", field("on", &action::AutoSubs::on, true)},
+    records::Form{"struct variant Action::Feature", field("player", &action::Feature::player)},
+    records::Form{"struct variant Action::Matchups", field("pairs", &action::Matchups::pairs, true)},
+    records::Form{"struct variant Action::Double", field("player", &action::Double::player)},
+    records::Form{"struct variant Action::Call", field("call", &action::Call::call, true)},
+    records::Form<action::Staff>{"unit variant Action::Staff"}};
+static_assert(std::tuple_size_v<decltype(kVariantForms)> == std::variant_size_v<Action>);
+
+template <std::size_t I>
+bool read_variant_at(json::Reader& r, Action& out) {
+  std::variant_alternative_t<I, Action> v;
+  if (!std::get<I>(kVariantForms).read(r, v)) return false;
+  out = std::move(v);
+  return true;
+}
+
+template <std::size_t... I>
+bool read_variant_of(json::Reader& r, std::size_t kind, Action& out, std::index_sequence<I...>) {
+  bool ok = false;
+  ((kind == I ? (ok = read_variant_at<I>(r, out), true) : false) || ...);
+  return ok;
+}
+
+// The tag of variant V.
+template <class V, std::size_t... I>
+constexpr std::size_t variant_tag(std::index_sequence<I...>) {
+  std::size_t tag = 0;
+  ((std::is_same_v<V, std::variant_alternative_t<I, Action>> ? (tag = I, true) : false) || ...);
+  return tag;
 }
 
 // The members of one variant, from the buffered object (whose "kind" is skipped like any
-// member the variant lacks) or from the values that followed the kind in the array form.
+// member the variant lacks; a unit variant skips everything besides it) or from the values
+// that followed the kind in the array form.
 bool read_variant(json::Reader& r, std::size_t kind, Action& out) {
-  switch (kind) {
-    case 0: {
-      action::Sub v;
-      if (!json::read_struct(r, "struct variant Action::Sub", kSubFields,
-                             [&](std::size_t i) { return records::read_i64(r, i == 0 ? v.on : v.off); }))
-        return false;
-      out = v;
-      return true;
-    }
-    case 1: {
-      action::Switch v;
-      if (!json::read_struct(r, "struct variant Action::Switch", kSwitchFields,
-                             [&](std::size_t i) { return records::read_i64(r, i == 0 ? v.a : v.b); }))
-        return false;
-      out = v;
-      return true;
-    }
-    case 2:
-    case 9: {
-      // No members: everything besides the kind is skipped.
-      if (!json::read_struct(r, kind == 2 ? "unit variant Action::Timeout" : "unit variant Action::Staff", {},
-                             [](std::size_t) { return true; }))
-        return false;
-      if (kind == 2) out = action::Timeout{};
-      else out = action::Staff{};
-      return true;
-    }
-    case 3: {
-      action::Strategy v;
-      if (!json::read_struct(r, "struct variant Action::Strategy", kStrategyFields,
-                             [&](std::size_t) { return read_strategy(r, v.strategy); }))
-        return false;
-      out = v;
-      return true;
-    }
-    case 4: {
-      action::AutoSubs v;
-      if (!json::read_struct(r, "struct variant Action::AutoSubs", kAutoSubsFields,
-                             [&](std::size_t) { return r.read_bool(v.on); }))
-        return false;
-      out = v;
-      return true;
-    }
-    case 5: {
-      action::Feature v;
-      if (!json::read_struct(r, "struct variant Action::Feature", kPlayerFields,
-                             [&](std::size_t) { return read_optional_id(r, v.player); }))
-        return false;
-      out = v;
-      return true;
-    }
-    case 6: {
-      action::Matchups v;
-      if (!json::read_struct(r, "struct variant Action::Matchups", kPairsFields, [&](std::size_t) {
-            return json::read_sequence(r, [&] {
-              v.pairs.emplace_back();
-              return read_matchup(r, v.pairs.back());
-            });
-          }))
-        return false;
-      out = std::move(v);
-      return true;
-    }
-    case 7: {
-      action::Double v;
-      if (!json::read_struct(r, "struct variant Action::Double", kPlayerFields,
-                             [&](std::size_t) { return read_optional_id(r, v.player); }))
-        return false;
-      out = v;
-      return true;
-    }
-    default: {
-      action::Call v;
-      if (!json::read_struct(r, "struct variant Action::Call", kCallFields,
-                             [&](std::size_t) { return records::read_enum_value(r, v.call); }))
-        return false;
-      out = v;
-      return true;
-    }
-  }
+  return read_variant_of(r, kind, out, std::make_index_sequence<std::variant_size_v<Action>>{});
 }
 
 // The kind is a plain string naming a variant; nothing else identifies one.
@@ -168,10 +135,7 @@ bool action_from_content(const json::Value& content, Action& out, std::string& e
 
 }  // namespace
 
-bool read_matchup(json::Reader& r, Matchup& out) {
-  return json::read_struct(r, "struct Matchup", kMatchupFields,
-                           [&](std::size_t i) { return records::read_i64(r, i == 0 ? out.defender : out.man); });
-}
+bool read_matchup(json::Reader& r, Matchup& out) { return kMatchupForm.read(r, out); }
 
 bool read_action(json::Reader& r, Action& out) {
   json::Next next{};
@@ -205,32 +169,8 @@ void write_action(json::Writer& w, const Action& a) {
   w.member("kind", action_kind_name(a));
   std::visit(
       [&w](const auto& v) {
-        using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, action::Sub>) {
-          w.member("on", static_cast<long long>(v.on));
-          w.member("off", static_cast<long long>(v.off));
-        } else if constexpr (std::is_same_v<V, action::Switch>) {
-          w.member("a", static_cast<long long>(v.a));
-          w.member("b", static_cast<long long>(v.b));
-        } else if constexpr (std::is_same_v<V, action::Strategy>) {
-          write_strategy_json(w, v.strategy);
-        } else if constexpr (std::is_same_v<V, action::AutoSubs>) {
-          w.member("on", v.on);
-        } else if constexpr (std::is_same_v<V, action::Feature> || std::is_same_v<V, action::Double>) {
-          records::write_optional_id(w, "player", v.player);
-        } else if constexpr (std::is_same_v<V, action::Matchups>) {
-          w.key("pairs");
-          w.begin_array();
-          for (const auto& m : v.pairs) {
-            w.begin_object();
-            w.member("defender", static_cast<long long>(m.defender));
-            w.member("man", static_cast<long long>(m.man));
-            w.end_object();
-          }
-          w.end_array();
-        } else if constexpr (std::is_same_v<V, action::Call>) {
-          w.member("call", enum_name(v.call));
-        }
+        constexpr std::size_t kTag = variant_tag<std::decay_t<decltype(v)>>(std::make_index_sequence<std::variant_size_v<Action>>{});
+        std::get<kTag>(kVariantForms).write_members(w, v);
       },
       a);
   w.end_object();

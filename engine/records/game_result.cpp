@@ -1,10 +1,12 @@
 #include "engine/records/game_result.hpp"
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "common/float_order.hpp"
 #include "engine/records/box_stats.hpp"
-#include "engine/records/json_fields.hpp"
+#include "engine/records/record_form.hpp"
 
 namespace quill {
 
@@ -15,60 +17,36 @@ std::int64_t stored_dsaved(double dsaved) { return round_half_away(dsaved * 1000
 
 namespace {
 
-constexpr json::Field kBoxLineFields[] = {
-    {"player_id", true}, {"position", false}, {"started", true}, {"sec", true}, {"fgm", true}, {"fga", true},
-    {"tpm", true},       {"tpa", true},       {"ftm", true},     {"fta", true}, {"orb", true}, {"drb", true},
-    {"ast", true},       {"stl", true},       {"blk", true},     {"tov", true}, {"pf", true},  {"pts", true},
-    {"pm", true},        {"dfga", true},      {"dfgm", true},    {"dsaved", true}};
+using records::field;
 
-// JSON fields: player_id, position, started, sec (0-3), the counts before pm (4-17), pm (18),
-// the counts after it (19-20), dsaved (21).
-constexpr std::size_t kFirstCountField = 4;
-constexpr std::size_t kPlusMinusField = kFirstCountField + kCountsBeforePlusMinus;
-
-constexpr bool fields_follow_the_count_table() {
-  for (std::size_t i = 0; i < kBoxCountColumnCount; ++i) {
-    const std::size_t field = kFirstCountField + i + (i >= kCountsBeforePlusMinus ? 1 : 0);
-    if (kBoxLineFields[field].name != kBoxCountColumns[i].name) return false;
+// A statistic of the table as a member of the box line's form, by its box_lines name.
+template <std::size_t I>
+constexpr auto stat_field() {
+  constexpr StatColumn c = kStatColumns[I];
+  if constexpr (c.count != nullptr) return field(c.box, static_cast<std::uint32_t BoxLine::*>(c.count), true);
+  else if constexpr (I == kStatGs) return field(c.box, &BoxLine::started, true);
+  else if constexpr (I == kStatSec) return field(c.box, &BoxLine::sec, true);
+  else if constexpr (I == kStatPm) return field(c.box, &BoxLine::pm, true);
+  else {
+    static_assert(I == kStatDsaved, "every statistic of a box line has its member");
+    return field(c.box, &BoxLine::dsaved, true);
   }
-  return kBoxLineFields[kPlusMinusField].name == "pm";
 }
-static_assert(fields_follow_the_count_table(), "the box line's JSON fields follow the count table");
+
+// The player and his slot, then the table's statistics from gs ("started") on.
+template <std::size_t... I>
+constexpr auto box_line_form(std::index_sequence<I...>) {
+  return records::Form{"struct BoxLine", field("player_id", &BoxLine::player_id, true),
+                       field("position", &BoxLine::position), stat_field<kStatGs + I>()...};
+}
+
+constexpr auto kBoxLineForm = box_line_form(std::make_index_sequence<kStatColumns.size() - kStatGs>{});
 
 }  // namespace
 
-void write_box_line(json::Writer& w, const BoxLine& b) {
-  w.begin_object();
-  w.member("player_id", static_cast<long long>(b.player_id));
-  records::write_optional_enum(w, "position", b.position);
-  w.member("started", b.started);
-  w.member("sec", b.sec);
-  for (std::size_t i = 0; i < kBoxCountColumnCount; ++i) {
-    if (i == kCountsBeforePlusMinus) w.member("pm", b.pm);
-    w.member(kBoxCountColumns[i].name, b.*kBoxCountColumns[i].line);
-  }
-  w.member("dsaved", b.dsaved);
-  w.end_object();
-}
+void write_box_line(json::Writer& w, const BoxLine& b) { kBoxLineForm.write(w, b); }
 
-bool read_box_line(json::Reader& r, BoxLine& out) {
-  return json::read_struct(r, "struct BoxLine", kBoxLineFields, [&](std::size_t i) {
-    switch (i) {
-      case 0: return records::read_i64(r, out.player_id);
-      case 1:
-        return records::read_optional(r, out.position,
-                                      [](json::Reader& rr, Position& p) { return records::read_enum_value(rr, p); });
-      case 2: return r.read_bool(out.started);
-      case 3: return records::read_f64(r, out.sec);
-      case kPlusMinusField: return records::read_i32(r, out.pm);
-      case 21: return records::read_f64(r, out.dsaved);
-      default: {
-        const std::size_t count = i < kPlusMinusField ? i - kFirstCountField : i - kFirstCountField - 1;
-        return records::read_u32(r, out.*kBoxCountColumns[count].line);
-      }
-    }
-  });
-}
+bool read_box_line(json::Reader& r, BoxLine& out) { return kBoxLineForm.read(r, out); }
 
 std::string write_box_line_json(const BoxLine& line) {
   json::Writer w;

@@ -9,9 +9,7 @@ namespace quill {
 namespace {
 
 void add_box(std::array<double, kBoxCount>& box, const BoxLine& l) {
-  const std::array<std::uint32_t, kBoxCount> counts = {l.fgm, l.fga, l.tpm, l.tpa, l.ftm, l.fta, l.orb,
-                                                       l.drb, l.ast, l.stl, l.blk, l.tov, l.pf,  l.pts};
-  for (std::size_t i = 0; i < kBoxCount; ++i) box[i] += static_cast<double>(counts[i]);
+  for (std::size_t i = 0; i < kBoxCount; ++i) box[i] += static_cast<double>(l.*kStatColumns[kStatFgm + i].count);
 }
 
 PlayerTotals& entry_for(std::vector<PlayerTotals>& players, std::int64_t id) {

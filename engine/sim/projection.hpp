@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/jobs.hpp"
+#include "engine/records/box_stats.hpp"
 #include "engine/records/game_result.hpp"
 #include "engine/records/play.hpp"
 #include "engine/records/side.hpp"
@@ -20,7 +21,7 @@ inline constexpr std::size_t kProjectionGames = 200;
 inline constexpr std::uint64_t kProjectionSalt = 0x5354524154454759ULL;
 
 inline constexpr std::size_t kSetCount = 8;    // by PlaySet
-inline constexpr std::size_t kBoxCount = 14;   // fgm fga tpm tpa ftm fta orb drb ast stl blk tov pf pts
+inline constexpr std::size_t kBoxCount = kStatPts - kStatFgm + 1;  // the counts fgm .. pts of the stat table
 inline constexpr std::size_t kZoneCount = 3;   // by Zone
 
 struct PlayerTotals {

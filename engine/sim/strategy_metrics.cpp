@@ -17,8 +17,30 @@ struct EnumNames<MetricKind> {
 
 namespace {
 
-// Box columns in the order the totals keep them.
-enum Box : std::size_t { Fgm, Fga, Tpm, Tpa, Ftm, Fta, Orb, Drb, Ast, Stl, Blk, Tov, Pf, Pts };
+// A count's place in the totals' box (the stat table's counts fgm .. pts), by its name.
+consteval std::size_t box_at(std::string_view name) {
+  for (std::size_t i = kStatFgm; i <= kStatPts; ++i) {
+    if (kStatColumns[i].season == name) return i - kStatFgm;
+  }
+  throw "not a count of the box";
+}
+
+enum Box : std::size_t {
+  Fgm = box_at("fgm"),
+  Fga = box_at("fga"),
+  Tpm = box_at("tpm"),
+  Tpa = box_at("tpa"),
+  Ftm = box_at("ftm"),
+  Fta = box_at("fta"),
+  Orb = box_at("orb"),
+  Drb = box_at("drb"),
+  Ast = box_at("ast"),
+  Stl = box_at("stl"),
+  Blk = box_at("blk"),
+  Tov = box_at("tov"),
+  Pf = box_at("pf"),
+  Pts = box_at("pts"),
+};
 
 double q(double num, double den) { return den > 0.0 ? num / den : 0.0; }
 
