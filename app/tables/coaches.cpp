@@ -1,22 +1,30 @@
 #include "app/tables/coaches.hpp"
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 namespace {
+using db::column;
+
 constexpr std::string_view kHeadCoachSql = "SELECT id FROM coaches WHERE program_id = ?1 AND role = 'head'";
 constexpr std::string_view kInsertCoachSql =
     "INSERT INTO coaches (program_id, first_name, last_name, role, recruiting, scouting, development, debut, original)\n"
     "         VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
 constexpr std::string_view kLackHireSql =
     "SELECT EXISTS (SELECT 1 FROM coaches WHERE role = 'head' AND program_id IS NOT NULL AND hired_year IS NULL)";
-constexpr std::string_view kUnhiredSql =
-    "SELECT c.id, c.program_id, p.prestige FROM coaches c JOIN programs p ON p.id = c.program_id\n"
-    "             WHERE c.role = 'head' AND c.hired_year IS NULL";
+inline constexpr db::RowForm kUnhiredForm{column("c.id", &UnhiredHeadCoach::id),
+                                          column("c.program_id", &UnhiredHeadCoach::program_id),
+                                          column("p.prestige", &UnhiredHeadCoach::prestige)};
+constexpr std::string_view kUnhiredSql = db::select<kUnhiredForm,
+    "FROM coaches c JOIN programs p ON p.id = c.program_id\n"
+    "             WHERE c.role = 'head' AND c.hired_year IS NULL">;
 constexpr std::string_view kSetHireSql = "UPDATE coaches SET hired_year = ?1, hire_prestige = ?2 WHERE id = ?3";
-constexpr std::string_view kPayRowsSql =
-    "SELECT id, (recruiting + scouting + development) / 3.0, role = 'head' FROM coaches";
+inline constexpr db::RowForm kPayRowForm{column("id", &CoachPayRow::id),
+                                         column("(recruiting + scouting + development) / 3.0", &CoachPayRow::average),
+                                         column("role = 'head'", &CoachPayRow::head)};
+constexpr std::string_view kPayRowsSql = db::select<kPayRowForm, "FROM coaches">;
 constexpr std::string_view kSetSalarySql = "UPDATE coaches SET salary = ?1 WHERE id = ?2";
 constexpr std::string_view kClearHeadSalarySql = "UPDATE coaches SET salary = 0 WHERE program_id = ?1 AND role = 'head'";
 constexpr std::string_view kCountAssistantsSql =
@@ -27,13 +35,21 @@ constexpr std::string_view kHireSql =
     "                            salary = ?3 WHERE id = ?2 AND program_id IS NULL AND retired = 0";
 constexpr std::string_view kFireSql =
     "UPDATE coaches SET program_id = NULL WHERE id = ?1 AND program_id = ?2 AND role = 'assistant'";
+inline constexpr db::RowForm kHireTermsForm{column("p.prestige", &HireTerms::prestige),
+                                            column("c.hired_year", &HireTerms::hired_year),
+                                            column("c.hire_prestige", &HireTerms::hire_prestige)};
 constexpr std::string_view kHireTermsSql =
-    "SELECT p.prestige, c.hired_year, c.hire_prestige FROM programs p JOIN coaches c ON c.id = ?2 WHERE p.id = ?1";
-constexpr std::string_view kHeadCoachesSql =
-    "SELECT c.id, c.program_id, COALESCE(c.hired_year, ?1), COALESCE(c.hire_prestige, p.prestige),\n"
-    "COALESCE(c.debut, c.hired_year, ?1), c.original\n"
-    "FROM coaches c JOIN programs p ON p.id = c.program_id\n"
-    "WHERE c.role = 'head' ORDER BY c.id";
+    db::select<kHireTermsForm, "FROM programs p JOIN coaches c ON c.id = ?2 WHERE p.id = ?1">;
+inline constexpr db::RowForm kHeadCoachForm{
+    column("c.id", &HeadCoachRow::id),
+    column("c.program_id", &HeadCoachRow::program_id),
+    column("COALESCE(c.hired_year, ?1)", &HeadCoachRow::hired_year),
+    column("COALESCE(c.hire_prestige, p.prestige)", &HeadCoachRow::hire_prestige),
+    column("COALESCE(c.debut, c.hired_year, ?1)", &HeadCoachRow::debut),
+    column("c.original", &HeadCoachRow::original)};
+constexpr std::string_view kHeadCoachesSql = db::select<kHeadCoachForm,
+    "\nFROM coaches c JOIN programs p ON p.id = c.program_id\n"
+    "WHERE c.role = 'head' ORDER BY c.id">;
 constexpr std::string_view kAddPointsSql = "UPDATE coaches SET points = points + ?1 WHERE id = ?2";
 constexpr std::string_view kRetireSql = "UPDATE coaches SET program_id = NULL, retired = 1 WHERE id = ?1";
 constexpr std::string_view kFireHeadSql =
@@ -71,11 +87,7 @@ Result<bool, AppError> head_coaches_lack_hire_year(db::Connection& c) {
 }
 
 Result<std::vector<UnhiredHeadCoach>, AppError> load_unhired_head_coaches(db::Connection& c) {
-  return db::query_all<UnhiredHeadCoach>(c, kUnhiredSql, [](const db::Statement& st) {
-    db::Row row(st);
-    UnhiredHeadCoach h{row.i64(), row.i64(), row.i64()};
-    return row.done(h);
-  });
+  return db::query_all<UnhiredHeadCoach>(c, kUnhiredSql, kUnhiredForm.reader());
 }
 
 Result<void, AppError> set_hire(db::Connection& c, std::int64_t coach_id, std::int64_t year, std::int64_t prestige) {
@@ -83,11 +95,7 @@ Result<void, AppError> set_hire(db::Connection& c, std::int64_t coach_id, std::i
 }
 
 Result<std::vector<CoachPayRow>, AppError> load_coach_pay_rows(db::Connection& c) {
-  return db::query_all<CoachPayRow>(c, kPayRowsSql, [](const db::Statement& st) {
-    db::Row row(st);
-    CoachPayRow p{row.i64(), row.real(), row.flag()};
-    return row.done(p);
-  });
+  return db::query_all<CoachPayRow>(c, kPayRowsSql, kPayRowForm.reader());
 }
 
 Result<void, AppError> set_salary(db::Connection& c, std::int64_t coach_id, std::int64_t salary) {
@@ -121,8 +129,14 @@ Result<bool, AppError> release_assistant(db::Connection& c, std::int64_t program
 namespace {
 constexpr std::string_view kFreeAgentsSql = "SELECT COUNT(*) FROM coaches WHERE program_id IS NULL AND retired = 0";
 constexpr std::string_view kSalariesSql = "SELECT COALESCE(SUM(salary), 0) FROM coaches WHERE program_id = ?1";
+struct StaffDevelopment {
+  std::int64_t program_id = 0;
+  std::int32_t development = 0;
+};
+inline constexpr db::RowForm kStaffDevelopmentForm{column("program_id", &StaffDevelopment::program_id),
+                                                   column("development", &StaffDevelopment::development)};
 constexpr std::string_view kDevelopmentsSql =
-    "SELECT program_id, development FROM coaches WHERE program_id IS NOT NULL";
+    db::select<kStaffDevelopmentForm, "FROM coaches WHERE program_id IS NOT NULL">;
 }  // namespace
 
 Result<std::int64_t, AppError> count_free_agent_coaches(db::Connection& c) { return query_int(c, kFreeAgentsSql); }
@@ -132,17 +146,9 @@ Result<std::int64_t, AppError> sum_program_salaries(db::Connection& c, std::int6
 }
 
 Result<std::map<std::int64_t, std::vector<std::int32_t>>, AppError> load_program_developments(db::Connection& c) {
-  struct Entry {
-    std::int64_t program_id;
-    std::int32_t development;
-  };
-  QUILL_TRY(auto rows, db::query_all<Entry>(c, kDevelopmentsSql, [](const db::Statement& st) {
-    db::Row row(st);
-    Entry e{row.i64(), row.i32()};
-    return row.done(e);
-  }));
+  QUILL_TRY(auto rows, db::query_all<StaffDevelopment>(c, kDevelopmentsSql, kStaffDevelopmentForm.reader()));
   std::map<std::int64_t, std::vector<std::int32_t>> out;
-  for (const Entry& e : rows) out[e.program_id].push_back(e.development);
+  for (const StaffDevelopment& e : rows) out[e.program_id].push_back(e.development);
   return out;
 }
 
@@ -150,22 +156,17 @@ Result<std::map<std::int64_t, std::vector<std::int32_t>>, AppError> load_program
 
 namespace quill::app {
 namespace {
-constexpr std::string_view kCoachSkillsSql =
-    "SELECT recruiting, scouting, development, points FROM coaches WHERE id = ?1";
+inline constexpr db::RowForm kCoachSkillsForm{
+    db::column("recruiting", &CoachSkillsRow::recruiting), db::column("scouting", &CoachSkillsRow::scouting),
+    db::column("development", &CoachSkillsRow::development), db::column("points", &CoachSkillsRow::points)};
+constexpr std::string_view kCoachSkillsSql = db::select<kCoachSkillsForm, "FROM coaches WHERE id = ?1">;
 constexpr std::string_view kStoreSkillsSql =
     "UPDATE coaches SET recruiting = ?1, scouting = ?2, development = ?3, points = points - ?4 WHERE id = ?5";
 constexpr std::string_view kCoachNameSql = "SELECT first_name || ' ' || last_name FROM coaches WHERE id = ?1";
 }  // namespace
 
 Result<CoachSkillsRow, AppError> load_coach_skills(db::Connection& c, std::int64_t coach_id) {
-  return db::query_row<CoachSkillsRow>(
-      c, kCoachSkillsSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        CoachSkillsRow s{row.i32(), row.i32(), row.i32(), row.i32()};
-        return row.done(s);
-      },
-      coach_id);
+  return db::query_row<CoachSkillsRow>(c, kCoachSkillsSql, kCoachSkillsForm.reader(), coach_id);
 }
 
 Result<void, AppError> store_coach_skills(db::Connection& c, std::int64_t coach_id, std::int32_t recruiting,
@@ -191,12 +192,17 @@ Result<void, AppError> move_head_coach(db::Connection& c, std::int64_t coach_id,
 
 namespace {
 constexpr std::string_view kHiredYearSql = "SELECT COALESCE(hired_year, ?2) FROM coaches WHERE id = ?1";
-constexpr std::string_view kCoachCardSql =
-    "SELECT first_name || ' ' || last_name, program_id, retired FROM coaches WHERE id = ?1";
-constexpr std::string_view kCoachHonorsSql =
-    "SELECT a.year, a.program_id, p.school, k.abbrev FROM coach_awards a\n"
+inline constexpr db::RowForm kCoachCardForm{db::column("first_name || ' ' || last_name", &CoachCard::name),
+                                            db::column("program_id", &CoachCard::program_id),
+                                            db::column("retired", &CoachCard::retired)};
+constexpr std::string_view kCoachCardSql = db::select<kCoachCardForm, "FROM coaches WHERE id = ?1">;
+inline constexpr db::RowForm kCoachHonorForm{
+    db::column("a.year", &CoachHonor::year), db::column("a.program_id", &CoachHonor::program_id),
+    db::column("p.school", &CoachHonor::school), db::column("k.abbrev", &CoachHonor::conference)};
+constexpr std::string_view kCoachHonorsSql = db::select<kCoachHonorForm,
+    "FROM coach_awards a\n"
     "  JOIN programs p ON p.id = a.program_id LEFT JOIN conferences k ON k.id = a.conference_id\n"
-    " WHERE a.coach_id = ?1 AND a.rank = 1 ORDER BY a.year DESC, a.conference_id IS NOT NULL";
+    " WHERE a.coach_id = ?1 AND a.rank = 1 ORDER BY a.year DESC, a.conference_id IS NOT NULL">;
 }  // namespace
 
 Result<std::int64_t, AppError> load_hired_year_or(db::Connection& c, std::int64_t coach_id, std::int64_t otherwise) {
@@ -204,47 +210,19 @@ Result<std::int64_t, AppError> load_hired_year_or(db::Connection& c, std::int64_
 }
 
 Result<std::optional<CoachCard>, AppError> find_coach_card(db::Connection& c, std::int64_t coach_id) {
-  return db::query_first<CoachCard>(
-      c, kCoachCardSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        CoachCard card{row.text(), row.opt_i64(), row.flag()};
-        return row.done(std::move(card));
-      },
-      coach_id);
+  return db::query_first<CoachCard>(c, kCoachCardSql, kCoachCardForm.reader(), coach_id);
 }
 
 Result<std::vector<CoachHonor>, AppError> load_coach_honors(db::Connection& c, std::int64_t coach_id) {
-  return db::query_all<CoachHonor>(
-      c, kCoachHonorsSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        CoachHonor h{row.i64(), row.i64(), row.text(), row.opt_text()};
-        return row.done(std::move(h));
-      },
-      coach_id);
+  return db::query_all<CoachHonor>(c, kCoachHonorsSql, kCoachHonorForm.reader(), coach_id);
 }
 
 Result<HireTerms, AppError> load_hire_terms(db::Connection& c, std::int64_t program_id, std::int64_t coach_id) {
-  return db::query_row<HireTerms>(
-      c, kHireTermsSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        HireTerms t{row.i64(), row.opt_i64(), row.opt_i64()};
-        return row.done(t);
-      },
-      program_id, coach_id);
+  return db::query_row<HireTerms>(c, kHireTermsSql, kHireTermsForm.reader(), program_id, coach_id);
 }
 
 Result<std::vector<HeadCoachRow>, AppError> load_head_coaches(db::Connection& c, std::int64_t year) {
-  return db::query_all<HeadCoachRow>(
-      c, kHeadCoachesSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        HeadCoachRow h{row.i64(), row.i64(), row.i64(), row.i64(), row.i64(), row.flag()};
-        return row.done(h);
-      },
-      year);
+  return db::query_all<HeadCoachRow>(c, kHeadCoachesSql, kHeadCoachForm.reader(), year);
 }
 
 Result<void, AppError> add_coach_points(db::Connection& c, std::int64_t coach_id, std::int64_t points) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/rosters.hpp"
 #include "app/tables/table_io.hpp"
 #include "common/json/json.hpp"
@@ -12,18 +13,53 @@ namespace quill::app {
 
 namespace {
 
-constexpr std::string_view kReportSql =
-    "SELECT p.id, p.first_name, p.last_name, p.position, p.hs_class, p.potential, d.ovr_before, d.ovr_after, "
-    "d.ratings_before, d.ratings_after,\n"
-    "       (SELECT l.ratings_after FROM development l WHERE l.player_id = d.player_id AND l.year = d.year - 1),\n"
-    "       f.staff, f.budget, f.practice, f.performance, f.share, f.roll, f.ceiling\n"
-    "  FROM development d JOIN players p ON p.id = d.player_id\n"
+using db::column;
+
+// The growth factors of the row's year, led by whether the left join found a row: none without one.
+std::optional<GrowthInputs> read_growth_factors(db::Row& row) {
+  constexpr int kFactorColumns = 7;
+  if (!row.flag()) {
+    row.skip(kFactorColumns);
+    return std::nullopt;
+  }
+  GrowthInputs f;
+  f.staff = row.i32();
+  f.budget = row.i64();
+  f.practice = row.u8();
+  f.performance = row.u8();
+  f.share = row.real();
+  f.roll = row.real();
+  f.ceiling = row.real();
+  return f;
+}
+
+inline constexpr db::RowForm kDevelopmentForm{
+    column("p.id", &DevelopmentRow::player_id),
+    column("p.first_name", &DevelopmentRow::first_name),
+    column("p.last_name", &DevelopmentRow::last_name),
+    column("p.position", &DevelopmentRow::position),
+    column("p.hs_class", &DevelopmentRow::hs_class),
+    column("p.potential", &DevelopmentRow::potential),
+    column("d.ovr_before", &DevelopmentRow::ovr_before),
+    column("d.ovr_after", &DevelopmentRow::ovr_after),
+    column("d.ratings_before", &DevelopmentRow::ratings_before),
+    column("d.ratings_after", &DevelopmentRow::ratings_after),
+    column("(SELECT l.ratings_after FROM development l WHERE l.player_id = d.player_id AND l.year = d.year - 1)",
+           &DevelopmentRow::last_ratings_after),
+    column("f.staff IS NOT NULL, f.staff, f.budget, f.practice, f.performance, f.share, f.roll, f.ceiling",
+           &DevelopmentRow::factors, read_growth_factors)};
+constexpr std::string_view kReportSql = db::select<kDevelopmentForm,
+    "\n  FROM development d JOIN players p ON p.id = d.player_id\n"
     "  LEFT JOIN growth_factors f ON f.player_id = d.player_id AND f.year = d.year\n"
     " WHERE d.year = ?1 AND p.program_id = ?2 AND p.status = 'rostered'\n"
-    " ORDER BY d.ovr_after - d.ovr_before DESC, p.id";
-constexpr std::string_view kProgramGrowthSql =
-    "SELECT f.staff, f.budget, f.practice, f.performance FROM growth_factors f\n"
-    "  JOIN players p ON p.id = f.player_id WHERE f.year = ?1 AND p.program_id = ?2 LIMIT 1";
+    " ORDER BY d.ovr_after - d.ovr_before DESC, p.id">;
+
+inline constexpr db::RowForm kProgramGrowthForm{
+    column("f.staff", &ProgramGrowthInputs::staff), column("f.budget", &ProgramGrowthInputs::budget),
+    column("f.practice", &ProgramGrowthInputs::practice), column("f.performance", &ProgramGrowthInputs::performance)};
+constexpr std::string_view kProgramGrowthSql = db::select<kProgramGrowthForm,
+    "FROM growth_factors f\n"
+    "  JOIN players p ON p.id = f.player_id WHERE f.year = ?1 AND p.program_id = ?2 LIMIT 1">;
 
 constexpr std::int64_t kI32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kI32Max = std::numeric_limits<std::int32_t>::max();
@@ -120,44 +156,29 @@ Result<std::optional<StoredRatings>, AppError> load_development_ratings(db::Conn
 
 Result<std::vector<DevelopmentRow>, AppError> load_development_rows(db::Connection& c, std::int64_t year,
                                                                     std::int64_t program_id) {
-  return db::query_all<DevelopmentRow>(
-      c, kReportSql,
-      [](const db::Statement& st) -> db::DbResult<DevelopmentRow> {
-        db::Row row(st);
-        DevelopmentRow d{row.i64(), row.text(), row.text(), row.text(), row.i64(), row.text(), row.i32(), row.i32(),
-                         row.text(), row.text(), row.opt_text(), std::nullopt};
-        if (row.ok() && !st.is_null(11)) {
-          GrowthInputs f;
-          f.staff = row.i32();
-          f.budget = row.i64();
-          f.practice = row.u8();
-          f.performance = row.u8();
-          f.share = row.real();
-          f.roll = row.real();
-          f.ceiling = row.real();
-          d.factors = f;
-        }
-        return row.done(std::move(d));
-      },
-      year, program_id);
+  return db::query_all<DevelopmentRow>(c, kReportSql, kDevelopmentForm.reader(), year, program_id);
 }
 
 Result<std::optional<ProgramGrowthInputs>, AppError> load_program_growth_inputs(db::Connection& c, std::int64_t year,
                                                                               std::int64_t program_id) {
-  return db::query_first<ProgramGrowthInputs>(
-      c, kProgramGrowthSql,
-      [](const db::Statement& st) -> db::DbResult<ProgramGrowthInputs> {
-        db::Row row(st);
-        ProgramGrowthInputs g{row.i32(), row.i64(), row.u8(), row.u8()};
-        return row.done(g);
-      },
-      year, program_id);
+  return db::query_first<ProgramGrowthInputs>(c, kProgramGrowthSql, kProgramGrowthForm.reader(), year, program_id);
 }
 
 namespace {
-constexpr std::string_view kRatingsAfterSql = "SELECT player_id, ratings_after FROM development WHERE year = ?1";
-constexpr std::string_view kDevelopingHead = "SELECT id, program_id, position, potential, ";
-constexpr std::string_view kDevelopingTail = "\nFROM players WHERE status = 'rostered' AND hs_class < ?1";
+struct RatingsAfter {
+  std::int64_t player_id = 0;
+  std::string text;
+};
+inline constexpr db::RowForm kRatingsAfterForm{column("player_id", &RatingsAfter::player_id),
+                                               column("ratings_after", &RatingsAfter::text)};
+constexpr std::string_view kRatingsAfterSql = db::select<kRatingsAfterForm, "FROM development WHERE year = ?1">;
+
+inline constexpr db::RowForm kDevelopingForm{
+    column("id", &DevelopingPlayer::id), column("program_id", &DevelopingPlayer::program_id),
+    column("position", &DevelopingPlayer::position), column("potential", &DevelopingPlayer::potential),
+    column(kRatingColumns, &DevelopingPlayer::tenths, read_rating_tenths)};
+constexpr std::string_view kDevelopingSql =
+    db::select<kDevelopingForm, "\nFROM players WHERE status = 'rostered' AND hs_class < ?1">;
 constexpr std::string_view kInsertDevelopmentSql =
     "INSERT INTO development (player_id, year, ovr_before, ovr_after, ratings_before, ratings_after) VALUES (?1, ?2, "
     "?3, ?4, ?5, ?6)";
@@ -181,38 +202,14 @@ std::string ratings_text(const StoredRatings& points) {
 }
 
 Result<std::map<std::int64_t, std::string>, AppError> load_ratings_after(db::Connection& c, std::int64_t year) {
-  struct After {
-    std::int64_t player_id;
-    std::string text;
-  };
-  QUILL_TRY(auto rows, db::query_all<After>(
-      c, kRatingsAfterSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        After a{row.i64(), row.text()};
-        return row.done(std::move(a));
-      },
-      year));
+  QUILL_TRY(auto rows, db::query_all<RatingsAfter>(c, kRatingsAfterSql, kRatingsAfterForm.reader(), year));
   std::map<std::int64_t, std::string> out;
-  for (After& a : rows) out[a.player_id] = std::move(a.text);
+  for (RatingsAfter& a : rows) out[a.player_id] = std::move(a.text);
   return out;
 }
 
 Result<std::vector<DevelopingPlayer>, AppError> load_developing_players(db::Connection& c, std::int64_t year) {
-  static const std::string kSql = with_rating_columns(kDevelopingHead, kDevelopingTail);
-  return db::query_all<DevelopingPlayer>(
-      c, kSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        DevelopingPlayer p;
-        p.id = row.i64();
-        p.program_id = row.opt_i64();
-        p.position = row.text();
-        p.potential = row.text();
-        for (auto& t : p.tenths) t = row.i32();
-        return row.done(std::move(p));
-      },
-      year);
+  return db::query_all<DevelopingPlayer>(c, kDevelopingSql, kDevelopingForm.reader(), year);
 }
 
 Result<DevelopmentWriter, AppError> DevelopmentWriter::begin(db::Connection& c) {

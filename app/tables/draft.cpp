@@ -1,13 +1,23 @@
 #include "app/tables/draft.hpp"
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/rosters.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 namespace {
-constexpr std::string_view kCandidatesHead = "SELECT id, program_id, position, hs_class, height, potential, ";
-constexpr std::string_view kCandidatesTail = " FROM players WHERE status = 'rostered' AND hs_class < ?1";
+using db::column;
+inline constexpr db::RowForm kCandidateForm{
+    column("id", &DraftCandidateRow::id),
+    column("program_id", &DraftCandidateRow::program_id),
+    column("position", &DraftCandidateRow::position),
+    column("hs_class", &DraftCandidateRow::hs_class),
+    column("height", &DraftCandidateRow::height),
+    column("potential", &DraftCandidateRow::potential),
+    column(kRatingColumns, &DraftCandidateRow::points, read_rating_columns)};
+constexpr std::string_view kCandidatesSql =
+    db::select<kCandidateForm, "FROM players WHERE status = 'rostered' AND hs_class < ?1">;
 constexpr std::string_view kPickSql =
     "INSERT OR REPLACE INTO draft_picks (year, player_id, program_id, pick, seasons, early) VALUES (?1, ?2, ?3, ?4, "
     "?5, ?6)";
@@ -19,22 +29,7 @@ constexpr std::string_view kEarlyEntrantsSql =
 }  // namespace
 
 Result<std::vector<DraftCandidateRow>, AppError> load_draft_candidate_rows(db::Connection& c, std::int64_t year) {
-  static const std::string kSql = with_rating_columns(kCandidatesHead, kCandidatesTail);
-  return db::query_all<DraftCandidateRow>(
-      c, kSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        DraftCandidateRow r;
-        r.id = row.i64();
-        r.program_id = row.i64();
-        r.position = row.text();
-        r.hs_class = row.i64();
-        r.height = row.i32();
-        r.potential = row.text();
-        r.points = read_rating_columns(row);
-        return row.done(std::move(r));
-      },
-      year);
+  return db::query_all<DraftCandidateRow>(c, kCandidatesSql, kCandidateForm.reader(), year);
 }
 
 Result<void, AppError> store_draft_picks(db::Connection& c, std::int64_t year, const std::vector<DraftPickRow>& rows) {

@@ -1,27 +1,42 @@
 #include "app/tables/job_offers.hpp"
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 
 namespace {
 
+using db::column;
+
 constexpr std::string_view kOfferOpenSql =
     "SELECT EXISTS (SELECT 1 FROM job_offers WHERE year = ?1 AND program_id = ?2 AND status = 'open')";
 constexpr std::string_view kSettleOffersSql =
     "UPDATE job_offers SET status = CASE WHEN program_id = ?2 THEN 'accepted' ELSE 'declined' END\n"
     " WHERE year = ?1 AND status = 'open'";
-constexpr std::string_view kOfferRowsSql =
-    "SELECT o.program_id, p.school, p.nickname, k.abbrev, p.prestige, COALESCE(s.w, 0), COALESCE(s.l, 0),\n"
-    "       COALESCE(s.finish, 'none'), COALESCE(e.outcome, 'fired'), o.status\n"
-    "  FROM job_offers o JOIN programs p ON p.id = o.program_id JOIN conferences k ON k.id = p.conference_id\n"
+inline constexpr db::RowForm kJobOfferForm{
+    column("o.program_id", &JobOfferRow::program_id),
+    column("p.school", &JobOfferRow::school),
+    column("p.nickname", &JobOfferRow::nickname),
+    column("k.abbrev", &JobOfferRow::conference),
+    column("p.prestige", &JobOfferRow::prestige),
+    column("COALESCE(s.w, 0)", &JobOfferRow::w),
+    column("COALESCE(s.l, 0)", &JobOfferRow::l),
+    column("COALESCE(s.finish, 'none')", &JobOfferRow::finish),
+    column("COALESCE(e.outcome, 'fired')", &JobOfferRow::outcome),
+    column("o.status", &JobOfferRow::status)};
+constexpr std::string_view kOfferRowsSql = db::select<kJobOfferForm,
+    "\n  FROM job_offers o JOIN programs p ON p.id = o.program_id JOIN conferences k ON k.id = p.conference_id\n"
     "  LEFT JOIN seasons s ON s.program_id = o.program_id AND s.year = o.year\n"
     "  LEFT JOIN evaluations e ON e.program_id = o.program_id AND e.year = o.year AND e.outcome != 'kept'\n"
-    " WHERE o.year = ?1 ORDER BY p.prestige DESC";
-constexpr std::string_view kDeclinedSql =
-    "SELECT o.year, o.program_id, p.school, p.prestige FROM job_offers o JOIN programs p ON p.id = o.program_id\n"
-    " WHERE o.status = 'declined' ORDER BY o.year DESC, p.prestige DESC";
+    " WHERE o.year = ?1 ORDER BY p.prestige DESC">;
+inline constexpr db::RowForm kDeclinedForm{
+    column("o.year", &DeclinedOffer::year), column("o.program_id", &DeclinedOffer::program_id),
+    column("p.school", &DeclinedOffer::school), column("p.prestige", &DeclinedOffer::prestige)};
+constexpr std::string_view kDeclinedSql = db::select<kDeclinedForm,
+    "FROM job_offers o JOIN programs p ON p.id = o.program_id\n"
+    " WHERE o.status = 'declined' ORDER BY o.year DESC, p.prestige DESC">;
 
 }  // namespace
 
@@ -35,41 +50,27 @@ Result<void, AppError> settle_job_offers(db::Connection& c, std::int64_t year, s
 }
 
 Result<std::vector<JobOfferRow>, AppError> load_job_offer_rows(db::Connection& c, std::int64_t year) {
-  return db::query_all<JobOfferRow>(
-      c, kOfferRowsSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        JobOfferRow o{row.i64(),  row.text(), row.text(), row.text(), row.i64(),
-                      row.u32(),  row.u32(),  row.text(), row.text(), row.text()};
-        return row.done(std::move(o));
-      },
-      year);
+  return db::query_all<JobOfferRow>(c, kOfferRowsSql, kJobOfferForm.reader(), year);
 }
 
 Result<std::vector<DeclinedOffer>, AppError> load_declined_offers(db::Connection& c) {
-  return db::query_all<DeclinedOffer>(c, kDeclinedSql, [](const db::Statement& st) {
-    db::Row row(st);
-    DeclinedOffer o{row.i64(), row.i64(), row.text(), row.i64()};
-    return row.done(std::move(o));
-  });
+  return db::query_all<DeclinedOffer>(c, kDeclinedSql, kDeclinedForm.reader());
 }
 
 namespace {
-constexpr std::string_view kVacantSql =
-    "SELECT p.id, p.prestige FROM programs p\n"
+inline constexpr db::RowForm kVacancyForm{column("p.id", &Vacancy::program_id),
+                                         column("p.prestige", &Vacancy::prestige)};
+constexpr std::string_view kVacantSql = db::select<kVacancyForm,
+    "FROM programs p\n"
     "WHERE NOT EXISTS (SELECT 1 FROM coaches c WHERE c.program_id = p.id AND c.role = 'head')\n"
-    "ORDER BY p.id";
+    "ORDER BY p.id">;
 constexpr std::string_view kInsertOfferSql = "INSERT INTO job_offers (year, program_id) VALUES (?1, ?2)";
 constexpr std::string_view kDeclineOffersSql =
     "UPDATE job_offers SET status = 'declined' WHERE year = ?1 AND status = 'open'";
 }  // namespace
 
 Result<std::vector<Vacancy>, AppError> load_vacant_programs(db::Connection& c) {
-  return db::query_all<Vacancy>(c, kVacantSql, [](const db::Statement& st) {
-    db::Row row(st);
-    Vacancy v{row.i64(), row.i64()};
-    return row.done(v);
-  });
+  return db::query_all<Vacancy>(c, kVacantSql, kVacancyForm.reader());
 }
 
 Result<void, AppError> insert_job_offer(db::Connection& c, std::int64_t year, std::int64_t program_id) {

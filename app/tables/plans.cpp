@@ -6,35 +6,30 @@
 
 #include "app/db/query.hpp"
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 
 namespace {
 
-constexpr std::string_view kPlansSql = "SELECT program_id, body FROM plans WHERE ?1 IS NULL OR program_id = ?1";
+struct PlanRow {
+  std::int64_t program_id = 0;
+  std::string body;
+};
+inline constexpr db::RowForm kPlanForm{db::column("program_id", &PlanRow::program_id),
+                                       db::column("body", &PlanRow::body)};
+constexpr std::string_view kPlansSql = db::select<kPlanForm, "FROM plans WHERE ?1 IS NULL OR program_id = ?1">;
 
 constexpr std::string_view kUpsertPlanSql =
     "INSERT INTO plans (program_id, body) VALUES (?1, ?2)"
     "\nON CONFLICT (program_id) DO UPDATE SET body = excluded.body";
 constexpr std::string_view kDeletePlanSql = "DELETE FROM plans WHERE program_id = ?1";
 
-struct PlanRow {
-  std::int64_t program_id;
-  std::string body;
-};
-
 }  // namespace
 
 Result<PlanMap, AppError> load_plans(db::Connection& c, std::optional<std::int64_t> program_id) {
-  QUILL_TRY(auto rows, db::query_all<PlanRow>(
-      c, kPlansSql,
-      [](const db::Statement& st) -> db::DbResult<PlanRow> {
-        db::Row row(st);
-        PlanRow p{row.i64(), row.text()};
-        return row.done(std::move(p));
-      },
-      program_id));
+  QUILL_TRY(auto rows, db::query_all<PlanRow>(c, kPlansSql, kPlanForm.reader(), program_id));
   PlanMap out;
   for (const PlanRow& row : rows) {
     auto plan = parse_plan_json(row.body);

@@ -1,12 +1,15 @@
 #include "app/tables/players.hpp"
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/recruiting.hpp"
 #include "app/tables/table_io.hpp"
 #include "engine/recruiting/class_ranks.hpp"
 
 namespace quill::app {
 namespace {
+
+using db::column;
 
 // The column list is the rating order; the parameters ?14 .. ?27 follow it.
 constexpr std::string_view kInsertPlayerSql =
@@ -19,6 +22,11 @@ constexpr int kFirstRatingParameter = 14;
 
 constexpr std::string_view kClassLacksRanksSql =
     "SELECT EXISTS (SELECT 1 FROM players WHERE hs_class = ?1 AND stars IS NOT NULL AND national_rank IS NULL)";
+inline constexpr db::RowForm kPlayerNameForm{column("id", &PlayerName::id),
+                                             column("first_name", &PlayerName::first_name),
+                                             column("last_name", &PlayerName::last_name)};
+constexpr std::string_view kPlayerNamesSql =
+    db::select<kPlayerNameForm, "FROM players WHERE program_id IN (?1, ?2)">;
 constexpr std::string_view kUpdateRanksSql =
     "UPDATE players SET national_rank = ?1, position_rank = ?2, recruit_position = position WHERE id = ?3";
 
@@ -79,14 +87,7 @@ Result<void, AppError> refresh_recruit_ranks(db::Connection& c, std::uint64_t se
 
 Result<std::vector<PlayerName>, AppError> load_player_names(db::Connection& c, std::int64_t program_a,
                                                             std::int64_t program_b) {
-  return db::query_all<PlayerName>(
-      c, "SELECT id, first_name, last_name FROM players WHERE program_id IN (?1, ?2)",
-      [](const db::Statement& st) -> db::DbResult<PlayerName> {
-        db::Row row(st);
-        PlayerName n{row.i64(), row.text(), row.text()};
-        return row.done(std::move(n));
-      },
-      program_a, program_b);
+  return db::query_all<PlayerName>(c, kPlayerNamesSql, kPlayerNameForm.reader(), program_a, program_b);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "app/tables/position_changes.hpp"
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
@@ -8,7 +9,13 @@ namespace quill::app {
 namespace {
 
 constexpr std::string_view kChangeSql = "SELECT from_position FROM position_changes WHERE player_id = ?1 AND year = ?2";
-constexpr std::string_view kYearChangesSql = "SELECT player_id, from_position FROM position_changes WHERE year = ?1";
+struct Change {
+  std::int64_t player_id = 0;
+  std::string from;
+};
+inline constexpr db::RowForm kChangeForm{db::column("player_id", &Change::player_id),
+                                         db::column("from_position", &Change::from)};
+constexpr std::string_view kYearChangesSql = db::select<kChangeForm, "FROM position_changes WHERE year = ?1">;
 constexpr std::string_view kInsertSql =
     "INSERT INTO position_changes (player_id, year, from_position) VALUES (?1, ?2, ?3)";
 constexpr std::string_view kDeleteSql = "DELETE FROM position_changes WHERE player_id = ?1 AND year = ?2";
@@ -22,18 +29,7 @@ Result<std::optional<std::string>, AppError> load_position_change(db::Connection
 }
 
 Result<std::map<std::int64_t, std::string>, AppError> load_position_changes(db::Connection& c, std::int64_t year) {
-  struct Change {
-    std::int64_t player_id;
-    std::string from;
-  };
-  QUILL_TRY(auto rows, db::query_all<Change>(
-      c, kYearChangesSql,
-      [](const db::Statement& st) -> db::DbResult<Change> {
-        db::Row row(st);
-        Change ch{row.i64(), row.text()};
-        return row.done(std::move(ch));
-      },
-      year));
+  QUILL_TRY(auto rows, db::query_all<Change>(c, kYearChangesSql, kChangeForm.reader(), year));
   std::map<std::int64_t, std::string> out;
   for (Change& ch : rows) out[ch.player_id] = std::move(ch.from);
   return out;

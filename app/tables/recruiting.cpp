@@ -7,42 +7,108 @@
 #include <fmt/format.h>
 
 #include "app/db/query.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/rosters.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
+
+std::string read_color(db::Row& row) {
+  std::optional<std::string> c = row.opt_text();
+  return c ? std::move(*c) : std::string(kRecruitingNoColor);
+}
+
+std::uint8_t read_recruiting_skill(db::Row& row) {
+  return static_cast<std::uint8_t>(std::clamp<std::int64_t>(row.i64(), 0, 100));
+}
+
 namespace {
 
-constexpr std::string_view kBoardProgramsSql =
-    "SELECT id, school, prestige, lat, lon, state, roster_limit, primary_color, secondary_color FROM programs ORDER BY id";
+using db::column;
+
+std::uint8_t stars_0_255(db::Row& row) { return static_cast<std::uint8_t>(std::clamp<std::int64_t>(row.i64(), 0, 255)); }
+
+inline constexpr db::RowForm kBoardProgramForm{
+    column("id", &BoardProgram::id),
+    column("school", &BoardProgram::school),
+    column("prestige", &BoardProgram::prestige),
+    column("lat", &BoardProgram::lat),
+    column("lon", &BoardProgram::lon),
+    column("state", &BoardProgram::state),
+    column("roster_limit", &BoardProgram::roster_limit),
+    column("primary_color", &BoardProgram::primary_color, read_color),
+    column("secondary_color", &BoardProgram::secondary_color, read_color)};
+constexpr std::string_view kBoardProgramsSql = db::select<kBoardProgramForm, "FROM programs ORDER BY id">;
+
 // Players of this year's class who already signed are left out of the rosters. One pass over
 // the table in id order is cheaper than walking the program index and sorting; the rows are
 // put in program order afterwards.
-constexpr std::string_view kRosteredHead = "SELECT program_id, position, ";
-constexpr std::string_view kRosteredTail =
-    " FROM players NOT INDEXED WHERE status = 'rostered' AND hs_class < ?1 ORDER BY id";
+constexpr std::string_view kRosteredSql = db::select<kRosteredRatingsForm,
+    "FROM players NOT INDEXED WHERE status = 'rostered' AND hs_class < ?1 ORDER BY id">;
+
+BoardCoach read_board_coach(db::Row& row) {
+  BoardCoach coach;
+  coach.coach_id = row.i64();
+  coach.recruiting = read_recruiting_skill(row);
+  return coach;
+}
+inline constexpr db::RowForm kBoardStaffForm{column("program_id", &StaffRow::program_id),
+                                             column("id, recruiting", &StaffRow::coach, read_board_coach)};
 // False sorts before true: the head coach first, then the assistants by id.
-constexpr std::string_view kBoardStaffSql =
-    "SELECT id, program_id, recruiting FROM coaches WHERE program_id IS NOT NULL ORDER BY role = 'assistant', id";
-constexpr std::string_view kBoardPlayersHead =
-    "SELECT id, first_name, last_name, position, hometown, home_state, home_lat, home_lon, stars, potential, "
-    "CASE WHEN status = 'rostered' THEN program_id END, height, ";
-constexpr std::string_view kBoardPlayersTail = " FROM players WHERE hs_class = ?1 AND stars IS NOT NULL ORDER BY id";
+constexpr std::string_view kBoardStaffSql = db::select<kBoardStaffForm,
+    "FROM coaches WHERE program_id IS NOT NULL ORDER BY role = 'assistant', id">;
+
+// A recruit of the class as stored: his listing parsed and his overall worked out after.
+struct BoardRecruitRead {
+  BoardRecruit recruit;
+  std::string position;
+  std::uint8_t stars = 0;
+  std::array<std::int32_t, kRatingCount> ratings{};
+};
+inline constexpr db::RowForm kBoardRecruitForm{
+    column("id", &BoardRecruitRead::recruit, &BoardRecruit::id),
+    column("first_name", &BoardRecruitRead::recruit, &BoardRecruit::first_name),
+    column("last_name", &BoardRecruitRead::recruit, &BoardRecruit::last_name),
+    column("position", &BoardRecruitRead::position),
+    column("hometown", &BoardRecruitRead::recruit, &BoardRecruit::hometown),
+    column("home_state", &BoardRecruitRead::recruit, &BoardRecruit::home_state),
+    column("home_lat", &BoardRecruitRead::recruit, &BoardRecruit::home_lat),
+    column("home_lon", &BoardRecruitRead::recruit, &BoardRecruit::home_lon),
+    column("stars", &BoardRecruitRead::stars, stars_0_255),
+    column("potential", &BoardRecruitRead::recruit, &BoardRecruit::potential),
+    column("CASE WHEN status = 'rostered' THEN program_id END", &BoardRecruitRead::recruit,
+           &BoardRecruit::signed_program),
+    column("height", &BoardRecruitRead::recruit, &BoardRecruit::height),
+    column(kRatingColumns, &BoardRecruitRead::ratings, read_rating_columns)};
+constexpr std::string_view kBoardPlayersSql = db::select<kBoardRecruitForm,
+    "FROM players WHERE hs_class = ?1 AND stars IS NOT NULL ORDER BY id">;
+
+struct Gain {
+  std::int64_t recruit = 0, program = 0;
+  std::int32_t sum = 0;
+};
+inline constexpr db::RowForm kGainForm{column("recruit_id", &Gain::recruit), column("program_id", &Gain::program),
+                                       column("SUM(gain)", &Gain::sum)};
 constexpr std::string_view kPitchGainsSql =
-    "SELECT recruit_id, program_id, SUM(gain) FROM recruit_pitches WHERE year = ?1 GROUP BY 1, 2 ORDER BY 1, 2";
+    db::select<kGainForm, "FROM recruit_pitches WHERE year = ?1 GROUP BY 1, 2 ORDER BY 1, 2">;
 
 constexpr std::string_view kHasReportSql =
     "SELECT EXISTS (SELECT 1 FROM scouting_reports WHERE recruit_id = ?1 AND program_id = ?2)";
 // Ordered by coach id so that the choice of the scout never depends on row order.
+inline constexpr db::RowForm kScoutForm{
+    column("c.id", &ScoutRow::coach_id), column("c.scouting", &ScoutRow::scouting),
+    column("(SELECT COUNT(*) FROM scouting_reports s WHERE s.coach_id = c.id AND s.year = ?2 AND s.week = ?3)",
+           &ScoutRow::used),
+    column("c.role = 'head'", &ScoutRow::head)};
 constexpr std::string_view kScoutRowsSql =
-    "SELECT c.id, c.scouting,\n"
-    "(SELECT COUNT(*) FROM scouting_reports s WHERE s.coach_id = c.id AND s.year = ?2 AND s.week = ?3),\n"
-    "c.role = 'head'\n"
-    "FROM coaches c WHERE c.program_id = ?1 ORDER BY c.id";
+    db::select<kScoutForm, "\nFROM coaches c WHERE c.program_id = ?1 ORDER BY c.id">;
 constexpr std::string_view kInsertReportSql =
     "INSERT INTO scouting_reports (recruit_id, program_id, coach_id, year, week) VALUES (?1, ?2, ?3, ?4, ?5)";
 
-constexpr std::string_view kPitchCoachSql = "SELECT program_id, recruiting, role FROM coaches WHERE id = ?1";
+inline constexpr db::RowForm kPitchCoachForm{column("program_id", &PitchCoach::program_id),
+                                             column("recruiting", &PitchCoach::recruiting),
+                                             column("role", &PitchCoach::role)};
+constexpr std::string_view kPitchCoachSql = db::select<kPitchCoachForm, "FROM coaches WHERE id = ?1">;
 constexpr std::string_view kCountCoachPitchesSql =
     "SELECT COUNT(*) FROM recruit_pitches WHERE year = ?1 AND week = ?2 AND coach_id = ?3";
 constexpr std::string_view kRecruitStarsSql =
@@ -53,10 +119,6 @@ constexpr std::string_view kInsertPitchSql =
     "INSERT INTO recruit_pitches (year, week, recruit_id, program_id, coach_id, gain, busted)\n"
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
 constexpr std::string_view kFavoriteSql = "INSERT OR IGNORE INTO recruit_favorites (recruit_id) VALUES (?1)";
-
-std::string color_or_default(std::optional<std::string> c) {
-  return c ? std::move(*c) : std::string(kRecruitingNoColor);
-}
 
 // Reads every row with `read`, which may fail with an AppError (a damaged position).
 template <class T, class Read, class... P>
@@ -84,43 +146,17 @@ Result<bool, AppError> exists(db::Connection& c, std::string_view sql, const aut
 
 }  // namespace
 
-std::pair<std::string, std::string> read_colors(db::Row& row) {
-  std::string primary = color_or_default(row.opt_text());
-  std::string secondary = color_or_default(row.opt_text());
-  return {std::move(primary), std::move(secondary)};
-}
-
 Result<std::vector<BoardProgram>, AppError> load_board_programs(db::Connection& c) {
-  return read_all<BoardProgram>(c, kBoardProgramsSql, [](const db::Statement& st) -> Result<BoardProgram, AppError> {
-    db::Row row(st);
-    BoardProgram p;
-    p.id = row.i64();
-    p.school = row.text();
-    p.prestige = row.i64();
-    p.lat = row.real();
-    p.lon = row.real();
-    p.state = row.text();
-    p.roster_limit = row.i64();
-    std::tie(p.primary_color, p.secondary_color) = read_colors(row);
-    if (!row.ok()) return unexpected(*row.error());
-    return p;
-  });
+  return db::query_all<BoardProgram>(c, kBoardProgramsSql, kBoardProgramForm.reader());
 }
 
 Result<std::vector<RosteredOverall>, AppError> load_rostered_overalls(db::Connection& c, std::int64_t year) {
   auto rows = read_all<RosteredOverall>(
-      c, with_rating_columns(kRosteredHead, kRosteredTail),
+      c, kRosteredSql,
       [](const db::Statement& st) -> Result<RosteredOverall, AppError> {
-        db::Row row(st);
-        RosteredOverall r;
-        r.program_id = row.i64();
-        const std::string position = row.text();
-        const auto ratings = read_rating_columns(row);
-        if (!row.ok()) return unexpected(*row.error());
-        QUILL_TRY(auto p, position_of(position));
-        r.position = p;
-        r.overall = overall_rating(p, ratings);
-        return r;
+        QUILL_TRY(const RosteredRatings read, kRosteredRatingsForm.read(st));
+        QUILL_TRY(auto p, position_of(read.position));
+        return RosteredOverall{read.program_id, p, overall_rating(p, read.ratings)};
       },
       year);
   // by program, then by id as read
@@ -132,57 +168,27 @@ Result<std::vector<RosteredOverall>, AppError> load_rostered_overalls(db::Connec
 }
 
 Result<std::vector<StaffRow>, AppError> load_board_staff(db::Connection& c) {
-  return db::query_all<StaffRow>(c, kBoardStaffSql, [](const db::Statement& st) -> db::DbResult<StaffRow> {
-    db::Row row(st);
-    StaffRow r;
-    r.coach.coach_id = row.i64();
-    r.program_id = row.i64();
-    r.coach.recruiting = static_cast<std::uint8_t>(std::clamp<std::int64_t>(row.i64(), 0, 100));
-    return row.done(r);
-  });
+  return db::query_all<StaffRow>(c, kBoardStaffSql, kBoardStaffForm.reader());
 }
 
 Result<std::vector<BoardRecruit>, AppError> load_board_players(db::Connection& c, std::int64_t year) {
   return read_all<BoardRecruit>(
-      c, with_rating_columns(kBoardPlayersHead, kBoardPlayersTail),
+      c, kBoardPlayersSql,
       [](const db::Statement& st) -> Result<BoardRecruit, AppError> {
-        db::Row row(st);
-        BoardRecruit r;
-        r.id = row.i64();
-        r.first_name = row.text();
-        r.last_name = row.text();
-        const std::string position = row.text();
-        r.hometown = row.text();
-        r.home_state = row.text();
-        r.home_lat = row.real();
-        r.home_lon = row.real();
-        r.stars = static_cast<std::uint8_t>(std::clamp<std::int64_t>(row.i64(), 0, 255));
-        r.potential = row.text();
-        r.signed_program = row.opt_i64();
-        r.height = row.i32();
-        r.ratings = read_rating_columns(row);
-        if (!row.ok()) return unexpected(*row.error());
-        QUILL_TRY(auto p, position_of(position));
+        QUILL_TRY(BoardRecruitRead read, kBoardRecruitForm.read(st));
+        QUILL_TRY(auto p, position_of(read.position));
+        BoardRecruit& r = read.recruit;
         r.position = p;
+        r.stars = read.stars;
+        r.ratings = read.ratings;
         r.overall = overall_rating(p, r.ratings);
-        return r;
+        return std::move(r);
       },
       year);
 }
 
 Result<PitchGains, AppError> load_pitch_gains(db::Connection& c, std::int64_t year) {
-  struct Gain {
-    std::int64_t recruit = 0, program = 0;
-    std::int32_t sum = 0;
-  };
-  QUILL_TRY(auto rows, db::query_all<Gain>(
-      c, kPitchGainsSql,
-      [](const db::Statement& st) -> db::DbResult<Gain> {
-        db::Row row(st);
-        Gain g{row.i64(), row.i64(), row.i32()};
-        return row.done(g);
-      },
-      year));
+  QUILL_TRY(auto rows, db::query_all<Gain>(c, kPitchGainsSql, kGainForm.reader(), year));
   PitchGains gains;
   for (const Gain& g : rows) gains.emplace_hint(gains.end(), std::pair{g.recruit, g.program}, g.sum);
   return gains;
@@ -195,13 +201,7 @@ Result<bool, AppError> has_scouting_report(db::Connection& c, std::int64_t recru
 Result<std::vector<ScoutRow>, AppError> load_scout_rows(db::Connection& c, std::optional<std::int64_t> program_id,
                                                         std::int64_t year, std::int32_t week) {
   return db::query_all<ScoutRow>(
-      c, kScoutRowsSql,
-      [](const db::Statement& st) -> db::DbResult<ScoutRow> {
-        db::Row row(st);
-        ScoutRow r{row.i64(), row.i64(), row.i64(), row.flag()};
-        return row.done(r);
-      },
-      program_id, year, static_cast<std::int64_t>(week));
+      c, kScoutRowsSql, kScoutForm.reader(), program_id, year, static_cast<std::int64_t>(week));
 }
 
 Result<void, AppError> insert_scouting_report(db::Connection& c, std::int64_t recruit_id, std::int64_t program_id,
@@ -210,14 +210,7 @@ Result<void, AppError> insert_scouting_report(db::Connection& c, std::int64_t re
 }
 
 Result<std::optional<PitchCoach>, AppError> find_pitch_coach(db::Connection& c, std::int64_t coach_id) {
-  return db::query_first<PitchCoach>(
-      c, kPitchCoachSql,
-      [](const db::Statement& st) -> db::DbResult<PitchCoach> {
-        db::Row row(st);
-        PitchCoach p{row.opt_i64(), row.i64(), row.text()};
-        return row.done(std::move(p));
-      },
-      coach_id);
+  return db::query_first<PitchCoach>(c, kPitchCoachSql, kPitchCoachForm.reader(), coach_id);
 }
 
 Result<std::uint32_t, AppError> count_coach_pitches(db::Connection& c, std::int64_t year, std::int32_t week,

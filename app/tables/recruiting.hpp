@@ -21,9 +21,10 @@ namespace quill::app {
 // What a missing program colour reads as in the recruiting screens.
 inline constexpr std::string_view kRecruitingNoColor = "#5a5f66";
 
-// Two consecutive nullable colour columns from the row's next column; NULL reads as the
-// recruiting default.
-std::pair<std::string, std::string> read_colors(db::Row& row);
+// A nullable colour column, NULL read as the recruiting default.
+std::string read_color(db::Row& row);
+// A coach's recruiting rating, held to 0..100 as the board and the header take it.
+std::uint8_t read_recruiting_skill(db::Row& row);
 
 // Every program, by id, with empty rosters and staff and locker room 0.
 Result<std::vector<BoardProgram>, AppError> load_board_programs(db::Connection& c);

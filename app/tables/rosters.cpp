@@ -13,35 +13,116 @@ namespace quill::app {
 
 namespace {
 
-constexpr std::string_view kSimRosterHead = "SELECT id, program_id, position, height, ";
+using db::column;
+
+// A simulation player as stored: his program and listing beside him, the listing parsed after.
+struct SimRead {
+  Player player;
+  std::int64_t program_id = 0;
+  std::string position;
+  std::array<double, kRatingCount> ratings{};
+};
+std::array<double, kRatingCount> read_sim_ratings(db::Row& row) {
+  std::array<double, kRatingCount> out{};
+  for (auto& r : out) r = static_cast<double>(row.i32()) / 10.0;
+  return out;
+}
+// The plain reader below reads these columns by place: the ratings from the fifth on.
+inline constexpr db::RowForm kSimRosterForm{column("id", &SimRead::player, &Player::id),
+                                            column("program_id", &SimRead::program_id),
+                                            column("position", &SimRead::position),
+                                            column("height", &SimRead::player, &Player::height),
+                                            column(kRatingColumns, &SimRead::ratings, read_sim_ratings)};
 // Every roster in one pass over the table; one program's through the program index, whose
 // entries of a program and status already stand in id order.
-constexpr std::string_view kSimRosterTail = "\nFROM players WHERE status = 'rostered' ORDER BY id";
-constexpr std::string_view kSimRosterOfTail =
-    "\nFROM players WHERE program_id = ?1 AND status = 'rostered' ORDER BY id";
+constexpr std::string_view kSimRostersSql =
+    db::select<kSimRosterForm, "\nFROM players WHERE status = 'rostered' ORDER BY id">;
+constexpr std::string_view kSimRosterOfSql =
+    db::select<kSimRosterForm, "\nFROM players WHERE program_id = ?1 AND status = 'rostered' ORDER BY id">;
 
-constexpr std::string_view kMinutesSql =
-    "SELECT b.player_id, g.day, b.sec FROM box_lines b JOIN games g ON g.id = b.game_id"
-    "\nWHERE g.year = ?1 AND g.day >= ?2 AND g.home_pts IS NOT NULL ORDER BY g.day, g.id";
+struct MinutesLine {
+  std::int64_t player_id = 0;
+  GameMinutes minutes;
+};
+GameMinutes read_game_minutes(db::Row& row) {
+  GameMinutes m;
+  m.day = row.i32();
+  m.minutes = static_cast<double>(row.i64()) / 60.0;
+  return m;
+}
+inline constexpr db::RowForm kMinutesForm{column("b.player_id", &MinutesLine::player_id),
+                                          column("g.day, b.sec", &MinutesLine::minutes, read_game_minutes)};
+constexpr std::string_view kMinutesSql = db::select<kMinutesForm,
+    "FROM box_lines b JOIN games g ON g.id = b.game_id"
+    "\nWHERE g.year = ?1 AND g.day >= ?2 AND g.home_pts IS NOT NULL ORDER BY g.day, g.id">;
 
-constexpr std::string_view kRosterHead =
-    "SELECT id, first_name, last_name, position, hs_class, hand, height, hometown, home_state, potential, ";
-constexpr std::string_view kRosterTail = " FROM players WHERE program_id = ?1 AND status = 'rostered'";
+// A roster row as stored: the listing is parsed, and the class label worked out for the year, after.
+struct RosterRead {
+  RosterPlayer player;
+  std::string position;
+  std::int64_t hs_class = 0;
+  std::array<std::int32_t, kRatingCount> ratings{};
+};
+inline constexpr db::RowForm kRosterForm{
+    column("p.id", &RosterRead::player, &RosterPlayer::id),
+    column("p.first_name", &RosterRead::player, &RosterPlayer::first_name),
+    column("p.last_name", &RosterRead::player, &RosterPlayer::last_name),
+    column("p.position", &RosterRead::position),
+    column("p.hs_class", &RosterRead::hs_class),
+    column("p.hand", &RosterRead::player, &RosterPlayer::hand),
+    column("p.height", &RosterRead::player, &RosterPlayer::height),
+    column("p.hometown", &RosterRead::player, &RosterPlayer::hometown),
+    column("p.home_state", &RosterRead::player, &RosterPlayer::home_state),
+    column("p.potential", &RosterRead::player, &RosterPlayer::potential),
+    // The rating columns stand bare: no other table of the ratings table's join has columns of those names.
+    column(kRatingColumns, &RosterRead::ratings, read_rating_columns)};
+constexpr std::string_view kRosterSql =
+    db::select<kRosterForm, "FROM players p WHERE p.program_id = ?1 AND p.status = 'rostered'">;
 
-constexpr std::string_view kRatingsTableTail =
-    ", g.id, g.school, c.id, c.abbrev\n"
-    "  FROM players p JOIN programs g ON g.id = p.program_id JOIN conferences c ON c.id = g.conference_id\n"
-    " WHERE p.status = 'rostered'";
-constexpr std::string_view kRatingsTableHead =
-    "SELECT p.id, p.first_name, p.last_name, p.position, p.hs_class, p.hand, p.height, p.hometown, p.home_state,\n"
-    "       p.potential, ";
+RosterRead read_roster_part(db::Row& row) {
+  RosterRead r;
+  kRosterForm.read_into(row, r);
+  return r;
+}
+struct RatingsTableRead {
+  RosterRead roster;
+  std::int64_t program_id = 0;
+  std::string school;
+  std::int64_t conference_id = 0;
+  std::string conference;
+};
+inline constexpr db::RowForm kRatingsTableForm{
+    column(db::columns_of<kRosterForm>, &RatingsTableRead::roster, read_roster_part),
+    column("g.id", &RatingsTableRead::program_id), column("g.school", &RatingsTableRead::school),
+    column("c.id", &RatingsTableRead::conference_id), column("c.abbrev", &RatingsTableRead::conference)};
+constexpr std::string_view kRatingsTableSql = db::select<kRatingsTableForm,
+    "\n  FROM players p JOIN programs g ON g.id = p.program_id JOIN conferences c ON c.id = g.conference_id\n"
+    " WHERE p.status = 'rostered'">;
 
-constexpr std::string_view kDraftSql = "SELECT player_id, pick, early FROM draft_picks WHERE program_id = ?1 AND year = ?2";
+struct DraftRead {
+  std::int64_t player_id = 0;
+  std::optional<std::int32_t> pick;
+  bool early = false;
+};
+inline constexpr db::RowForm kDraftForm{column("player_id", &DraftRead::player_id), column("pick", &DraftRead::pick),
+                                        column("early", &DraftRead::early)};
+constexpr std::string_view kDraftSql = db::select<kDraftForm, "FROM draft_picks WHERE program_id = ?1 AND year = ?2">;
 
-constexpr std::string_view kTallyHead = "SELECT program_id, position, ";
-constexpr std::string_view kTallyTail = " FROM players WHERE status = 'rostered'";
+constexpr std::string_view kTallySql = db::select<kRosteredRatingsForm, "FROM players WHERE status = 'rostered'">;
+inline constexpr db::RowForm kListingForm{column("position", &RosterListing::position),
+                                          column("hs_class", &RosterListing::hs_class)};
 constexpr std::string_view kListingSql =
-    "SELECT position, hs_class FROM players WHERE id = ?1 AND program_id = ?2 AND status = 'rostered'";
+    db::select<kListingForm, "FROM players WHERE id = ?1 AND program_id = ?2 AND status = 'rostered'">;
+
+struct PlayerFullName {
+  std::int64_t id = 0;
+  std::string name;
+};
+inline constexpr db::RowForm kPlayerFullNameForm{column("id", &PlayerFullName::id),
+                                                 column("first_name || ' ' || last_name", &PlayerFullName::name)};
+constexpr std::string_view kPlayerNamesSql =
+    db::select<kPlayerFullNameForm, "FROM players WHERE program_id = ?1 AND status = 'rostered'">;
+
 constexpr std::string_view kReleaseSql =
     "UPDATE players SET status = 'departed' WHERE id = ?1 AND program_id = ?2 AND status = 'rostered'";
 constexpr std::string_view kStorePositionSql = "UPDATE players SET position = ?1 WHERE id = ?2";
@@ -59,26 +140,13 @@ Result<T, AppError> bad_position(std::string message) {
   return unexpected(AppError::damaged(std::move(message)));
 }
 
-// The bio columns a roster row starts with (id, first_name, last_name, position, hs_class,
-// hand, height, hometown, home_state, potential) and the fourteen ratings after them; the
-// position text is kept for place_roster_player.
-void read_roster_columns(db::Row& row, std::int64_t year, RosterPlayer& p, std::string& position) {
-  p.id = row.i64();
-  p.first_name = row.text();
-  p.last_name = row.text();
-  position = row.text();
-  p.class_label = std::string(class_label(year, row.i64()));
-  p.hand = row.text();
-  p.height = row.i32();
-  p.hometown = row.text();
-  p.home_state = row.text();
-  p.potential = row.text();
-  p.ratings = read_rating_columns(row);
-}
-
-// The position parsed and the overall at it; a text that is none of the five is the damaged save.
-Result<void, AppError> place_roster_player(RosterPlayer& p, std::string_view position) {
-  auto parsed = parse_position(position);
+// The roster row's class label of the year, its ratings, its position parsed and the overall at
+// it; a text that is none of the five is the damaged save.
+Result<void, AppError> place_roster_player(RosterRead& r, std::int64_t year) {
+  RosterPlayer& p = r.player;
+  p.class_label = std::string(class_label(year, r.hs_class));
+  p.ratings = r.ratings;
+  auto parsed = parse_position(r.position);
   if (!parsed) return bad_position<void>(std::move(parsed).error());
   p.position = *parsed;
   p.ovr = overall_rating(*parsed, p.ratings);
@@ -126,9 +194,7 @@ std::optional<Player> plain_sim_player(const db::Statement& st, std::int64_t& pr
 
 // The statement of every roster, or of the one program's.
 db::DbResult<db::Statement> prepare_sim_rosters(db::Connection& c, std::optional<std::int64_t> program_id) {
-  static const std::string every = with_rating_columns(kSimRosterHead, kSimRosterTail);
-  static const std::string one = with_rating_columns(kSimRosterHead, kSimRosterOfTail);
-  return program_id ? db::prepare_bound(c, one, *program_id) : db::prepare_bound(c, every);
+  return program_id ? db::prepare_bound(c, kSimRosterOfSql, *program_id) : db::prepare_bound(c, kSimRostersSql);
 }
 
 }  // namespace
@@ -143,6 +209,12 @@ std::string with_rating_columns(std::string_view before, std::string_view after)
 std::array<std::int32_t, kRatingCount> read_rating_columns(db::Row& row) {
   std::array<std::int32_t, kRatingCount> out{};
   for (auto& r : out) r = whole_points(row.i32());
+  return out;
+}
+
+std::array<std::int32_t, kRatingCount> read_rating_tenths(db::Row& row) {
+  std::array<std::int32_t, kRatingCount> out{};
+  for (auto& t : out) t = row.i32();
   return out;
 }
 
@@ -165,38 +237,19 @@ Result<RosterMap, AppError> load_checked_sim_rosters(db::Connection& c, std::opt
   for (;;) {
     QUILL_TRY(auto more, st.step());
     if (!more) return out;
-    db::Row row(st);
-    Player p;
-    p.id = row.i64();
-    const std::int64_t program = row.i64();
-    const std::string position = row.text();
-    p.height = row.i32();
-    for (auto& r : p.ratings) r = static_cast<double>(row.i32()) / 10.0;
-    if (!row.ok()) return unexpected(*row.error());
-    auto parsed = parse_position(position);
+    QUILL_TRY(SimRead r, kSimRosterForm.read(st));
+    auto parsed = parse_position(r.position);
     if (!parsed) return bad_position<RosterMap>(std::move(parsed).error());
-    p.listed = *parsed;
-    out[program].push_back(std::move(p));
+    r.player.listed = *parsed;
+    r.player.ratings = r.ratings;
+    out[r.program_id].push_back(std::move(r.player));
   }
 }
 
 Result<MinutesHistory, AppError> load_minutes_history(db::Connection& c, std::int64_t year, std::int32_t from_day) {
-  struct Line {
-    std::int64_t player_id;
-    GameMinutes minutes;
-  };
-  QUILL_TRY(auto lines, db::query_all<Line>(
-      c, kMinutesSql,
-      [](const db::Statement& st) -> db::DbResult<Line> {
-        db::Row row(st);
-        Line l{row.i64(), {}};
-        l.minutes.day = row.i32();
-        l.minutes.minutes = static_cast<double>(row.i64()) / 60.0;
-        return row.done(l);
-      },
-      year, from_day));
+  QUILL_TRY(auto lines, db::query_all<MinutesLine>(c, kMinutesSql, kMinutesForm.reader(), year, from_day));
   MinutesHistory out;
-  for (const Line& l : lines) out[l.player_id].push_back(l.minutes);
+  for (const MinutesLine& l : lines) out[l.player_id].push_back(l.minutes);
   return out;
 }
 
@@ -208,39 +261,15 @@ std::string_view class_label(std::int64_t year, std::int64_t hs_class) {
 
 Result<std::vector<RosterPlayer>, AppError> load_roster_players(db::Connection& c, std::int64_t program_id,
                                                                 std::int64_t year) {
-  struct Read {
-    RosterPlayer player;
-    std::string position;
-  };
-  QUILL_TRY(auto rows, db::query_all<Read>(
-      c, with_rating_columns(kRosterHead, kRosterTail),
-      [year](const db::Statement& st) -> db::DbResult<Read> {
-        db::Row row(st);
-        Read r;
-        read_roster_columns(row, year, r.player, r.position);
-        return row.done(std::move(r));
-      },
-      program_id));
-
-  struct Draft {
-    std::int64_t player_id;
-    std::optional<std::int32_t> pick;
-    bool early;
-  };
-  QUILL_TRY(auto drafts, db::query_all<Draft>(
-      c, kDraftSql,
-      [](const db::Statement& st) -> db::DbResult<Draft> {
-        db::Row row(st);
-        Draft d{row.i64(), row.opt_i32(), row.flag()};
-        return row.done(d);
-      },
-      program_id, year));
+  QUILL_TRY(auto rows, db::query_all<RosterRead>(c, kRosterSql, kRosterForm.reader(), program_id));
+  QUILL_TRY(auto drafts, db::query_all<DraftRead>(c, kDraftSql, kDraftForm.reader(), program_id, year));
 
   std::vector<RosterPlayer> out;
   out.reserve(rows.size());
-  for (Read& r : rows) {
-    QUILL_TRY(place_roster_player(r.player, r.position));
-    const auto d = std::find_if(drafts.begin(), drafts.end(), [&](const Draft& x) { return x.player_id == r.player.id; });
+  for (RosterRead& r : rows) {
+    QUILL_TRY(place_roster_player(r, year));
+    const auto d =
+        std::find_if(drafts.begin(), drafts.end(), [&](const DraftRead& x) { return x.player_id == r.player.id; });
     if (d != drafts.end()) r.player.draft = RosterDraft{year, d->pick, d->early};
     out.push_back(std::move(r.player));
   }
@@ -254,31 +283,14 @@ Result<std::vector<RosterPlayer>, AppError> load_roster_players(db::Connection& 
 namespace {
 
 Result<std::vector<RatingsTableRow>, AppError> read_ratings_table(db::Connection& c, std::int64_t year) {
-  struct Read {
-    RatingsTableRow row;
-    std::string position;
-  };
-  // The rating columns stand bare: no other table of the join has columns of those names.
-  static const std::string sql = with_rating_columns(kRatingsTableHead, kRatingsTableTail);
-  QUILL_TRY(auto rows, db::query_all<Read>(
-      c, sql,
-      [year](const db::Statement& st) -> db::DbResult<Read> {
-        db::Row row(st);
-        Read r;
-        read_roster_columns(row, year, r.row.player, r.position);
-        r.row.program_id = row.i64();
-        r.row.school = row.text();
-        r.row.conference_id = row.i64();
-        r.row.conference = row.text();
-        return row.done(std::move(r));
-      }));
+  QUILL_TRY(auto rows, db::query_all<RatingsTableRead>(c, kRatingsTableSql, kRatingsTableForm.reader()));
   // By last name, first name and id, as SQL's binary order compares texts: sorting here spares
   // the statement a sorter holding every column of five thousand rows.
   std::vector<std::size_t> order(rows.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    const RosterPlayer& x = rows[a].row.player;
-    const RosterPlayer& y = rows[b].row.player;
+    const RosterPlayer& x = rows[a].roster.player;
+    const RosterPlayer& y = rows[b].roster.player;
     if (const int d = x.last_name.compare(y.last_name); d != 0) return d < 0;
     if (const int d = x.first_name.compare(y.first_name); d != 0) return d < 0;
     return x.id < y.id;
@@ -286,9 +298,10 @@ Result<std::vector<RatingsTableRow>, AppError> read_ratings_table(db::Connection
   std::vector<RatingsTableRow> out;
   out.reserve(rows.size());
   for (const std::size_t i : order) {
-    Read& r = rows[i];
-    QUILL_TRY(place_roster_player(r.row.player, r.position));
-    out.push_back(std::move(r.row));
+    RatingsTableRead& r = rows[i];
+    QUILL_TRY(place_roster_player(r.roster, year));
+    out.push_back(RatingsTableRow{std::move(r.roster.player), r.program_id, std::move(r.school), r.conference_id,
+                                  std::move(r.conference)});
   }
   return out;
 }
@@ -301,34 +314,23 @@ Result<std::vector<RatingsTableRow>, AppError> load_ratings_table(db::Connection
 }
 
 Result<std::map<std::int64_t, OverallTally>, AppError> load_overall_tallies(db::Connection& c) {
-  QUILL_TRY(auto st, db::prepare_bound(c, with_rating_columns(kTallyHead, kTallyTail)));
+  QUILL_TRY(auto st, db::prepare_bound(c, kTallySql));
   std::map<std::int64_t, OverallTally> out;
   for (;;) {
     QUILL_TRY(auto more, st.step());
     if (!more) return out;
-    db::Row row(st);
-    const std::int64_t program = row.i64();
-    const std::string position = row.text();
-    const auto ratings = read_rating_columns(row);
-    if (!row.ok()) return unexpected(*row.error());
-    auto parsed = parse_position(position);
+    QUILL_TRY(const RosteredRatings r, kRosteredRatingsForm.read(st));
+    auto parsed = parse_position(r.position);
     if (!parsed) return bad_position<std::map<std::int64_t, OverallTally>>(std::move(parsed).error());
-    OverallTally& t = out[program];
-    t.sum += overall_rating(*parsed, ratings);
+    OverallTally& t = out[r.program_id];
+    t.sum += overall_rating(*parsed, r.ratings);
     ++t.count;
   }
 }
 
 Result<std::optional<RosterListing>, AppError> load_roster_listing(db::Connection& c, std::int64_t player_id,
                                                                    std::int64_t program_id) {
-  return db::query_first<RosterListing>(
-      c, kListingSql,
-      [](const db::Statement& st) -> db::DbResult<RosterListing> {
-        db::Row row(st);
-        RosterListing l{row.text(), row.i64()};
-        return row.done(std::move(l));
-      },
-      player_id, program_id);
+  return db::query_first<RosterListing>(c, kListingSql, kListingForm.reader(), player_id, program_id);
 }
 
 Result<bool, AppError> release_rostered_player(db::Connection& c, std::int64_t player_id,
@@ -342,20 +344,9 @@ Result<void, AppError> store_player_position(db::Connection& c, std::int64_t pla
 }
 
 Result<std::map<std::int64_t, std::string>, AppError> load_player_names(db::Connection& c, std::int64_t program_id) {
-  struct Name {
-    std::int64_t id;
-    std::string name;
-  };
-  QUILL_TRY(auto rows, db::query_all<Name>(
-      c, "SELECT id, first_name || ' ' || last_name FROM players WHERE program_id = ?1 AND status = 'rostered'",
-      [](const db::Statement& st) -> db::DbResult<Name> {
-        db::Row row(st);
-        Name n{row.i64(), row.text()};
-        return row.done(std::move(n));
-      },
-      program_id));
+  QUILL_TRY(auto rows, db::query_all<PlayerFullName>(c, kPlayerNamesSql, kPlayerFullNameForm.reader(), program_id));
   std::map<std::int64_t, std::string> out;
-  for (Name& n : rows) out.emplace(n.id, std::move(n.name));
+  for (PlayerFullName& n : rows) out.emplace(n.id, std::move(n.name));
   return out;
 }
 

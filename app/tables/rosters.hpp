@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "common/result.hpp"
@@ -29,6 +30,18 @@ std::string with_rating_columns(std::string_view before, std::string_view after)
 // The fourteen rating columns from the row's next column on, each stored tenth t as the whole
 // point floor((t + 5) / 10).
 std::array<std::int32_t, kRatingCount> read_rating_columns(db::Row& row);
+// The same columns as stored, in tenths.
+std::array<std::int32_t, kRatingCount> read_rating_tenths(db::Row& row);
+
+// A player's program, listing as stored and whole-point ratings: what an overall is worked out from.
+struct RosteredRatings {
+  std::int64_t program_id = 0;
+  std::string position;
+  std::array<std::int32_t, kRatingCount> ratings{};
+};
+inline constexpr db::RowForm kRosteredRatingsForm{
+    db::column("program_id", &RosteredRatings::program_id), db::column("position", &RosteredRatings::position),
+    db::column(kRatingColumns, &RosteredRatings::ratings, read_rating_columns)};
 
 // Program id -> its rostered players in ascending id; a program without one has no entry.
 using RosterMap = std::map<std::int64_t, std::vector<Player>>;

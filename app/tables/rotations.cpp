@@ -2,38 +2,33 @@
 
 #include "app/db/query.hpp"
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 
 namespace {
 
+struct RotationEntry {
+  std::int64_t program_id = 0;
+  std::int64_t player_id = 0;
+  std::int64_t minutes = 0;
+};
+inline constexpr db::RowForm kRotationForm{db::column("program_id", &RotationEntry::program_id),
+                                           db::column("player_id", &RotationEntry::player_id),
+                                           db::column("minutes", &RotationEntry::minutes)};
 constexpr std::string_view kRotationsSql =
-    "SELECT program_id, player_id, minutes FROM rotations"
-    "\nWHERE ?1 IS NULL OR program_id = ?1 ORDER BY program_id, slot";
+    db::select<kRotationForm, "FROM rotations\nWHERE ?1 IS NULL OR program_id = ?1 ORDER BY program_id, slot">;
 
 constexpr std::string_view kDeleteRotationSql = "DELETE FROM rotations WHERE program_id = ?1";
 constexpr std::string_view kInsertRotationSql =
     "INSERT INTO rotations (program_id, slot, player_id, minutes) VALUES (?1, ?2, ?3, ?4)";
 
-struct RotationEntry {
-  std::int64_t program_id;
-  std::int64_t player_id;
-  std::int64_t minutes;
-};
-
 }  // namespace
 
 Result<std::map<std::int64_t, StoredCard>, AppError> load_rotations(db::Connection& c,
                                                                      std::optional<std::int64_t> program_id) {
-  QUILL_TRY(auto rows, db::query_all<RotationEntry>(
-      c, kRotationsSql,
-      [](const db::Statement& st) -> db::DbResult<RotationEntry> {
-        db::Row row(st);
-        RotationEntry e{row.i64(), row.i64(), row.i64()};
-        return row.done(e);
-      },
-      program_id));
+  QUILL_TRY(auto rows, db::query_all<RotationEntry>(c, kRotationsSql, kRotationForm.reader(), program_id));
   std::map<std::int64_t, StoredCard> out;
   for (const RotationEntry& e : rows) {
     StoredCard& card = out[e.program_id];

@@ -6,14 +6,20 @@
 #include <fmt/format.h>
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/recruiting.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 namespace {
 
+using db::column;
+
+inline constexpr db::RowForm kStoredCommitmentForm{column("wave", &StoredCommitment::wave),
+                                                   column("program_id", &StoredCommitment::program_id),
+                                                   column("recruit_id", &StoredCommitment::recruit_id)};
 constexpr std::string_view kYearCommitmentsSql =
-    "SELECT wave, program_id, recruit_id FROM commitments WHERE year = ?1 ORDER BY recruit_id";
+    db::select<kStoredCommitmentForm, "FROM commitments WHERE year = ?1 ORDER BY recruit_id">;
 constexpr std::string_view kInsertCommitmentSql =
     "INSERT INTO commitments (recruit_id, program_id, year, wave) VALUES (?1, ?2, ?3, ?4)";
 constexpr std::string_view kRosterSigneeSql = "UPDATE players SET program_id = ?1, status = 'rostered' WHERE id = ?2";
@@ -26,7 +32,10 @@ constexpr std::string_view kInsertAiPitchSql =
     "INSERT INTO recruit_pitches (year, week, recruit_id, program_id, coach_id, gain, busted) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)";
 constexpr std::string_view kReleaseSql = "UPDATE players SET status = 'unsigned' WHERE status = 'recruit' AND hs_class = ?1";
-constexpr std::string_view kProgramGeoSql = "SELECT id, prestige, lat, lon, roster_limit FROM programs ORDER BY id";
+inline constexpr db::RowForm kProgramGeoForm{
+    column("id", &ProgramGeoRow::id), column("prestige", &ProgramGeoRow::prestige), column("lat", &ProgramGeoRow::lat),
+    column("lon", &ProgramGeoRow::lon), column("roster_limit", &ProgramGeoRow::roster_limit)};
+constexpr std::string_view kProgramGeoSql = db::select<kProgramGeoForm, "FROM programs ORDER BY id">;
 constexpr std::string_view kRosteredPositionsSql =
     "SELECT position FROM players WHERE program_id = ?1 AND status = 'rostered'";
 constexpr std::string_view kOpenSpotsSql =
@@ -34,22 +43,51 @@ constexpr std::string_view kOpenSpotsSql =
     "'rostered')))\nFROM programs p";
 constexpr std::string_view kSetStarsSql = "UPDATE players SET stars = ?1 WHERE id = ?2";
 
-constexpr std::string_view kWaveCommitmentsHead =
-    "SELECT c.recruit_id, p.first_name || ' ' || p.last_name, p.position, p.stars, p.national_rank, g.school, "
-    "g.primary_color, g.secondary_color, c.wave FROM commitments c JOIN players p ON p.id = c.recruit_id "
-    "JOIN programs g ON g.id = c.program_id WHERE c.year = ?1 AND c.wave > ?2 ";
+Position position_or_sf(db::Row& row) {
+  const auto parsed = parse_position(row.text());
+  return parsed ? *parsed : Position::SF;
+}
+// The stored stars taken to their low eight bits, as the report always has.
+std::uint8_t low_byte(db::Row& row) { return static_cast<std::uint8_t>(row.i64()); }
+ProgramColors read_program_colors(db::Row& row) {
+  ProgramColors colors;
+  colors.primary = read_color(row);
+  colors.secondary = read_color(row);
+  return colors;
+}
+
+inline constexpr db::RowForm kCommitmentForm{
+    column("c.recruit_id", &CommitmentRow::recruit_id),
+    column("p.first_name || ' ' || p.last_name", &CommitmentRow::name),
+    column("p.position", &CommitmentRow::position, position_or_sf),
+    column("p.stars", &CommitmentRow::stars, low_byte),
+    column("p.national_rank", &CommitmentRow::national_rank),
+    column("g.school", &CommitmentRow::school),
+    column("g.primary_color, g.secondary_color", &CommitmentRow::colors, read_program_colors),
+    column("c.wave", &CommitmentRow::wave)};
+constexpr std::string_view kWaveCommitmentsHead = db::statement<kCommitmentForm, "SELECT ",
+    " FROM commitments c JOIN players p ON p.id = c.recruit_id "
+    "JOIN programs g ON g.id = c.program_id WHERE c.year = ?1 AND c.wave > ?2 ">;
 constexpr std::string_view kSigneesFilter = "AND c.program_id = ?3 ORDER BY p.national_rank";
 constexpr std::string_view kLostTargetsFilter =
     "AND c.program_id IS NOT ?3 AND EXISTS (SELECT 1 FROM recruit_pitches rp WHERE rp.recruit_id = c.recruit_id "
     "AND rp.program_id = ?3 AND rp.year = ?1) ORDER BY p.national_rank";
 constexpr std::string_view kNationTopFilter = "ORDER BY p.national_rank LIMIT ?3";
-constexpr std::string_view kRankedSigneesSql =
-    "SELECT c.program_id, p.national_rank FROM commitments c JOIN players p ON p.id = c.recruit_id "
-    "WHERE c.year = ?1 AND c.wave <= ?2 AND p.national_rank IS NOT NULL";
-constexpr std::string_view kProgramSchoolsSql = "SELECT id, school FROM programs";
+inline constexpr db::RowForm kRankedSigneeForm{column("c.program_id", &RankedSignee::program_id),
+                                               column("p.national_rank", &RankedSignee::national_rank)};
+constexpr std::string_view kRankedSigneesSql = db::select<kRankedSigneeForm,
+    "FROM commitments c JOIN players p ON p.id = c.recruit_id "
+    "WHERE c.year = ?1 AND c.wave <= ?2 AND p.national_rank IS NOT NULL">;
+inline constexpr db::RowForm kProgramPointsForm{column("id", &ProgramPoints::id),
+                                                column("school", &ProgramPoints::school)};
+constexpr std::string_view kProgramSchoolsSql = db::select<kProgramPointsForm, "FROM programs">;
 
+std::int64_t recruiting_0_100(db::Row& row) { return std::clamp<std::int64_t>(row.i64(), 0, 100); }
+inline constexpr db::RowForm kStaffRecruiterForm{
+    column("id", &StaffRecruiter::id), column("first_name || ' ' || last_name", &StaffRecruiter::name),
+    column("recruiting", &StaffRecruiter::recruiting, recruiting_0_100), column("role", &StaffRecruiter::role)};
 constexpr std::string_view kStaffRecruitersSql =
-    "SELECT id, first_name || ' ' || last_name, recruiting, role FROM coaches WHERE program_id = ?1";
+    db::select<kStaffRecruiterForm, "FROM coaches WHERE program_id = ?1">;
 
 std::string_view filter_sql(WaveFilter f) {
   switch (f) {
@@ -60,66 +98,29 @@ std::string_view filter_sql(WaveFilter f) {
   return kNationTopFilter;
 }
 
-constexpr std::string_view kRankedCommitmentsSql =
-    "SELECT c.program_id, p.national_rank FROM commitments c JOIN players p ON p.id = c.recruit_id "
-    "WHERE c.year = ?1 AND p.national_rank IS NOT NULL";
+constexpr std::string_view kRankedCommitmentsSql = db::select<kRankedSigneeForm,
+    "FROM commitments c JOIN players p ON p.id = c.recruit_id "
+    "WHERE c.year = ?1 AND p.national_rank IS NOT NULL">;
 }  // namespace
 
 Result<std::vector<CommitmentRow>, AppError> load_wave_commitments(db::Connection& c, std::int64_t year,
                                                                    std::int64_t after_wave, WaveFilter filter,
                                                                    std::int64_t third) {
   const std::string sql = std::string(kWaveCommitmentsHead) + std::string(filter_sql(filter));
-  return db::query_all<CommitmentRow>(
-      c, sql,
-      [](const db::Statement& st) -> db::DbResult<CommitmentRow> {
-        db::Row row(st);
-        CommitmentRow r;
-        r.recruit_id = row.i64();
-        r.name = row.text();
-        const std::string position = row.text();
-        r.stars = static_cast<std::uint8_t>(row.i64());
-        r.national_rank = row.opt_i64();
-        r.school = row.text();
-        std::tie(r.colors.primary, r.colors.secondary) = read_colors(row);
-        r.wave = row.i64();
-        const auto parsed = parse_position(position);
-        r.position = parsed ? *parsed : Position::SF;
-        return row.done(std::move(r));
-      },
-      year, after_wave, third);
+  return db::query_all<CommitmentRow>(c, sql, kCommitmentForm.reader(), year, after_wave, third);
 }
 
 Result<std::vector<RankedSignee>, AppError> load_ranked_signees(db::Connection& c, std::int64_t year, std::int64_t wave) {
-  return db::query_all<RankedSignee>(
-      c, kRankedSigneesSql,
-      [](const db::Statement& st) -> db::DbResult<RankedSignee> {
-        db::Row row(st);
-        RankedSignee s{row.i64(), row.i64()};
-        return row.done(s);
-      },
-      year, wave);
+  return db::query_all<RankedSignee>(c, kRankedSigneesSql, kRankedSigneeForm.reader(), year, wave);
 }
 
 Result<std::vector<RankedSignee>, AppError> load_ranked_commitments(db::Connection& c, std::int64_t year) {
-  return db::query_all<RankedSignee>(
-      c, kRankedCommitmentsSql,
-      [](const db::Statement& st) -> db::DbResult<RankedSignee> {
-        db::Row row(st);
-        RankedSignee s{row.i64(), row.i64()};
-        return row.done(s);
-      },
-      year);
+  return db::query_all<RankedSignee>(c, kRankedCommitmentsSql, kRankedSigneeForm.reader(), year);
 }
 
 Result<std::vector<ProgramPoints>, AppError> load_program_schools(db::Connection& c,
                                                                   const std::map<std::int64_t, double>& points) {
-  QUILL_TRY(auto rows, db::query_all<ProgramPoints>(c, kProgramSchoolsSql, [](const db::Statement& st) -> db::DbResult<ProgramPoints> {
-    db::Row row(st);
-    ProgramPoints p;
-    p.id = row.i64();
-    p.school = row.text();
-    return row.done(std::move(p));
-  }));
+  QUILL_TRY(auto rows, db::query_all<ProgramPoints>(c, kProgramSchoolsSql, kProgramPointsForm.reader()));
   for (ProgramPoints& p : rows) {
     if (const auto it = points.find(p.id); it != points.end()) p.points = it->second;
   }
@@ -127,29 +128,11 @@ Result<std::vector<ProgramPoints>, AppError> load_program_schools(db::Connection
 }
 
 Result<std::vector<StaffRecruiter>, AppError> load_staff_recruiters(db::Connection& c, std::int64_t program_id) {
-  return db::query_all<StaffRecruiter>(
-      c, kStaffRecruitersSql,
-      [](const db::Statement& st) -> db::DbResult<StaffRecruiter> {
-        db::Row row(st);
-        StaffRecruiter s;
-        s.id = row.i64();
-        s.name = row.text();
-        s.recruiting = std::clamp<std::int64_t>(row.i64(), 0, 100);
-        s.role = row.text();
-        return row.done(std::move(s));
-      },
-      program_id);
+  return db::query_all<StaffRecruiter>(c, kStaffRecruitersSql, kStaffRecruiterForm.reader(), program_id);
 }
 
 Result<std::vector<StoredCommitment>, AppError> load_year_commitments(db::Connection& c, std::int64_t year) {
-  return db::query_all<StoredCommitment>(
-      c, kYearCommitmentsSql,
-      [](const db::Statement& st) -> db::DbResult<StoredCommitment> {
-        db::Row row(st);
-        StoredCommitment s{row.i64(), row.i64(), row.i64()};
-        return row.done(s);
-      },
-      year);
+  return db::query_all<StoredCommitment>(c, kYearCommitmentsSql, kStoredCommitmentForm.reader(), year);
 }
 
 Result<SigningWriter, AppError> SigningWriter::prepare(db::Connection& c) {
@@ -205,11 +188,7 @@ Result<void, AppError> release_unsigned_recruits(db::Connection& c, std::int64_t
 }
 
 Result<std::vector<ProgramGeoRow>, AppError> load_program_geo_rows(db::Connection& c) {
-  return db::query_all<ProgramGeoRow>(c, kProgramGeoSql, [](const db::Statement& st) -> db::DbResult<ProgramGeoRow> {
-    db::Row row(st);
-    ProgramGeoRow g{row.i64(), row.i64(), row.real(), row.real(), row.i64()};
-    return row.done(g);
-  });
+  return db::query_all<ProgramGeoRow>(c, kProgramGeoSql, kProgramGeoForm.reader());
 }
 
 Result<std::array<std::int32_t, kPositionCount>, AppError> count_rostered_positions(db::Connection& c,

@@ -2,6 +2,7 @@
 
 #include "app/db/query.hpp"
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 #include "engine/league/staff.hpp"
 
@@ -9,18 +10,23 @@ namespace quill::app {
 
 namespace {
 
-constexpr std::string_view kCoachRowsHead =
-    "SELECT id, first_name || ' ' || last_name, role, recruiting, scouting, development, salary FROM coaches"
-    "\nWHERE ";
+using db::column;
+
+inline constexpr db::RowForm kStaffCoachForm{
+    column("id", &StaffCoach::id), column("first_name || ' ' || last_name", &StaffCoach::name),
+    column("role", &StaffCoach::role), column("recruiting", &StaffCoach::recruiting),
+    column("scouting", &StaffCoach::scouting), column("development", &StaffCoach::development),
+    column("salary", &StaffCoach::salary)};
+// The caller's condition follows.
+constexpr std::string_view kCoachRowsHead = db::statement<kStaffCoachForm, "SELECT ", " FROM coaches\nWHERE ">;
 constexpr std::string_view kCoachRowsTail = "  ORDER BY role = 'assistant', id";
 
 db::DbResult<StaffCoach> read_staff_coach(const db::Statement& st) {
-  db::Row row(st);
-  StaffCoach s{row.i64(), row.text(), row.text(), row.i64(), row.i64(), row.i64(), row.i64()};
+  QUILL_TRY(StaffCoach s, kStaffCoachForm.read(st));
   s.pitches = staff_pitches(s.recruiting);
   s.scouts = staff_scouts(s.scouting);
   s.picks = staff_picks(s.development);
-  return row.done(std::move(s));
+  return s;
 }
 
 constexpr std::string_view kStaffDevelopmentsSql = "SELECT development FROM coaches WHERE program_id = ?1";

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/rosters.hpp"
 #include "app/tables/table_io.hpp"
 #include "engine/league/training.hpp"
@@ -12,22 +13,33 @@ namespace quill::app {
 
 namespace {
 
+using db::column;
+
 constexpr std::string_view kPickExistsSql =
     "SELECT EXISTS (SELECT 1 FROM training WHERE player_id = ?1 AND year = ?2 AND rating = ?3)";
 constexpr std::string_view kCountPicksSql =
     "SELECT COUNT(*) FROM training t JOIN players p ON p.id = t.player_id WHERE p.program_id = ?1 AND t.year = ?2";
-constexpr std::string_view kLoadPicksSql =
-    "SELECT t.player_id, t.rating, t.gain FROM training t JOIN players p ON p.id = t.player_id\n"
-    "             WHERE p.program_id = ?1 AND t.year = ?2 ORDER BY t.player_id, t.rating";
+// A gain the picks list shows must fit 32 bits; the growth sums take any stored gain.
+std::int64_t gain_of_32_bits(db::Row& row) { return row.i32(); }
+inline constexpr db::RowForm kShownPickForm{column("t.player_id", &TrainingPick::player_id),
+                                            column("t.rating", &TrainingPick::rating),
+                                            column("t.gain", &TrainingPick::gain, gain_of_32_bits)};
+constexpr std::string_view kLoadPicksSql = db::select<kShownPickForm,
+    "FROM training t JOIN players p ON p.id = t.player_id\n"
+    "             WHERE p.program_id = ?1 AND t.year = ?2 ORDER BY t.player_id, t.rating">;
 constexpr std::string_view kInsertPickSql = "INSERT INTO training (player_id, year, rating, gain) VALUES (?1, ?2, ?3, ?4)";
 constexpr std::string_view kRosteredPositionSql =
     "SELECT position FROM players WHERE id = ?1 AND program_id = ?2 AND status = 'rostered'";
-constexpr std::string_view kPositionPotentialSql = "SELECT position, potential FROM players WHERE id = ?1";
+inline constexpr db::RowForm kPositionPotentialForm{column("position", &PositionAndPotential::position),
+                                                    column("potential", &PositionAndPotential::potential)};
+constexpr std::string_view kPositionPotentialSql = db::select<kPositionPotentialForm, "FROM players WHERE id = ?1">;
 // Every pick of the year, or one player's through the table's key (in the key's order either
 // way): "?2 IS NULL OR player_id = ?2" in one statement would read every pick for either.
-constexpr std::string_view kTrainingGainsSql = "SELECT player_id, rating, gain FROM training WHERE year = ?1";
+inline constexpr db::RowForm kPickForm{column("player_id", &TrainingPick::player_id),
+                                       column("rating", &TrainingPick::rating), column("gain", &TrainingPick::gain)};
+constexpr std::string_view kTrainingGainsSql = db::select<kPickForm, "FROM training WHERE year = ?1">;
 constexpr std::string_view kPlayerTrainingGainsSql =
-    "SELECT player_id, rating, gain FROM training WHERE player_id = ?2 AND year = ?1";
+    db::select<kPickForm, "FROM training WHERE player_id = ?2 AND year = ?1">;
 constexpr std::string_view kTrainedThisYearSql =
     "SELECT EXISTS (SELECT 1 FROM training WHERE player_id = ?1 AND year = ?2)";
 constexpr std::string_view kTrainedPlayersSql = "SELECT DISTINCT player_id FROM training WHERE year = ?1";
@@ -62,9 +74,7 @@ const ColumnSql<kRatingCount>& column_sql() {
 }
 
 db::DbResult<PositionAndPotential> read_position_and_potential(const db::Statement& st) {
-  db::Row row(st);
-  PositionAndPotential p{row.text(), row.text()};
-  return row.done(std::move(p));
+  return kPositionPotentialForm.read(st);
 }
 
 // The one row a statement must give, read by `read`; none is the no-row database error.
@@ -92,14 +102,7 @@ Result<std::uint32_t, AppError> count_training_picks(db::Connection& c, std::int
 
 Result<std::vector<TrainingPick>, AppError> load_training_picks(db::Connection& c, std::int64_t program_id,
                                                                 std::int64_t year) {
-  return db::query_all<TrainingPick>(
-      c, kLoadPicksSql,
-      [](const db::Statement& st) -> db::DbResult<TrainingPick> {
-        db::Row row(st);
-        TrainingPick p{row.i64(), row.text(), row.i32()};
-        return row.done(std::move(p));
-      },
-      program_id, year);
+  return db::query_all<TrainingPick>(c, kLoadPicksSql, kShownPickForm.reader(), program_id, year);
 }
 
 Result<void, AppError> insert_training_pick(db::Connection& c, std::int64_t player_id, std::int64_t year,
@@ -167,20 +170,11 @@ Result<void, AppError> TrainingPickStatements::insert_pick(std::int64_t player_i
 
 Result<std::map<std::int64_t, RatingGains>, AppError> load_training_gains(db::Connection& c, std::int64_t year,
                                                                           std::optional<std::int64_t> player_id) {
-  struct Pick {
-    std::int64_t player_id;
-    std::string rating;
-    std::int64_t gain;
-  };
-  const auto read = [](const db::Statement& st) -> db::DbResult<Pick> {
-    db::Row row(st);
-    Pick p{row.i64(), row.text(), row.i64()};
-    return row.done(std::move(p));
-  };
-  QUILL_TRY(auto picks, player_id ? db::query_all<Pick>(c, kPlayerTrainingGainsSql, read, year, *player_id)
-                                  : db::query_all<Pick>(c, kTrainingGainsSql, read, year));
+  const auto read = kPickForm.reader();
+  QUILL_TRY(auto picks, player_id ? db::query_all<TrainingPick>(c, kPlayerTrainingGainsSql, read, year, *player_id)
+                                  : db::query_all<TrainingPick>(c, kTrainingGainsSql, read, year));
   std::map<std::int64_t, RatingGains> out;
-  for (const Pick& p : picks) {
+  for (const TrainingPick& p : picks) {
     const auto index = trained_rating_index(p.rating);
     if (!index) continue;
     std::int64_t& sum = out[p.player_id][*index];
@@ -199,24 +193,15 @@ Result<std::vector<std::int64_t>, AppError> load_trained_players(db::Connection&
 }
 
 namespace {
-constexpr std::string_view kTrainingPlayersHead = "SELECT id, position, ";
-constexpr std::string_view kTrainingPlayersTail =
-    " FROM players WHERE program_id = ?1 AND status = 'rostered' ORDER BY id";
+inline constexpr db::RowForm kTrainingPlayerForm{column("id", &TrainingPlayerRow::id),
+                                                 column("position", &TrainingPlayerRow::position),
+                                                 column(kRatingColumns, &TrainingPlayerRow::tenths, read_rating_tenths)};
+constexpr std::string_view kTrainingPlayersSql =
+    db::select<kTrainingPlayerForm, "FROM players WHERE program_id = ?1 AND status = 'rostered' ORDER BY id">;
 }  // namespace
 
 Result<std::vector<TrainingPlayerRow>, AppError> load_training_players(db::Connection& c, std::int64_t program_id) {
-  static const std::string kSql = with_rating_columns(kTrainingPlayersHead, kTrainingPlayersTail);
-  return db::query_all<TrainingPlayerRow>(
-      c, kSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        TrainingPlayerRow p;
-        p.id = row.i64();
-        p.position = row.text();
-        for (auto& t : p.tenths) t = row.i32();
-        return row.done(std::move(p));
-      },
-      program_id);
+  return db::query_all<TrainingPlayerRow>(c, kTrainingPlayersSql, kTrainingPlayerForm.reader(), program_id);
 }
 
 }  // namespace quill::app

@@ -25,7 +25,7 @@ Result<std::uint32_t, AppError> count_training_picks(db::Connection& c, std::int
 struct TrainingPick {
   std::int64_t player_id = 0;
   std::string rating;  // the label as stored
-  std::int32_t gain = 0;
+  std::int64_t gain = 0;  // within 32 bits where the picks are shown
   friend bool operator==(const TrainingPick&, const TrainingPick&) = default;
 };
 // The same picks, by player id and then by label.
