@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/db/row_form.hpp"
+#include "app/tables/conferences.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
@@ -53,9 +54,9 @@ constexpr std::string_view kProgramNameSql = db::select<kProgramNameForm, "FROM 
 inline constexpr db::RowForm kNoteProgramForm{column("id", &NoteProgram::id), column("school", &NoteProgram::school),
                                               column("conference_id", &NoteProgram::conference_id)};
 constexpr std::string_view kProgramsBySchoolSql = db::select<kNoteProgramForm, "FROM programs ORDER BY school">;
-using ConferenceAbbrev = std::pair<std::int64_t, std::string>;
-inline constexpr db::RowForm kConferenceAbbrevForm{column("id", &ConferenceAbbrev::first),
-                                                   column("abbrev", &ConferenceAbbrev::second)};
+// The conference row without its name.
+inline constexpr db::RowForm kConferenceAbbrevForm{column("id", &ProgramConference::id),
+                                                   column("abbrev", &ProgramConference::abbrev)};
 constexpr std::string_view kConferenceAbbrevsSql = db::select<kConferenceAbbrevForm, "FROM conferences">;
 
 // A program and its conference, in the order of the members' list.
@@ -162,8 +163,10 @@ Result<std::vector<NoteProgram>, AppError> load_programs_by_school(db::Connectio
 }
 
 Result<std::map<std::int64_t, std::string>, AppError> load_conference_abbrevs(db::Connection& c) {
-  QUILL_TRY(auto rows, db::query_all<ConferenceAbbrev>(c, kConferenceAbbrevsSql, kConferenceAbbrevForm.reader()));
-  return std::map<std::int64_t, std::string>(rows.begin(), rows.end());
+  QUILL_TRY(auto rows, db::query_all<ProgramConference>(c, kConferenceAbbrevsSql, kConferenceAbbrevForm.reader()));
+  std::map<std::int64_t, std::string> out;
+  for (ProgramConference& r : rows) out.emplace(r.id, std::move(r.abbrev));
+  return out;
 }
 
 namespace {
