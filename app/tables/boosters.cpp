@@ -1,43 +1,49 @@
 #include "app/tables/boosters.hpp"
 
-#include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 namespace {
-constexpr std::string_view kNamesSql = "SELECT last_name, background FROM boosters WHERE program_id = ?1";
+
+using db::column;
+
+inline constexpr db::RowForm kNameForm{column("last_name", &BoosterNameRow::last_name),
+                                       column("background", &BoosterNameRow::background)};
+constexpr std::string_view kNamesSql = db::select<kNameForm, "FROM boosters WHERE program_id = ?1">;
 constexpr std::string_view kInsertSql =
     "INSERT INTO boosters (program_id, first_name, last_name, background, capacity, enthusiasm, wish, joined_year, "
     "player_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
+inline constexpr db::RowForm kBoosterForm{column("id", &StoredBooster::id),
+                                          column("first_name || ' ' || last_name", &StoredBooster::name),
+                                          column("background", &StoredBooster::background),
+                                          column("capacity", &StoredBooster::capacity),
+                                          column("enthusiasm", &StoredBooster::enthusiasm),
+                                          column("wish", &StoredBooster::wish),
+                                          column("last_gift", &StoredBooster::last_gift),
+                                          column("prior_gift", &StoredBooster::prior_gift),
+                                          column("prior_enthusiasm", &StoredBooster::prior_enthusiasm),
+                                          column("met_wish", &StoredBooster::met_wish),
+                                          column("met_year", &StoredBooster::met_year),
+                                          column("joined_year", &StoredBooster::joined_year),
+                                          column("player_id", &StoredBooster::player_id)};
 constexpr std::string_view kProgramBoostersSql =
-    "SELECT id, first_name || ' ' || last_name, background, capacity, enthusiasm, wish, last_gift, prior_gift,\n"
-    "                    prior_enthusiasm, met_wish, met_year, joined_year, player_id\n"
-    "             FROM boosters WHERE program_id = ?1 ORDER BY capacity DESC, id";
+    db::select<kBoosterForm, "FROM boosters WHERE program_id = ?1 ORDER BY capacity DESC, id">;
 constexpr std::string_view kDepartedBoostersSql =
-    "SELECT id, first_name || ' ' || last_name, background, capacity, enthusiasm, wish, last_gift, prior_gift,\n"
-    "                    prior_enthusiasm, met_wish, met_year, joined_year, player_id\n"
-    "             FROM boosters WHERE left_program = ?1 AND left_year = ?2 ORDER BY capacity DESC, id";
+    db::select<kBoosterForm, "FROM boosters WHERE left_program = ?1 AND left_year = ?2 ORDER BY capacity DESC, id">;
 constexpr std::string_view kMeetWishSql =
     "UPDATE boosters SET enthusiasm = MIN(100, enthusiasm + 15), wish = 'postseason', met_wish = wish, met_year = ?3\n"
     "             WHERE program_id = ?1 AND wish = ?2";
 
-db::DbResult<StoredBooster> read_booster(const db::Statement& st) {
-  db::Row row(st);
-  StoredBooster b{row.i64(),     row.text(),    row.text(),     row.i64(), row.i32(),
-                  row.text(),    row.i64(),     row.opt_i64(),  row.opt_i32(), row.opt_text(),
-                  row.opt_i64(), row.i64(),     row.opt_i64()};
-  return row.done(std::move(b));
-}
-
 }  // namespace
 
 Result<std::vector<StoredBooster>, AppError> load_program_boosters(db::Connection& c, std::int64_t program_id) {
-  return db::query_all<StoredBooster>(c, kProgramBoostersSql, read_booster, program_id);
+  return db::query_all<StoredBooster>(c, kProgramBoostersSql, kBoosterForm.reader(), program_id);
 }
 
 Result<std::vector<StoredBooster>, AppError> load_departed_boosters(db::Connection& c, std::int64_t program_id,
                                                                     std::optional<std::int64_t> year) {
-  return db::query_all<StoredBooster>(c, kDepartedBoostersSql, read_booster, program_id, year);
+  return db::query_all<StoredBooster>(c, kDepartedBoostersSql, kBoosterForm.reader(), program_id, year);
 }
 
 Result<void, AppError> meet_booster_wish(db::Connection& c, std::int64_t program_id, std::string_view wish,
@@ -46,14 +52,7 @@ Result<void, AppError> meet_booster_wish(db::Connection& c, std::int64_t program
 }
 
 Result<std::vector<BoosterNameRow>, AppError> load_booster_names(db::Connection& c, std::int64_t program_id) {
-  return db::query_all<BoosterNameRow>(
-      c, kNamesSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        BoosterNameRow b{row.text(), row.text()};
-        return row.done(std::move(b));
-      },
-      program_id);
+  return db::query_all<BoosterNameRow>(c, kNamesSql, kNameForm.reader(), program_id);
 }
 
 Result<void, AppError> insert_booster(db::Connection& c, const NewBooster& b) {
@@ -62,9 +61,14 @@ Result<void, AppError> insert_booster(db::Connection& c, const NewBooster& b) {
 }
 
 namespace {
-constexpr std::string_view kPledgesSql = "SELECT id, capacity, enthusiasm FROM boosters WHERE program_id = ?1";
+inline constexpr db::RowForm kPledgeForm{column("id", &BoosterPledge::id), column("capacity", &BoosterPledge::capacity),
+                                         column("enthusiasm", &BoosterPledge::enthusiasm)};
+constexpr std::string_view kPledgesSql = db::select<kPledgeForm, "FROM boosters WHERE program_id = ?1">;
 constexpr std::string_view kGiftSql = "UPDATE boosters SET prior_gift = last_gift, last_gift = ?1 WHERE id = ?2";
-constexpr std::string_view kMoodsSql = "SELECT id, enthusiasm, wish FROM boosters WHERE program_id = ?1 ORDER BY id";
+inline constexpr db::RowForm kMoodForm{column("id", &BoosterMoodRow::id),
+                                       column("enthusiasm", &BoosterMoodRow::enthusiasm),
+                                       column("wish", &BoosterMoodRow::wish)};
+constexpr std::string_view kMoodsSql = db::select<kMoodForm, "FROM boosters WHERE program_id = ?1 ORDER BY id">;
 constexpr std::string_view kDepartureSql =
     "UPDATE boosters SET program_id = NULL, left_program = ?2, left_year = ?3, prior_enthusiasm = ?4,\n"
     "             enthusiasm = ?5 WHERE id = ?1";
@@ -75,14 +79,7 @@ constexpr std::string_view kPlayerIdsSql = "SELECT player_id FROM boosters WHERE
 }  // namespace
 
 Result<std::vector<BoosterPledge>, AppError> load_booster_pledges(db::Connection& c, std::int64_t program_id) {
-  return db::query_all<BoosterPledge>(
-      c, kPledgesSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        BoosterPledge b{row.i64(), row.i64(), row.i64()};
-        return row.done(b);
-      },
-      program_id);
+  return db::query_all<BoosterPledge>(c, kPledgesSql, kPledgeForm.reader(), program_id);
 }
 
 Result<void, AppError> store_booster_gift(db::Connection& c, std::int64_t booster_id, std::int64_t gift) {
@@ -90,14 +87,7 @@ Result<void, AppError> store_booster_gift(db::Connection& c, std::int64_t booste
 }
 
 Result<std::vector<BoosterMoodRow>, AppError> load_booster_moods(db::Connection& c, std::int64_t program_id) {
-  return db::query_all<BoosterMoodRow>(
-      c, kMoodsSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        BoosterMoodRow b{row.i64(), row.i64(), row.text()};
-        return row.done(std::move(b));
-      },
-      program_id);
+  return db::query_all<BoosterMoodRow>(c, kMoodsSql, kMoodForm.reader(), program_id);
 }
 
 Result<void, AppError> store_booster_departure(db::Connection& c, std::int64_t booster_id, std::int64_t program_id,

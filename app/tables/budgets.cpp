@@ -1,58 +1,61 @@
 #include "app/tables/budgets.hpp"
 
-#include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 
 namespace {
 
-constexpr std::string_view kBudgetRowsSql =
-    "SELECT year, conference, tickets, postseason, boosters, donors, camps, university, salaries, scholarships,\n"
-    "                    upkeep, travel, development, recruiting, projects, operations, home_games, demand, fans, ticket_price,\n"
-    "                    exit_fee\n"
-    "             FROM budgets WHERE program_id = ?1 ORDER BY year";
+using db::column;
+
+inline constexpr db::RowForm kBudgetForm{
+    column("year", &Budget::year),
+    column("conference", &Budget::conference),
+    column("tickets", &Budget::tickets),
+    column("postseason", &Budget::postseason),
+    column("boosters", &Budget::boosters),
+    column("donors", &Budget::donors),
+    column("camps", &Budget::camps),
+    column("university", &Budget::university),
+    column("salaries", &Budget::salaries),
+    column("scholarships", &Budget::scholarships),
+    column("upkeep", &Budget::upkeep),
+    column("travel", &Budget::travel),
+    column("development", &Budget::development),
+    column("recruiting", &Budget::recruiting),
+    column("projects", &Budget::projects),
+    column("operations", &Budget::operations),
+    column("home_games", &Budget::home_games),
+    column("demand", &Budget::demand),
+    column("fans", &Budget::fans),
+    column("ticket_price", &Budget::ticket_price),
+    column("exit_fee", &Budget::exit_fee)};
+constexpr std::string_view kBudgetRowsSql = db::select<kBudgetForm, "FROM budgets WHERE program_id = ?1 ORDER BY year">;
+inline constexpr db::RowForm kSplitForm{column("development", &BudgetSplit::development),
+                                        column("recruiting", &BudgetSplit::recruiting)};
 constexpr std::string_view kLatestSplitSql =
-    "SELECT development, recruiting FROM budgets WHERE program_id = ?1 ORDER BY year DESC LIMIT 1";
-constexpr std::string_view kYearSplitSql = "SELECT development, recruiting FROM budgets WHERE program_id = ?1 AND year = ?2";
+    db::select<kSplitForm, "FROM budgets WHERE program_id = ?1 ORDER BY year DESC LIMIT 1">;
+constexpr std::string_view kYearSplitSql = db::select<kSplitForm, "FROM budgets WHERE program_id = ?1 AND year = ?2">;
 constexpr std::string_view kStoreSplitSql =
     "UPDATE budgets SET development = ?1, recruiting = ?2 WHERE program_id = ?3 AND year = ?4";
 constexpr std::string_view kAddProjectsSql =
     "UPDATE budgets SET projects = projects + ?1 WHERE program_id = ?2 AND year = ?3";
 
-db::DbResult<Budget> read_budget(const db::Statement& st) {
-  db::Row row(st);
-  Budget b;
-  // The select order is not the field order.
-  for (std::int64_t* f : {&b.year, &b.conference, &b.tickets, &b.postseason, &b.boosters, &b.donors, &b.camps,
-                          &b.university, &b.salaries, &b.scholarships, &b.upkeep, &b.travel, &b.development,
-                          &b.recruiting, &b.projects, &b.operations, &b.home_games, &b.demand, &b.fans,
-                          &b.ticket_price, &b.exit_fee}) {
-    *f = row.i64();
-  }
-  return row.done(b);
-}
-
-db::DbResult<BudgetSplit> read_split(const db::Statement& st) {
-  db::Row row(st);
-  BudgetSplit s{row.i64(), row.i64()};
-  return row.done(s);
-}
-
 }  // namespace
 
 Result<std::vector<Budget>, AppError> load_budget_rows(db::Connection& c, std::int64_t program_id) {
-  return db::query_all<Budget>(c, kBudgetRowsSql, read_budget, program_id);
+  return db::query_all<Budget>(c, kBudgetRowsSql, kBudgetForm.reader(), program_id);
 }
 
 Result<BudgetSplit, AppError> load_budget_split(db::Connection& c, std::int64_t program_id) {
-  QUILL_TRY(auto r, db::query_first<BudgetSplit>(c, kLatestSplitSql, read_split, program_id));
+  QUILL_TRY(auto r, db::query_first<BudgetSplit>(c, kLatestSplitSql, kSplitForm.reader(), program_id));
   return r.value_or(BudgetSplit{});
 }
 
 Result<std::optional<BudgetSplit>, AppError> load_year_split(db::Connection& c, std::int64_t program_id,
                                                              std::int64_t year) {
-  return db::query_first<BudgetSplit>(c, kYearSplitSql, read_split, program_id, year);
+  return db::query_first<BudgetSplit>(c, kYearSplitSql, kSplitForm.reader(), program_id, year);
 }
 
 Result<void, AppError> store_year_split(db::Connection& c, std::int64_t program_id, std::int64_t year,

@@ -2,36 +2,57 @@
 
 #include <sqlite3.h>
 
+#include <array>
+
 #include <fmt/core.h>
 
-#include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 
 namespace {
 
-constexpr std::string_view kMoversSql =
-    "SELECT m.program_id, p.school, s.conf_w, s.conf_l, s.conf_rank, s.net_rank, k.abbrev,\n"
-    "       m.from_conference_id, m.to_conference_id\n"
-    "  FROM promotions m JOIN programs p ON p.id = m.program_id JOIN conferences k ON k.id = m.to_conference_id\n"
+using db::column;
+
+inline constexpr db::RowForm kMoverForm{column("m.program_id", &PromotionMover::program_id),
+                                        column("p.school", &PromotionMover::school),
+                                        column("s.conf_w", &PromotionMover::conf_w),
+                                        column("s.conf_l", &PromotionMover::conf_l),
+                                        column("s.conf_rank", &PromotionMover::conf_rank),
+                                        column("s.net_rank", &PromotionMover::net_rank),
+                                        column("k.abbrev", &PromotionMover::to),
+                                        column("m.from_conference_id", &PromotionMover::from_conference_id),
+                                        column("m.to_conference_id", &PromotionMover::to_conference_id)};
+// The season's counts, by their place in the mover's columns.
+constexpr std::array<int, 3> kMoverCountColumns = {2, 3, 4};
+constexpr std::string_view kMoversSql = db::select<kMoverForm,
+    "FROM promotions m JOIN programs p ON p.id = m.program_id JOIN conferences k ON k.id = m.to_conference_id\n"
     "  JOIN seasons s ON s.program_id = m.program_id AND s.year = m.year\n"
-    " WHERE m.year = ?1 ORDER BY s.conf_rank, m.program_id";
-constexpr std::string_view kOpenInviteSql =
-    "SELECT from_conference_id, swap_id FROM conference_invites\n"
-    " WHERE year = ?1 AND program_id = ?2 AND conference_id = ?3 AND status = 'open'";
+    " WHERE m.year = ?1 ORDER BY s.conf_rank, m.program_id">;
+inline constexpr db::RowForm kOpenInviteForm{column("from_conference_id", &OpenInvite::from_conference_id),
+                                             column("swap_id", &OpenInvite::swap_id)};
+constexpr std::string_view kOpenInviteSql = db::select<kOpenInviteForm,
+    "FROM conference_invites\n"
+    " WHERE year = ?1 AND program_id = ?2 AND conference_id = ?3 AND status = 'open'">;
 // Only the user's invites: other programs' rows of the year are not his to settle.
 constexpr std::string_view kSettleInvitesSql =
     "UPDATE conference_invites SET status = CASE WHEN conference_id = ?2 THEN 'accepted' ELSE 'declined' END\n"
     " WHERE year = ?1 AND program_id = ?3 AND status = 'open'";
 
-// A count column that must fit 32 unsigned bits.
-std::uint32_t count_of(std::int64_t v, bool& bad) {
-  if (v < 0 || v > static_cast<std::int64_t>(UINT32_MAX)) {
-    bad = true;
-    return 0;
+// A season count that does not fit 32 unsigned bits is told as the season's fault, naming its
+// program, rather than as a bad column.
+db::DbResult<PromotionMover> read_mover(const db::Statement& st) {
+  auto m = kMoverForm.read(st);
+  if (m || m.error().primary() != SQLITE_RANGE) return m;
+  for (const int col : kMoverCountColumns) {
+    const std::int64_t v = st.column_int64(col);
+    if (v < 0 || v > static_cast<std::int64_t>(UINT32_MAX)) {
+      return unexpected(db::DbError{
+          SQLITE_RANGE, fmt::format("season of program {} holds a count out of range", st.column_int64(0))});
+    }
   }
-  return static_cast<std::uint32_t>(v);
+  return m;
 }
 
 constexpr std::string_view kInsertInviteSql =
@@ -40,40 +61,12 @@ constexpr std::string_view kInsertInviteSql =
 }  // namespace
 
 Result<std::vector<PromotionMover>, AppError> load_promotion_movers(db::Connection& c, std::int64_t year) {
-  return db::query_all<PromotionMover>(
-      c, kMoversSql,
-      [](const db::Statement& st) -> db::DbResult<PromotionMover> {
-        db::Row row(st);
-        PromotionMover m;
-        m.program_id = row.i64();
-        m.school = row.text();
-        bool bad = false;
-        m.conf_w = count_of(row.i64(), bad);
-        m.conf_l = count_of(row.i64(), bad);
-        m.conf_rank = count_of(row.i64(), bad);
-        m.net_rank = row.opt_i32();
-        m.to = row.text();
-        m.from_conference_id = row.i64();
-        m.to_conference_id = row.i64();
-        if (row.ok() && bad) {
-          return unexpected(db::DbError{SQLITE_RANGE, fmt::format("season of program {} holds a count out of range",
-                                                                  m.program_id)});
-        }
-        return row.done(std::move(m));
-      },
-      year);
+  return db::query_all<PromotionMover>(c, kMoversSql, read_mover, year);
 }
 
 Result<std::optional<OpenInvite>, AppError> load_open_invite(db::Connection& c, std::int64_t year,
                                                              std::int64_t program_id, std::int64_t conference_id) {
-  return db::query_first<OpenInvite>(
-      c, kOpenInviteSql,
-      [](const db::Statement& st) -> db::DbResult<OpenInvite> {
-        db::Row row(st);
-        OpenInvite i{row.i64(), row.i64()};
-        return row.done(i);
-      },
-      year, program_id, conference_id);
+  return db::query_first<OpenInvite>(c, kOpenInviteSql, kOpenInviteForm.reader(), year, program_id, conference_id);
 }
 
 Result<void, AppError> settle_invites(db::Connection& c, std::int64_t year, std::int64_t program_id,
@@ -100,28 +93,27 @@ Result<void, AppError> apply_promotions(db::Connection& c, std::int64_t year) {
 }
 
 namespace {
+inline constexpr db::RowForm kAcceptedInviteForm{column("year", &AcceptedInvite::year),
+                                                 column("exit_fee", &AcceptedInvite::exit_fee)};
 constexpr std::string_view kAcceptedInvitesSql =
-    "SELECT year, exit_fee FROM conference_invites WHERE program_id = ?1 AND status = 'accepted'";
+    db::select<kAcceptedInviteForm, "FROM conference_invites WHERE program_id = ?1 AND status = 'accepted'">;
 }  // namespace
 
 Result<std::vector<AcceptedInvite>, AppError> load_accepted_invites(db::Connection& c, std::int64_t program_id) {
-  return db::query_all<AcceptedInvite>(
-      c, kAcceptedInvitesSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        AcceptedInvite a{row.i64(), row.i64()};
-        return row.done(a);
-      },
-      program_id);
+  return db::query_all<AcceptedInvite>(c, kAcceptedInvitesSql, kAcceptedInviteForm.reader(), program_id);
 }
 
 namespace {
 constexpr std::string_view kDeclineOpenInvitesSql =
     "UPDATE conference_invites SET status = 'declined' WHERE year = ?1 AND status = 'open'";
-constexpr std::string_view kInviteRowsSql =
-    "SELECT i.conference_id, k.abbrev, k.name, i.from_conference_id, i.swap_id, p.school, i.exit_fee, i.status\n"
-    "  FROM conference_invites i JOIN conferences k ON k.id = i.conference_id JOIN programs p ON p.id = i.swap_id\n"
-    " WHERE i.year = ?1 AND i.program_id = ?2";
+inline constexpr db::RowForm kInviteRowForm{
+    column("i.conference_id", &InviteRow::conference_id), column("k.abbrev", &InviteRow::abbrev),
+    column("k.name", &InviteRow::name),                   column("i.from_conference_id", &InviteRow::from_conference_id),
+    column("i.swap_id", &InviteRow::swap_id),             column("p.school", &InviteRow::swap_school),
+    column("i.exit_fee", &InviteRow::exit_fee),           column("i.status", &InviteRow::status)};
+constexpr std::string_view kInviteRowsSql = db::select<kInviteRowForm,
+    "FROM conference_invites i JOIN conferences k ON k.id = i.conference_id JOIN programs p ON p.id = i.swap_id\n"
+    " WHERE i.year = ?1 AND i.program_id = ?2">;
 }  // namespace
 
 Result<void, AppError> decline_open_invites(db::Connection& c, std::int64_t year) {
@@ -130,14 +122,7 @@ Result<void, AppError> decline_open_invites(db::Connection& c, std::int64_t year
 
 Result<std::vector<InviteRow>, AppError> load_invite_rows(db::Connection& c, std::int64_t year,
                                                           std::int64_t program_id) {
-  return db::query_all<InviteRow>(
-      c, kInviteRowsSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        InviteRow r{row.i64(), row.text(), row.text(), row.i64(), row.i64(), row.text(), row.i64(), row.text()};
-        return row.done(std::move(r));
-      },
-      year, program_id);
+  return db::query_all<InviteRow>(c, kInviteRowsSql, kInviteRowForm.reader(), year, program_id);
 }
 
 Result<void, AppError> insert_conference_invite(db::Connection& c, const NewInvite& i) {

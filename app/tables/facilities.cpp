@@ -3,32 +3,43 @@
 #include <algorithm>
 #include <string>
 
-#include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 namespace {
+
+using db::column;
+
 constexpr std::string_view kFacilitiesExistSql = "SELECT EXISTS (SELECT 1 FROM facilities)";
 constexpr std::string_view kInsertFacilitySql =
     "INSERT INTO facilities (program_id, kind, level, opened_year) VALUES (?1, ?2, ?3, ?4)";
+inline constexpr db::RowForm kFacilityLevelForm{
+    column("program_id", &StoredFacility::program_id), column("kind", &StoredFacility::kind),
+    column("level", &StoredFacility::level), column("opened_year", &StoredFacility::opened_year)};
 constexpr std::string_view kFacilityLevelsSql =
-    "SELECT program_id, kind, level, opened_year FROM facilities ORDER BY program_id, kind";
+    db::select<kFacilityLevelForm, "FROM facilities ORDER BY program_id, kind">;
 
-constexpr std::string_view kFacilityAgesSql = "SELECT kind, level, opened_year FROM facilities WHERE program_id = ?1";
+inline constexpr db::RowForm kFacilityAgeForm{column("kind", &StoredFacility::kind),
+                                              column("level", &StoredFacility::level),
+                                              column("opened_year", &StoredFacility::opened_year)};
+constexpr std::string_view kFacilityAgesSql = db::select<kFacilityAgeForm, "FROM facilities WHERE program_id = ?1">;
+inline constexpr db::RowForm kOpenProjectForm{column("kind", &OpenProject::kind),
+                                              column("to_level", &OpenProject::to_level),
+                                              column("ready_year", &OpenProject::ready_year),
+                                              column("renovation", &OpenProject::renovation)};
 constexpr std::string_view kOpenProjectRowsSql =
-    "SELECT kind, to_level, ready_year, renovation FROM projects WHERE program_id = ?1 AND done = 0";
+    db::select<kOpenProjectForm, "FROM projects WHERE program_id = ?1 AND done = 0">;
 constexpr std::string_view kOpenProjectKindsSql = "SELECT kind FROM projects WHERE program_id = ?1 AND done = 0";
+inline constexpr db::RowForm kCompletedBuildForm{column("kind", &CompletedBuild::kind),
+                                                 column("to_level", &CompletedBuild::to_level),
+                                                 column("cost", &CompletedBuild::cost),
+                                                 column("ready_year", &CompletedBuild::ready_year)};
 constexpr std::string_view kCompletedBuildsSql =
-    "SELECT kind, to_level, cost, ready_year FROM projects WHERE program_id = ?1 AND done = 1 AND renovation = 0";
+    db::select<kCompletedBuildForm, "FROM projects WHERE program_id = ?1 AND done = 1 AND renovation = 0">;
 constexpr std::string_view kInsertProjectSql =
     "INSERT INTO projects (program_id, kind, to_level, cost, started_year, ready_year, renovation)\n"
     "             VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
-
-struct StoredFacility {
-  std::string kind;
-  std::int64_t level = 0;
-  std::int64_t opened_year = 0;
-};
 
 }  // namespace
 
@@ -44,38 +55,21 @@ Result<void, AppError> insert_facility(db::Connection& c, std::int64_t program_i
 
 Result<std::map<std::int64_t, std::vector<FacilityEntry>>, AppError> load_facility_levels(db::Connection& c,
                                                                                           std::int64_t year) {
-  struct Raw {
-    std::int64_t program = 0;
-    std::string kind;
-    std::int64_t level = 0;
-    std::int64_t opened = 0;
-  };
-  QUILL_TRY(auto rows, db::query_all<Raw>(c, kFacilityLevelsSql, [](const db::Statement& st) -> db::DbResult<Raw> {
-    db::Row row(st);
-    Raw r{row.i64(), row.text(), row.i64(), row.i64()};
-    return row.done(std::move(r));
-  }));
+  QUILL_TRY(auto rows, db::query_all<StoredFacility>(c, kFacilityLevelsSql, kFacilityLevelForm.reader()));
   std::map<std::int64_t, std::vector<FacilityEntry>> out;
-  for (const Raw& r : rows) {
+  for (const StoredFacility& r : rows) {
     const auto kind = parse_facility_kind(r.kind);
     if (!kind) continue;
     // A level beyond 8 bits saturates rather than wrapping.
     const auto level = static_cast<std::uint8_t>(std::clamp<std::int64_t>(r.level, 0, 255));
-    out[r.program].push_back(FacilityEntry{year - r.opened, level, *kind});
+    out[r.program_id].push_back(FacilityEntry{year - r.opened_year, level, *kind});
   }
   return out;
 }
 
 Result<std::vector<FacilityAge>, AppError> load_facility_ages(db::Connection& c, std::int64_t program_id,
                                                               std::int64_t year) {
-  QUILL_TRY(auto rows, db::query_all<StoredFacility>(
-      c, kFacilityAgesSql,
-      [](const db::Statement& st) -> db::DbResult<StoredFacility> {
-        db::Row row(st);
-        StoredFacility f{row.text(), row.i64(), row.i64()};
-        return row.done(std::move(f));
-      },
-      program_id));
+  QUILL_TRY(auto rows, db::query_all<StoredFacility>(c, kFacilityAgesSql, kFacilityAgeForm.reader(), program_id));
   std::vector<FacilityAge> out;
   std::vector<bool> seen(5, false);
   for (std::size_t k = 0; k < 5; ++k) out.push_back(FacilityAge{0, 0, static_cast<FacilityKind>(k)});
@@ -92,14 +86,7 @@ Result<std::vector<FacilityAge>, AppError> load_facility_ages(db::Connection& c,
 }
 
 Result<std::vector<OpenProject>, AppError> load_open_project_rows(db::Connection& c, std::int64_t program_id) {
-  return db::query_all<OpenProject>(
-      c, kOpenProjectRowsSql,
-      [](const db::Statement& st) -> db::DbResult<OpenProject> {
-        db::Row row(st);
-        OpenProject p{row.text(), row.i64(), row.i64(), row.flag()};
-        return row.done(std::move(p));
-      },
-      program_id);
+  return db::query_all<OpenProject>(c, kOpenProjectRowsSql, kOpenProjectForm.reader(), program_id);
 }
 
 Result<std::vector<FacilityKind>, AppError> load_open_projects(db::Connection& c, std::int64_t program_id) {
@@ -113,14 +100,7 @@ Result<std::vector<FacilityKind>, AppError> load_open_projects(db::Connection& c
 }
 
 Result<std::vector<CompletedBuild>, AppError> load_completed_builds(db::Connection& c, std::int64_t program_id) {
-  return db::query_all<CompletedBuild>(
-      c, kCompletedBuildsSql,
-      [](const db::Statement& st) -> db::DbResult<CompletedBuild> {
-        db::Row row(st);
-        CompletedBuild b{row.text(), row.i64(), row.i64(), row.i64()};
-        return row.done(std::move(b));
-      },
-      program_id);
+  return db::query_all<CompletedBuild>(c, kCompletedBuildsSql, kCompletedBuildForm.reader(), program_id);
 }
 
 Result<void, AppError> insert_project(db::Connection& c, const NewProject& p) {

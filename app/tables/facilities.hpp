@@ -2,6 +2,7 @@
 // The facilities table: five rows per program, one per facility kind.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "app/db/sqlite.hpp"
@@ -15,6 +16,14 @@ namespace quill::app {
 Result<bool, AppError> facilities_exist(db::Connection& c);
 Result<void, AppError> insert_facility(db::Connection& c, std::int64_t program_id, FacilityKind kind, std::int64_t level,
                                        std::int64_t opened_year);
+
+// One facilities row as stored, the kind as its text; a reader fills the columns it selects.
+struct StoredFacility {
+  std::int64_t program_id = 0;
+  std::string kind;
+  std::int64_t level = 0;
+  std::int64_t opened_year = 0;
+};
 
 // One facility of a program in a given year.
 struct FacilityEntry {

@@ -5,7 +5,7 @@
 #include <fmt/core.h>
 
 #include "app/db/query.hpp"
-#include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 #include "common/float_order.hpp"
 
@@ -13,16 +13,21 @@ namespace quill::app {
 
 namespace {
 
-constexpr std::string_view kProgramListSql =
-    "SELECT p.id, p.school, p.nickname, c.abbrev, p.city, p.state, p.prestige, p.primary_color, p.secondary_color "
-    "FROM programs p JOIN conferences c ON c.id = p.conference_id ORDER BY p.school";
+using db::column;
 
-db::DbResult<ProgramCard> read_program_card(const db::Statement& st) {
-  db::Row row(st);
-  ProgramCard p{row.i64(), row.text(), row.text(), row.text(), row.text(), row.text(), row.i64(), 0, {}};
-  p.colors = ProgramColors{row.text(), row.text()};
-  return row.done(std::move(p));
-}
+// The team overall is not a column: it is the mean of the roster's, filled in after.
+inline constexpr db::RowForm kProgramCardForm{
+    column("p.id", &ProgramCard::id),
+    column("p.school", &ProgramCard::school),
+    column("p.nickname", &ProgramCard::nickname),
+    column("c.abbrev", &ProgramCard::conference),
+    column("p.city", &ProgramCard::city),
+    column("p.state", &ProgramCard::state),
+    column("p.prestige", &ProgramCard::prestige),
+    column("p.primary_color", &ProgramCard::colors, &ProgramColors::primary),
+    column("p.secondary_color", &ProgramCard::colors, &ProgramColors::secondary)};
+constexpr std::string_view kProgramListSql = db::select<kProgramCardForm,
+    "FROM programs p JOIN conferences c ON c.id = p.conference_id ORDER BY p.school">;
 
 std::int32_t mean_overall(const OverallTally& t) {
   if (t.count == 0) return 0;
@@ -32,7 +37,7 @@ std::int32_t mean_overall(const OverallTally& t) {
 }  // namespace
 
 Result<std::vector<ProgramCard>, AppError> load_program_list(db::Connection& c) {
-  QUILL_TRY(auto cards, db::query_all<ProgramCard>(c, kProgramListSql, read_program_card));
+  QUILL_TRY(auto cards, db::query_all<ProgramCard>(c, kProgramListSql, kProgramCardForm.reader()));
   QUILL_TRY(auto tallies, load_overall_tallies(c));
   for (ProgramCard& p : cards) {
     const auto it = tallies.find(p.id);

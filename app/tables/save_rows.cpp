@@ -3,20 +3,26 @@
 #include <string_view>
 #include <utility>
 
-#include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 namespace {
 
+using db::column;
+
 constexpr std::string_view kInsertGameSql =
     "INSERT INTO game (id, name, seed, created_at, year, phase)\nVALUES (1, ?1, ?2, datetime('now'), ?3, ?4)";
-constexpr std::string_view kSummarySql =
-    "SELECT g.name, g.year, g.phase, p.school, p.nickname, c.name, g.universe\n"
+inline constexpr db::RowForm kSummaryForm{
+    column("g.name", &SaveSummaryRow::name),         column("g.year", &SaveSummaryRow::year),
+    column("g.phase", &SaveSummaryRow::phase),       column("p.school", &SaveSummaryRow::school),
+    column("p.nickname", &SaveSummaryRow::nickname), column("c.name", &SaveSummaryRow::conference),
+    column("g.universe", &SaveSummaryRow::universe)};
+constexpr std::string_view kSummarySql = db::select<kSummaryForm,
     "FROM game g\n"
     "LEFT JOIN programs p ON p.id = g.user_program_id\n"
     "LEFT JOIN conferences c ON c.id = p.conference_id\n"
-    "WHERE g.id = 1";
+    "WHERE g.id = 1">;
 constexpr std::string_view kRollBackJournalSql = "PRAGMA journal_mode = DELETE";
 constexpr std::string_view kGameTableSql = "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'game'";
 constexpr std::string_view kGameRowSql = "SELECT 1 FROM game WHERE id = 1";
@@ -29,11 +35,7 @@ Result<void, AppError> insert_new_game_row(db::Connection& c, const std::string&
 }
 
 Result<SaveSummaryRow, AppError> load_save_summary_row(db::Connection& c) {
-  return db::query_row<SaveSummaryRow>(c, kSummarySql, [](const db::Statement& stmt) {
-    db::Row row(stmt);
-    SaveSummaryRow r{row.text(), row.i64(), row.text(), row.opt_text(), row.opt_text(), row.opt_text(), row.opt_text()};
-    return row.done(std::move(r));
-  });
+  return db::query_row<SaveSummaryRow>(c, kSummarySql, kSummaryForm.reader());
 }
 
 Result<bool, AppError> holds_a_game(db::Connection& c) {
