@@ -18,8 +18,6 @@ import { COURT_END_MARKS } from './court-lines.ts';
 import { attacksLeft, FLOOR_H, FLOOR_W, frameTimes, hoopOnFloor, labelSpot, toFloor, type Pt } from './court-spots.ts';
 import { lastName, playerName } from './narration.ts';
 
-import '../../styles/screens/game-charts.css';
-
 export interface CourtViewProps {
   view: GameDayView;
   board: Board;

@@ -9,8 +9,6 @@ import type { GameDayView } from '../../api/game_day.ts';
 import { ProgramLink, SchoolDot, Section, useSchool } from '../../kit/index.ts';
 import { flowLine, reportLineScore, teamLeaders, turningPoints, type LineScoreRow } from './game-report.ts';
 
-import '../../styles/screens/game-charts.css';
-
 export interface GameReportProps {
   view: GameDayView;
 }

@@ -7,8 +7,6 @@ import { ageStep, chestMark, faceFromSeed, Portrait, PositionTag, ProgramLink, t
 import { PlayerLink } from '../players/PlayerLink.tsx';
 import { awardFaceSeed, awardTeams, parseStatLine, teamName, type StatPair } from './award-texts.ts';
 
-import '../../styles/screens/awards.css';
-
 type Pick = AwardEntry;
 
 const MAX_EXTRA = 3;

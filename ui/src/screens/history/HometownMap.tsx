@@ -26,7 +26,6 @@ import {
   type Point,
   type Town,
 } from './hometown-model.ts';
-import '../../styles/screens/hometown-map.css';
 
 export interface HometownMapProps {
   data: HometownData;

@@ -9,8 +9,6 @@ import { lastPlayText, projectStanding, standingText, type PitchSnapshot } from 
 import { PitchBudgetMeter, PitchCardButton, PitchResult } from './PitchParts.tsx';
 import { useCountUp } from './useCountUp.ts';
 
-import '../../styles/screens/pitch.css';
-
 export interface PitchDialogProps {
   pitch: Pitch;
   recruitName: string;

@@ -20,8 +20,6 @@ import {
 import { PlayerLink } from '../players/PlayerLink.tsx';
 import { chanceText, efgText, formText, meetingLines, perGame, previewEyebrow, seriesText, unitRating } from './preview-model.ts';
 
-import '../../styles/screens/preview.css';
-
 export interface GamePreviewDialogProps {
   gameId: number;
   version: number;

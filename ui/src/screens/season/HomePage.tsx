@@ -13,7 +13,6 @@ import { MandateTile, NetTile, RecordTile } from './HomeTiles.tsx';
 import { WeekAhead } from './HomeWeekAhead.tsx';
 import { recordOf } from './home-model.ts';
 import { isPlayed } from './standings-model.ts';
-import '../../styles/screens/home.css';
 
 export function HomePage({ programId, eyebrow, actions, version, game, go, roster }: ViewProps) {
   const week = viewWeek(game);

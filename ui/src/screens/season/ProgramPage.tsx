@@ -15,8 +15,6 @@ import { ProgramSchedule } from './ProgramSchedule.tsx';
 import { RivalriesTab } from './RivalriesTab.tsx';
 import { conferenceName, findStanding, locationText, paneGame, PROGRAM_TABS, type ProgramTab } from './program-model.ts';
 
-import '../../styles/screens/program-page.css';
-
 async function loadProgram(programId: number) {
   const [roster, schedule, stats, standings] = await Promise.all([
     commandClient.roster(programId),

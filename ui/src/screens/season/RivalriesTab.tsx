@@ -8,8 +8,6 @@ import { DataTable, DetailPane, EmptyState, Loaded, MiniBar, ProgramLink, Skelet
 import { RivalrySeriesPanel } from './RivalrySeriesPanel.tsx';
 import { pairCount, resultText, seriesState, shownRival, streakText } from './rivalry-texts.ts';
 
-import '../../styles/screens/rivalries.css';
-
 export function Result({ pointsFor, pointsAgainst }: { pointsFor: number; pointsAgainst: number }) {
   const r = resultText(pointsFor, pointsAgainst);
   return (

@@ -40,8 +40,6 @@ import {
   type WinCurve,
 } from './season-preview-model.ts';
 
-import '../../styles/screens/season-preview.css';
-
 function Line({ line, title }: { line: string; title?: string }) {
   const tone = lineTone(line);
   return (
