@@ -65,6 +65,7 @@ function TeamReview({ data, programId, year, version }: { data: Review; programI
                 <DataTable
                   key={group}
                   className="stats-table"
+                  stickyLead
                   compact
                   columns={STAT_COLUMNS[group]}
                   rows={players}

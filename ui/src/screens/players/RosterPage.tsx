@@ -88,6 +88,7 @@ export function RosterPage({ roster, eyebrow, actions, prestigeRank, version }: 
               <DataTable
                 key={group}
                 className="roster-table"
+                stickyLead
                 columns={ROSTER_COLUMNS}
                 rows={listed}
                 rowKey={(p) => p.id}

@@ -93,6 +93,7 @@ export function ProgramPage(props: ViewProps) {
                       <DataTable
                         key={group}
                         className="stats-table"
+                        stickyLead
                         compact
                         columns={STAT_COLUMNS[group]}
                         rows={d.stats.players}

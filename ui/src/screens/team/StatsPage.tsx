@@ -25,6 +25,7 @@ export function StatsPage({ programId, eyebrow, actions, version }: ViewProps) {
             <DataTable
               key={group}
               className="stats-table"
+              stickyLead
               compact
               columns={STAT_COLUMNS[group]}
               rows={data.players}
