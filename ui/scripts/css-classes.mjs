@@ -42,9 +42,9 @@ faint fav first frame good grade home icon info-tip-panel input key kv label las
 left legacy-cell line linescore loss mark me meter-head mine minibar modal modal-actions modal-close
 muted name nav-top new-game nickname num off on opt1 over page-header page-header-actions
 page-scroll pending pip pips player-link portrait rating rating-tile-grid rb-cell rb-name right row
-scale-control school school-band score search-input section-head security-track segmented selected
-sidebar-controls skeleton-row slider-value solo spinner star stars stat stat-label status-chip tag
-tag-quiet tiles title toast toggle toolbar total total-row trend-tip up value wide won you
+scale-control school school-band score search-input section-head segmented selected sidebar-controls
+skeleton-row slider-value solo spinner star stars stat stat-label status-chip tag tag-quiet tiles
+title toast toggle toolbar total total-row trend-tip up value wide won you
 `.split(/\s+/).filter(Boolean),
 );
 
