@@ -43,7 +43,7 @@ import {
 function Line({ line, title }: { line: string; title?: string }) {
   const tone = lineTone(line);
   return (
-    <span className={tone ? `bet-line num ${tone}` : 'bet-line num'} title={title}>
+    <span className={tone ? `bet-line num bet-${tone}` : 'bet-line num'} title={title}>
       {line}
     </span>
   );
