@@ -72,7 +72,7 @@ export function HomePage({ programId, eyebrow, actions, version, game, go, roste
     <>
       {header}
       <ErrorLine error={error} />
-      <div className="home">
+      <div className="home-page">
         <div className="home-main">
           {hubGames.length > 0 && (
             <WeekAhead games={hubGames} programId={programId} schoolOf={schoolOf} rowOf={(id) => rows.get(id)} ourGames={games} version={version} />
