@@ -37,14 +37,13 @@ const UNSCOPED = new Set(
   `
 actions active al-left al-right anim-delta-tag anim-flash anim-float-up anim-signee-stamp anim-ws-in
 bad base btn btn-quiet bust cell chart chart-legend compact conf confirm contrib contrib-caption
-contrib-value count detail dim display done dot down dt dt-wrap empty error eyebrow faint first
-frame good grade icon info-tip-panel input key kv label last left legacy-cell line linescore loss
-mark meter-head mine minibar modal modal-actions modal-close muted name nav-top nickname num off on
-opt1 over page-header page-header-actions page-scroll pip pips player-link portrait rating
-rating-tile-grid right row scale-control school school-band score search-input section-head
-segmented selected sidebar-controls skeleton-row slider-value solo spinner star stars stat
-stat-label status-chip tag tag-quiet tiles title toast toggle toolbar total trend-tip up value wide
-you
+contrib-value count detail dim done dot down dt dt-wrap empty error eyebrow faint first frame good
+grade icon info-tip-panel input key kv label last left legacy-cell line loss meter-head mine minibar
+modal modal-actions modal-close muted name nav-top nickname num off on opt1 over page-header
+page-header-actions page-scroll pip pips player-link portrait rating rating-tile-grid right row
+scale-control school school-band score search-input section-head segmented selected sidebar-controls
+skeleton-row slider-value solo spinner star stars stat status-chip tag tag-quiet tiles title toast
+toggle toolbar total trend-tip up value wide you
 `.split(/\s+/).filter(Boolean),
 );
 

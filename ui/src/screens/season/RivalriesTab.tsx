@@ -12,7 +12,7 @@ export function Result({ pointsFor, pointsAgainst }: { pointsFor: number; points
   const r = resultText(pointsFor, pointsAgainst);
   return (
     <span className="rivalry-result num">
-      <span className={`mark ${r.tone}`}>{r.mark}</span> {r.score}
+      <span className={`rivalry-mark ${r.tone}`}>{r.mark}</span> {r.score}
     </span>
   );
 }
