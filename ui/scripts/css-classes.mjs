@@ -41,9 +41,9 @@ contrib-value count detail dim done dot down dt dt-wrap empty error eyebrow fain
 grade icon info-tip-panel input key kv label last left legacy-cell line loss meter-head mine minibar
 modal modal-actions modal-close muted name nav-top nickname num off on opt1 over page-header
 page-header-actions page-scroll pip pips player-link portrait rating rating-tile-grid right row
-scale-control school school-band score search-input section-head segmented selected sidebar-controls
-skeleton-row slider-value solo spinner star stars stat status-chip tag tag-quiet tiles title toast
-toggle toolbar total trend-tip up value wide you
+school school-band score search-input section-head segmented selected skeleton-row slider-value solo
+spinner star stars stat status-chip tag tag-quiet tiles title toast toggle toolbar total trend-tip
+up value wide you scale-control
 `.split(/\s+/).filter(Boolean),
 );
 
