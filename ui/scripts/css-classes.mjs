@@ -42,7 +42,7 @@ grade icon info-tip-panel input key kv label last left legacy-cell line loss met
 modal modal-actions modal-close muted name nav-top nickname num off on opt1 over page-header
 page-header-actions page-scroll pip pips player-link portrait rating rating-tile-grid right row
 school school-band score search-input section-head segmented selected skeleton-row slider-value solo
-spinner star stars stat tag tag-quiet tiles title toast toggle total trend-tip up value wide you
+spinner star stars stat tag tag-quiet tiles toast toggle total trend-tip up value wide you
 scale-control
 `.split(/\s+/).filter(Boolean),
 );

@@ -84,7 +84,7 @@ function TeamBand({ team, side, chance, nickname }: { team: PreviewTeam; side: s
     <div className="school-band gp-band" style={school?.vars}>
       <div className="gp-band-name">
         {side && <span className="eyebrow">{side}</span>}
-        <span className="title">
+        <span className="title gp-band-title">
           <ProgramLink id={team.program_id} bare>
             {team.school}
           </ProgramLink>
