@@ -88,7 +88,7 @@ function ReportRow({ view, side, row }: { view: GameDayView; side: 0 | 1; row: L
           {p ?? ''}
         </td>
       ))}
-      <td className="num total">{row.total}</td>
+      <td className="num ls-total">{row.total}</td>
     </tr>
   );
 }
