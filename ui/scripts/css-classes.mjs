@@ -36,7 +36,7 @@ const SHARED = new Map([]);
 const UNSCOPED = new Set(
   `
 actions al-left al-right anim-delta-tag anim-flash anim-float-up anim-signee-stamp anim-ws-in bad
-base btn btn-quiet bust cell chart chart-legend compact conf confirm contrib contrib-caption
+base btn btn-quiet bust chart chart-legend compact conf confirm contrib contrib-caption
 contrib-value count detail done dot down dt dt-wrap empty error eyebrow faint first frame good grade
 icon info-tip-panel input key kv label last left legacy-cell line loss meter-head mine minibar modal
 modal-actions modal-close muted nav-top nickname num off on opt1 over page-header
