@@ -39,10 +39,10 @@ actions al-left al-right anim-delta-tag anim-flash anim-float-up anim-signee-sta
 base btn btn-quiet bust chart chart-legend compact conf confirm contrib contrib-caption
 contrib-value count detail done dot down dt dt-wrap empty error eyebrow faint first frame good grade
 icon info-tip-panel input key kv label last left legacy-cell line loss meter-head mine minibar modal
-modal-actions modal-close muted nav-top nickname num off on opt1 over page-header
-page-header-actions page-scroll pip pips player-link portrait rating rating-tile-grid right school
-school-band score search-input section-head segmented selected skeleton-row slider-value solo
-spinner star stars stat tag tag-quiet tiles toast toggle trend-tip up value you scale-control
+modal-actions modal-close muted nav-top nickname num on opt1 over page-header page-header-actions
+page-scroll pip pips player-link portrait rating rating-tile-grid right school school-band score
+search-input section-head segmented selected skeleton-row slider-value solo spinner star stars stat
+tag tag-quiet tiles toast toggle trend-tip up value you scale-control
 `.split(/\s+/).filter(Boolean),
 );
 
