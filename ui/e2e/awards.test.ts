@@ -148,7 +148,7 @@ describe('award cards', { timeout: 600_000 }, () => {
     assert.ok(teams.length >= 2, `teams ${teams.join(' ')}`);
     assert.equal(await allAmericans.locator('.award-list.tiered').count(), 1);
     assert.deepEqual(await allAmericans.locator('.award-group-head .eyebrow').allTextContents(), teams.map((t) => ['First team', 'Second team', 'Third team'][t - 1]!));
-    assert.deepEqual(await allAmericans.locator('.award-group').evaluateAll((gs) => gs.map((g) => g.classList.contains('wide'))), teams.map((t) => t === 1));
+    assert.deepEqual(await allAmericans.locator('.award-group').evaluateAll((gs) => gs.map((g) => g.classList.contains('award-wide'))), teams.map((t) => t === 1));
     for (const t of teams) {
       const names = await allAmericans.locator(`.award-group[data-tier="${t}"] .award-pick-name`).allTextContents();
       assert.deepEqual(names, national.filter((a) => a.kind === 'all_american' && a.team === t).map((a) => a.name));

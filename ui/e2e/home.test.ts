@@ -21,11 +21,11 @@ const VIEWPORT = { width: 1280, height: 800 };
 async function openHome(page: Page): Promise<void> {
   await page.locator('nav.side-nav').getByRole('button', { name: /^Home/ }).click();
   await page.getByRole('heading', { name: 'Home', exact: true }).waitFor();
-  await page.locator('.home').waitFor({ timeout: 30_000 });
+  await page.locator('.home-page').waitFor({ timeout: 30_000 });
 }
 
 const tile = (page: Page, name: string) => page.locator(`.home-tiles [data-tile="${name}"]`);
-const section = (page: Page, label: string | RegExp) => page.locator('.home .section', { has: page.locator('.section-head .eyebrow', { hasText: label }) });
+const section = (page: Page, label: string | RegExp) => page.locator('.home-page .section', { has: page.locator('.section-head .eyebrow', { hasText: label }) });
 const sidePanel = (page: Page) => page.locator('.home-side > .detail');
 // The week's column and the race beside it share the row 3fr and 2fr; at 1060 px or less the race
 // goes under the week, as wide as it.

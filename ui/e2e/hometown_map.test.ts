@@ -88,7 +88,7 @@ describe('hometown map', { timeout: 600_000 }, () => {
     await page.getByRole('button', { name: 'Reset zoom' }).waitFor();
     // The other states' towns are dimmed.
     const state = await first.locator('.hm-state-code').innerText();
-    const bright = await page.locator('circle.hm-town:not(.dim)').evaluateAll((cs) => cs.map((c) => c.getAttribute('data-town') ?? ''));
+    const bright = await page.locator('circle.hm-town:not(.hm-dim)').evaluateAll((cs) => cs.map((c) => c.getAttribute('data-town') ?? ''));
     assert.ok(bright.length > 0 && bright.every((t) => t.endsWith(`, ${state}`)), bright.join('; '));
     await first.click();
     await page.locator('.hometown-map:not(.zoomed)').waitFor();

@@ -67,7 +67,7 @@ describe('the pitch card game', { timeout: 600_000 }, () => {
     assert.equal(await dialog(page).locator('.stake-value').innerText(), '+0');
     const budget = dialog(page).getByRole('meter', { name: 'Pitch budget' });
     const max = Number(await budget.getAttribute('aria-valuemax'));
-    assert.equal(await budget.locator('.cell').count(), max);
+    assert.equal(await budget.locator('.pitch-cell').count(), max);
     const hand = await cards(page).count();
     assert.ok(hand >= 1 && hand <= 3, String(hand));
     await cards(page).first().locator('.pc-name').waitFor();

@@ -1,5 +1,14 @@
-// Lists the classes the stylesheets define that nothing renders, and exits 1 when there are any:
-// a rule for a class no component sets is dead weight, and worse, it hides which sizes are in force.
+// Lists the classes the stylesheets define that nothing renders, and the classes defined in two
+// stylesheets, and exits 1 when there are any: a rule for a class no component sets is dead weight,
+// and worse, it hides which sizes are in force; a class two folders' sheets both style has its look
+// decided by the order the sheets load in, not by the folder that renders it.
+//
+// A class is defined by a sheet when any selector of the sheet names it. Each folder of components
+// has one sheet beside it, so a class one folder renders is styled in that folder's sheet; a class
+// the kit shares on purpose, that screens may set in their own context, is listed in SHARED with its
+// reason. UNSCOPED lists the classes still defined in two sheets that are to get a folder's own name:
+// a class not listed fails, and so does a listed one that is no longer shared, so the list only
+// shrinks.
 //
 // A class counts as rendered when its name is a whole token of any string the sources hold (a
 // literal, a template's fixed parts, a JSX attribute), so a class joined from pieces or picked from
@@ -19,6 +28,23 @@ const root = fileURLToPath(new URL('..', import.meta.url));
 // Classes that no source names but that are still set on the page, as [class, reason] pairs.
 // None today: every class the stylesheets style is named by a source.
 const EXCEPTIONS = new Map([]);
+
+// Classes more than one stylesheet may name, as [class, reason] pairs.
+const SHARED = new Map([]);
+
+// Classes still defined in more than one stylesheet, to be renamed to their folder's own.
+const UNSCOPED = new Set(
+  `
+actions al-left al-right anim-delta-tag anim-flash anim-float-up anim-signee-stamp anim-ws-in bad
+base btn btn-quiet bust chart chart-legend compact conf confirm contrib contrib-caption
+contrib-value count detail done dot down dt dt-wrap empty error eyebrow faint first frame good grade
+icon info-tip-panel input key kv label last left legacy-cell line loss meter-head mine minibar modal
+modal-actions modal-close muted nav-top nickname num on opt1 over page-header page-header-actions
+page-scroll pip pips player-link portrait rating rating-tile-grid right school school-band score
+search-input section-head segmented selected skeleton-row slider-value solo spinner star stars stat
+tag tag-quiet tiles toast toggle trend-tip up value you scale-control
+`.split(/\s+/).filter(Boolean),
+);
 
 function walk(dir, keep) {
   const out = [];
@@ -103,11 +129,14 @@ const found = sourceTokens(sources);
 const sheets = walk(join(root, 'src'), (n) => n.endsWith('.css'));
 
 const defined = new Map();
+const sheetsOf = new Map();
 for (const sheet of sheets) {
   for (const { text, line } of selectors(readFileSync(sheet, 'utf8'))) {
     for (const name of classesOf(text)) {
       if (!defined.has(name)) defined.set(name, []);
       defined.get(name).push(`${relative(root, sheet)}:${line}  ${text.replace(/\s+/g, ' ')}`);
+      if (!sheetsOf.has(name)) sheetsOf.set(name, new Set());
+      sheetsOf.get(name).add(relative(root, sheet));
     }
   }
 }
@@ -117,6 +146,7 @@ if (process.argv.includes('--all')) {
   process.exit(0);
 }
 
+let failed = false;
 const dead = [...defined.keys()].filter((name) => !rendersClass(found, name) && !EXCEPTIONS.has(name)).sort();
 for (const name of dead) {
   console.log(`.${name}`);
@@ -124,6 +154,23 @@ for (const name of dead) {
 }
 if (dead.length > 0) {
   console.error(`${dead.length} of ${defined.size} stylesheet classes are rendered by nothing: delete their rules, or list a class set from outside the sources with its reason`);
-  process.exit(1);
+  failed = true;
+} else console.log(`all ${defined.size} stylesheet classes are rendered`);
+
+const shared = [...sheetsOf].filter(([name, where]) => where.size > 1 && !SHARED.has(name)).map(([name]) => name).sort();
+const twice = shared.filter((name) => !UNSCOPED.has(name));
+for (const name of twice) {
+  console.log(`.${name} is defined in ${[...sheetsOf.get(name)].join(', ')}`);
+  for (const where of defined.get(name)) console.log(`    ${where}`);
 }
-console.log(`all ${defined.size} stylesheet classes are rendered`);
+if (twice.length > 0) {
+  console.error(`${twice.length} classes are defined in more than one stylesheet: give each folder's its own name, or make it the kit's`);
+  failed = true;
+}
+const scoped = [...UNSCOPED].filter((name) => !shared.includes(name)).sort();
+if (scoped.length > 0) {
+  console.error(`defined in one stylesheet now, take them off UNSCOPED: ${scoped.join(' ')}`);
+  failed = true;
+}
+if (!failed) console.log(`${UNSCOPED.size} classes still defined in more than one stylesheet, none new`);
+if (failed) process.exit(1);

@@ -30,7 +30,7 @@ export function LinkLost({ loss }: { loss: LinkLoss }) {
     <main className="link-lost" data-loss={loss}>
       <div className="link-lost-panel">
         <span className="eyebrow">Quillabend</span>
-        <h1 className="display">{text.title}</h1>
+        <h1 className="display link-lost-title">{text.title}</h1>
         <p>{text.body}</p>
       </div>
     </main>

@@ -17,7 +17,7 @@ export function CrashScreen({ report }: { report: string }) {
     <div className="crash">
       <div className="crash-panel">
         <span className="eyebrow">Error</span>
-        <h1 className="display">Something broke.</h1>
+        <h1 className="display crash-title">Something broke.</h1>
         <p>A report was saved to the logs folder. Your save is intact up to the last completed action.</p>
         <pre className="crash-report">{report || 'Writing the report…'}</pre>
         <div className="crash-actions">

@@ -66,6 +66,8 @@ export interface DataTableProps<R> {
   onSelect?: (row: R) => void;
   defaultSort?: SortState;
   compact?: boolean;
+  /** The first two columns (position and name) stay in view while the others scroll sideways. */
+  stickyLead?: boolean;
   className?: string;
   limit?: number;
   offset?: number;
@@ -84,6 +86,7 @@ export function DataTable<R>({
   onSelect,
   defaultSort,
   compact,
+  stickyLead,
   className,
   limit,
   offset = 0,
@@ -166,7 +169,7 @@ export function DataTable<R>({
   return (
     <div
       ref={wrap}
-      className={className ? `dt-wrap ${className}` : 'dt-wrap'}
+      className={['dt-wrap', stickyLead ? 'dt-sticky-lead' : '', className ?? ''].filter(Boolean).join(' ')}
       tabIndex={onSelect ? 0 : undefined}
       onKeyDown={onKey}
     >

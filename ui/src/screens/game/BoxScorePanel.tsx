@@ -18,8 +18,6 @@ import { BoxTable } from './BoxTable.tsx';
 import { LineScore } from './LineScore.tsx';
 import { boxEyebrow, loserSide, scoreLabel, shownSide } from './box-score-model.ts';
 
-import '../../styles/screens/box-score.css';
-
 export interface BoxScorePanelProps {
   gameId: number;
   // The shell's version: the panel asks again when the save changes.

@@ -36,7 +36,7 @@ export function BoxTable({ lines, totals }: { lines: readonly BoxRow[]; totals: 
       columns={columns}
       rows={[...lines, totals]}
       rowKey={(row) => (isTotal(row) ? 'totals' : row.player_id)}
-      rowClass={(row) => (isTotal(row) ? 'total-row' : row.started ? undefined : 'sub-row')}
+      rowClass={(row) => (isTotal(row) ? 'box-total-row' : row.started ? undefined : 'sub-row')}
     />
   );
 }

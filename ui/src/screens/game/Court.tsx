@@ -18,8 +18,6 @@ import { COURT_END_MARKS } from './court-lines.ts';
 import { attacksLeft, FLOOR_H, FLOOR_W, frameTimes, hoopOnFloor, labelSpot, toFloor, type Pt } from './court-spots.ts';
 import { lastName, playerName } from './narration.ts';
 
-import '../../styles/screens/game-charts.css';
-
 export interface CourtViewProps {
   view: GameDayView;
   board: Board;
@@ -121,7 +119,7 @@ function Side(props: {
         const at = floor(spots[k] ?? [25, 25]);
         const label = labelSpot(at, hoop, offence);
         const classes = ['court-player', 'tx-court-player'];
-        if (entry.id === active) classes.push('active');
+        if (entry.id === active) classes.push('court-active');
         if (entry.id === selected) classes.push('selected');
         const pick = (e: KeyboardEvent) => {
           if (e.key === 'Enter' || e.key === ' ') {

@@ -22,7 +22,7 @@ export function GameDayBench({ view, locked, armed, onCourtPick, onBenchPick, on
           <button
             key={c.id}
             type="button"
-            className={armed === c.id ? 'gd-man armed' : 'gd-man'}
+            className={armed === c.id ? 'gd-man gd-armed' : 'gd-man'}
             aria-pressed={armed === c.id}
             disabled={locked}
             onClick={() => onCourtPick(c.id)}

@@ -47,8 +47,6 @@ import { createRunner, createWaiter, type StagedPlay } from './game-day-runner.t
 import { gameFlow, runText } from './game-flow-runs.ts';
 import { narratePlay } from './narration.ts';
 
-import '../../styles/screens/game-day.css';
-
 export function GameDayPage(props: ViewProps) {
   const toast = useToast();
   // Asked once: every later view comes with the answer of a command.

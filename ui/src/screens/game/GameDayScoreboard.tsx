@@ -67,7 +67,7 @@ function ScoreSide({ view, side, points, ball, win }: { view: GameDayView; side:
         <span className="eyebrow">
           {where} · {team.w}-{team.l}
         </span>
-        <span className="name">
+        <span className="gd-team-name">
           <ProgramLink id={team.program_id} bare>
             {team.school}
           </ProgramLink>

@@ -9,8 +9,6 @@ import type { GameDayView } from '../../api/game_day.ts';
 import { ProgramLink, SchoolDot, Section, useSchool } from '../../kit/index.ts';
 import { flowLine, reportLineScore, teamLeaders, turningPoints, type LineScoreRow } from './game-report.ts';
 
-import '../../styles/screens/game-charts.css';
-
 export interface GameReportProps {
   view: GameDayView;
 }
@@ -90,7 +88,7 @@ function ReportRow({ view, side, row }: { view: GameDayView; side: 0 | 1; row: L
           {p ?? ''}
         </td>
       ))}
-      <td className="num total">{row.total}</td>
+      <td className="num ls-total">{row.total}</td>
     </tr>
   );
 }

@@ -44,7 +44,7 @@ function LineScoreRow({ team, periods }: { team: LineScoreTeam; periods: number 
       {Array.from({ length: periods }, (_, i) => (
         <td key={i}>{team.periods[i] ?? ''}</td>
       ))}
-      <td className="total">{team.points}</td>
+      <td className="ls-total">{team.points}</td>
     </tr>
   );
 }

@@ -12,8 +12,6 @@ import type { GameDayView, Play } from '../../api/game_day.ts';
 import { EmptyState, useSchool } from '../../kit/index.ts';
 import { feedRows, type FeedRow } from './play-feed.ts';
 
-import '../../styles/screens/game-charts.css';
-
 export interface PlayNarrationProps {
   view: GameDayView;
   plays: readonly Play[];

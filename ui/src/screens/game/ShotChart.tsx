@@ -11,8 +11,6 @@ import { useSchool } from '../../kit/index.ts';
 import { HALF_COURT_MARKS } from './court-lines.ts';
 import { setRows, SHOT_H, SHOT_W, shotLabel, shotMarks } from './shot-chart.ts';
 
-import '../../styles/screens/game-charts.css';
-
 export interface ShotChartProps {
   view: GameDayView;
   side: 0 | 1;

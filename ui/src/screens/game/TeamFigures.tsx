@@ -7,8 +7,6 @@ import type { GameDayView, Play } from '../../api/game_day.ts';
 import { SchoolDot } from '../../kit/index.ts';
 import { comparisonRows, teamFigures } from './team-figures.ts';
 
-import '../../styles/screens/game-charts.css';
-
 export interface TeamComparisonProps {
   view: GameDayView;
   plays: readonly Play[];

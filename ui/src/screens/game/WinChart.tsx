@@ -10,8 +10,6 @@ import type { GameDayView, Play } from '../../api/game_day.ts';
 import { useSchool, useWidth } from '../../kit/index.ts';
 import { nearestPoint, percent, WIN_HEIGHT, winGeometry, winLabel, winPoints, winTip } from './win-chart.ts';
 
-import '../../styles/screens/game-charts.css';
-
 export interface WinChartProps {
   view: GameDayView;
   plays: readonly Play[];

@@ -7,8 +7,6 @@ import { ageStep, chestMark, faceFromSeed, Portrait, PositionTag, ProgramLink, t
 import { PlayerLink } from '../players/PlayerLink.tsx';
 import { awardFaceSeed, awardTeams, parseStatLine, teamName, type StatPair } from './award-texts.ts';
 
-import '../../styles/screens/awards.css';
-
 type Pick = AwardEntry;
 
 const MAX_EXTRA = 3;
@@ -49,7 +47,7 @@ export function AwardFigures({ pairs, className = 'award-figures' }: { pairs: re
 export function AwardPick({ pick, mine, wide }: { pick: Pick; mine: boolean; wide?: boolean }) {
   const extra = (pick.extra_stats ?? []).slice(0, MAX_EXTRA).map(([value, label]) => ({ value, label }));
   return (
-    <li className={['award-pick', mine ? 'mine' : '', wide ? 'wide' : ''].filter(Boolean).join(' ')} style={colorStyle(pick)}>
+    <li className={['award-pick', mine ? 'mine' : '', wide ? 'award-wide' : ''].filter(Boolean).join(' ')} style={colorStyle(pick)}>
       <span className="award-stripe" aria-hidden="true" />
       <span className="award-pick-face">
         <AwardPortrait pick={pick} size={wide ? 88 : 48} />
@@ -87,7 +85,7 @@ export function AwardGroup({
 }) {
   const yours = picks.filter((p) => p.program_id === programId).length;
   return (
-    <section className={wide ? 'award-group wide' : 'award-group'} data-tier={tier}>
+    <section className={wide ? 'award-group award-wide' : 'award-group'} data-tier={tier}>
       <div className="award-group-head">
         <span className="eyebrow">{name}</span>
         {yours > 0 && <span className="award-yours">{`${yours} of ${picks.length} yours`}</span>}

@@ -24,7 +24,6 @@ import { bestSeason, finishText, plural, stopTotals, verdictChip, winPct } from 
 import { CoachGradeChart } from './CoachGradeChart.tsx';
 import { CoachStopsTable } from './CoachStops.tsx';
 import { VerdictChip } from './VerdictChip.tsx';
-import '../../styles/screens/coach-career.css';
 
 export interface CareerPageProps {
   eyebrow: string;

@@ -17,7 +17,6 @@ import {
 } from '../../kit/index.ts';
 import { finishText, stopTotals, winPct } from './coach-career.ts';
 import { CoachStopsTable } from './CoachStops.tsx';
-import '../../styles/screens/coach-career.css';
 
 const SEASON_COLUMNS: Column<CoachSeasonLine>[] = [
   { key: 'year', label: 'Year', render: (s) => <strong className="num">{s.year}</strong>, sort: (s) => s.year },

@@ -6,7 +6,6 @@ import { applyNaming, DataTable, EmptyState, LoadFailed, StatTile, TileGrid, use
 import { finishText } from './coach-career.ts';
 import { SchoolCell } from './SchoolCell.tsx';
 import { conferenceTotals } from './timeline-model.ts';
-import '../../styles/screens/history-timeline.css';
 
 function columns(programId: number): Column<ConferenceYear>[] {
   return [

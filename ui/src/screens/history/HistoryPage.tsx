@@ -13,7 +13,6 @@ import { LegendsPage } from './LegendsPage.tsx';
 import { ProgramHistory } from './ProgramHistory.tsx';
 import { ProgramLedger } from './ProgramLedger.tsx';
 import { RecordBook } from './RecordBook.tsx';
-import '../../styles/screens/history-page.css';
 
 export interface HistoryPageProps {
   programId: number;

@@ -26,7 +26,6 @@ import {
   type Point,
   type Town,
 } from './hometown-model.ts';
-import '../../styles/screens/hometown-map.css';
 
 export interface HometownMapProps {
   data: HometownData;
@@ -181,7 +180,7 @@ export function HometownMap({ data, players, selectedId, onSelect, school, showY
                 'hm-town',
                 t.key === selectedKey || t.key === pinnedKey ? 'on' : '',
                 t.key === hoverKey ? 'hover' : '',
-                focus !== null && t.state !== focus ? 'dim' : '',
+                focus !== null && t.state !== focus ? 'hm-dim' : '',
               ]
                 .filter(Boolean)
                 .join(' ')}

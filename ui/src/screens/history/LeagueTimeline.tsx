@@ -21,7 +21,6 @@ import { plural } from './coach-career.ts';
 import { ConferenceHistory } from './ConferenceHistory.tsx';
 import { SchoolCell } from './SchoolCell.tsx';
 import { timelineTotals } from './timeline-model.ts';
-import '../../styles/screens/history-timeline.css';
 
 export interface LeagueTimelineProps {
   years: readonly TimelineYear[];

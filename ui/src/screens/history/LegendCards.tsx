@@ -7,8 +7,6 @@ import { Button, chestMark, faceFromSeed, Portrait, PositionTag, ProgramLink, te
 import { PlayerLink } from '../players/PlayerLink.tsx';
 import { careerYears, faceHonors, firstHonors, LEGACY_TIP, legacyPoints, mountainSlots, nameParts, winShares } from './legend-texts.ts';
 
-import '../../styles/screens/legends.css';
-
 export interface MountainEdit {
   busy: boolean;
   onReplace: (face: LegendRecord) => void;

@@ -41,8 +41,6 @@ import {
   type ReviewFilters,
 } from './national-review.ts';
 
-import '../../styles/screens/national-review.css';
-
 export interface NationalReviewProps {
   programId: number;
   year: number;

@@ -23,7 +23,6 @@ import { ProgramHonors } from './ProgramHonors.tsx';
 import { ProgramMountain } from './ProgramMountain.tsx';
 import { REVIEW_COLUMNS } from './NationalReview.tsx';
 import { historyTotals, netDomain, netTicks, prestigeNote, steps, winsDomain } from './program-history.ts';
-import '../../styles/screens/program-history.css';
 
 const COLUMNS: Column<SeasonRow>[] = [
   { key: 'year', label: 'Year', render: (s) => <strong className="num">{s.year}</strong>, sort: (s) => s.year },

@@ -11,8 +11,6 @@ import { CATEGORIES, inCategoryOrder } from './record-boards.ts';
 import { scopeKey, scopeOfKey, seasonItems, shownSeason } from './records-meta.ts';
 import { RetryLine } from './RetryLine.tsx';
 
-import '../../styles/screens/record-book.css';
-
 export type RecordBookMode = 'records' | 'leaderboards';
 type SpanKind = RecordSpan['kind'];
 type BoardType = 'stats' | 'ratings';

@@ -24,7 +24,7 @@ export function AchievementsDialog({ onClose }: { onClose: () => void }) {
         {(list) => (
           <ul className="achievements">
             {list.map((a) => (
-              <li key={a.id} className={a.unlocked !== null ? 'row unlocked' : 'row'}>
+              <li key={a.id} className={a.unlocked !== null ? 'ach-row unlocked' : 'ach-row'}>
                 <Icon name={a.unlocked !== null ? 'medal' : 'check'} size={20} />
                 <span>
                   <b>{a.name}</b>

@@ -116,7 +116,7 @@ export function MainMenu({ onOpen }: { onOpen: (state: GameState) => void }) {
       <div className="menu-panel">
         <div className="wordmark">
           <span className="eyebrow">College Basketball</span>
-          <h1 className="title">
+          <h1 className="title wordmark-title">
             Quilla<span>bend</span>
           </h1>
         </div>

@@ -27,7 +27,7 @@ function cardClass(state: CardState): string {
     // The winner settles in; the others rise in once and stay put after the announcement.
     state.winner ? 'winner anim-winner-in' : state.revealed ? 'anim-finalist-in revealed' : 'anim-finalist-in',
     state.out ? 'out dimmed' : '',
-    state.mine ? 'me' : '',
+    state.mine ? 'award-card-mine' : '',
   ]
     .filter(Boolean)
     .join(' ');

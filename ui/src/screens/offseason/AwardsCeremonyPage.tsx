@@ -12,8 +12,6 @@ import { CeremonyRails } from './CeremonyRails.tsx';
 import { CeremonyStage } from './CeremonyStage.tsx';
 import { CeremonySummary } from './CeremonySummary.tsx';
 import { candidateCount, ceremonySteps, conferenceAbbrev, shownKey, STEP_COUNT, stepControls } from './ceremony-model.ts';
-import '../../styles/screens/season-review.css';
-import '../../styles/screens/awards-ceremony.css';
 
 const SUMMARY = STEP_COUNT + 1;
 

@@ -6,8 +6,6 @@ import type { ViewProps } from '../../shell/view-props.ts';
 import { ConferenceRankings, MoveBadge } from './ConferenceRankings.tsx';
 import { prestigeNote, prestigeText, spotlights, type Spotlight } from './conference-summary-model.ts';
 import { ReviewStepPage } from './ReviewStepPage.tsx';
-import '../../styles/screens/season-review.css';
-import '../../styles/screens/conference-summary.css';
 
 function Hero({ row, ranked, review, year }: { row: ConferenceSummaryRow; ranked: number; review: ConferenceRevenueReview | null; year: number }) {
   const previous = review?.previous_payout ?? null;

@@ -21,8 +21,6 @@ import type { ViewProps } from '../../shell/view-props.ts';
 import { PlayerLink } from '../players/PlayerLink.tsx';
 import { defaultDraftYear, draftClass, draftRound, draftTiles, draftYears, lastWord, type DraftRound } from './turnover-model.ts';
 
-import '../../styles/screens/offseason.css';
-
 const COLUMNS: Column<DraftEntry>[] = [
   { key: 'pick', label: 'Pick', align: 'right', width: 56, render: (r) => <span className="num">{r.pick ?? '—'}</span>, sort: (r) => r.pick ?? 1_000 },
   { key: 'pos', label: 'Pos', width: 48, render: (r) => <PositionTag pos={r.position} quiet />, sort: (r) => r.position },

@@ -22,8 +22,6 @@ import {
   verdictBand,
   whole,
 } from './evaluation-model.ts';
-import '../../styles/screens/season-review.css';
-import '../../styles/screens/evaluation.css';
 
 export interface EvaluationPageProps extends ViewProps {
   coach: CoachSkillsView | null;

@@ -7,8 +7,6 @@ import { ConferenceLink, ProgramLink, Section, useViewData } from '../../kit/ind
 import type { ViewProps } from '../../shell/view-props.ts';
 import { moverLine, moverPlace, promotionHero } from './conference-summary-model.ts';
 import { ReviewStepPage } from './ReviewStepPage.tsx';
-import '../../styles/screens/season-review.css';
-import '../../styles/screens/conference-summary.css';
 
 function Movers({ movers, up, programId }: { movers: readonly TierMover[]; up: boolean; programId: number }): ReactNode {
   if (movers.length === 0) return <span className="faint">—</span>;

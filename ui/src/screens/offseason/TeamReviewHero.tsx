@@ -12,7 +12,7 @@ export function TeamReviewHero({ year, row, evaluation }: { year: number; row: S
     <section className="rv-card team-hero" aria-label="Season">
       <div className="team-hero-main">
         <span className="eyebrow">{year} season</span>
-        <h2 className="title">{reviewHeadline(row.finish)}</h2>
+        <h2 className="title team-hero-title">{reviewHeadline(row.finish)}</h2>
         <span className="team-hero-line num">
           {row.w}-{row.l} · {row.conf_w}-{row.conf_l} in <ConferenceLink conference={row.conference} /> ({formatOrdinal(row.conf_rank)})
           {row.net_rank !== null && ` · NET ${row.net_rank}`}

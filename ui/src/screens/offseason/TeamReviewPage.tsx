@@ -11,8 +11,6 @@ import { STAT_COLUMNS, StatGroupControl, type StatGroup } from '../team/stat-col
 import { AgainstTheField } from './AgainstTheField.tsx';
 import { TeamReviewHero, TeamReviewTiles } from './TeamReviewHero.tsx';
 import { TeamStandouts } from './TeamStandouts.tsx';
-import '../../styles/screens/season-review.css';
-import '../../styles/screens/team-review.css';
 
 const readReview = (programId: number) =>
   Promise.all([
@@ -67,6 +65,7 @@ function TeamReview({ data, programId, year, version }: { data: Review; programI
                 <DataTable
                   key={group}
                   className="stats-table"
+                  stickyLead
                   compact
                   columns={STAT_COLUMNS[group]}
                   rows={players}

@@ -29,8 +29,6 @@ import { ROSTER_COLUMNS } from '../players/roster-columns.tsx';
 import { RATING_GROUPS } from '../players/player-facts.ts';
 import { chosenOrFirst, picksOf, ratingIndex, signedGain, trainButton, TRAINING_LABELS, trainingTiles, trainToast } from './turnover-model.ts';
 
-import '../../styles/screens/offseason.css';
-
 const base = (key: string) => ROSTER_COLUMNS.find((c) => c.key === key)!;
 const groupOf = (i: number) => RATING_GROUPS.find((g) => g.items.includes(i))!.label;
 

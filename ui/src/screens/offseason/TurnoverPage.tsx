@@ -21,8 +21,6 @@ import { CutPanel } from './CutPanel.tsx';
 import { DeparturePanel } from './DeparturePanel.tsx';
 import { chosenOrFirst, isLeaving, legacyMarks, leavingSort, leavingText, openSlots, type LegacyMark } from './turnover-model.ts';
 
-import '../../styles/screens/offseason.css';
-
 export type TurnoverMode = 'departures' | 'cuts';
 
 const base = (key: string) => ROSTER_COLUMNS.find((c) => c.key === key)!;

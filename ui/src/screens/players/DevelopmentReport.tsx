@@ -9,7 +9,6 @@ import { anyFactors, filterPlayers, groupCounts, POSITION_GROUPS, selectedRow, t
 import { DevelopmentDetail } from './DevelopmentDetail.tsx';
 import { DevelopmentTable } from './DevelopmentTable.tsx';
 import { DevelopmentTiles } from './DevelopmentTiles.tsx';
-import '../../styles/screens/development.css';
 
 const UNITS: ReadonlyArray<{ value: Units; label: string }> = [
   { value: 'points', label: 'Points' },

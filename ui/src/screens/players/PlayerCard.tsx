@@ -21,8 +21,6 @@ import {
 import { PlayerLink } from './PlayerLink.tsx';
 import { cardFacts } from './roster-model.ts';
 
-import '../../styles/screens/roster.css';
-
 export interface PlayerCardProps {
   player: RosterPlayer;
   program: { school: string; colors: { primary: string; secondary: string } };

@@ -21,7 +21,7 @@ export function PlayerHero({ profile: p }: { profile: PlayerProfile }) {
       <div className="profile-name">
         <span className="profile-tags">
           <PositionTag pos={p.playing ?? p.position} />
-          {chip && <span className="status-chip">{chip}</span>}
+          {chip && <span className="status-chip profile-chip">{chip}</span>}
         </span>
         <span className="first">{p.first_name}</span>
         <span className="last">{p.last_name}</span>

@@ -8,7 +8,6 @@ import { PlayerGameLog } from './PlayerGameLog.tsx';
 import { PlayerHero } from './PlayerHero.tsx';
 import { PlayerHonors } from './PlayerHonors.tsx';
 import { PlayerSummary } from './PlayerSummary.tsx';
-import '../../styles/screens/player-page.css';
 
 export interface PlayerPageDialogProps {
   id: number;

@@ -22,8 +22,6 @@ import { PlayerCard } from './PlayerCard.tsx';
 import { ROSTER_COLUMNS } from './roster-columns.tsx';
 import { groupOptions, groupPlayers, selectedPlayer, type RosterGroup } from './roster-model.ts';
 
-import '../../styles/screens/roster.css';
-
 type RosterMode = 'table' | 'map';
 
 export function RosterPage({ roster, eyebrow, actions, prestigeRank, version }: ViewProps) {
@@ -90,6 +88,7 @@ export function RosterPage({ roster, eyebrow, actions, prestigeRank, version }: 
               <DataTable
                 key={group}
                 className="roster-table"
+                stickyLead
                 columns={ROSTER_COLUMNS}
                 rows={listed}
                 rowKey={(p) => p.id}

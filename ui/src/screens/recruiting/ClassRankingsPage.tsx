@@ -34,8 +34,6 @@ import { PlayerLink } from '../players/PlayerLink.tsx';
 import type { ViewProps } from '../../shell/view-props.ts';
 import { anySignees, conferencePlace, heroLine, signeesOf, starBreakdown, starCount } from './class-rankings-model.ts';
 
-import '../../styles/screens/class-rankings.css';
-
 const SIDE_SIGNEES = 12;
 
 const starColumn = (stars: 1 | 2 | 3 | 4 | 5): Column<ClassRankingRow> => ({

@@ -9,8 +9,6 @@ import { lastPlayText, projectStanding, standingText, type PitchSnapshot } from 
 import { PitchBudgetMeter, PitchCardButton, PitchResult } from './PitchParts.tsx';
 import { useCountUp } from './useCountUp.ts';
 
-import '../../styles/screens/pitch.css';
-
 export interface PitchDialogProps {
   pitch: Pitch;
   recruitName: string;
@@ -63,7 +61,7 @@ export function PitchDialog({ pitch, recruitName, coachName, snapshot, programId
     return () => document.removeEventListener('keydown', onKey);
   }, []);
 
-  const tone = busted ? ' busted anim-shake' : !open ? ' won' : '';
+  const tone = busted ? ' busted anim-shake' : !open ? ' pitch-won' : '';
   return (
     <Modal label={`Pitch to ${recruitName}`} className={`pitch-dialog${tone}`} onClose={() => !open && onClose()}>
       {!open && !prefersReducedMotion() && <span className={busted ? 'anim-flash bust' : 'anim-flash'} aria-hidden="true" />}

@@ -85,7 +85,7 @@ export function PitchBudgetMeter({ pitch, preview }: { pitch: Pitch; preview: Ca
         aria-valuenow={pitch.remaining}
       >
         {cells.map((c, i) => (
-          <span key={i} className={`cell ${c}${c === 'spent just' ? ' anim-cell-burn' : ''}`} />
+          <span key={i} className={`pitch-cell ${c}${c === 'spent just' ? ' anim-cell-burn' : ''}`} />
         ))}
       </div>
     </div>

@@ -60,7 +60,7 @@ export function RecruitBoard({ board, week, segment, onSegment, filters, onFilte
   const pressPosition = (p: Position | null) => set({ positions: p === null ? [] : togglePosition(filters.positions, p) });
   return (
     <div className="recruit-board">
-      <div className="toolbar">
+      <div className="toolbar recruit-toolbar">
         <SegmentedControl
           label="Recruits"
           size="sm"
@@ -81,7 +81,7 @@ export function RecruitBoard({ board, week, segment, onSegment, filters, onFilte
         <Select label="Stars" compact search={false} options={STAR_OPTIONS} value={filters.stars} onChange={(stars) => set({ stars })} />
         <span className="toolbar-count faint">{boardCountText(board.total)}</span>
       </div>
-      <div className="toolbar">
+      <div className="toolbar recruit-toolbar">
         <SearchInput value={filters.search} onChange={(search) => set({ search })} placeholder="Search" width={200} />
         <Select
           label={signing ? 'Your place in line' : 'Your rank'}

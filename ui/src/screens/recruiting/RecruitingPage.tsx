@@ -38,8 +38,6 @@ import { useRecruitingPage } from './useRecruitingPage.ts';
 import { WeekReportDialog, WeekResultsDialog } from './WeekDialogs.tsx';
 import { useRecruitingKeys } from './useRecruitingKeys.ts';
 
-import '../../styles/screens/recruiting.css';
-
 type Tab = 'targets' | 'board' | 'roster' | 'leads' | 'waiting';
 
 const defaultTab = (week: number): Tab => (week === SIGNING_WEEK ? 'leads' : isPitchingWeek(week) ? 'targets' : 'board');

@@ -36,16 +36,16 @@ export function RosterBoard({
             </div>
             {col.cells.map((c) =>
               c.kind === 'player' ? (
-                <div key={c.key} className={c.incoming ? 'rb-cell incoming' : 'rb-cell'} title={c.title}>
+                <div key={c.key} className={c.incoming ? 'roster-board-cell incoming' : 'roster-board-cell'} title={c.title}>
                   <Rating value={c.rating} />
-                  <span className="rb-name">{c.last}</span>
+                  <span className="roster-board-name">{c.last}</span>
                   <span className="faint">{c.cls}</span>
                 </div>
               ) : (
                 <button
                   key={c.key}
                   type="button"
-                  className={c.recruitId === selectedId ? 'rb-cell pick selected' : 'rb-cell pick'}
+                  className={c.recruitId === selectedId ? 'roster-board-cell pick selected' : 'roster-board-cell pick'}
                   title={c.title}
                   onClick={() => {
                     const r = byId.get(c.recruitId!);
@@ -53,7 +53,7 @@ export function RosterBoard({
                   }}
                 >
                   <Rating value={c.range} />
-                  <span className="rb-name">{c.last}</span>
+                  <span className="roster-board-name">{c.last}</span>
                 </button>
               ),
             )}

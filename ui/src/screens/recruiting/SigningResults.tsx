@@ -8,8 +8,6 @@ import { LineChain } from './LineChain.tsx';
 import { classMove, resultsEyebrow, resultsHeading, resultsTiming } from './signing-model.ts';
 import { useCountUp } from './useCountUp.ts';
 
-import '../../styles/screens/signing.css';
-
 const at = (ms: number) => ({ '--d': `${Math.round(ms)}ms` }) as CSSProperties;
 
 function splitName(name: string): [string, string] {

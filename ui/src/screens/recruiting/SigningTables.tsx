@@ -89,7 +89,7 @@ export function LeadsTable({
       selectedKey={selectedId}
       onSelect={onSelect}
       focusOnSelect
-      rowClass={(r) => (picks.has(r.id) ? 'on' : 'off')}
+      rowClass={(r) => (picks.has(r.id) ? 'on' : 'sign-unpicked')}
     />
   );
 }

@@ -15,9 +15,6 @@ import { ConferenceScoreboard } from './ConferenceScoreboard.tsx';
 import { ConferenceStandingsTable } from './ConferenceStandingsTable.tsx';
 import { CONFERENCE_TABS, conferenceEntry, conferenceTab, members } from './conference-model.ts';
 
-import '../../styles/screens/conference-page.css';
-import '../../styles/screens/program-page.css';
-
 async function loadConference() {
   const [standings, programs, meta] = await Promise.all([commandClient.standings(), commandClient.listPrograms(), commandClient.recordsMeta()]);
   return { standings, programs, meta };

@@ -19,8 +19,6 @@ import {
 import { PlayerLink } from '../players/PlayerLink.tsx';
 import { chanceText, efgText, formText, meetingLines, perGame, previewEyebrow, seriesText, unitRating } from './preview-model.ts';
 
-import '../../styles/screens/preview.css';
-
 export interface GamePreviewDialogProps {
   gameId: number;
   version: number;
@@ -82,7 +80,7 @@ function TeamBand({ team, side, chance, nickname }: { team: PreviewTeam; side: s
     <div className="school-band gp-band" style={school?.vars}>
       <div className="gp-band-name">
         {side && <span className="eyebrow">{side}</span>}
-        <span className="title">
+        <span className="title gp-band-title">
           <ProgramLink id={team.program_id} bare>
             {team.school}
           </ProgramLink>

@@ -13,7 +13,6 @@ import { MandateTile, NetTile, RecordTile } from './HomeTiles.tsx';
 import { WeekAhead } from './HomeWeekAhead.tsx';
 import { recordOf } from './home-model.ts';
 import { isPlayed } from './standings-model.ts';
-import '../../styles/screens/home.css';
 
 export function HomePage({ programId, eyebrow, actions, version, game, go, roster }: ViewProps) {
   const week = viewWeek(game);
@@ -73,7 +72,7 @@ export function HomePage({ programId, eyebrow, actions, version, game, go, roste
     <>
       {header}
       <ErrorLine error={error} />
-      <div className="home">
+      <div className="home-page">
         <div className="home-main">
           {hubGames.length > 0 && (
             <WeekAhead games={hubGames} programId={programId} schoolOf={schoolOf} rowOf={(id) => rows.get(id)} ourGames={games} version={version} />

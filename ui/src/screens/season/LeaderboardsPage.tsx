@@ -7,8 +7,6 @@ import { RecordBook } from '../history/RecordBook.tsx';
 import { conferenceIdByAbbrev, useRecordsMeta } from '../history/records-meta.ts';
 import { LeaderboardsTeams } from './LeaderboardsTeams.tsx';
 
-import '../../styles/screens/rankings.css';
-
 type Board = 'players' | 'teams';
 
 export function LeaderboardsPage({ programId, eyebrow, actions, version, roster }: ViewProps) {

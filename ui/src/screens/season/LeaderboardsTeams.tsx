@@ -28,7 +28,7 @@ function statColumn(c: TeamStatColumn, at: number): Column<TeamStatRow> {
   return {
     key: c.key,
     // Headers are upper-cased, but eFG% and 3PAr read wrongly in capitals.
-    label: /[a-z]/.test(c.label) ? <span className="stat-label">{c.label}</span> : c.label,
+    label: /[a-z]/.test(c.label) ? <span className="stat-label lb-stat-label">{c.label}</span> : c.label,
     title: c.title,
     group: GROUP_LABELS[c.group] ?? c.group,
     align: 'right',

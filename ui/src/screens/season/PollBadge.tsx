@@ -1,5 +1,4 @@
 // A poll rank beside a school, shown only for the top 25.
-import '../../styles/screens/poll-badge.css';
 
 export function PollBadge({ rank }: { rank: number | null | undefined }) {
   if (rank === null || rank === undefined || rank > 25) return null;

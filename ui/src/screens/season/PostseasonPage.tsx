@@ -50,8 +50,6 @@ import {
 } from './postseason-model.ts';
 import { bracketTip, conferenceTip, nationalTip, type RulesTip } from './postseason-texts.ts';
 
-import '../../styles/screens/postseason.css';
-
 type Tournament = 'conference' | 'national';
 
 function RulesInfo({ tip }: { tip: RulesTip }) {

@@ -15,8 +15,6 @@ import { ProgramSchedule } from './ProgramSchedule.tsx';
 import { RivalriesTab } from './RivalriesTab.tsx';
 import { conferenceName, findStanding, locationText, paneGame, PROGRAM_TABS, type ProgramTab } from './program-model.ts';
 
-import '../../styles/screens/program-page.css';
-
 async function loadProgram(programId: number) {
   const [roster, schedule, stats, standings] = await Promise.all([
     commandClient.roster(programId),
@@ -95,6 +93,7 @@ export function ProgramPage(props: ViewProps) {
                       <DataTable
                         key={group}
                         className="stats-table"
+                        stickyLead
                         compact
                         columns={STAT_COLUMNS[group]}
                         rows={d.stats.players}

@@ -21,8 +21,6 @@ import {
 import { StandingsDetail } from './StandingsDetail.tsx';
 import { largestDiff } from './standings-model.ts';
 
-import '../../styles/screens/rankings.css';
-
 export function RankingsPage({ programId, eyebrow, actions, version }: ViewProps) {
   const standings = useViewData(commandClient.standings, [version]);
   const loaded = standings.data;

@@ -8,13 +8,11 @@ import { DataTable, DetailPane, EmptyState, Loaded, MiniBar, ProgramLink, Skelet
 import { RivalrySeriesPanel } from './RivalrySeriesPanel.tsx';
 import { pairCount, resultText, seriesState, shownRival, streakText } from './rivalry-texts.ts';
 
-import '../../styles/screens/rivalries.css';
-
 export function Result({ pointsFor, pointsAgainst }: { pointsFor: number; pointsAgainst: number }) {
   const r = resultText(pointsFor, pointsAgainst);
   return (
     <span className="rivalry-result num">
-      <span className={`mark ${r.tone}`}>{r.mark}</span> {r.score}
+      <span className={`rivalry-mark ${r.tone}`}>{r.mark}</span> {r.score}
     </span>
   );
 }

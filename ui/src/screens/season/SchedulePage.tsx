@@ -9,8 +9,6 @@ import { BoxScorePanel } from '../game/BoxScorePanel.tsx';
 import { scheduleRows, shownGameId, type ScheduleRow } from './schedule-model.ts';
 import { ScheduleTable } from './ScheduleTable.tsx';
 
-import '../../styles/screens/schedule.css';
-
 export function SchedulePage({ eyebrow, actions, version, programId, onState }: ViewProps) {
   const schedule = useViewData(() => commandClient.schedule(programId), [programId, version]);
   const [picked, setPicked] = useState<number | null>(null);

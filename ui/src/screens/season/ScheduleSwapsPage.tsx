@@ -28,8 +28,6 @@ import { PollBadge } from './PollBadge.tsx';
 import { SchedulePage } from './SchedulePage.tsx';
 import { matchingOptions, selectedGame, slateSummary, swappable, swapToast } from './swap-model.ts';
 
-import '../../styles/screens/schedule-swaps.css';
-
 type ScheduleView = 'opponents' | 'games';
 
 export function ScheduleSwapsPage(props: ViewProps) {

@@ -4,8 +4,6 @@ import { DataTable, ProgramLink, type Column } from '../../kit/index.ts';
 import { useGamePreview } from './GamePreviewProvider.tsx';
 import { resultText, weekText, type ScheduleRow } from './schedule-model.ts';
 
-import '../../styles/screens/schedule.css';
-
 export interface PlayBoxes {
   // The games whose box waits on an answer.
   busy: ReadonlySet<number>;

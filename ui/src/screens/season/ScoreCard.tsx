@@ -7,8 +7,6 @@ import { ProgramLink, useSchool } from '../../kit/index.ts';
 import { useGamePreview } from './GamePreviewProvider.tsx';
 import { cardHead, isFinal, winnerId } from './scoreboard-model.ts';
 
-import '../../styles/screens/scoreboard.css';
-
 export interface ScoreCardProps {
   game: NationalGame;
   // The user's program, whose line is marked.

@@ -21,8 +21,6 @@ import { BoxScorePanel } from '../game/BoxScorePanel.tsx';
 import { ScoreCard } from './ScoreCard.tsx';
 import { ALL, countText, dayChoices, filterGames, paneGame, WEEK_OPTIONS } from './scoreboard-model.ts';
 
-import '../../styles/screens/scoreboard.css';
-
 interface WeekBoard {
   games: NationalGame[];
   conferences: ConferenceStandings[];

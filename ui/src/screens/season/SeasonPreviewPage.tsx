@@ -40,12 +40,10 @@ import {
   type WinCurve,
 } from './season-preview-model.ts';
 
-import '../../styles/screens/season-preview.css';
-
 function Line({ line, title }: { line: string; title?: string }) {
   const tone = lineTone(line);
   return (
-    <span className={tone ? `bet-line num ${tone}` : 'bet-line num'} title={title}>
+    <span className={tone ? `bet-line num bet-${tone}` : 'bet-line num'} title={title}>
       {line}
     </span>
   );

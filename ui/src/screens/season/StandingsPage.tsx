@@ -8,7 +8,6 @@ import type { ViewProps } from '../../shell/view-props.ts';
 import { StandingsDetail } from './StandingsDetail.tsx';
 import { StandingsTable } from './StandingsTable.tsx';
 import { cutPlace, defaultConference, selectedRow } from './standings-model.ts';
-import '../../styles/screens/standings.css';
 
 function Legend({ conference }: { conference: ConferenceStandings }) {
   const cut = cutPlace(conference);

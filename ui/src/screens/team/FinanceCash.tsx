@@ -57,7 +57,7 @@ export function FinanceCash({ page, books, split, preview }: { page: BudgetView;
           {bar.segments.map((s) => (
             <span
               key={s.key}
-              className={s.pending ? 'budget-seg pending' : 'budget-seg'}
+              className={s.pending ? 'budget-seg budget-pending' : 'budget-seg'}
               style={{ width: part(s.amount), background: SEGMENT_COLORS[s.key] }}
               title={`${s.label} ${formatMoney(s.amount)}`}
             />
@@ -67,7 +67,7 @@ export function FinanceCash({ page, books, split, preview }: { page: BudgetView;
         <div className="budget-legend">
           {bar.segments.map((s) => (
             <span key={s.key}>
-              <span className={s.pending ? 'budget-key pending' : 'budget-key'} style={{ background: SEGMENT_COLORS[s.key] }} />
+              <span className={s.pending ? 'budget-key budget-pending' : 'budget-key'} style={{ background: SEGMENT_COLORS[s.key] }} />
               {s.label} <span className="num">{`${MINUS}${formatMoney(s.amount)}`}</span>
             </span>
           ))}

@@ -14,8 +14,6 @@ import { FinanceSeasons } from './FinanceSeasons.tsx';
 import { FinanceStaff } from './FinanceStaff.tsx';
 import { buildLevel, FORECAST_MS, reservesAfter, sameSplit, savedSplit, splitAfter, STORE_MS, type AnswerKind, type Split } from './finances-model.ts';
 
-import '../../styles/screens/finances.css';
-
 export interface FinancesPageProps extends Pick<ViewProps, 'eyebrow' | 'actions' | 'version' | 'onDirty'> {
   editable: boolean;
 }

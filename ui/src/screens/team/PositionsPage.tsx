@@ -25,8 +25,6 @@ import { classRank, positionRank } from '../players/roster-model.ts';
 import { PositionsPanel } from './PositionsPanel.tsx';
 import { bestHint, depth, moveToast, movedCount, ovrAt } from './positions-model.ts';
 
-import '../../styles/screens/positions.css';
-
 function changeCell(r: PositionBoardEntry) {
   if (r.listed !== r.original)
     return (

@@ -36,8 +36,6 @@ import {
   takeCard,
 } from './rotation-model.ts';
 
-import '../../styles/screens/rotation.css';
-
 // The units are asked for once the minutes have settled this long.
 export const UNITS_DELAY_MS = 180;
 

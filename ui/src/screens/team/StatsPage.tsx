@@ -6,8 +6,6 @@ import { DataTable, EmptyState, Loaded, PageHeader, useViewData } from '../../ki
 import type { ViewProps } from '../../shell/view-props.ts';
 import { STAT_COLUMNS, StatGroupControl, type StatGroup } from './stat-columns.tsx';
 
-import '../../styles/screens/stats.css';
-
 export function StatsPage({ programId, eyebrow, actions, version }: ViewProps) {
   const [group, setGroup] = useState<StatGroup>('per_game');
   const stats = useViewData(() => commandClient.teamStats(programId), [programId, version]);
@@ -27,6 +25,7 @@ export function StatsPage({ programId, eyebrow, actions, version }: ViewProps) {
             <DataTable
               key={group}
               className="stats-table"
+              stickyLead
               compact
               columns={STAT_COLUMNS[group]}
               rows={data.players}

@@ -25,8 +25,6 @@ import { StrategyProjectionPanel } from './StrategyProjection.tsx';
 import { StrategyRoles } from './StrategyRoles.tsx';
 import { everyRoleAuto, normalisePlan, roleChanged, samePlan, settingsDiffer, withSetting } from './strategy-model.ts';
 
-import '../../styles/screens/strategy.css';
-
 type MenuItem = 'staff-settings' | 'roles-auto' | 'discard' | 'staff-style';
 
 export function StrategyPage({ eyebrow, actions, version, onDirty }: ViewProps) {

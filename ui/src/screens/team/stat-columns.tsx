@@ -5,8 +5,6 @@ import { PositionTag, SegmentedControl, type Column } from '../../kit/index.ts';
 import { STAT_GROUPS, STAT_SPECS, type StatGroup } from './stat-formulas.ts';
 import { PlayerLink } from '../players/PlayerLink.tsx';
 
-import '../../styles/screens/stats.css';
-
 export type { StatGroup } from './stat-formulas.ts';
 
 function playerColumns<R>(line: (row: R) => SeasonLine): Column<R>[] {
