@@ -13,7 +13,7 @@ import { answerWith, holdOnce } from './support/channel.ts';
 import { loadFromMenu, openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
-import { answerOf as call, closeToasts, describeAsksOnce } from './support/page-helpers.ts';
+import { answerOf as call, closeToasts, describeAsksOnce, reopenSave } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 // The slots of the full bracket's ten rounds and its title game, and of a zoomed tree.
@@ -221,15 +221,16 @@ describe('the postseason brackets', { timeout: 900_000 }, () => {
 
   test('no brackets stored reads "Postseason not started"; conference brackets alone open their view', async () => {
     const { page } = app;
-    const home = page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: /^Home$/ }) });
+    // Each fixture reaches the page on the save opened afresh: the page keeps the brackets it
+    // read until the save changes.
     let stop = await answerWith(page, 'brackets', []);
-    await home.click();
+    await reopenSave(app);
     await openPostseason(page);
     await page.getByText('Postseason not started').waitFor();
     stop();
 
     stop = await answerWith(page, 'brackets', brackets.filter((b) => b.stage === 'conference'));
-    await home.click();
+    await reopenSave(app);
     await openPostseason(page);
     const tournament = page.getByRole('group', { name: 'Tournament', exact: true });
     assert.deepEqual(await tournament.getByRole('button').allInnerTexts(), ['Conference tournaments']);
@@ -241,13 +242,12 @@ describe('the postseason brackets', { timeout: 900_000 }, () => {
 
   test('the trees wait for the standings: every row names its record from the first drawing', async () => {
     const { page } = app;
-    const home = page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: /^Home$/ }) });
-    await home.click();
-    await page.getByRole('heading', { name: 'Home', exact: true }).waitFor();
-    // Home asks the standings too: its skeleton gone, they have answered.
-    await page.locator('.page-scroll .skeleton').waitFor({ state: 'detached' });
+    // The save opened afresh with its standings held back: the page keeps the standings it read
+    // until the save changes, so only a fresh load asks them again.
     const release = await holdOnce(page, 'standings');
+    await reopenSave(app);
     await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: /^Postseason$/ }) }).click();
+    await page.getByRole('heading', { name: 'Postseason', exact: true }).waitFor();
     await page.locator('.page-scroll .skeleton').waitFor();
     assert.equal(await page.locator('.bk-card, .bk-crown').count(), 0, 'no tree while the standings are out');
     release();

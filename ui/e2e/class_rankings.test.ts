@@ -10,7 +10,7 @@ import type { ClassRankingRow, RecruitRow } from '../src/api/recruiting.ts';
 import { answerWith, failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
-import { answerOf as call } from './support/page-helpers.ts';
+import { answerOf as call, reopenSave } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
@@ -82,8 +82,8 @@ describe('class rankings', { timeout: 600_000 }, () => {
       'class_rankings',
       list.map((c) => ({ ...c, points: 0, signees: 0, five: 0, four: 0, three: 0, two: 0, one: 0, avg_stars: 0, best: null, best_id: null })),
     );
-    await page.locator('nav.side-nav button').filter({ hasText: 'Roster' }).first().click();
-    await page.locator('.roster-table').waitFor();
+    // The save opened afresh: the page keeps the rankings it read until the save changes.
+    await reopenSave(app);
     await page.locator('nav.side-nav button').filter({ hasText: 'Class Rankings' }).first().click();
     await page.locator('.empty-title', { hasText: 'No signees yet' }).waitFor();
     assert.equal(await page.locator('.class-hero, .class-table').count(), 0);
@@ -92,9 +92,9 @@ describe('class rankings', { timeout: 600_000 }, () => {
 
   test('when the recruits fail, the error shows and no side pane waits for them', async () => {
     const { page } = app;
-    await page.locator('nav.side-nav button').filter({ hasText: 'Roster' }).first().click();
-    await page.locator('.roster-table').waitFor();
+    // The save opened afresh: the page keeps the recruits it read until the save changes.
     await failOnce(page, 'recruits', 'database is locked');
+    await reopenSave(app);
     await page.locator('nav.side-nav button').filter({ hasText: 'Class Rankings' }).first().click();
     await page.locator('.page-scroll .error', { hasText: 'database is locked' }).waitFor();
     await tableRows(page).first().waitFor();

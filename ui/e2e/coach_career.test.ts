@@ -9,6 +9,7 @@ import type { SeasonRow } from '../src/api/odds.ts';
 import { gradeSummary, stopTotals, verdictChip, winPct } from '../src/screens/history/coach-career.ts';
 import { answerWith } from './support/channel.ts';
 import { closeToasts, openView, value } from './support/history-page.ts';
+import { reopenSave } from './support/page-helpers.ts';
 import { tileIn } from './support/history-views.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
@@ -79,7 +80,8 @@ describe('coach career', { timeout: 600_000 }, () => {
     };
     const stop = await answerWith(page, 'mandate', mandate);
     try {
-      await openView(page, 'History');
+      // The save opened afresh: the page keeps the mandate it read until the save changes.
+      await reopenSave(app);
       await openView(page, 'Career');
       const job = page.locator('.career-job');
       await job.getByText('Finish in the NET top 25', { exact: true }).waitFor();
@@ -127,8 +129,9 @@ describe('coach career', { timeout: 600_000 }, () => {
       honors: [],
     } satisfies CoachHistory);
     try {
-      // From another visit of the page: the one before keeps the history it read of this coach.
-      await openView(page, 'Career');
+      // The save opened afresh: the page keeps the history it read of this coach until the save
+      // changes.
+      await reopenSave(app);
       await openView(page, 'History');
       await page.getByRole('group', { name: 'History view' }).getByRole('button', { name: 'Program History', exact: true }).click();
       await page.locator('.program-history-table .coach-link').first().click();
@@ -151,6 +154,7 @@ describe('coach career', { timeout: 600_000 }, () => {
     } satisfies CoachingCareer);
     const noMandate = await answerWith(page, 'mandate', null);
     try {
+      await reopenSave(app);
       await openView(page, 'Career');
       await page.locator('.career').getByText('Between jobs.', { exact: true }).waitFor();
     } finally {

@@ -15,7 +15,7 @@ import { failOnce, holdOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 import { callValue, smallLeague } from './support/small-league.ts';
-import { closeToasts } from './support/page-helpers.ts';
+import { closeToasts, reopenSave } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
@@ -77,8 +77,13 @@ describe('the evaluation of a season', { timeout: 600_000 }, () => {
 
   test('a failed evaluation shows its error over a skeleton', async () => {
     const { page } = app;
-    await page.locator('nav.side-nav').getByRole('button', { name: /^Team Review/ }).click();
+    // The save opened afresh, since the page keeps the evaluation it read until the save
+    // changes; it opens on the Team Review, which asks the evaluation too and takes the first
+    // fault. A failure is never kept, so the Evaluation asks again and meets the second.
     await failOnce(page, 'evaluation', 'database error: evaluation unreadable');
+    await failOnce(page, 'evaluation', 'database error: evaluation unreadable');
+    await reopenSave(app);
+    await page.getByRole('heading', { name: 'Team Review', exact: true }).waitFor();
     await page.locator('nav.side-nav').getByRole('button', { name: /^Evaluation/ }).click();
     await page.locator('.page-scroll p.error', { hasText: 'evaluation unreadable' }).waitFor();
     assert.equal(await page.locator('.page-scroll .skeleton').count(), 1);

@@ -10,6 +10,7 @@ import type { Page } from 'playwright-core';
 import type { BudgetView } from '../src/api/index.ts';
 import { formatMoney } from '../src/kit/format.ts';
 import { answerWith, callLog, failOnce, type CallLog } from './support/channel.ts';
+import { reopenSave } from './support/page-helpers.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
@@ -111,7 +112,8 @@ describe('the budget', { timeout: 600_000 }, () => {
     const now = await budgetOf(app);
     const stop = await answerWith(page, 'budget', { ...now, reserves: 10_000 });
     try {
-      await nav(page, /^Home/).click();
+      // The save opened afresh: the page keeps the budget it read until the save changes.
+      await reopenSave(app);
       await openBudget(page);
       await until(async () => /a year$/.test(await programsAction(page).innerText()), 'the thin reserves');
       log.clear();
@@ -136,6 +138,8 @@ describe('the budget', { timeout: 600_000 }, () => {
       assert.equal(named(log, 'set_allocation').length, 0);
     } finally {
       stop();
+      // Nothing was stored, so only a fresh load lets go of the thin reserves.
+      await reopenSave(app);
     }
   });
 
@@ -191,7 +195,8 @@ describe('the budget', { timeout: 600_000 }, () => {
     const { page } = app;
     // The split given back to the reserves, so that the most projects are in reach.
     assert.ok((await app.call('setAllocation', [0, 0])).ok);
-    await nav(page, /^Home/).click();
+    // Stored from outside the page, which then sees it on the save opened afresh.
+    await reopenSave(app);
     await openBudget(page);
     const now = await budgetOf(app);
     const open = now.facilities.filter((f) => !f.building);
@@ -235,8 +240,9 @@ describe('the budget', { timeout: 600_000 }, () => {
 
   test('a failed budget shows its error with the skeleton', async () => {
     const { page } = app;
-    await nav(page, /^Home/).click();
+    // The save opened afresh: the page keeps the budget it read until the save changes.
     await failOnce(page, 'budget', 'database is locked');
+    await reopenSave(app);
     await nav(page, /^Budget/).click();
     await page.locator('.page-scroll .error', { hasText: 'database is locked' }).waitFor();
     await page.locator('.page-scroll .skeleton').waitFor();

@@ -11,7 +11,7 @@ import type { DraftEntry, RecordsMeta } from '../src/api/index.ts';
 import type { SeasonRow } from '../src/api/odds.ts';
 import { historyTotals, leftText } from '../src/screens/history/program-history.ts';
 import { answerWith } from './support/channel.ts';
-import { choose, closeToasts, openView, value } from './support/history-page.ts';
+import { choose, closeToasts, openHistoryAfresh, openView, value } from './support/history-page.ts';
 import { rowTexts, optionNamed, tileValue } from './support/history-views.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
@@ -121,9 +121,7 @@ describe('history page', { timeout: 600_000 }, () => {
     ];
     const stop = await answerWith(page, 'draft_history', draft);
     try {
-      // Through another page: the History page keeps what it read while it is open.
-      await page.locator('nav.side-nav').getByRole('button', { name: /^Career/ }).click();
-      await page.locator('nav.side-nav').getByRole('button', { name: /^History/ }).click();
+      await openHistoryAfresh(app);
       await tab(page, 'Program History');
       await page.locator('.draft-history tbody tr').first().waitFor();
       assert.equal(await countOf(page, 'Pros'), '2');

@@ -14,7 +14,19 @@ import { failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
-import { answerOf as value, closeToasts, describeAsksOnce } from './support/page-helpers.ts';
+import { READ_COMMANDS } from '../src/api/command-needs.ts';
+import type { LoggedCall } from './support/channel.ts';
+import {
+  answerOf as value,
+  callKey,
+  callsOfAction,
+  callsWhile,
+  clearGameDay,
+  closeToasts,
+  describeAsksOnce,
+  reopenSave,
+  repeatedCalls,
+} from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
@@ -236,4 +248,56 @@ describeAsksOnce('home through a week sim', {
   shown: (page) => page.getByRole('heading', { name: 'Home', exact: true }).waitFor(),
   action: 'Sim Week',
   button: /^Sim Week \d+/,
+});
+
+describe('home, away and back', { timeout: 600_000 }, () => {
+  let app: ScenarioPage;
+
+  before(async () => {
+    app = await openScenario('regular_season', { viewport: VIEWPORT });
+    await clearGameDay(app);
+  });
+
+  after(async () => {
+    await app?.close();
+  });
+
+  const reads: ReadonlySet<string> = new Set(READ_COMMANDS);
+  const readKeys = (calls: readonly LoggedCall[]) => calls.filter((c) => reads.has(c.command)).map(callKey);
+  const openStandings = async (page: Page) => {
+    await page.locator('nav.side-nav').getByRole('button', { name: /^Standings/ }).click();
+    await page.locator('.standings-table tbody tr').first().waitFor({ timeout: 30_000 });
+  };
+
+  test('a place shown again reads nothing the save already answered; after a sim every place reads afresh', async (t) => {
+    const { page } = app;
+    const opened = await callsWhile(page, async () => {
+      await reopenSave(app);
+      await openHome(page);
+    });
+    const first = await callsWhile(page, () => openStandings(page));
+    const back = await callsWhile(page, async () => {
+      await openHome(page);
+      await tile(page, 'Record').waitFor();
+      await openStandings(page);
+      await openHome(page);
+      await tile(page, 'Record').waitFor();
+    });
+    t.diagnostic(`${opened.calls.length}, ${first.calls.length} and ${back.calls.length} calls`);
+    const before = [...opened.calls, ...first.calls].filter((c) => reads.has(c.command));
+    assert.ok(before.some((c) => c.command === 'standings'), 'the standings were read');
+    assert.deepEqual(repeatedCalls(before), []);
+    assert.deepEqual(readKeys(back.calls), [], 'the places shown again were answered from the reads already made');
+
+    // The sim is a new version: what was read before is read again, once.
+    await closeToasts(page);
+    const sim = await callsOfAction(page, /^Sim Week \d+/);
+    const standingsAgain = await callsWhile(page, () => openStandings(page));
+    const after = [...sim.calls, ...standingsAgain.calls].filter((c) => reads.has(c.command));
+    const known = new Set(before.map(callKey));
+    const again = after.map(callKey).filter((k) => known.has(k));
+    t.diagnostic(`read again after the sim: ${again.join(' ')}`);
+    assert.ok(again.some((k) => k.startsWith('standings ')), after.map(callKey).join(' '));
+    assert.deepEqual(repeatedCalls(after), []);
+  });
 });

@@ -9,7 +9,7 @@ import type { Page } from 'playwright-core';
 import type { HometownMap, HometownPlayer, RecordsMeta, RosterView } from '../src/api/index.ts';
 import { hometownSummary, spanPlayers, stateCounts } from '../src/screens/history/hometown-model.ts';
 import { answerWith } from './support/channel.ts';
-import { closeToasts, openView, value } from './support/history-page.ts';
+import { closeToasts, openHistoryAfresh, openView, value } from './support/history-page.ts';
 import { tileValue } from './support/history-views.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
@@ -168,9 +168,7 @@ describe('hometown map', { timeout: 600_000 }, () => {
     };
     const stop = await answerWith(page, 'hometown_map', fixture);
     try {
-      // Through another page: the History page keeps what it read while it is open.
-      await page.locator('nav.side-nav').getByRole('button', { name: /^Career/ }).click();
-      await page.locator('nav.side-nav').getByRole('button', { name: /^History/ }).click();
+      await openHistoryAfresh(app);
       await page.getByRole('group', { name: 'History view' }).getByRole('button', { name: 'Hometowns', exact: true }).click();
       const town = page.locator('circle.hm-town[data-town="Dayton, OH"]');
       await town.waitFor();

@@ -11,7 +11,7 @@ import { bestHint, depth, ovrAt } from '../src/screens/team/positions-model.ts';
 import { answerWith } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
-import { answerOf as value, closeToasts } from './support/page-helpers.ts';
+import { answerOf as value, closeToasts, reopenSave } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 const POSITIONS = ['PG', 'SG', 'SF', 'PF', 'C'] as const;
@@ -119,8 +119,8 @@ describe('the positions page in the preseason', { timeout: 600_000 }, () => {
     const at = (POSITIONS.indexOf(other.listed) + 1) % 5;
     const better = { ...other, ovr_at: other.ovr_at.map((o, i) => (i === at ? ovrAt(other, other.listed) + 4 : Math.min(o, ovrAt(other, other.listed)))) };
     const stop = await answerWith(page, 'position_board', [locked, better, ...current.slice(2)]);
-    await nav(page).getByRole('button', { name: /^Home/ }).click();
-    await page.getByRole('heading', { name: 'Home', exact: true }).waitFor();
+    // The save opened afresh: the page keeps the board it read until the save changes.
+    await reopenSave(app);
     await openPositions(page);
     await page.locator('.positions-table tbody tr', { hasText: locked.name }).click();
     await page.locator('.detail .section-head', { hasText: `Trained at ${locked.listed}` }).waitFor();

@@ -12,7 +12,7 @@ import { answerWith, callLog, failOnce } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
-import { answerOf as call } from './support/page-helpers.ts';
+import { answerOf as call, reopenSave } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
@@ -206,8 +206,8 @@ describe('the recruiting page in week 1', { timeout: 600_000 }, () => {
     const state = await call<RecruitingState>(app, 'recruitingState');
     const spent: RecruitingState = { ...state, coaches: state.coaches.map((c) => ({ ...c, used: c.max })), scouts_used: state.scouts_max };
     const stop = await answerWith(page, 'recruiting_state', spent);
-    await goTo(page, 'Roster');
-    await page.locator('.roster-table').waitFor();
+    // The save opened afresh: the page keeps the state it read until the save changes.
+    await reopenSave(app);
     await goTo(page, 'Recruiting');
     await page.locator('.budget-item.spent', { hasText: 'Pitches left' }).waitFor();
     assert.equal(await cpu.isDisabled(), true);

@@ -13,7 +13,7 @@ import { answerWith, failOnce } from './support/channel.ts';
 import { loadFromMenu, openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
-import { closeToasts } from './support/page-helpers.ts';
+import { closeToasts, reopenSave } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 const POSITION_ORDER = ['PG', 'SG', 'SF', 'PF', 'C'];
@@ -215,8 +215,8 @@ describe('stats view', { timeout: 300_000 }, () => {
     };
     const stop = await answerWith(page, 'team_stats', noShots);
     try {
-      // Away and back, so the view asks again.
-      await openView(page, 'Roster', '.roster-table');
+      // The save opened afresh, so the view asks again.
+      await reopenSave(app);
       await openView(page, 'Stats', TABLE);
       const checks: Array<[string, string]> = [
         ['Per game', 'FG%'],

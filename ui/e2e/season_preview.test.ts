@@ -13,7 +13,7 @@ import { answerWith } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { fits } from './support/fit.ts';
 import { screenshot } from './support/screenshot.ts';
-import { answerOf as call, closeToasts } from './support/page-helpers.ts';
+import { answerOf as call, closeToasts, reopenSave } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
@@ -96,7 +96,8 @@ describe('the season preview', { timeout: 600_000 }, () => {
   test('without conference tournaments the odds leave out their line', async () => {
     const { page } = app;
     const stop = await answerWith(page, 'league_rules', { ...rules, conference_tournaments: 'none' });
-    await openNav(page, 'Home', 'Home');
+    // The save opened afresh: the page keeps the rules it read until the save changes.
+    await reopenSave(app);
     await openNav(page, 'Preview', 'Season Preview');
     await page.locator('.sp-odds li').first().waitFor();
     const labels = await page.locator('.sp-odds li > span:first-child').allInnerTexts();

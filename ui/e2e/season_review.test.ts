@@ -16,6 +16,7 @@ import { membersText, moveBadge, promotionHero, spotlights } from '../src/screen
 import { mandateMet, rankTone, reviewHeadline, standouts } from '../src/screens/offseason/team-review-model.ts';
 import { openApp, type AppPage } from './support/app-page.ts';
 import { failOnce } from './support/channel.ts';
+import { reopenSave } from './support/page-helpers.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 import { callValue, smallLeague } from './support/small-league.ts';
@@ -150,6 +151,8 @@ describe('the team review and the conference summary', { timeout: 600_000 }, () 
 
   test('a failed summary shows its error and comes back on Retry', async () => {
     const { page } = app;
+    // The save opened afresh: the page keeps the summary it read until the save changes.
+    await reopenSave(app);
     await openNav(page, 'Team Review');
     await failOnce(page, 'conference_summary', 'database error: summary unreadable');
     await openNav(page, 'Conference Summary');

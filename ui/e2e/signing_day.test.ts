@@ -10,7 +10,7 @@ import type { RecruitingState, RecruitRow, SigningAnswer } from '../src/api/recr
 import { answerWith } from './support/channel.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
-import { answerOf as call } from './support/page-helpers.ts';
+import { answerOf as call, reopenSave } from './support/page-helpers.ts';
 
 const VIEWPORT = { width: 1280, height: 800 };
 
@@ -22,12 +22,11 @@ async function goTo(page: Page, label: string) {
   await page.locator('nav.side-nav button').filter({ has: page.locator('.side-nav-label', { hasText: new RegExp(`^${label}$`) }) }).click();
 }
 
-// Leaves the page and comes back, so that it loads afresh.
-async function revisit(page: Page) {
-  await goTo(page, 'Roster');
-  await page.locator('.roster-table').waitFor();
-  await goTo(page, 'Recruiting');
-  await bar(page).waitFor();
+// The save opened afresh and the page shown again, so that it reads afresh.
+async function revisit(app: ScenarioPage) {
+  await reopenSave(app);
+  await goTo(app.page, 'Recruiting');
+  await bar(app.page).waitFor();
 }
 
 describe('Signing Day', { timeout: 900_000 }, () => {
@@ -90,7 +89,7 @@ describe('Signing Day', { timeout: 900_000 }, () => {
       await answerWith(page, 'recruits', fixture),
       await answerWith(page, 'recruiting_state', { ...state, open_slots: 2, recommended_signings: three.slice(0, 2).map((r) => r.id) }),
     ];
-    await revisit(page);
+    await revisit(app);
     await bar(page).getByRole('heading', { name: '3 recruits pick you first' }).waitFor();
     assert.equal(await signButton(page).innerText(), 'Sign 2 · Pass 1');
     const third = three[2]!;
@@ -103,7 +102,7 @@ describe('Signing Day', { timeout: 900_000 }, () => {
     await bar(page).getByRole('button', { name: 'Suggested' }).click();
     assert.equal(await signButton(page).isDisabled(), false);
     for (const stop of stops) stop();
-    await revisit(page);
+    await revisit(app);
   });
 
   test('a wave staged and skipped, then wave by wave to the complete class in week 6', async () => {

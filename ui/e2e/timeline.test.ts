@@ -8,8 +8,9 @@ import type { ConferenceYear, TimelineYear } from '../src/api/history.ts';
 import type { RecordsMeta, RosterView } from '../src/api/index.ts';
 import { conferenceTotals, timelineTotals } from '../src/screens/history/timeline-model.ts';
 import { answerWith } from './support/channel.ts';
-import { choose, closeToasts, openView, value } from './support/history-page.ts';
+import { choose, closeToasts, openHistoryAfresh, openView, value } from './support/history-page.ts';
 import { rowTexts, optionNamed, tileValue } from './support/history-views.ts';
+import { reopenSave } from './support/page-helpers.ts';
 import { openScenario, type ScenarioPage } from './support/scenarios.ts';
 import { screenshot } from './support/screenshot.ts';
 
@@ -57,9 +58,7 @@ describe('league timeline and conference history', { timeout: 600_000 }, () => {
     const unplayed: TimelineYear = { ...years[0]!, champion: null, runner_up: null, final_score: null };
     const stop = await answerWith(page, 'history_timeline', [unplayed, ...years.slice(1)]);
     try {
-      // Through another page: the History page keeps what it read while it is open.
-      await page.locator('nav.side-nav').getByRole('button', { name: /^Career/ }).click();
-      await page.locator('nav.side-nav').getByRole('button', { name: /^History/ }).click();
+      await openHistoryAfresh(app);
       await page.getByRole('group', { name: 'History view' }).getByRole('button', { name: 'Timeline', exact: true }).click();
       await page.locator('.timeline-table tbody tr').first().waitFor();
       const first = (await rowTexts(page, '.timeline-table'))[0]!;
@@ -107,7 +106,9 @@ describe('league timeline and conference history', { timeout: 600_000 }, () => {
       own.map((y) => ({ ...y, bids: 0, deepest: null })),
     );
     try {
-      await page.getByRole('group', { name: 'Conference view' }).getByRole('button', { name: 'Overview', exact: true }).click();
+      // The save opened afresh: the page keeps the history it read until the save changes.
+      await reopenSave(app);
+      await page.locator('.team-block .conf .player-link').click();
       await page.getByRole('group', { name: 'Conference view' }).getByRole('button', { name: 'History', exact: true }).click();
       await page.locator('.conference-history tbody tr').first().waitFor();
       const rows = await rowTexts(page, '.conference-history');

@@ -6,6 +6,7 @@ import type { Locator, Page } from 'playwright-core';
 
 import type { RecordsMeta } from '../../src/api/records.ts';
 import type { RosterView } from '../../src/api/season_views.ts';
+import { reopenSave } from './page-helpers.ts';
 import type { ScenarioPage } from './scenarios.ts';
 
 export async function value<T>(app: ScenarioPage, method: string, args: unknown[] = []): Promise<T> {
@@ -34,6 +35,13 @@ export async function settled(check: () => Promise<void>, ms = 10_000): Promise<
 
 export async function openView(page: Page, label: string): Promise<void> {
   await page.locator('nav.side-nav').getByRole('button', { name: new RegExp(`^${label}`) }).click();
+}
+
+// The History page on the save opened afresh: the page keeps what it read until the save
+// changes, so a fixture put on a read it already made reaches the page only so.
+export async function openHistoryAfresh(app: ScenarioPage): Promise<void> {
+  await reopenSave(app);
+  await openView(app.page, 'History');
 }
 
 export const inGroup = (page: Page, group: string, label: string) =>

@@ -46,11 +46,18 @@ export async function reopenSave(app: ScenarioPage): Promise<void> {
 const QUIET_MS = 1500;
 const isCommand = (r: Request) => r.method() === 'POST' && new URL(r.url()).pathname.startsWith('/invoke/');
 
-// Presses the header's action and gathers what the page sends for it, until nothing has been
-// sent or awaited for a while; `repeated` names each command and arguments sent more than once.
-export async function callsOfAction(page: Page, action: string | RegExp): Promise<{ calls: LoggedCall[]; repeated: string[] }> {
+export interface ActionCalls {
+  calls: LoggedCall[];
+  // Each command and arguments sent more than once, as "<command> <args> x<times>".
+  repeated: string[];
+}
+
+// Runs the step and gathers what the page sends for it, until nothing has been sent or awaited
+// for a while (and at least `least` calls went out: a pressed action's first request may leave
+// a moment after the click).
+export async function callsWhile(page: Page, step: () => Promise<void>, least = 0): Promise<ActionCalls> {
   const log = await callLog(page);
-  // Only the requests sent from here on: an earlier one settling is none of the action's.
+  // Only the requests sent from here on: an earlier one settling is none of the step's.
   const open = new Set<Request>();
   let moved = Date.now();
   const sent = (r: Request) => {
@@ -66,9 +73,10 @@ export async function callsOfAction(page: Page, action: string | RegExp): Promis
   page.on('requestfinished', settled);
   page.on('requestfailed', settled);
   try {
-    await page.locator('.page-header').getByRole('button', { name: action }).first().click();
+    await step();
+    moved = Math.max(moved, Date.now());
     const end = Date.now() + 120_000;
-    while (!(log.calls.length > 0 && open.size === 0 && Date.now() - moved > QUIET_MS)) {
+    while (!(log.calls.length >= least && open.size === 0 && Date.now() - moved > QUIET_MS)) {
       assert.ok(Date.now() < end, `still waiting on ${open.size} of: ${log.names().join(' ')}`);
       await page.waitForTimeout(100);
     }
@@ -78,13 +86,20 @@ export async function callsOfAction(page: Page, action: string | RegExp): Promis
     page.off('requestfailed', settled);
     log.stop();
   }
+  return { calls: [...log.calls], repeated: repeatedCalls(log.calls) };
+}
+
+export const callKey = (c: LoggedCall) => `${c.command} ${JSON.stringify(c.args)}`;
+
+export function repeatedCalls(calls: readonly LoggedCall[]): string[] {
   const times = new Map<string, number>();
-  for (const c of log.calls) {
-    const key = `${c.command} ${JSON.stringify(c.args)}`;
-    times.set(key, (times.get(key) ?? 0) + 1);
-  }
-  const repeated = [...times].filter(([, n]) => n > 1).map(([key, n]) => `${key} x${n}`);
-  return { calls: [...log.calls], repeated };
+  for (const c of calls) times.set(callKey(c), (times.get(callKey(c)) ?? 0) + 1);
+  return [...times].filter(([, n]) => n > 1).map(([key, n]) => `${key} x${n}`);
+}
+
+// Presses the header's action and gathers what the page sends for it.
+export function callsOfAction(page: Page, action: string | RegExp): Promise<ActionCalls> {
+  return callsWhile(page, () => page.locator('.page-header').getByRole('button', { name: action }).first().click(), 1);
 }
 
 // The test of a sim pressed on a view: the sim was sent, the view still shows, and no command

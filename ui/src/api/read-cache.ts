@@ -2,8 +2,9 @@
 // save stays as it was: a view that asks what another already asked gets the same answer (or
 // waits on the same request) instead of sending it again. A command that may change the save
 // forgets them all as it is sent and again as it settles, since a read running beside it may
-// have seen either side; the shell forgets them with every new version and whenever the user
-// goes to another place, so that a view shown again asks the game again, as it always did.
+// have seen either side; the shell forgets them with every new version. Going to another
+// place forgets nothing: a view shown again still asks on show, and is answered from here
+// until the save changes, since every read answers from the save and its arguments alone.
 // A failure is never kept: the next ask sends the request again.
 import { CHANGING_COMMANDS, READ_COMMANDS } from './command-needs.ts';
 import type { CommandName } from './commands.ts';

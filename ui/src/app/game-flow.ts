@@ -1,6 +1,5 @@
 // How a new GameState moves the in-game shell: the view it lands on, the version every view
-// reloads on (the client's kept reads go with the old one, and with the place left), and the
-// achievements it unlocked.
+// reloads on (the client's kept reads go with the old one), and the achievements it unlocked.
 import { useCallback, useRef, useState } from 'react';
 
 import { commandClient, forgetReads, type GameState, type Phase } from '../api/index.ts';
@@ -69,8 +68,6 @@ export function useGameFlow(initial: GameState, initialView: ViewKey = defaultVi
     [toast],
   );
   const navigate = useCallback((action: NavAction) => {
-    // Another place shown asks its reads afresh, as a view does when it is shown.
-    if (navReducer(shown.current.nav, action) !== shown.current.nav) forgetReads();
     setFlow((f) => {
       const nav = navReducer(f.nav, action);
       const moved = nav === f.nav ? f : { ...f, nav };
