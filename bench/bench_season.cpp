@@ -148,7 +148,7 @@ void engine_regular_season(benchmark::State& state) {
   auto rosters = load_sim_rosters(*c, std::nullopt);
   auto rotations = load_sim_rotations(*c, *rosters);
   auto plans = load_plans(*c, std::nullopt);
-  std::vector<DayGame> games;
+  std::vector<ScheduledGameRow> games;
   for (std::int32_t day = 0; day < 120; ++day) {
     auto more = load_day_games(*c, row->year, day);
     games.insert(games.end(), more->begin(), more->end());
@@ -156,7 +156,7 @@ void engine_regular_season(benchmark::State& state) {
   const MinutesHistory history;
   std::uint64_t points = 0;
   for (auto _ : state) {
-    for (const DayGame& g : games) {
+    for (const ScheduledGameRow& g : games) {
       const SideContext context{*rosters, *rotations, *plans, history, 0};
       auto away = game_side(context, g.away_id);
       auto home = game_side(context, g.home_id);

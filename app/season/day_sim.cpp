@@ -101,7 +101,7 @@ struct RunSettings {
   bool checks_parents() const { return keys && keys->changed(); }
 };
 
-bool involves(const DayGame& g, const std::optional<std::int64_t>& program) {
+bool involves(const ScheduledGameRow& g, const std::optional<std::int64_t>& program) {
   return program && (g.home_id == *program || g.away_id == *program);
 }
 
@@ -116,11 +116,11 @@ struct PlayedGame {
 // A day's games as played from the list they were loaded as, apart from the save.
 struct PlayedDay {
   std::int32_t day = 0;
-  std::vector<DayGame> loaded;      // the day's unplayed games as the day was played from them
-  bool stop_after_day = false;      // the user's managed game was among them, and is not played
-  std::vector<DayGame> games;       // the others, in id order
-  std::vector<PlayedGame> results;  // of the first games, up to one whose side cannot be built
-  std::optional<AppError> failure;  // that side's failure, which stops the run at its game
+  std::vector<ScheduledGameRow> loaded;  // the day's unplayed games as the day was played from them
+  bool stop_after_day = false;           // the user's managed game was among them, and is not played
+  std::vector<ScheduledGameRow> games;   // the others, in id order
+  std::vector<PlayedGame> results;       // of the first games, up to one whose side cannot be built
+  std::optional<AppError> failure;       // that side's failure, which stops the run at its game
 };
 
 // What the days of a run are played from.
@@ -135,21 +135,22 @@ struct RunContext {
 // days and each game has its own generator, so the games are played apart on the runner; the
 // results are kept in id order, as one game after another would give them. A side that cannot
 // be built stops the day at its game, after the games before it, as in order.
-PlayedDay play_games(const RunContext& run, std::int32_t day, std::vector<DayGame> loaded) {
+PlayedDay play_games(const RunContext& run, std::int32_t day, std::vector<ScheduledGameRow> loaded) {
   const auto& user = run.game.user_program_id;
-  const auto managed = [&](const DayGame& g) { return g.managed && involves(g, user); };
+  const auto managed = [&](const ScheduledGameRow& g) { return g.managed && involves(g, user); };
   PlayedDay out;
   out.day = day;
   // 3. and 4. the user's managed game stops the run after this day and is not played
   out.stop_after_day = std::any_of(loaded.begin(), loaded.end(), managed);
-  std::copy_if(loaded.begin(), loaded.end(), std::back_inserter(out.games), [&](const DayGame& g) { return !managed(g); });
+  std::copy_if(loaded.begin(), loaded.end(), std::back_inserter(out.games),
+               [&](const ScheduledGameRow& g) { return !managed(g); });
   out.loaded = std::move(loaded);
   // 5. the others in id order
   const SideContext context{run.maps.rosters, run.maps.rotations, run.maps.plans, run.history, day,
                             &run.maps.staff_cards};
   std::vector<SidePair> sides;
   sides.reserve(out.games.size());
-  for (const DayGame& g : out.games) {
+  for (const ScheduledGameRow& g : out.games) {
     auto away = game_side(context, g.away_id);
     if (!away) {
       out.failure = std::move(away).error();
@@ -164,7 +165,7 @@ PlayedDay play_games(const RunContext& run, std::int32_t day, std::vector<DayGam
   }
   out.results.resize(sides.size());
   run_jobs(run.runner, sides.size(), [&](std::size_t i) {
-    const DayGame& g = out.games[i];
+    const ScheduledGameRow& g = out.games[i];
     Rng rng = game_rng(run.game.seed, g.id);
     GameResult result = simulate_game(sides[i].first, sides[i].second, g.neutral, rng);
     out.results[i] = PlayedGame{game_score_row(ResultGame{g.id, g.home_id, g.away_id}, result, involves(g, user)),
@@ -206,7 +207,7 @@ void add_minutes(MinutesHistory& history, const DayMinutes& minutes) {
 Result<void, AppError> record_day(db::Connection& c, const GameRow& game, ResultStatements& statements,
                                   const PlayedDay& played) {
   for (std::size_t i = 0; i < played.results.size(); ++i) {
-    const DayGame& g = played.games[i];
+    const ScheduledGameRow& g = played.games[i];
     const PlayedGame& r = played.results[i];
     if (auto recorded =
             record_game_rows(statements, ResultGame{g.id, g.home_id, g.away_id}, r.score, r.away_lines, r.home_lines);
@@ -221,7 +222,7 @@ Result<void, AppError> record_day(db::Connection& c, const GameRow& game, Result
 // The next day, played on the batch pool while the day before it is recorded.
 struct DayAhead {
   std::int32_t day = 0;
-  std::vector<DayGame> loaded;
+  std::vector<ScheduledGameRow> loaded;
   std::future<PlayedDay> played;  // waited for when dropped
 };
 
@@ -250,7 +251,7 @@ std::optional<DayAhead> play_ahead(db::Connection& c, const RunContext& run, Min
 
 // The day as played ahead when it was played from exactly these games; else played now.
 PlayedDay take_day(std::optional<DayAhead>& ahead, const RunContext& run, std::int32_t day,
-                   std::vector<DayGame> loaded) {
+                   std::vector<ScheduledGameRow> loaded) {
   std::optional<DayAhead> taken = std::exchange(ahead, std::nullopt);
   if (taken && taken->day == day && taken->loaded == loaded) return taken->played.get();
   taken.reset();

@@ -1,15 +1,13 @@
 #include "app/tables/game.hpp"
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 #include "engine/universe/universe_json.hpp"
 
 namespace quill::app {
 namespace {
 
-constexpr std::string_view kGameRowSql =
-    "SELECT name, seed, created_at, year, phase, user_program_id, transfers_enabled, recruiting_week, signing_wave, "
-    "universe, rules, naming FROM game WHERE id = 1";
 constexpr std::string_view kRecruitingWeekSql = "SELECT recruiting_week FROM game WHERE id = 1";
 constexpr std::string_view kResetRecruitingSql = "UPDATE game SET recruiting_week = 0, signing_wave = 0 WHERE id = 1";
 constexpr std::string_view kSigningWaveSql = "SELECT signing_wave FROM game WHERE id = 1";
@@ -17,34 +15,33 @@ constexpr std::string_view kNamingSql = "SELECT naming FROM game WHERE id = 1";
 constexpr std::string_view kRulesSql = "SELECT rules FROM game WHERE id = 1";
 constexpr std::string_view kStoreRulesSql = "UPDATE game SET rules = ?1 WHERE id = 1";
 
+// The row with its phase as stored: a phase that names none of the nine is a damaged save,
+// not a column error.
 struct RawGameRow {
   GameRow row;
   std::string phase;
 };
 
-db::DbResult<RawGameRow> read_game_row(const db::Statement& st) {
-  db::Row r(st);
-  RawGameRow raw;
-  GameRow& g = raw.row;
-  g.name = r.text();
-  g.seed = r.i64();
-  g.created_at = r.text();
-  g.year = r.i64();
-  raw.phase = r.text();
-  g.user_program_id = r.opt_i64();
-  g.transfers_enabled = r.flag();
-  g.recruiting_week = r.i32();
-  g.signing_wave = r.i64();
-  g.universe = r.opt_text();
-  g.rules = r.opt_text();
-  g.naming = r.opt_text();
-  return r.done(std::move(raw));
-}
+using db::column;
+inline constexpr db::RowForm kRawGameRowForm{
+    column("name", &RawGameRow::row, &GameRow::name),
+    column("seed", &RawGameRow::row, &GameRow::seed),
+    column("created_at", &RawGameRow::row, &GameRow::created_at),
+    column("year", &RawGameRow::row, &GameRow::year),
+    column("phase", &RawGameRow::phase),
+    column("user_program_id", &RawGameRow::row, &GameRow::user_program_id),
+    column("transfers_enabled", &RawGameRow::row, &GameRow::transfers_enabled),
+    column("recruiting_week", &RawGameRow::row, &GameRow::recruiting_week),
+    column("signing_wave", &RawGameRow::row, &GameRow::signing_wave),
+    column("universe", &RawGameRow::row, &GameRow::universe),
+    column("rules", &RawGameRow::row, &GameRow::rules),
+    column("naming", &RawGameRow::row, &GameRow::naming)};
+constexpr std::string_view kGameRowSql = db::select<kRawGameRowForm, "FROM game WHERE id = 1">;
 
 }  // namespace
 
 Result<std::optional<GameRow>, AppError> find_game_row(db::Connection& c) {
-  QUILL_TRY(auto raw, db::query_first<RawGameRow>(c, kGameRowSql, read_game_row));
+  QUILL_TRY(auto raw, db::query_first<RawGameRow>(c, kGameRowSql, kRawGameRowForm.reader()));
   if (!raw) return std::optional<GameRow>{};
   auto phase = parse_phase(raw->phase);
   if (!phase) return unexpected(AppError::damaged(std::move(phase).error()));

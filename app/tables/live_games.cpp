@@ -6,9 +6,25 @@
 #include <fmt/core.h>
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
+
+namespace {
+
+// The row as stored, before its texts are read.
+struct StoredLiveGame {
+  std::int64_t user_side = 0;
+  std::string sides;
+  std::string actions;
+};
+inline constexpr db::RowForm kStoredLiveGameForm{db::column("user_side", &StoredLiveGame::user_side),
+                                                 db::column("sides", &StoredLiveGame::sides),
+                                                 db::column("actions", &StoredLiveGame::actions)};
+constexpr std::string_view kLiveGameSql = db::select<kStoredLiveGameForm, "FROM live_games WHERE game_id = ?1">;
+
+}  // namespace
 
 Result<void, AppError> insert_live_game(db::Connection& c, std::int64_t game_id, std::uint8_t user_side,
                                         std::string_view sides) {
@@ -17,19 +33,7 @@ Result<void, AppError> insert_live_game(db::Connection& c, std::int64_t game_id,
 }
 
 Result<LiveGameRow, AppError> load_live_game(db::Connection& c, std::int64_t game_id) {
-  struct Stored {
-    std::int64_t user_side;
-    std::string sides;
-    std::string actions;
-  };
-  QUILL_TRY(auto stored, db::query_row<Stored>(
-      c, "SELECT user_side, sides, actions FROM live_games WHERE game_id = ?1",
-      [](const db::Statement& st) -> db::DbResult<Stored> {
-        db::Row row(st);
-        Stored s{row.i64(), row.text(), row.text()};
-        return row.done(std::move(s));
-      },
-      game_id));
+  QUILL_TRY(auto stored, db::query_row<StoredLiveGame>(c, kLiveGameSql, kStoredLiveGameForm.reader(), game_id));
   if (stored.user_side != 0 && stored.user_side != 1) {
     return unexpected(AppError::damaged(fmt::format("live game {} has user side {}", game_id, stored.user_side)));
   }

@@ -22,12 +22,7 @@ Result<bool, AppError> has_preseason_rankings(db::Connection& c, std::int64_t ye
 }
 
 Result<PrestigeLookup, AppError> load_prestige_lookup(db::Connection& c) {
-  using Pair = std::pair<std::int64_t, std::int64_t>;
-  QUILL_TRY(auto rows, db::query_all<Pair>(c, kPrestigeSql, [](const db::Statement& st) -> db::DbResult<Pair> {
-    db::Row row(st);
-    Pair p{row.i64(), row.i64()};
-    return row.done(p);
-  }));
+  QUILL_TRY(auto rows, query_int_pairs(c, kPrestigeSql));
   return PrestigeLookup(rows.begin(), rows.end());
 }
 
@@ -46,15 +41,7 @@ Result<std::optional<std::int64_t>, AppError> find_preseason_rank(db::Connection
 }
 
 Result<std::map<std::int64_t, std::int64_t>, AppError> load_preseason_ranks(db::Connection& c, std::int64_t year) {
-  using Pair = std::pair<std::int64_t, std::int64_t>;
-  QUILL_TRY(auto rows, db::query_all<Pair>(
-      c, kPollRanksSql,
-      [](const db::Statement& st) -> db::DbResult<Pair> {
-        db::Row row(st);
-        Pair p{row.i64(), row.i64()};
-        return row.done(p);
-      },
-      year));
+  QUILL_TRY(auto rows, query_int_pairs(c, kPollRanksSql, year));
   return std::map<std::int64_t, std::int64_t>(rows.begin(), rows.end());
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 #include "common/panic.hpp"
 #include "engine/league/enums.hpp"
@@ -17,15 +18,6 @@ constexpr std::string_view kFirstSeasonSql = "SELECT MIN(year) FROM seasons";
 constexpr std::string_view kSeasonYearsSql = "SELECT DISTINCT year FROM seasons ORDER BY year";
 constexpr std::string_view kHeatExistsSql = "SELECT EXISTS (SELECT 1 FROM rivalry_heat)";
 constexpr std::string_view kRivalriesExistSql = "SELECT EXISTS (SELECT 1 FROM rivalries)";
-constexpr std::string_view kLoadHeatSql = "SELECT program_a, program_b, weight, meetings, a_wins FROM rivalry_heat";
-constexpr std::string_view kFinishesSql = "SELECT program_id, year, finish FROM seasons WHERE year = ?1";
-constexpr std::string_view kGamesSql =
-    "SELECT g.year, g.stage, g.home_id, g.away_id, g.home_pts, g.away_pts, g.linescore, g.slot,\n"
-    "(SELECT COUNT(*) FROM bracket_teams t WHERE t.bracket_id = g.bracket_id)\n"
-    "FROM games g WHERE g.year = ?1 AND g.home_pts IS NOT NULL ORDER BY g.day, g.slot, g.id";
-constexpr std::string_view kRacesSql =
-    "SELECT s.year, COALESCE(s.conference_id, p.conference_id), s.conf_rank, s.program_id\n"
-    "FROM seasons s JOIN programs p ON p.id = s.program_id WHERE s.year = ?1 AND s.conf_rank <= 2";
 constexpr std::string_view kUpsertHeatSql =
     "INSERT INTO rivalry_heat (program_a, program_b, weight, meetings, a_wins) VALUES (?1, ?2, ?3, ?4, ?5)\n"
     "ON CONFLICT (program_a, program_b) DO UPDATE SET\n"
@@ -36,16 +28,7 @@ constexpr std::string_view kUpsertRivalrySql =
     "INSERT INTO rivalries (program_a, program_b, since, heat) VALUES (?1, ?2, ?3, ?4)\n"
     "ON CONFLICT (program_a, program_b) DO UPDATE SET heat = excluded.heat";
 
-constexpr std::string_view kRivalsSql =
-    "SELECT CASE WHEN program_a = ?1 THEN program_b ELSE program_a END, since, heat FROM rivalries\n"
-    "WHERE program_a = ?1 OR program_b = ?1 ORDER BY heat DESC, 1";
 constexpr std::string_view kMaxHeatSql = "SELECT COALESCE(MAX(heat), 0) FROM rivalries";
-constexpr std::string_view kSeriesGamesSql =
-    "SELECT id, year, stage, home_id = ?1, CASE WHEN home_id = ?1 THEN away_id ELSE home_id END,\n"
-    "CASE WHEN home_id = ?1 THEN home_pts ELSE away_pts END, CASE WHEN home_id = ?1 THEN away_pts ELSE home_pts END\n"
-    "FROM games WHERE (home_id = ?1 OR away_id = ?1) AND home_pts IS NOT NULL ORDER BY year, day, slot, id";
-constexpr std::string_view kSchoolAndConferenceSql =
-    "SELECT p.school, c.abbrev FROM programs p JOIN conferences c ON c.id = p.conference_id WHERE p.id = ?1";
 constexpr std::string_view kEndedSeasonSql =
     "SELECT EXISTS (SELECT 1 FROM seasons WHERE program_id = ?1 AND year = ?2)\n"
     "AND NOT EXISTS (SELECT 1 FROM games m JOIN games g ON g.year = ?2 AND (g.home_id = ?1 OR g.away_id = ?1)\n"
@@ -56,11 +39,35 @@ Result<bool, AppError> exists(db::Connection& c, std::string_view sql) {
   return r != 0;
 }
 
-db::DbResult<ProgramPair> read_pair(const db::Statement& st) {
-  db::Row row(st);
-  ProgramPair p{row.i64(), row.i64()};
-  return row.done(p);
+using db::column;
+
+std::uint32_t u32_of(std::int64_t v) { return static_cast<std::uint32_t>(std::clamp<std::int64_t>(v, 0, UINT32_MAX)); }
+
+struct HeatEntry {
+  ProgramPair pair;
+  RunningEntry entry;
+};
+// A count beyond the 32 bits of the tally is taken at its nearest bound.
+RunningEntry read_running_entry(db::Row& row) {
+  RunningEntry e;
+  e.weight = row.real();
+  e.meetings = u32_of(row.i64());
+  e.a_wins = u32_of(row.i64());
+  return e;
 }
+inline constexpr db::RowForm kHeatEntryForm{column("program_a", &HeatEntry::pair, &ProgramPair::first),
+                                            column("program_b", &HeatEntry::pair, &ProgramPair::second),
+                                            column("weight, meetings, a_wins", &HeatEntry::entry, read_running_entry)};
+constexpr std::string_view kLoadHeatSql = db::select<kHeatEntryForm, "FROM rivalry_heat">;
+
+// A text that is no finish counts as none.
+struct FinishRow {
+  std::int64_t program = 0, year = 0;
+  std::string finish;
+};
+inline constexpr db::RowForm kFinishForm{column("program_id", &FinishRow::program), column("year", &FinishRow::year),
+                                         column("finish", &FinishRow::finish)};
+constexpr std::string_view kFinishesSql = db::select<kFinishForm, "FROM seasons WHERE year = ?1">;
 
 struct GameRowRaw {
   std::int64_t year = 0;
@@ -69,8 +76,55 @@ struct GameRowRaw {
   std::optional<std::string> linescore;
   std::int64_t slot = 0, bracket_teams = 0;
 };
+inline constexpr db::RowForm kGameRowRawForm{
+    column("g.year", &GameRowRaw::year),
+    column("g.stage", &GameRowRaw::stage),
+    column("g.home_id", &GameRowRaw::home),
+    column("g.away_id", &GameRowRaw::away),
+    column("g.home_pts", &GameRowRaw::home_pts),
+    column("g.away_pts", &GameRowRaw::away_pts),
+    column("g.linescore", &GameRowRaw::linescore),
+    column("g.slot", &GameRowRaw::slot),
+    column("\n(SELECT COUNT(*) FROM bracket_teams t WHERE t.bracket_id = g.bracket_id)", &GameRowRaw::bracket_teams)};
+constexpr std::string_view kGamesSql = db::select<kGameRowRawForm,
+    "\nFROM games g WHERE g.year = ?1 AND g.home_pts IS NOT NULL ORDER BY g.day, g.slot, g.id">;
 
-std::uint32_t u32_of(std::int64_t v) { return static_cast<std::uint32_t>(std::clamp<std::int64_t>(v, 0, UINT32_MAX)); }
+struct RaceRow {
+  std::int64_t year = 0, conference = 0, rank = 0, program = 0;
+};
+inline constexpr db::RowForm kRaceForm{column("s.year", &RaceRow::year),
+                                       column("COALESCE(s.conference_id, p.conference_id)", &RaceRow::conference),
+                                       column("s.conf_rank", &RaceRow::rank), column("s.program_id", &RaceRow::program)};
+constexpr std::string_view kRacesSql = db::select<kRaceForm,
+    "\nFROM seasons s JOIN programs p ON p.id = s.program_id WHERE s.year = ?1 AND s.conf_rank <= 2">;
+
+inline constexpr db::RowForm kRivalForm{
+    column("CASE WHEN program_a = ?1 THEN program_b ELSE program_a END", &RivalRow::rival),
+    column("since", &RivalRow::since), column("heat", &RivalRow::heat)};
+constexpr std::string_view kRivalsSql =
+    db::select<kRivalForm, "FROM rivalries\nWHERE program_a = ?1 OR program_b = ?1 ORDER BY heat DESC, 1">;
+
+// A game of the series from the program's side, with the opponent it was against.
+struct SeriesEntry {
+  SeriesGame game;
+  std::int64_t opponent = 0;
+};
+inline constexpr db::RowForm kSeriesEntryForm{
+    column("id", &SeriesEntry::game, &SeriesGame::game_id),
+    column("year", &SeriesEntry::game, &SeriesGame::year),
+    column("stage", &SeriesEntry::game, &SeriesGame::stage),
+    column("home_id = ?1", &SeriesEntry::game, &SeriesGame::home),
+    column("CASE WHEN home_id = ?1 THEN away_id ELSE home_id END", &SeriesEntry::opponent),
+    column("\nCASE WHEN home_id = ?1 THEN home_pts ELSE away_pts END", &SeriesEntry::game, &SeriesGame::points_for),
+    column("CASE WHEN home_id = ?1 THEN away_pts ELSE home_pts END", &SeriesEntry::game,
+           &SeriesGame::points_against)};
+constexpr std::string_view kSeriesGamesSql = db::select<kSeriesEntryForm,
+    "\nFROM games WHERE (home_id = ?1 OR away_id = ?1) AND home_pts IS NOT NULL ORDER BY year, day, slot, id">;
+
+inline constexpr db::RowForm kSchoolAndConferenceForm{column("p.school", &SchoolAndConference::school),
+                                                      column("c.abbrev", &SchoolAndConference::conference)};
+constexpr std::string_view kSchoolAndConferenceSql = db::select<kSchoolAndConferenceForm,
+    "FROM programs p JOIN conferences c ON c.id = p.conference_id WHERE p.id = ?1">;
 
 }  // namespace
 
@@ -118,38 +172,15 @@ Result<bool, AppError> rivals_now(db::Connection& c, std::int64_t a, std::int64_
 }
 
 Result<Running, AppError> load_rivalry_heat(db::Connection& c) {
-  struct Raw {
-    ProgramPair pair;
-    RunningEntry entry;
-  };
-  QUILL_TRY(auto rows, db::query_all<Raw>(c, kLoadHeatSql, [](const db::Statement& st) {
-    db::Row row(st);
-    Raw r;
-    r.pair = {row.i64(), row.i64()};
-    r.entry.weight = row.real();
-    r.entry.meetings = u32_of(row.i64());
-    r.entry.a_wins = u32_of(row.i64());
-    return row.done(r);
-  }));
+  QUILL_TRY(auto rows, db::query_all<HeatEntry>(c, kLoadHeatSql, kHeatEntryForm.reader()));
   Running tally;
-  for (const Raw& r : rows) tally[r.pair] = r.entry;
+  for (const HeatEntry& r : rows) tally[r.pair] = r.entry;
   return tally;
 }
 
 Result<RivalrySeason, AppError> scan_rivalry_games(db::Connection& c, std::int64_t year) {
   // 1. the season's finishes; a text that is no finish counts as none
-  struct FinishRow {
-    std::int64_t program = 0, year = 0;
-    std::string finish;
-  };
-  QUILL_TRY(auto finish_rows, db::query_all<FinishRow>(
-      c, kFinishesSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        FinishRow f{row.i64(), row.i64(), row.text()};
-        return row.done(std::move(f));
-      },
-      year));
+  QUILL_TRY(auto finish_rows, db::query_all<FinishRow>(c, kFinishesSql, kFinishForm.reader(), year));
   std::map<std::pair<std::int64_t, std::int64_t>, Finish> finishes;
   for (const FinishRow& f : finish_rows) finishes[{f.program, f.year}] = parse_finish(f.finish).value_or(Finish::None);
   auto in_field = [&](std::int64_t program, std::int64_t y) {
@@ -158,14 +189,7 @@ Result<RivalrySeason, AppError> scan_rivalry_games(db::Connection& c, std::int64
   };
 
   // 2. the played games in play order
-  QUILL_TRY(auto raw, db::query_all<GameRowRaw>(
-      c, kGamesSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        GameRowRaw g{row.i64(), row.text(), row.i64(), row.i64(), row.i64(), row.i64(), row.opt_text(), row.i64(), row.i64()};
-        return row.done(std::move(g));
-      },
-      year));
+  QUILL_TRY(auto raw, db::query_all<GameRowRaw>(c, kGamesSql, kGameRowRawForm.reader(), year));
   RivalrySeason out;
   std::map<std::pair<std::int64_t, std::int64_t>, std::size_t> last_game;  // (program, year) -> index
   for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -195,17 +219,7 @@ Result<RivalrySeason, AppError> scan_rivalry_games(db::Connection& c, std::int64
   }
 
   // 4. conference races: ranks 1 and 2 both held
-  struct RaceRow {
-    std::int64_t year = 0, conference = 0, rank = 0, program = 0;
-  };
-  QUILL_TRY(auto race_rows, db::query_all<RaceRow>(
-      c, kRacesSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        RaceRow r{row.i64(), row.i64(), row.i64(), row.i64()};
-        return row.done(r);
-      },
-      year));
+  QUILL_TRY(auto race_rows, db::query_all<RaceRow>(c, kRacesSql, kRaceForm.reader(), year));
   std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::pair<std::int64_t, std::int64_t>>> groups;
   for (const RaceRow& r : race_rows) groups[{r.year, r.conference}].push_back({r.rank, r.program});
   for (auto& [key, entries] : groups) {
@@ -229,7 +243,7 @@ Result<void, AppError> upsert_rivalry_heat(db::Connection& c, const Running& tal
 }
 
 Result<void, AppError> update_rivalries(db::Connection& c, std::int64_t year, std::span<const HeatRow> chosen) {
-  QUILL_TRY(auto existing, db::query_all<ProgramPair>(c, kExistingRivalriesSql, read_pair));
+  QUILL_TRY(auto existing, query_int_pairs(c, kExistingRivalriesSql));
   std::set<ProgramPair> wanted;
   for (const HeatRow& r : chosen) wanted.insert({r.program_a, r.program_b});
   QUILL_TRY(auto del, c.prepare(kDeleteRivalrySql));
@@ -245,14 +259,7 @@ Result<void, AppError> update_rivalries(db::Connection& c, std::int64_t year, st
 }
 
 Result<std::vector<RivalRow>, AppError> load_rivals(db::Connection& c, std::int64_t program_id) {
-  return db::query_all<RivalRow>(
-      c, kRivalsSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        RivalRow r{row.i64(), row.i64(), row.real()};
-        return row.done(r);
-      },
-      program_id);
+  return db::query_all<RivalRow>(c, kRivalsSql, kRivalForm.reader(), program_id);
 }
 
 Result<double, AppError> max_rivalry_heat(db::Connection& c) {
@@ -266,26 +273,15 @@ Result<std::map<std::int64_t, std::vector<SeriesGame>>, AppError> load_series_ga
   for (;;) {
     QUILL_TRY(auto step, st.step());
     if (!step) return out;
-    db::Row row(st);
-    SeriesGame game{row.i64(), row.i64(), row.text(), row.flag(), 0, 0};
-    const std::int64_t opponent = row.i64();
-    game.points_for = row.u32();
-    game.points_against = row.u32();
-    if (!row.ok()) return unexpected(*row.error());
-    if (std::find(opponents.begin(), opponents.end(), opponent) == opponents.end()) continue;
-    out[opponent].push_back(std::move(game));
+    QUILL_TRY(SeriesEntry entry, kSeriesEntryForm.read(st));
+    if (std::find(opponents.begin(), opponents.end(), entry.opponent) == opponents.end()) continue;
+    out[entry.opponent].push_back(std::move(entry.game));
   }
 }
 
 Result<SchoolAndConference, AppError> load_school_and_conference(db::Connection& c, std::int64_t program_id) {
-  return db::query_row<SchoolAndConference>(
-      c, kSchoolAndConferenceSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        SchoolAndConference s{row.text(), row.text()};
-        return row.done(std::move(s));
-      },
-      program_id);
+  return db::query_row<SchoolAndConference>(c, kSchoolAndConferenceSql, kSchoolAndConferenceForm.reader(),
+                                            program_id);
 }
 
 Result<bool, AppError> ended_season_of(db::Connection& c, std::int64_t loser, std::int64_t year, std::int64_t game_id) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 #include "common/panic.hpp"
 
@@ -16,33 +17,134 @@ namespace quill::app {
 
 namespace {
 
-constexpr std::string_view kFindGamePrefix =
-    "SELECT id, stage, home_id, away_id, neutral, day, managed FROM games WHERE ";
+using db::column;
 
-constexpr std::string_view kScheduleRowsSql =
-    "SELECT g.id, g.day, g.stage, g.conference, g.home_id = ?1, o.id, o.school,\n"
-    "       CASE WHEN g.home_id = ?1 THEN g.home_pts ELSE g.away_pts END,\n"
-    "       CASE WHEN g.home_id = ?1 THEN g.away_pts ELSE g.home_pts END,\n"
-    "       g.managed, g.neutral,\n"
-    "       EXISTS (SELECT 1 FROM rivalries r WHERE r.program_a = MIN(g.home_id, g.away_id)\n"
-    "                                          AND r.program_b = MAX(g.home_id, g.away_id))\n"
-    "  FROM games g JOIN programs o ON o.id = CASE WHEN g.home_id = ?1 THEN g.away_id ELSE g.home_id END\n"
+constexpr std::string_view kFindGamePrefix = db::select<kScheduledGameForm, "FROM games WHERE ">;
+constexpr std::string_view kFindGameSql = db::select<kScheduledGameForm, "FROM games WHERE id = ?1">;
+
+inline constexpr db::RowForm kBracketForm{
+    column("id", &BracketRow::id), column("stage", &BracketRow::stage), column("number", &BracketRow::number),
+    column("first_day", &BracketRow::first_day), column("champion_id", &BracketRow::champion_id)};
+constexpr std::string_view kYearBracketsSql = db::select<kBracketForm, "FROM brackets WHERE year = ?1 ORDER BY id">;
+
+inline constexpr db::RowForm kScheduleProgramForm{
+    column("id", &ScheduleProgram::id), column("conference_id", &ScheduleProgram::conference_id),
+    column("lat", &ScheduleProgram::lat), column("lon", &ScheduleProgram::lon),
+    column("prestige", &ScheduleProgram::prestige)};
+constexpr std::string_view kScheduleProgramsSql = db::select<kScheduleProgramForm, "FROM programs ORDER BY id">;
+
+// A bracket game as stored; its slot and result are checked before it becomes a BracketGame.
+struct StoredBracketGame {
+  std::int64_t slot = 0;
+  std::int64_t home_id = 0;
+  std::int64_t away_id = 0;
+  std::optional<std::int64_t> home_pts;
+  std::optional<std::int64_t> away_pts;
+};
+inline constexpr db::RowForm kStoredBracketGameForm{
+    column("slot", &StoredBracketGame::slot), column("home_id", &StoredBracketGame::home_id),
+    column("away_id", &StoredBracketGame::away_id), column("home_pts", &StoredBracketGame::home_pts),
+    column("away_pts", &StoredBracketGame::away_pts)};
+constexpr std::string_view kBracketGamesSql = db::select<kStoredBracketGameForm, "FROM games WHERE bracket_id = ?1">;
+
+// The abbreviation is joined for a conference bracket only, so any other reads none.
+inline constexpr db::RowForm kBracketViewForm{
+    column("b.id", &BracketViewRow::id), column("b.stage", &BracketViewRow::stage),
+    column("b.number", &BracketViewRow::number), column("b.format", &BracketViewRow::format),
+    column("b.champion_id", &BracketViewRow::champion_id), column("c.abbrev", &BracketViewRow::abbrev)};
+constexpr std::string_view kBracketViewsSql = db::select<kBracketViewForm,
+    "\n             FROM brackets b LEFT JOIN conferences c ON b.stage = 'conference' AND c.id = b.number\n"
+    "             WHERE b.year = ?1 ORDER BY b.id">;
+
+inline constexpr db::RowForm kBracketTeamLineForm{column("t.seed", &BracketTeamLine::seed),
+                                                  column("t.program_id", &BracketTeamLine::program_id),
+                                                  column("p.school", &BracketTeamLine::school)};
+constexpr std::string_view kBracketTeamLinesSql = db::select<kBracketTeamLineForm,
+    "FROM bracket_teams t JOIN programs p ON p.id = t.program_id\n"
+    "                 WHERE t.bracket_id = ?1 ORDER BY t.seed">;
+
+inline constexpr db::RowForm kBracketGameLineForm{
+    column("id", &BracketGameLine::id),           column("slot", &BracketGameLine::slot),
+    column("day", &BracketGameLine::day),         column("home_id", &BracketGameLine::home_id),
+    column("away_id", &BracketGameLine::away_id), column("home_pts", &BracketGameLine::home_pts),
+    column("away_pts", &BracketGameLine::away_pts)};
+constexpr std::string_view kBracketGameLinesSql =
+    db::select<kBracketGameLineForm, "FROM games\n                 WHERE bracket_id = ?1 ORDER BY slot">;
+
+inline constexpr db::RowForm kNoteGameForm{
+    column("day", &NoteGame::day),           column("home_id", &NoteGame::home_id),
+    column("away_id", &NoteGame::away_id),   column("home_pts", &NoteGame::home_pts),
+    column("away_pts", &NoteGame::away_pts), column("conference", &NoteGame::conference)};
+constexpr std::string_view kPlayedRegularGamesSql = db::select<kNoteGameForm,
+    "FROM games\nWHERE year = ?1 AND stage = 'regular' AND day < ?2 AND home_pts IS NOT NULL\nORDER BY day, id">;
+
+// The rivalry row of a game's two programs, whichever side is home.
+constexpr std::string_view kRivalsExist =
+    "\n       EXISTS (SELECT 1 FROM rivalries r WHERE r.program_a = MIN(g.home_id, g.away_id)\n"
+    "                                          AND r.program_b = MAX(g.home_id, g.away_id))";
+
+// A schedule line as stored: the scores from the program's side are checked to fit before
+// they are the line's.
+struct StoredScheduleGame {
+  ScheduleGame game;
+  std::optional<std::int64_t> ours;
+  std::optional<std::int64_t> theirs;
+};
+inline constexpr db::RowForm kStoredScheduleGameForm{
+    column("g.id", &StoredScheduleGame::game, &ScheduleGame::game_id),
+    column("g.day", &StoredScheduleGame::game, &ScheduleGame::day),
+    column("g.stage", &StoredScheduleGame::game, &ScheduleGame::stage),
+    column("g.conference", &StoredScheduleGame::game, &ScheduleGame::conference),
+    column("g.home_id = ?1", &StoredScheduleGame::game, &ScheduleGame::home),
+    column("o.id", &StoredScheduleGame::game, &ScheduleGame::opponent_id),
+    column("o.school", &StoredScheduleGame::game, &ScheduleGame::opponent),
+    column("\n       CASE WHEN g.home_id = ?1 THEN g.home_pts ELSE g.away_pts END", &StoredScheduleGame::ours),
+    column("\n       CASE WHEN g.home_id = ?1 THEN g.away_pts ELSE g.home_pts END", &StoredScheduleGame::theirs),
+    column("\n       g.managed", &StoredScheduleGame::game, &ScheduleGame::managed),
+    column("g.neutral", &StoredScheduleGame::game, &ScheduleGame::neutral),
+    column(kRivalsExist, &StoredScheduleGame::game, &ScheduleGame::rival)};
+constexpr std::string_view kScheduleRowsSql = db::select<kStoredScheduleGameForm,
+    "\n  FROM games g JOIN programs o ON o.id = CASE WHEN g.home_id = ?1 THEN g.away_id ELSE g.home_id END\n"
     " WHERE g.year = ?2 AND (g.home_id = ?1 OR g.away_id = ?1)\n"
-    " ORDER BY g.day, g.id";
-constexpr std::string_view kRegularGamesBetweenSql =
-    "SELECT g.id, g.day, g.home_id, h.school, g.away_id, a.school, g.home_pts, g.away_pts, g.conference, g.neutral,\n"
-    "       g.linescore,\n"
-    "       EXISTS (SELECT 1 FROM rivalries r WHERE r.program_a = MIN(g.home_id, g.away_id)\n"
-    "                                          AND r.program_b = MAX(g.home_id, g.away_id))\n"
-    "  FROM games g JOIN programs h ON h.id = g.home_id JOIN programs a ON a.id = g.away_id\n"
+    " ORDER BY g.day, g.id">;
+
+inline constexpr db::RowForm kNationalGameForm{
+    column("g.id", &NationalGameRow::id),
+    column("g.day", &NationalGameRow::day),
+    column("g.home_id", &NationalGameRow::home_id),
+    column("h.school", &NationalGameRow::home),
+    column("g.away_id", &NationalGameRow::away_id),
+    column("a.school", &NationalGameRow::away),
+    column("g.home_pts", &NationalGameRow::home_pts),
+    column("g.away_pts", &NationalGameRow::away_pts),
+    column("g.conference", &NationalGameRow::conference),
+    column("g.neutral", &NationalGameRow::neutral),
+    column("\n       g.linescore", &NationalGameRow::linescore),
+    column(kRivalsExist, &NationalGameRow::rival)};
+constexpr std::string_view kRegularGamesBetweenSql = db::select<kNationalGameForm,
+    "\n  FROM games g JOIN programs h ON h.id = g.home_id JOIN programs a ON a.id = g.away_id\n"
     " WHERE g.year = ?1 AND g.stage = 'regular' AND g.day >= ?2 AND g.day < ?3\n"
-    " ORDER BY g.day, g.id";
-constexpr std::string_view kOpenRegularGameSql =
-    "SELECT day, conference, neutral, home_id, away_id FROM games\n"
-    " WHERE id = ?1 AND year = ?2 AND stage = 'regular' AND home_pts IS NULL AND (home_id = ?3 OR away_id = ?3)";
-constexpr std::string_view kProgramDayGameSql =
-    "SELECT id, conference OR neutral, home_pts IS NULL, CASE WHEN home_id = ?3 THEN away_id ELSE home_id END FROM games\n"
-    " WHERE year = ?1 AND day = ?2 AND stage = 'regular' AND (home_id = ?3 OR away_id = ?3) ORDER BY id";
+    " ORDER BY g.day, g.id">;
+
+constexpr std::string_view kOpenRegularGameSql = db::select<kScheduledGameForm,
+    "FROM games\n"
+    " WHERE id = ?1 AND year = ?2 AND stage = 'regular' AND home_pts IS NULL AND (home_id = ?3 OR away_id = ?3)">;
+
+inline constexpr db::RowForm kSwapDayGameForm{
+    column("id", &SwapDayGame::game_id), column("conference OR neutral", &SwapDayGame::fixed),
+    column("home_pts IS NULL", &SwapDayGame::open),
+    column("CASE WHEN home_id = ?3 THEN away_id ELSE home_id END", &SwapDayGame::opponent_id)};
+constexpr std::string_view kProgramDayGameSql = db::select<kSwapDayGameForm,
+    "FROM games\n"
+    " WHERE year = ?1 AND day = ?2 AND stage = 'regular' AND (home_id = ?3 OR away_id = ?3) ORDER BY id">;
+
+constexpr std::string_view kDayGamesSql =
+    db::select<kScheduledGameForm, "FROM games\nWHERE year = ?1 AND day = ?2 AND home_pts IS NULL ORDER BY id">;
+
+inline constexpr db::RowForm kGameSlotForm{
+    column("g.stage", &GameSlotRow::stage), column("g.slot", &GameSlotRow::slot),
+    column("(SELECT COUNT(*) FROM bracket_teams t WHERE t.bracket_id = g.bracket_id)", &GameSlotRow::teams)};
+constexpr std::string_view kGameSlotSql = db::select<kGameSlotForm, "\nFROM games g WHERE g.id = ?1">;
 constexpr std::string_view kSwappablePairsSql =
     "SELECT home_id, away_id FROM games\n"
     " WHERE year = ?1 AND day = ?2 AND stage = 'regular' AND conference = 0 AND neutral = 0 AND home_pts IS NULL"
@@ -62,12 +164,6 @@ std::optional<std::uint32_t> score(std::optional<std::int64_t> v, bool& bad) {
     return std::nullopt;
   }
   return static_cast<std::uint32_t>(*v);
-}
-
-db::DbResult<ScheduledGameRow> read_scheduled_game(const db::Statement& st) {
-  db::Row row(st);
-  ScheduledGameRow g{row.i64(), row.text(), row.i64(), row.i64(), row.flag(), row.i32(), row.flag()};
-  return row.done(std::move(g));
 }
 
 // MIN over no rows gives one row holding NULL.
@@ -104,16 +200,10 @@ Result<std::int32_t, AppError> day_after_last_played(db::Connection& c, std::int
       [](const db::Statement& st) { return db::i32_column(st, 0); }, year);
 }
 
-db::DbResult<BracketRow> next_bracket_row(const db::Statement& st) {
-  db::Row row(st);
-  BracketRow b{row.i64(), row.text(), row.i64(), row.i32(), row.opt_i64()};
-  return row.done(std::move(b));
-}
+db::DbResult<BracketRow> next_bracket_row(const db::Statement& st) { return kBracketForm.read(st); }
 
 Result<std::vector<BracketRow>, AppError> load_year_brackets(db::Connection& c, std::int64_t year) {
-  return db::query_all<BracketRow>(
-      c, "SELECT id, stage, number, first_day, champion_id FROM brackets WHERE year = ?1 ORDER BY id",
-      next_bracket_row, year);
+  return db::query_all<BracketRow>(c, kYearBracketsSql, kBracketForm.reader(), year);
 }
 
 Result<std::vector<std::int64_t>, AppError> load_bracket_seeds(db::Connection& c, std::int64_t bracket_id) {
@@ -157,7 +247,7 @@ Result<std::optional<ScheduledGameRow>, AppError> find_game_where(db::Connection
   st.bind(1, p1).bind(2, p2);
   QUILL_TRY(auto row, st.step());
   if (!row) return std::optional<ScheduledGameRow>{};
-  QUILL_TRY(auto game, read_scheduled_game(st));
+  QUILL_TRY(auto game, kScheduledGameForm.read(st));
   return std::optional<ScheduledGameRow>(std::move(game));
 }
 
@@ -168,13 +258,7 @@ Result<bool, AppError> has_regular_games(db::Connection& c, std::int64_t year) {
 }
 
 Result<std::vector<ScheduleProgram>, AppError> load_schedule_programs(db::Connection& c) {
-  return db::query_all<ScheduleProgram>(
-      c, "SELECT id, conference_id, lat, lon, prestige FROM programs ORDER BY id",
-      [](const db::Statement& st) -> db::DbResult<ScheduleProgram> {
-        db::Row row(st);
-        ScheduleProgram p{row.i64(), row.i64(), row.real(), row.real(), row.i64()};
-        return row.done(p);
-      });
+  return db::query_all<ScheduleProgram>(c, kScheduleProgramsSql, kScheduleProgramForm.reader());
 }
 
 Result<void, AppError> insert_regular_games(db::Connection& c, std::int64_t year,
@@ -190,24 +274,18 @@ Result<void, AppError> insert_regular_games(db::Connection& c, std::int64_t year
 
 Result<std::vector<BracketGame>, AppError> load_bracket_games(db::Connection& c, std::int64_t bracket_id) {
   return db::query_all<BracketGame>(
-      c, "SELECT slot, home_id, away_id, home_pts, away_pts FROM games WHERE bracket_id = ?1",
+      c, kBracketGamesSql,
       [](const db::Statement& st) -> db::DbResult<BracketGame> {
-        db::Row row(st);
-        const std::int64_t slot = row.i64();
-        const std::int64_t home = row.i64();
-        const std::int64_t away = row.i64();
-        const std::optional<std::int64_t> home_pts = row.opt_i64();
-        const std::optional<std::int64_t> away_pts = row.opt_i64();
-        if (!row.ok()) return unexpected(*row.error());
-        if (slot < 0 || slot > std::numeric_limits<std::uint16_t>::max()) {
+        QUILL_TRY(const StoredBracketGame stored, kStoredBracketGameForm.read(st));
+        if (stored.slot < 0 || stored.slot > std::numeric_limits<std::uint16_t>::max()) {
           return unexpected(db::DbError{SQLITE_MISMATCH, "bracket slot out of range"});
         }
         BracketGame g;
-        g.slot = static_cast<std::uint16_t>(slot);
-        if (home_pts && away_pts) {
-          const bool home_won = *away_pts < *home_pts;
-          g.winner = home_won ? home : away;
-          g.loser = home_won ? away : home;
+        g.slot = static_cast<std::uint16_t>(stored.slot);
+        if (stored.home_pts && stored.away_pts) {
+          const bool home_won = *stored.away_pts < *stored.home_pts;
+          g.winner = home_won ? stored.home_id : stored.away_id;
+          g.loser = home_won ? stored.away_id : stored.home_id;
         }
         return g;
       },
@@ -254,58 +332,20 @@ Result<void, AppError> seat_first_four_winner(db::Connection& c, std::int64_t ye
 }
 
 Result<std::vector<BracketViewRow>, AppError> load_bracket_views(db::Connection& c, std::int64_t year) {
-  return db::query_all<BracketViewRow>(
-      c,
-      "SELECT b.id, b.stage, b.number, b.format, b.champion_id, c.abbrev\n"
-      "             FROM brackets b LEFT JOIN conferences c ON b.stage = 'conference' AND c.id = b.number\n"
-      "             WHERE b.year = ?1 ORDER BY b.id",
-      [](const db::Statement& st) {
-        db::Row row(st);
-        BracketViewRow b{row.i64(), row.text(), row.i64(), row.text(), row.opt_i64(), std::nullopt};
-        if (b.stage == "conference") b.abbrev = row.opt_text();
-        return row.done(std::move(b));
-      },
-      year);
+  return db::query_all<BracketViewRow>(c, kBracketViewsSql, kBracketViewForm.reader(), year);
 }
 
 Result<std::vector<BracketTeamLine>, AppError> load_bracket_team_lines(db::Connection& c, std::int64_t bracket_id) {
-  return db::query_all<BracketTeamLine>(
-      c,
-      "SELECT t.seed, t.program_id, p.school FROM bracket_teams t JOIN programs p ON p.id = t.program_id\n"
-      "                 WHERE t.bracket_id = ?1 ORDER BY t.seed",
-      [](const db::Statement& st) {
-        db::Row row(st);
-        BracketTeamLine t{row.u32(), row.i64(), row.text()};
-        return row.done(std::move(t));
-      },
-      bracket_id);
+  return db::query_all<BracketTeamLine>(c, kBracketTeamLinesSql, kBracketTeamLineForm.reader(), bracket_id);
 }
 
 Result<std::vector<BracketGameLine>, AppError> load_bracket_game_lines(db::Connection& c, std::int64_t bracket_id) {
-  return db::query_all<BracketGameLine>(
-      c,
-      "SELECT id, slot, day, home_id, away_id, home_pts, away_pts FROM games\n"
-      "                 WHERE bracket_id = ?1 ORDER BY slot",
-      [](const db::Statement& st) {
-        db::Row row(st);
-        BracketGameLine g{row.i64(), row.u32(), row.i32(), row.i64(), row.i64(), row.opt_u32(), row.opt_u32()};
-        return row.done(std::move(g));
-      },
-      bracket_id);
+  return db::query_all<BracketGameLine>(c, kBracketGameLinesSql, kBracketGameLineForm.reader(), bracket_id);
 }
 
 Result<std::vector<NoteGame>, AppError> load_played_regular_games(db::Connection& c, std::int64_t year,
                                                                   std::int32_t before_day) {
-  return db::query_all<NoteGame>(
-      c,
-      "SELECT day, home_id, away_id, home_pts, away_pts, conference FROM games\n"
-      "WHERE year = ?1 AND stage = 'regular' AND day < ?2 AND home_pts IS NOT NULL\nORDER BY day, id",
-      [](const db::Statement& st) {
-        db::Row row(st);
-        NoteGame g{row.i32(), row.i64(), row.i64(), row.i32(), row.i32(), row.flag()};
-        return row.done(std::move(g));
-      },
-      year, before_day);
+  return db::query_all<NoteGame>(c, kPlayedRegularGamesSql, kNoteGameForm.reader(), year, before_day);
 }
 
 Result<std::int32_t, AppError> last_game_day(db::Connection& c, std::int64_t year) {
@@ -320,29 +360,17 @@ Result<std::vector<ScheduleGame>, AppError> load_schedule_rows(db::Connection& c
   return db::query_all<ScheduleGame>(
       c, kScheduleRowsSql,
       [](const db::Statement& st) -> db::DbResult<ScheduleGame> {
-        db::Row row(st);
-        ScheduleGame g;
-        g.game_id = row.i64();
-        g.day = row.i32();
-        g.stage = row.text();
-        g.conference = row.flag();
-        g.home = row.flag();
-        g.opponent_id = row.i64();
-        g.opponent = row.text();
-        const auto ours = row.opt_i64();
-        const auto theirs = row.opt_i64();
-        g.managed = row.flag();
-        g.neutral = row.flag();
-        g.rival = row.flag();
+        QUILL_TRY(StoredScheduleGame stored, kStoredScheduleGameForm.read(st));
+        ScheduleGame& g = stored.game;
         bool bad = false;
-        g.ours = score(ours, bad);
-        g.theirs = score(theirs, bad);
-        if (row.ok() && bad) {
+        g.ours = score(stored.ours, bad);
+        g.theirs = score(stored.theirs, bad);
+        if (bad) {
           return unexpected(db::DbError{SQLITE_RANGE, fmt::format("game {} holds a score out of range", g.game_id)});
         }
         g.week = week_of_day(g.day);
         g.weekday = std::string(weekday_name(g.day));
-        return row.done(std::move(g));
+        return std::move(g);
       },
       program_id, year);
 }
@@ -350,50 +378,19 @@ Result<std::vector<ScheduleGame>, AppError> load_schedule_rows(db::Connection& c
 Result<std::vector<NationalGameRow>, AppError> load_regular_games_between(db::Connection& c, std::int64_t year,
                                                                           std::int32_t from_day,
                                                                           std::int32_t before_day) {
-  return db::query_all<NationalGameRow>(
-      c, kRegularGamesBetweenSql,
-      [](const db::Statement& st) -> db::DbResult<NationalGameRow> {
-        db::Row row(st);
-        NationalGameRow g;
-        g.id = row.i64();
-        g.day = row.i32();
-        g.home_id = row.i64();
-        g.home = row.text();
-        g.away_id = row.i64();
-        g.away = row.text();
-        g.home_pts = row.opt_i32();
-        g.away_pts = row.opt_i32();
-        g.conference = row.flag();
-        g.neutral = row.flag();
-        g.linescore = row.opt_text();
-        g.rival = row.flag();
-        return row.done(std::move(g));
-      },
-      year, from_day, before_day);
+  return db::query_all<NationalGameRow>(c, kRegularGamesBetweenSql, kNationalGameForm.reader(), year, from_day,
+                                       before_day);
 }
 
-Result<std::optional<SwapGameRow>, AppError> load_open_regular_game(db::Connection& c, std::int64_t game_id,
-                                                                    std::int64_t year, std::int64_t program_id) {
-  return db::query_first<SwapGameRow>(
-      c, kOpenRegularGameSql,
-      [](const db::Statement& st) -> db::DbResult<SwapGameRow> {
-        db::Row row(st);
-        SwapGameRow g{row.i32(), row.flag(), row.flag(), row.i64(), row.i64()};
-        return row.done(g);
-      },
-      game_id, year, program_id);
+Result<std::optional<ScheduledGameRow>, AppError> load_open_regular_game(db::Connection& c, std::int64_t game_id,
+                                                                         std::int64_t year, std::int64_t program_id) {
+  return db::query_first<ScheduledGameRow>(c, kOpenRegularGameSql, kScheduledGameForm.reader(), game_id, year,
+                                           program_id);
 }
 
 Result<std::optional<SwapDayGame>, AppError> load_program_day_game(db::Connection& c, std::int64_t year, std::int32_t day,
                                                                std::int64_t program_id) {
-  return db::query_first<SwapDayGame>(
-      c, kProgramDayGameSql,
-      [](const db::Statement& st) -> db::DbResult<SwapDayGame> {
-        db::Row row(st);
-        SwapDayGame g{row.i64(), row.flag(), row.flag(), row.i64()};
-        return row.done(g);
-      },
-      year, day, program_id);
+  return db::query_first<SwapDayGame>(c, kProgramDayGameSql, kSwapDayGameForm.reader(), year, day, program_id);
 }
 
 Result<std::vector<std::pair<std::int64_t, std::int64_t>>, AppError> load_swappable_pairs(db::Connection& c,
@@ -407,30 +404,13 @@ Result<void, AppError> exchange_opponents(db::Connection& c, std::int64_t year, 
   return run_statement(c, kExchangeSql, year, day, a, b, game_1, game_2);
 }
 
-Result<std::vector<DayGame>, AppError> load_day_games(db::Connection& c, std::int64_t year, std::int32_t day) {
-  return db::query_all<DayGame>(
-      c,
-      "SELECT id, stage, home_id, away_id, neutral, managed FROM games"
-      "\nWHERE year = ?1 AND day = ?2 AND home_pts IS NULL ORDER BY id",
-      [](const db::Statement& st) -> db::DbResult<DayGame> {
-        db::Row row(st);
-        DayGame g{row.i64(), row.text(), row.i64(), row.i64(), row.flag(), row.flag()};
-        return row.done(std::move(g));
-      },
-      year, static_cast<std::int64_t>(day));
+Result<std::vector<ScheduledGameRow>, AppError> load_day_games(db::Connection& c, std::int64_t year, std::int32_t day) {
+  return db::query_all<ScheduledGameRow>(c, kDayGamesSql, kScheduledGameForm.reader(), year,
+                                         static_cast<std::int64_t>(day));
 }
 
 Result<std::optional<GameSlotRow>, AppError> load_game_slot(db::Connection& c, std::int64_t game_id) {
-  return db::query_first<GameSlotRow>(
-      c,
-      "SELECT g.stage, g.slot, (SELECT COUNT(*) FROM bracket_teams t WHERE t.bracket_id = g.bracket_id)"
-      "\nFROM games g WHERE g.id = ?1",
-      [](const db::Statement& st) -> db::DbResult<GameSlotRow> {
-        db::Row row(st);
-        GameSlotRow g{row.text(), row.i64(), row.i64()};
-        return row.done(std::move(g));
-      },
-      game_id);
+  return db::query_first<GameSlotRow>(c, kGameSlotSql, kGameSlotForm.reader(), game_id);
 }
 
 Result<std::vector<std::int64_t>, AppError> load_unplayed_stage_games(db::Connection& c, std::int64_t year,
@@ -450,9 +430,7 @@ Result<void, AppError> set_game_managed(db::Connection& c, std::int64_t game_id,
 }
 
 Result<std::optional<ScheduledGameRow>, AppError> find_game(db::Connection& c, std::int64_t game_id) {
-  return db::query_first<ScheduledGameRow>(
-      c, "SELECT id, stage, home_id, away_id, neutral, day, managed FROM games WHERE id = ?1", read_scheduled_game,
-      game_id);
+  return db::query_first<ScheduledGameRow>(c, kFindGameSql, kScheduledGameForm.reader(), game_id);
 }
 
 namespace {
@@ -461,20 +439,9 @@ constexpr std::string_view kHomeGamesSql =
 }  // namespace
 
 Result<std::map<std::int64_t, std::int64_t>, AppError> load_home_game_counts(db::Connection& c, std::int64_t year) {
-  struct Count {
-    std::int64_t program_id;
-    std::int64_t games;
-  };
-  QUILL_TRY(auto rows, db::query_all<Count>(
-      c, kHomeGamesSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        Count n{row.i64(), row.i64()};
-        return row.done(n);
-      },
-      year));
+  QUILL_TRY(auto rows, query_int_pairs(c, kHomeGamesSql, year));
   std::map<std::int64_t, std::int64_t> out;
-  for (const Count& n : rows) out[n.program_id] = n.games;
+  for (const auto& [program_id, games] : rows) out[program_id] = games;
   return out;
 }
 

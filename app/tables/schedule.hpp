@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/db/row_form.hpp"
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "common/result.hpp"
@@ -30,6 +31,7 @@ struct BracketRow {
   friend bool operator==(const BracketRow&, const BracketRow&) = default;
 };
 
+// A row of `games` without its results: what the game state, the preview and the week hub read.
 struct ScheduledGameRow {
   std::int64_t id = 0;
   std::string stage;
@@ -38,8 +40,14 @@ struct ScheduledGameRow {
   bool neutral = false;
   std::int32_t day = 0;
   bool managed = false;
+  bool conference = false;
   friend bool operator==(const ScheduledGameRow&, const ScheduledGameRow&) = default;
 };
+inline constexpr db::RowForm kScheduledGameForm{
+    db::column("id", &ScheduledGameRow::id),           db::column("stage", &ScheduledGameRow::stage),
+    db::column("home_id", &ScheduledGameRow::home_id), db::column("away_id", &ScheduledGameRow::away_id),
+    db::column("neutral", &ScheduledGameRow::neutral), db::column("day", &ScheduledGameRow::day),
+    db::column("managed", &ScheduledGameRow::managed), db::column("conference", &ScheduledGameRow::conference)};
 
 // The WHERE clause of find_game_where. It can only be made from a constant of the program
 // (the constructor runs at compile time), so no outside text can reach the SQL.
@@ -191,16 +199,8 @@ Result<std::vector<NationalGameRow>, AppError> load_regular_games_between(db::Co
                                                                           std::int32_t from_day,
                                                                           std::int32_t before_day);
 
-// A regular-season game of the year with no score yet, as a swap sees it.
-struct SwapGameRow {
-  std::int32_t day = 0;
-  bool conference = false;
-  bool neutral = false;
-  std::int64_t home_id = 0;
-  std::int64_t away_id = 0;
-};
 // The program's unplayed regular-season game of that id in the year; none otherwise.
-Result<std::optional<SwapGameRow>, AppError> load_open_regular_game(db::Connection& c, std::int64_t game_id,
+Result<std::optional<ScheduledGameRow>, AppError> load_open_regular_game(db::Connection& c, std::int64_t game_id,
                                                                     std::int64_t year, std::int64_t program_id);
 // The program's first regular-season game of the day (by id).
 struct SwapDayGame {
@@ -220,18 +220,8 @@ Result<void, AppError> exchange_opponents(db::Connection& c, std::int64_t year, 
                                           std::int64_t b, std::int64_t game_1, std::int64_t game_2);
 
 // Day simulation and the game day.
-// One unplayed game of a day as the day's simulation plays it.
-struct DayGame {
-  std::int64_t id = 0;
-  std::string stage;
-  std::int64_t home_id = 0;
-  std::int64_t away_id = 0;
-  bool neutral = false;
-  bool managed = false;
-  friend bool operator==(const DayGame&, const DayGame&) = default;
-};
-// The day's games without a score, by id.
-Result<std::vector<DayGame>, AppError> load_day_games(db::Connection& c, std::int64_t year, std::int32_t day);
+// The day's games without a score, by id, as the day's simulation plays them.
+Result<std::vector<ScheduledGameRow>, AppError> load_day_games(db::Connection& c, std::int64_t year, std::int32_t day);
 // Where a game stands in its bracket: its stage, its slot and its bracket's team count (0
 // without a bracket).
 struct GameSlotRow {

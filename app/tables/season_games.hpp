@@ -10,6 +10,7 @@
 
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
+#include "app/tables/schedule.hpp"
 #include "app/tables/season_results.hpp"
 #include "common/result.hpp"
 #include "engine/league/net.hpp"
@@ -74,18 +75,9 @@ Result<std::vector<YearMember>, AppError> load_year_members(db::Connection& c, s
 // Program id -> school, every program.
 Result<std::map<std::int64_t, std::string>, AppError> load_program_schools(db::Connection& c);
 
-// An unplayed or played game of the year as the preview and the week hub read it.
-struct SlateGame {
-  std::int64_t id = 0;
-  std::string stage;
-  std::int64_t home_id = 0;
-  std::int64_t away_id = 0;
-  bool neutral = false;
-  std::int32_t day = 0;
-  bool conference = false;
-};
+// An unplayed or played game of the year as the preview reads it.
 struct PreviewGameRow {
-  SlateGame game;
+  ScheduledGameRow game;
   bool played = false;
 };
 // None when the year has no game of that id.
@@ -106,7 +98,7 @@ Result<std::vector<MeetingRow>, AppError> load_meetings(db::Connection& c, std::
                                                         std::int64_t b);
 
 // The program's unplayed games of the year, every stage, by day and id.
-Result<std::vector<SlateGame>, AppError> load_open_games_of(db::Connection& c, std::int64_t year,
+Result<std::vector<ScheduledGameRow>, AppError> load_open_games_of(db::Connection& c, std::int64_t year,
                                                               std::int64_t program_id);
 
 }  // namespace quill::app

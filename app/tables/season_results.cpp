@@ -14,8 +14,7 @@ namespace quill::app {
 namespace {
 
 constexpr std::string_view kPlayedGamesSql =
-    "SELECT home_id, away_id, home_pts, away_pts, conference, neutral, COALESCE(home_poss, 68), "
-    "COALESCE(away_poss, 68)\nFROM games WHERE year = ?1 AND home_pts IS NOT NULL";
+    db::select<kYearResultForm, "\nFROM games WHERE year = ?1 AND home_pts IS NOT NULL">;
 
 bool fits_u32(std::int64_t v) { return v >= 0 && v <= std::numeric_limits<std::uint32_t>::max(); }
 
@@ -27,20 +26,16 @@ void count(TeamRecord& r, bool won, bool conference) {
 }  // namespace
 
 db::DbResult<YearResultGame> read_year_result(const db::Statement& st) {
-  db::Row row(st);
-  const std::int64_t home_id = row.i64();
-  const std::int64_t away_id = row.i64();
-  const std::int64_t counts_a[] = {row.i64(), row.i64()};  // home, away points
-  const bool conference = row.flag();
-  const bool neutral = row.flag();
-  const std::int64_t counts_b[] = {row.i64(), row.i64()};  // home, away possessions
-  if (!row.ok()) return unexpected(*row.error());
-  for (std::int64_t v : {counts_a[0], counts_a[1], counts_b[0], counts_b[1]}) {
+  QUILL_TRY(StoredYearResult stored, kYearResultForm.read(st));
+  for (std::int64_t v : {stored.home_pts, stored.away_pts, stored.home_poss, stored.away_poss}) {
     if (!fits_u32(v)) return unexpected(db::DbError{SQLITE_MISMATCH, "a score or possession count does not fit u32"});
   }
-  const auto u32 = [](std::int64_t v) { return static_cast<std::uint32_t>(v); };
-  return YearResultGame{home_id, away_id, u32(counts_a[0]), u32(counts_a[1]), conference, neutral, u32(counts_b[0]),
-                    u32(counts_b[1])};
+  YearResultGame& g = stored.game;
+  g.home_pts = static_cast<std::uint32_t>(stored.home_pts);
+  g.away_pts = static_cast<std::uint32_t>(stored.away_pts);
+  g.home_poss = static_cast<std::uint32_t>(stored.home_poss);
+  g.away_poss = static_cast<std::uint32_t>(stored.away_poss);
+  return g;
 }
 
 void add_year_result(SeasonResults& out, const YearResultGame& g) {

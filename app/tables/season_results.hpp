@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/db/row_form.hpp"
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "common/result.hpp"
@@ -37,9 +38,23 @@ struct YearResultGame {
   std::uint32_t home_poss = 0;
   std::uint32_t away_poss = 0;
 };
-// The columns home_id, away_id, home_pts, away_pts, conference, neutral, home_poss, away_poss
-// of the statement's row (possessions already defaulted); a count outside 32 unsigned bits is
-// a mismatch.
+// A played game as stored: its counts are the game's once checked to fit.
+struct StoredYearResult {
+  YearResultGame game;
+  std::int64_t home_pts = 0, away_pts = 0, home_poss = 0, away_poss = 0;
+};
+// A possession count never stored counts 68.
+inline constexpr db::RowForm kYearResultForm{
+    db::column("home_id", &StoredYearResult::game, &YearResultGame::home_id),
+    db::column("away_id", &StoredYearResult::game, &YearResultGame::away_id),
+    db::column("home_pts", &StoredYearResult::home_pts),
+    db::column("away_pts", &StoredYearResult::away_pts),
+    db::column("conference", &StoredYearResult::game, &YearResultGame::conference),
+    db::column("neutral", &StoredYearResult::game, &YearResultGame::neutral),
+    db::column("COALESCE(home_poss, 68)", &StoredYearResult::home_poss),
+    db::column("COALESCE(away_poss, 68)", &StoredYearResult::away_poss)};
+// The columns of kYearResultForm from the statement's first; a count outside 32 unsigned bits
+// is a mismatch.
 db::DbResult<YearResultGame> read_year_result(const db::Statement& st);
 // The game's two sides appended to the games and its result counted in both records.
 void add_year_result(SeasonResults& out, const YearResultGame& g);

@@ -1,6 +1,7 @@
 #include "app/tables/standings_odds.hpp"
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
@@ -8,20 +9,27 @@ namespace quill::app {
 namespace {
 constexpr std::string_view kPlayedRegularSql =
     "SELECT COUNT(*) FROM games WHERE year = ?1 AND stage = 'regular' AND home_pts IS NOT NULL";
+using db::column;
+using OddsEntry = std::pair<std::int64_t, ProgramOdds>;
+inline constexpr db::RowForm kOddsEntryForm{column("program_id", &OddsEntry::first),
+                                            column("conf_title", &OddsEntry::second, &ProgramOdds::conf_title),
+                                            column("field", &OddsEntry::second, &ProgramOdds::field),
+                                            column("final_four", &OddsEntry::second, &ProgramOdds::final_four)};
 constexpr std::string_view kCachedOddsSql =
-    "SELECT program_id, conf_title, field, final_four FROM standings_odds WHERE year = ?1 AND played = ?2";
+    db::select<kOddsEntryForm, "FROM standings_odds WHERE year = ?1 AND played = ?2">;
 constexpr std::string_view kDropOddsSql =
     "DELETE FROM standings_odds WHERE year < ?1 OR (year = ?1 AND played >= 0)";
 constexpr std::string_view kInsertOddsSql =
     "INSERT OR REPLACE INTO standings_odds (year, played, program_id, conf_title, field, final_four)\n"
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
 constexpr std::string_view kProgramConferencesSql = "SELECT id, conference_id FROM programs";
+inline constexpr db::RowForm kOddsGameForm{
+    column("home_id", &OddsGameRow::home_id), column("away_id", &OddsGameRow::away_id),
+    column("conference", &OddsGameRow::conference), column("home_pts", &OddsGameRow::home_pts),
+    column("away_pts", &OddsGameRow::away_pts), column("neutral", &OddsGameRow::neutral),
+    column("id", &OddsGameRow::id), column("day", &OddsGameRow::day)};
 constexpr std::string_view kOddsGamesSql =
-    "SELECT home_id, away_id, conference, home_pts, away_pts, neutral, id, day FROM games\n"
-    "WHERE year = ?1 AND stage = 'regular' ORDER BY day, id";
-
-using OddsEntry = std::pair<std::int64_t, ProgramOdds>;
-using IdPair = std::pair<std::int64_t, std::int64_t>;
+    db::select<kOddsGameForm, "FROM games\nWHERE year = ?1 AND stage = 'regular' ORDER BY day, id">;
 }  // namespace
 
 Result<std::int64_t, AppError> count_played_regular_games(db::Connection& c, std::int64_t year) {
@@ -29,14 +37,7 @@ Result<std::int64_t, AppError> count_played_regular_games(db::Connection& c, std
 }
 
 Result<OddsMap, AppError> load_cached_odds(db::Connection& c, std::int64_t year, std::int64_t played) {
-  QUILL_TRY(auto rows, db::query_all<OddsEntry>(
-      c, kCachedOddsSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        OddsEntry e{row.i64(), ProgramOdds{row.real(), row.real(), row.real()}};
-        return row.done(std::move(e));
-      },
-      year, played));
+  QUILL_TRY(auto rows, db::query_all<OddsEntry>(c, kCachedOddsSql, kOddsEntryForm.reader(), year, played));
   return OddsMap(rows.begin(), rows.end());
 }
 
@@ -51,23 +52,12 @@ Result<void, AppError> store_odds(db::Connection& c, std::int64_t year, std::int
 }
 
 Result<std::map<std::int64_t, std::int64_t>, AppError> load_program_conference_ids(db::Connection& c) {
-  QUILL_TRY(auto rows, db::query_all<IdPair>(c, kProgramConferencesSql, [](const db::Statement& st) {
-    db::Row row(st);
-    IdPair p{row.i64(), row.i64()};
-    return row.done(std::move(p));
-  }));
+  QUILL_TRY(auto rows, query_int_pairs(c, kProgramConferencesSql));
   return std::map<std::int64_t, std::int64_t>(rows.begin(), rows.end());
 }
 
 Result<std::vector<OddsGameRow>, AppError> load_odds_game_rows(db::Connection& c, std::int64_t year) {
-  return db::query_all<OddsGameRow>(
-      c, kOddsGamesSql,
-      [](const db::Statement& st) {
-        db::Row row(st);
-        OddsGameRow g{row.i64(), row.i64(), row.flag(), row.opt_i64(), row.opt_i64(), row.flag(), row.i64(), row.i32()};
-        return row.done(std::move(g));
-      },
-      year);
+  return db::query_all<OddsGameRow>(c, kOddsGamesSql, kOddsGameForm.reader(), year);
 }
 
 }  // namespace quill::app

@@ -109,12 +109,12 @@ void write_json(json::Writer& w, const PreviewTeam& t) {
 
 // The game's members before the rivalry.
 constexpr json::Outs kPreviewGameOut{
-    json::out("id", &SlateGame::id),
-    json::out("week", [](const SlateGame& g) { return week_of_day(g.day); }),
-    json::out("weekday", [](const SlateGame& g) { return weekday_name(g.day); }),
-    json::out("stage", &SlateGame::stage),
-    json::out("conference", &SlateGame::conference),
-    json::out("neutral", &SlateGame::neutral)};
+    json::out("id", &ScheduledGameRow::id),
+    json::out("week", [](const ScheduledGameRow& g) { return week_of_day(g.day); }),
+    json::out("weekday", [](const ScheduledGameRow& g) { return weekday_name(g.day); }),
+    json::out("stage", &ScheduledGameRow::stage),
+    json::out("conference", &ScheduledGameRow::conference),
+    json::out("neutral", &ScheduledGameRow::neutral)};
 
 constexpr json::Outs kMeetingOut{
     json::out("game_id", &MeetingRow::game_id),
@@ -133,7 +133,7 @@ Result<Json, AppError> game_preview(SaveCall& call, const GameIdArgs& args) {
   QUILL_TRY(const std::optional<PreviewGameRow> game, load_preview_game(call.db, args.game_id, year));
   if (!game) return unexpected(AppError::refusal(kNotOnSlate));
   if (game->played) return json_null();
-  const SlateGame& g = game->game;
+  const ScheduledGameRow& g = game->game;
   // 4. and 5. the two sides and the home chance
   QUILL_TRY(const SidePair sides, build_game_sides(call.db, call.game, g.home_id, g.away_id, g.day));
   const auto& [away_side, home_side] = sides;

@@ -30,7 +30,7 @@ struct StarterCard {
 };
 
 struct WeekGame {
-  const SlateGame* row = nullptr;
+  const ScheduledGameRow* row = nullptr;
   std::int32_t week = 0;  // the week of the games listed, the same for each
   bool home = false;
   std::vector<StarterCard> ours;
@@ -59,9 +59,9 @@ Result<std::vector<StarterCard>, AppError> starting_five(db::Connection& c, std:
 
 // The games listed: the leading run of regular-season games of the first game's week, or the
 // next postseason game alone.
-std::size_t listed_count(const std::vector<SlateGame>& rows) {
+std::size_t listed_count(const std::vector<ScheduledGameRow>& rows) {
   if (rows.empty()) return 0;
-  const SlateGame& first = rows.front();
+  const ScheduledGameRow& first = rows.front();
   if (first.stage != "regular") return 1;
   const std::int32_t week = week_of_day(first.day);
   std::size_t n = 0;
@@ -134,13 +134,13 @@ Result<Json, AppError> home_week(SaveCall& call, const ProgramIdArgs& args) {
   const std::int64_t year = call.game.year;
   const std::int64_t program = args.program_id;
   // 2. and 3. the unplayed games, and the ones of the coming week
-  QUILL_TRY(const std::vector<SlateGame> open, load_open_games_of(call.db, year, program));
+  QUILL_TRY(const std::vector<ScheduledGameRow> open, load_open_games_of(call.db, year, program));
   const std::size_t listed = listed_count(open);
   const std::int32_t week = listed == 0 ? 0 : week_of_day(open.front().day);
   // 4. both starting fives of each listed game
   std::vector<WeekGame> games;
   for (std::size_t i = 0; i < listed; ++i) {
-    const SlateGame& row = open[i];
+    const ScheduledGameRow& row = open[i];
     QUILL_TRY(const SidePair sides, build_game_sides(call.db, call.game, row.home_id, row.away_id, row.day));
     const bool home = row.home_id == program;
     const Side& ours = home ? sides.second : sides.first;

@@ -286,10 +286,10 @@ TEST(GameStateQueries, BracketsSeedsAndHeadCoaches) {
   auto game = find_game_where(c, "id = ?1 OR id = ?2", 5, 6);
   ASSERT_TRUE(game);
   EXPECT_EQ(*game, std::nullopt);
-  exec_ok(c, game_sql(6, 12, "regular", 3, 1, "NULL, NULL", 1) + "UPDATE games SET neutral = 1;");
+  exec_ok(c, game_sql(6, 12, "regular", 3, 1, "NULL, NULL", 1) + "UPDATE games SET neutral = 1, conference = 1;");
   game = find_game_where(c, "id = ?1 OR id = ?2", 5, 6);
   ASSERT_TRUE(game);
-  EXPECT_EQ(*game, (ScheduledGameRow{6, "regular", 3, 1, true, 12, true}));
+  EXPECT_EQ(*game, (ScheduledGameRow{6, "regular", 3, 1, true, 12, true, true}));
 
   // A clause must use exactly the two parameters it is given.
   EXPECT_THROW((void)find_game_where(c, "id = ?1", 6, 6), Panic);

@@ -156,7 +156,7 @@ TEST(SeasonGameList, AProgramsGamesAndMeetingsAsThePlainConditionsGiveThem) {
     auto open = load_open_games_of(c, 2027, program);
     ASSERT_TRUE(open);
     std::string got;
-    for (const SlateGame& g : *open) got += fmt::format("{}|{}|{}|{}|{}\n", g.id, g.stage, g.home_id, g.away_id, g.day);
+    for (const ScheduledGameRow& g : *open) got += fmt::format("{}|{}|{}|{}|{}\n", g.id, g.stage, g.home_id, g.away_id, g.day);
     const std::string want = testing_db::rows_text(
         c, fmt::format("SELECT id, stage, home_id, away_id, day FROM games WHERE year = 2027 AND (home_id = {0} OR "
                        "away_id = {0}) AND home_pts IS NULL ORDER BY day, id",
