@@ -5,9 +5,12 @@
 // the first bad column and answers defaults after it, so a row reader is one line per column
 // and one check at the end, the way json::Reader keeps its first error:
 //   db::Row row(st);
-//   ScheduledGameRow g{row.i64(), row.text(), row.i64(), row.i64(), row.flag(), row.i32(), row.flag()};
-//   return row.done(std::move(g));
+//   MeetingRow m{row.i64(), row.i32(), row.text(), row.i64(), row.u32(), row.u32()};
+//   return row.done(std::move(m));
 // (Members of a braced list are evaluated left to right, so the columns are read in order.)
+// A table row's reader is its form's (app/db/row_form.hpp), which reads through a Row and takes
+// the statement's column list from the same list; a Row by hand is for the readers a form does
+// not fit, such as a run of columns read by one function.
 #include <cstdint>
 #include <optional>
 #include <string>
