@@ -1,6 +1,7 @@
 #include "app/tables/awards.hpp"
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/stat_lines.hpp"
 #include "app/tables/table_io.hpp"
 
@@ -16,29 +17,23 @@ constexpr std::string_view kInsertFinalistSql =
     "INSERT INTO award_finalists (year, kind, conference_id, rank, player_id, program_id)\n"
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
 
-const std::string& candidates_sql() {
-  static const std::string sql =
-      stat_query("SELECT s.player_id, s.program_id, g.conference_id, p.hs_class, p.position, s.position,\n"
-                 "COALESCE(CAST(t.w AS REAL) / NULLIF(t.w + t.l, 0), 0.5), ",
-                 kSeasonLineColumns,
-                 "\nFROM player_seasons s JOIN players p ON p.id = s.player_id JOIN programs g ON g.id = s.program_id\n"
-                 "LEFT JOIN seasons t ON t.program_id = s.program_id AND t.year = s.year\n"
-                 "WHERE s.year = ?1");
-  return sql;
-}
+using db::column;
+
+inline constexpr db::RowForm kAwardCandidateForm{
+    column("s.player_id", &AwardCandidateRow::player_id), column("s.program_id", &AwardCandidateRow::program_id),
+    column("g.conference_id", &AwardCandidateRow::conference_id), column("p.hs_class", &AwardCandidateRow::hs_class),
+    column("p.position", &AwardCandidateRow::listed), column("s.position", &AwardCandidateRow::played),
+    column("COALESCE(CAST(t.w AS REAL) / NULLIF(t.w + t.l, 0), 0.5)", &AwardCandidateRow::win_share),
+    column(kSeasonLineColumns, &AwardCandidateRow::totals, read_stat_totals)};
+constexpr std::string_view kCandidatesSql = db::select<kAwardCandidateForm,
+    "\nFROM player_seasons s JOIN players p ON p.id = s.player_id JOIN programs g ON g.id = s.program_id\n"
+    "LEFT JOIN seasons t ON t.program_id = s.program_id AND t.year = s.year\n"
+    "WHERE s.year = ?1">;
 
 }  // namespace
 
 Result<std::vector<AwardCandidateRow>, AppError> load_award_candidates(db::Connection& c, std::int64_t year) {
-  return db::query_all<AwardCandidateRow>(
-      c, candidates_sql(),
-      [](const db::Statement& st) -> db::DbResult<AwardCandidateRow> {
-        db::Row row(st);
-        AwardCandidateRow r{row.i64(), row.i64(), row.i64(), row.i64(), row.text(), row.text(), row.real(), {}};
-        r.totals = read_stat_totals(row);
-        return row.done(std::move(r));
-      },
-      year);
+  return db::query_all<AwardCandidateRow>(c, kCandidatesSql, kAwardCandidateForm.reader(), year);
 }
 
 Result<void, AppError> replace_awards(db::Connection& c, std::int64_t year, std::span<const AwardRow> rows) {

@@ -5,61 +5,76 @@
 #include <fmt/core.h>
 
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
+#include "app/tables/season_close.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 
 namespace {
 
-constexpr std::string_view kHistorySeasonsSql =
-    "SELECT s.program_id, p.school, c.abbrev, c.id, s.year, s.w, s.l, s.conf_w, s.conf_l, s.conf_rank,\n"
-    "s.net_rank, s.finish, s.prestige_before, s.prestige_after, r.rank\n"
+using db::column;
+
+// A stored text that names no finish counts as none.
+Finish read_finish(db::Row& row) { return parse_finish(row.text()).value_or(Finish::None); }
+
+inline constexpr db::RowForm kHistorySeasonForm{
+    column("s.program_id", &HistorySeasonRow::program_id),
+    column("p.school", &HistorySeasonRow::school),
+    column("c.abbrev", &HistorySeasonRow::conference),
+    column("c.id", &HistorySeasonRow::conference_id),
+    column("s.year", &HistorySeasonRow::year),
+    column("s.w", &HistorySeasonRow::w),
+    column("s.l", &HistorySeasonRow::l),
+    column("s.conf_w", &HistorySeasonRow::conf_w),
+    column("s.conf_l", &HistorySeasonRow::conf_l),
+    column("s.conf_rank", &HistorySeasonRow::conf_rank),
+    column("s.net_rank", &HistorySeasonRow::net_rank),
+    column("s.finish", &HistorySeasonRow::finish, read_finish),
+    column("s.prestige_before", &HistorySeasonRow::prestige_before),
+    column("s.prestige_after", &HistorySeasonRow::prestige_after),
+    column("r.rank", &HistorySeasonRow::poll_rank)};
+constexpr std::string_view kHistorySeasonsSql = db::select<kHistorySeasonForm,
     "FROM seasons s JOIN programs p ON p.id = s.program_id\n"
     "JOIN conferences c ON c.id = COALESCE(s.conference_id, p.conference_id)\n"
     "LEFT JOIN preseason_rankings r ON r.year = s.year AND r.program_id = s.program_id\n"
-    "ORDER BY s.program_id, s.year";
+    "ORDER BY s.program_id, s.year">;
 
 constexpr std::string_view kSeasonCountSql = "SELECT COUNT(*) FROM seasons";
 
-constexpr std::string_view kConferenceChampionsSql =
-    "SELECT b.year, b.number, b.champion_id FROM brackets b\n"
-    "WHERE b.stage = 'conference' AND b.champion_id IS NOT NULL ORDER BY b.year, b.id";
+inline constexpr db::RowForm kConferenceChampionForm{
+    column("b.year", &ConferenceTournamentChampion::year),
+    column("b.number", &ConferenceTournamentChampion::conference_id),
+    column("b.champion_id", &ConferenceTournamentChampion::program_id)};
+constexpr std::string_view kConferenceChampionsSql = db::select<kConferenceChampionForm,
+    "FROM brackets b\n"
+    "WHERE b.stage = 'conference' AND b.champion_id IS NOT NULL ORDER BY b.year, b.id">;
 
-constexpr std::string_view kProgramPrestigeSql = "SELECT id, prestige FROM programs";
-
+// The winner's and the loser's points; none when the game has no stored score.
+struct TitleScore {
+  std::optional<std::uint32_t> high;
+  std::optional<std::uint32_t> low;
+};
+inline constexpr db::RowForm kTitleScoreForm{column("MAX(g.home_pts, g.away_pts)", &TitleScore::high),
+                                             column("MIN(g.home_pts, g.away_pts)", &TitleScore::low)};
 // The title game is the last slot of the final four: a semifinal's score is never taken for it
 // when the final has none stored.
-constexpr std::string_view kTitleGameSql =
-    "SELECT MAX(g.home_pts, g.away_pts), MIN(g.home_pts, g.away_pts)\n"
+constexpr std::string_view kTitleGameSql = db::select<kTitleScoreForm,
     "FROM games g JOIN brackets b ON b.id = g.bracket_id\n"
     "WHERE b.year = ?1 AND b.stage = 'final_four'\n"
-    "ORDER BY g.slot DESC LIMIT 1";
+    "ORDER BY g.slot DESC LIMIT 1">;
 
+inline constexpr db::RowForm kSeasonBestForm{
+    column("year", &SeasonBestRow::year), column("player_id", &SeasonBestRow::player_id),
+    column("program_id", &SeasonBestRow::program_id), column("value", &SeasonBestRow::value)};
 constexpr std::string_view kSeasonBestsSql =
-    "SELECT year, player_id, program_id, value FROM season_bests WHERE stat = ?1 ORDER BY year";
-constexpr std::string_view kBestHolderSql =
-    "SELECT p.first_name || ' ' || p.last_name, g.school FROM players p, programs g WHERE p.id = ?1 AND g.id = ?2";
+    db::select<kSeasonBestForm, "FROM season_bests WHERE stat = ?1 ORDER BY year">;
 
-db::DbResult<HistorySeasonRow> read_history_season(const db::Statement& st) {
-  db::Row row(st);
-  HistorySeasonRow s;
-  s.program_id = row.i64();
-  s.school = row.text();
-  s.conference = row.text();
-  s.conference_id = row.i64();
-  s.year = row.i32();
-  s.w = row.u32();
-  s.l = row.u32();
-  s.conf_w = row.u32();
-  s.conf_l = row.u32();
-  s.conf_rank = row.u32();
-  s.net_rank = row.opt_u32();
-  s.finish = parse_finish(row.text()).value_or(Finish::None);
-  s.prestige_before = row.i64();
-  s.prestige_after = row.i64();
-  s.poll_rank = row.opt_u32();
-  return row.done(std::move(s));
-}
+inline constexpr db::RowForm kBestHolderForm{
+    column("p.first_name || ' ' || p.last_name", &SeasonBests::Holder::name),
+    column("g.school", &SeasonBests::Holder::school)};
+constexpr std::string_view kBestHolderSql =
+    db::select<kBestHolderForm, "FROM players p, programs g WHERE p.id = ?1 AND g.id = ?2">;
 
 // Steps a re-bound statement to its first row: false when there is none.
 Result<bool, AppError> first_row(db::Statement& st) {
@@ -78,32 +93,20 @@ Result<std::vector<HistorySeasonRow>, AppError> load_history_seasons(db::Connect
   for (;;) {
     QUILL_TRY(const bool row, st.step());
     if (!row) return out;
-    QUILL_TRY(HistorySeasonRow s, read_history_season(st));
+    QUILL_TRY(HistorySeasonRow s, kHistorySeasonForm.read(st));
     out.push_back(std::move(s));
   }
 }
 
 Result<std::vector<ConferenceTournamentChampion>, AppError> load_conference_tournament_champions(db::Connection& c) {
-  return db::query_all<ConferenceTournamentChampion>(
-      c, kConferenceChampionsSql, [](const db::Statement& st) -> db::DbResult<ConferenceTournamentChampion> {
-        db::Row row(st);
-        ConferenceTournamentChampion t{row.i64(), row.i64(), row.i64()};
-        return row.done(t);
-      });
+  return db::query_all<ConferenceTournamentChampion>(c, kConferenceChampionsSql, kConferenceChampionForm.reader());
 }
 
 Result<std::unordered_map<std::int64_t, std::int64_t>, AppError> load_program_prestiges(db::Connection& c) {
-  struct Pair {
-    std::int64_t id, prestige;
-  };
-  QUILL_TRY(auto rows, db::query_all<Pair>(c, kProgramPrestigeSql, [](const db::Statement& st) -> db::DbResult<Pair> {
-    db::Row row(st);
-    Pair p{row.i64(), row.i64()};
-    return row.done(p);
-  }));
+  QUILL_TRY(const auto programs, load_program_standings(c));
   std::unordered_map<std::int64_t, std::int64_t> out;
-  out.reserve(rows.size());
-  for (const Pair& p : rows) out[p.id] = p.prestige;
+  out.reserve(programs.size());
+  for (const ProgramStanding& p : programs) out[p.id] = p.prestige;
   return out;
 }
 
@@ -117,12 +120,9 @@ Result<std::optional<std::string>, AppError> TitleGameScores::score(std::int64_t
   st_.bind(1, year);
   QUILL_TRY(auto found, first_row(st_));
   if (!found) return std::optional<std::string>{};
-  db::Row row(st_);
-  const std::optional<std::uint32_t> high = row.opt_u32();
-  const std::optional<std::uint32_t> low = row.opt_u32();
-  if (!row.ok()) return unexpected(*row.error());
-  if (!high || !low) return std::optional<std::string>{};
-  return std::optional<std::string>(fmt::format("{}-{}", *high, *low));
+  QUILL_TRY(const TitleScore t, kTitleScoreForm.read(st_));
+  if (!t.high || !t.low) return std::optional<std::string>{};
+  return std::optional<std::string>(fmt::format("{}-{}", *t.high, *t.low));
 }
 
 Result<SeasonBests, AppError> SeasonBests::prepare(db::Connection& c) {
@@ -138,9 +138,7 @@ Result<std::vector<SeasonBestRow>, AppError> SeasonBests::of_stat(std::string_vi
   for (;;) {
     QUILL_TRY(auto found, first_row(bests_));
     if (!found) return out;
-    db::Row row(bests_);
-    SeasonBestRow r{row.i64(), row.i64(), row.i64(), row.u32()};
-    if (!row.ok()) return unexpected(*row.error());
+    QUILL_TRY(const SeasonBestRow r, kSeasonBestForm.read(bests_));
     out.push_back(r);
   }
 }
@@ -150,10 +148,7 @@ Result<SeasonBests::Holder, AppError> SeasonBests::holder(std::int64_t player_id
   holder_.bind(1, player_id).bind(2, program_id);
   QUILL_TRY(auto found, first_row(holder_));
   if (!found) return unexpected(AppError(db::no_rows_error()));
-  db::Row row(holder_);
-  Holder h{row.text(), row.text()};
-  if (!row.ok()) return unexpected(*row.error());
-  return h;
+  return kBestHolderForm.read(holder_);
 }
 
 }  // namespace quill::app

@@ -8,31 +8,47 @@
 #include "app/db/kept_reads.hpp"
 #include "app/db/read_parts.hpp"
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/rushmore.hpp"
+#include "app/tables/season_close.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 namespace {
 
-constexpr std::string_view kProgramConferencesSql = "SELECT id, conference_id FROM programs";
+using db::column;
+
+struct Game {
+  std::int64_t home_id, away_id, year;
+};
+inline constexpr db::RowForm kGameForm{column("home_id", &Game::home_id), column("away_id", &Game::away_id),
+                                       column("year", &Game::year)};
+
 // Played games, both sides counted in one pass of the table.
 // The played games with ids in [?1, ?2]: every stored season's games are read by ranges of ids
 // at once (read_parts.hpp).
 // (Each its own subquery: the library finds a lone MIN or MAX at an end of the key, but scans
 // every row for the two together.)
-constexpr std::string_view kGameIdsSql = "SELECT (SELECT MIN(id) FROM games), (SELECT MAX(id) FROM games)";
+struct IdSpan {
+  std::optional<std::int64_t> first, last;
+};
+inline constexpr db::RowForm kGameIdSpanForm{column("(SELECT MIN(id) FROM games)", &IdSpan::first),
+                                             column("(SELECT MAX(id) FROM games)", &IdSpan::last)};
+constexpr std::string_view kGameIdsSql = db::statement<kGameIdSpanForm, "SELECT ", "">;
 constexpr std::string_view kPlayedGamesSql =
-    "SELECT home_id, away_id, year FROM games WHERE id BETWEEN ?1 AND ?2 AND home_pts IS NOT NULL";
+    db::select<kGameForm, "FROM games WHERE id BETWEEN ?1 AND ?2 AND home_pts IS NOT NULL">;
 constexpr std::int64_t kGamesPerPart = 4096;
 constexpr std::string_view kPlayedGamesOfYearSql =
-    "SELECT home_id, away_id, year FROM games WHERE year = ?1 AND home_pts IS NOT NULL";
+    db::select<kGameForm, "FROM games WHERE year = ?1 AND home_pts IS NOT NULL">;
 // Every player with an id in [?1, ?2], read by ranges of ids at once: the players table's rows
 // are wide, and a whole board names most of them.
+inline constexpr db::RowForm kLeaderPlayerForm{column("id", &LeaderPlayer::id),
+                                               column("first_name || ' ' || last_name", &LeaderPlayer::name),
+                                               column("position", &LeaderPlayer::position)};
 constexpr std::string_view kLeaderPlayersSql =
-    "SELECT id, first_name || ' ' || last_name, position FROM players WHERE id BETWEEN ?1 AND ?2 ORDER BY id";
+    db::select<kLeaderPlayerForm, "FROM players WHERE id BETWEEN ?1 AND ?2 ORDER BY id">;
 constexpr std::int64_t kPlayersPerPart = 4096;
-constexpr std::string_view kLeaderPlayerSql =
-    "SELECT id, first_name || ' ' || last_name, position FROM players WHERE id = ?1";
+constexpr std::string_view kLeaderPlayerSql = db::select<kLeaderPlayerForm, "FROM players WHERE id = ?1">;
 // The years of each table stepped through its year index (the next year after each, one seek
 // apiece) rather than read from every row: a long history has a few dozen years and a few
 // hundred thousand rows. A year of games counts once one of its games is played.
@@ -44,24 +60,40 @@ constexpr std::string_view kStatYearsSql =
     "  UNION ALL SELECT (SELECT MIN(year) FROM player_seasons WHERE year > s.y) FROM s WHERE s.y IS NOT NULL)\n"
     "SELECT y FROM g WHERE y IS NOT NULL AND EXISTS (SELECT 1 FROM games x WHERE x.year = g.y AND x.home_pts IS NOT NULL)\n"
     "UNION SELECT y FROM s WHERE y IS NOT NULL ORDER BY 1 DESC";
-constexpr std::string_view kSchoolsSql = "SELECT id, school FROM programs ORDER BY school, id";
+inline constexpr db::RowForm kSchoolForm{column("id", &SchoolEntry::id), column("school", &SchoolEntry::school)};
+constexpr std::string_view kSchoolsSql = db::select<kSchoolForm, "FROM programs ORDER BY school, id">;
 constexpr std::string_view kAwardYearsSql = "SELECT DISTINCT year FROM awards ORDER BY year DESC";
-constexpr std::string_view kConferencesSql = "SELECT id, name, abbrev FROM conferences ORDER BY name, id";
-constexpr std::string_view kCampusSql = "SELECT city, state, lat, lon FROM programs WHERE id = ?1";
-constexpr std::string_view kHometownsSql =
-    "SELECT p.id, p.first_name, p.last_name, p.position, p.hometown, p.home_state, p.home_lat, p.home_lon,\n"
-    "s.first_year, s.last_year, p.program_id = ?1 AND p.status = 'rostered'\n"
-    "FROM players p\n"
+inline constexpr db::RowForm kConferenceEntryForm{column("id", &ConferenceEntry::id),
+                                                 column("name", &ConferenceEntry::name),
+                                                 column("abbrev", &ConferenceEntry::abbrev)};
+constexpr std::string_view kConferencesSql = db::select<kConferenceEntryForm, "FROM conferences ORDER BY name, id">;
+inline constexpr db::RowForm kCampusForm{column("city", &CampusPlace::city), column("state", &CampusPlace::state),
+                                         column("lat", &CampusPlace::lat), column("lon", &CampusPlace::lon)};
+constexpr std::string_view kCampusSql = db::select<kCampusForm, "FROM programs WHERE id = ?1">;
+inline constexpr db::RowForm kHometownForm{
+    column("p.id", &HometownRow::id), column("p.first_name", &HometownRow::first_name),
+    column("p.last_name", &HometownRow::last_name), column("p.position", &HometownRow::position),
+    column("p.hometown", &HometownRow::hometown), column("p.home_state", &HometownRow::home_state),
+    column("p.home_lat", &HometownRow::lat), column("p.home_lon", &HometownRow::lon),
+    column("s.first_year", &HometownRow::first_year), column("s.last_year", &HometownRow::last_year),
+    column("p.program_id = ?1 AND p.status = 'rostered'", &HometownRow::current)};
+constexpr std::string_view kHometownsSql = db::select<kHometownForm,
+    "\nFROM players p\n"
     "LEFT JOIN (SELECT player_id, MIN(year) AS first_year, MAX(year) AS last_year\n"
     "FROM player_seasons WHERE program_id = ?1 GROUP BY player_id) s ON s.player_id = p.id\n"
     "WHERE (p.program_id = ?1 AND p.status = 'rostered') OR s.player_id IS NOT NULL\n"
-    "ORDER BY p.id";
-constexpr std::string_view kDraftHistorySql =
-    "SELECT d.year, d.pick, d.player_id, p.first_name || ' ' || p.last_name, p.position, d.program_id, g.school,\n"
-    "d.seasons, d.early\n"
-    "FROM draft_picks d JOIN players p ON p.id = d.player_id JOIN programs g ON g.id = d.program_id\n"
+    "ORDER BY p.id">;
+inline constexpr db::RowForm kDraftHistoryForm{
+    column("d.year", &DraftHistoryRow::year), column("d.pick", &DraftHistoryRow::pick),
+    column("d.player_id", &DraftHistoryRow::player_id),
+    column("p.first_name || ' ' || p.last_name", &DraftHistoryRow::name),
+    column("p.position", &DraftHistoryRow::position), column("d.program_id", &DraftHistoryRow::program_id),
+    column("g.school", &DraftHistoryRow::school), column("d.seasons", &DraftHistoryRow::seasons),
+    column("d.early", &DraftHistoryRow::early)};
+constexpr std::string_view kDraftHistorySql = db::select<kDraftHistoryForm,
+    "\nFROM draft_picks d JOIN players p ON p.id = d.player_id JOIN programs g ON g.id = d.program_id\n"
     "WHERE ?1 IS NULL OR d.program_id = ?1\n"
-    "ORDER BY d.year DESC, d.pick IS NULL, d.pick, p.last_name, d.player_id";
+    "ORDER BY d.year DESC, d.pick IS NULL, d.pick, p.last_name, d.player_id">;
 
 Result<std::vector<std::int64_t>, AppError> load_years(db::Connection& c, std::string_view sql) {
   return db::query_all<std::int64_t>(c, sql, first_int);
@@ -70,13 +102,12 @@ Result<std::vector<std::int64_t>, AppError> load_years(db::Connection& c, std::s
 }  // namespace
 
 Result<std::map<std::int64_t, std::int64_t>, AppError> load_program_conferences(db::Connection& c) {
-  using Pair = std::pair<std::int64_t, std::int64_t>;
-  QUILL_TRY(auto rows, db::query_all<Pair>(c, kProgramConferencesSql, [](const db::Statement& st) -> db::DbResult<Pair> {
-    db::Row row(st);
-    Pair p{row.i64(), row.i64()};
-    return row.done(p);
-  }));
-  return std::map<std::int64_t, std::int64_t>(rows.begin(), rows.end());
+  QUILL_TRY(const auto programs, load_program_standings(c));
+  std::map<std::int64_t, std::int64_t> out;
+  for (const ProgramStanding& p : programs) {
+    if (p.conference_id) out.emplace(p.id, *p.conference_id);  // a program always has one
+  }
+  return out;
 }
 
 namespace {
@@ -85,32 +116,15 @@ namespace {
 // centuries.
 constexpr std::uint64_t kDenseCounts = std::uint64_t{1} << 22;
 
-struct Game {
-  std::int64_t home_id, away_id, year;
-};
-
-db::DbResult<Game> read_game(const db::Statement& st) {
-  db::Row row(st);
-  Game g{row.i64(), row.i64(), row.i64()};
-  return row.done(g);
-}
-
 // The ranges of ids every played game is read in.
 db::DbResult<std::vector<db::IdRange>> game_id_ranges(db::Connection& c) {
-  struct Ids {
-    std::optional<std::int64_t> first, last;
-  };
-  QUILL_TRY(const Ids ids, db::query_row<Ids>(c, kGameIdsSql, [](const db::Statement& st) -> db::DbResult<Ids> {
-    db::Row row(st);
-    Ids i{row.opt_i64(), row.opt_i64()};
-    return row.done(i);
-  }));
+  QUILL_TRY(const IdSpan ids, db::query_row<IdSpan>(c, kGameIdsSql, kGameIdSpanForm.reader()));
   if (!ids.first || !ids.last) return std::vector<db::IdRange>{};
   return db::id_ranges(*ids.first, *ids.last, kGamesPerPart);
 }
 
 db::DbResult<std::vector<Game>> read_games_part(db::Connection& on, const db::IdRange& range) {
-  return db::query_all<Game>(on, kPlayedGamesSql, read_game, range.first, range.last);
+  return db::query_all<Game>(on, kPlayedGamesSql, kGameForm.reader(), range.first, range.last);
 }
 
 // The games of the runs counted by (program, year). The runs are counted where they were read:
@@ -177,7 +191,7 @@ std::vector<TeamGames> count_team_games(std::vector<std::vector<Game>> runs) {
 Result<std::vector<TeamGames>, AppError> read_team_games(db::Connection& c, std::optional<std::int64_t> year) {
   std::vector<std::vector<Game>> runs;
   if (year) {
-    QUILL_TRY(auto games, db::query_all<Game>(c, kPlayedGamesOfYearSql, read_game, *year));
+    QUILL_TRY(auto games, db::query_all<Game>(c, kPlayedGamesOfYearSql, kGameForm.reader(), *year));
     runs.push_back(std::move(games));
   } else {
     QUILL_TRY(const std::vector<db::IdRange> ranges, game_id_ranges(c));
@@ -206,16 +220,6 @@ std::unique_ptr<db::PartsRead> every_team_games_read() {
       kept_team_games(), std::nullopt, game_id_ranges, read_games_part, count_team_games);
 }
 
-namespace {
-
-db::DbResult<LeaderPlayer> read_leader_player(const db::Statement& st) {
-  db::Row row(st);
-  LeaderPlayer p{row.i64(), row.text(), row.text()};
-  return row.done(std::move(p));
-}
-
-}  // namespace
-
 Result<std::vector<LeaderPlayer>, AppError> load_leader_players(db::Connection& c) {
   QUILL_TRY(const auto span, load_player_id_span(c));
   std::vector<LeaderPlayer> out;
@@ -223,8 +227,8 @@ Result<std::vector<LeaderPlayer>, AppError> load_leader_players(db::Connection& 
   const std::vector<db::IdRange> ranges = db::id_ranges(span->first, span->second, kPlayersPerPart);
   QUILL_TRY(auto parts,
             db::read_in_parts<std::vector<LeaderPlayer>>(c, ranges.size(), [&](db::Connection& on, std::size_t i) {
-              return db::query_all<LeaderPlayer>(on, kLeaderPlayersSql, read_leader_player, ranges[i].first,
-                                                 ranges[i].last);
+              return db::query_all<LeaderPlayer>(
+                  on, kLeaderPlayersSql, kLeaderPlayerForm.reader(), ranges[i].first, ranges[i].last);
             }));
   std::size_t count = 0;
   for (const auto& part : parts) count += part.size();
@@ -243,7 +247,7 @@ Result<std::optional<LeaderPlayer>, AppError> LeaderPlayerLookup::find(std::int6
   st_.bind(1, player_id);
   QUILL_TRY(auto stepped, st_.step());
   if (!stepped) return std::optional<LeaderPlayer>{};
-  QUILL_TRY(auto p, read_leader_player(st_));
+  QUILL_TRY(auto p, kLeaderPlayerForm.read(st_));
   return std::optional<LeaderPlayer>(std::move(p));
 }
 
@@ -253,56 +257,25 @@ Result<std::vector<std::int64_t>, AppError> load_award_years(db::Connection& c) 
 }
 
 Result<std::vector<SchoolEntry>, AppError> load_schools(db::Connection& c) {
-  return db::query_all<SchoolEntry>(c, kSchoolsSql, [](const db::Statement& st) -> db::DbResult<SchoolEntry> {
-    db::Row row(st);
-    SchoolEntry e{row.i64(), row.text()};
-    return row.done(std::move(e));
-  });
+  return db::query_all<SchoolEntry>(c, kSchoolsSql, kSchoolForm.reader());
 }
 
 Result<std::vector<ConferenceEntry>, AppError> load_conference_entries(db::Connection& c) {
   return 
-      db::query_all<ConferenceEntry>(c, kConferencesSql, [](const db::Statement& st) -> db::DbResult<ConferenceEntry> {
-        db::Row row(st);
-        ConferenceEntry e{row.i64(), row.text(), row.text()};
-        return row.done(std::move(e));
-      });
+      db::query_all<ConferenceEntry>(c, kConferencesSql, kConferenceEntryForm.reader());
 }
 
 Result<std::optional<CampusPlace>, AppError> load_campus_place(db::Connection& c, std::int64_t program_id) {
-  return db::query_first<CampusPlace>(
-      c, kCampusSql,
-      [](const db::Statement& st) -> db::DbResult<CampusPlace> {
-        db::Row row(st);
-        CampusPlace campus{row.text(), row.text(), row.real(), row.real()};
-        return row.done(std::move(campus));
-      },
-      program_id);
+  return db::query_first<CampusPlace>(c, kCampusSql, kCampusForm.reader(), program_id);
 }
 
 Result<std::vector<HometownRow>, AppError> load_hometown_rows(db::Connection& c, std::int64_t program_id) {
-  return db::query_all<HometownRow>(
-      c, kHometownsSql,
-      [](const db::Statement& st) -> db::DbResult<HometownRow> {
-        db::Row row(st);
-        HometownRow h{row.i64(),  row.text(), row.text(),    row.text(),    row.text(), row.text(),
-                      row.real(), row.real(), row.opt_i64(), row.opt_i64(), row.flag()};
-        return row.done(std::move(h));
-      },
-      program_id);
+  return db::query_all<HometownRow>(c, kHometownsSql, kHometownForm.reader(), program_id);
 }
 
 Result<std::vector<DraftHistoryRow>, AppError> load_draft_history(db::Connection& c,
                                                                   std::optional<std::int64_t> program_id) {
-  return db::query_all<DraftHistoryRow>(
-      c, kDraftHistorySql,
-      [](const db::Statement& st) -> db::DbResult<DraftHistoryRow> {
-        db::Row row(st);
-        DraftHistoryRow d{row.i64(),  row.opt_u32(), row.i64(), row.text(), row.text(),
-                          row.i64(),  row.text(),    row.u8(),  row.flag()};
-        return row.done(std::move(d));
-      },
-      program_id);
+  return db::query_all<DraftHistoryRow>(c, kDraftHistorySql, kDraftHistoryForm.reader(), program_id);
 }
 
 }  // namespace quill::app

@@ -21,11 +21,15 @@ namespace quill::app {
 std::string_view mountain_scope_text(MountainKind kind);
 std::optional<MountainKind> parse_mountain_scope(std::string_view text);
 
+// One face of a mountain as stored: who, the season it went up and who picked it. The carving
+// reads every mountain's faces, the legends views one mountain's (as MountainFaceRow).
 struct RushmoreFace {
   std::int64_t player_id = 0;
+  std::int64_t year = 0;
   std::optional<std::int64_t> picked_by;  // none: carved
   friend bool operator==(const RushmoreFace&, const RushmoreFace&) = default;
 };
+using MountainFaceRow = RushmoreFace;
 using MountainFaces = std::map<MountainKey, std::vector<RushmoreFace>>;
 
 // Every mountain's faces, oldest first, equal years by player id; rows of an unknown scope
@@ -74,12 +78,6 @@ Result<std::vector<AwardHolderRow>, AppError> load_award_holders(db::Connection&
 
 // The reads and writes of the legends views and of the user's picks.
 
-// One face of a mountain as stored: who, the season it went up and who picked it.
-struct MountainFaceRow {
-  std::int64_t player_id = 0;
-  std::int64_t year = 0;
-  std::optional<std::int64_t> picked_by;  // none: carved
-};
 // The mountain's faces, in no promised order.
 Result<std::vector<MountainFaceRow>, AppError> load_mountain_faces(db::Connection& c, const MountainKey& mountain);
 

@@ -9,26 +9,38 @@
 
 #include "app/db/query.hpp"
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/stat_columns.hpp"
 #include "app/tables/table_io.hpp"
 
 namespace quill::app {
 namespace {
 
-constexpr std::string_view kBracketPlacesSql =
-    "SELECT t.program_id, b.stage, b.champion_id IS t.program_id,\n"
-    "(SELECT COUNT(*) FROM bracket_teams x WHERE x.bracket_id = b.id),\n"
-    "(SELECT COUNT(*) FROM games g WHERE g.bracket_id = b.id AND g.home_pts IS NOT NULL\n"
-    "AND ((g.home_id = t.program_id AND g.home_pts > g.away_pts)\n"
-    "OR (g.away_id = t.program_id AND g.away_pts > g.home_pts)))\n"
-    "FROM bracket_teams t JOIN brackets b ON b.id = t.bracket_id WHERE b.year = ?1";
-constexpr std::string_view kProgramStandingsSql = "SELECT id, prestige, conference_id FROM programs";
+using db::column;
+
+inline constexpr db::RowForm kBracketPlaceForm{
+    column("t.program_id", &BracketPlace::program_id), column("b.stage", &BracketPlace::stage),
+    column("b.champion_id IS t.program_id", &BracketPlace::champion),
+    column("(SELECT COUNT(*) FROM bracket_teams x WHERE x.bracket_id = b.id)", &BracketPlace::teams),
+    column("(SELECT COUNT(*) FROM games g WHERE g.bracket_id = b.id AND g.home_pts IS NOT NULL\n"
+           "AND ((g.home_id = t.program_id AND g.home_pts > g.away_pts)\n"
+           "OR (g.away_id = t.program_id AND g.away_pts > g.home_pts)))",
+           &BracketPlace::wins)};
+constexpr std::string_view kBracketPlacesSql = db::select<kBracketPlaceForm,
+    "\nFROM bracket_teams t JOIN brackets b ON b.id = t.bracket_id WHERE b.year = ?1">;
+inline constexpr db::RowForm kProgramStandingForm{column("id", &ProgramStanding::id),
+                                                  column("prestige", &ProgramStanding::prestige),
+                                                  column("conference_id", &ProgramStanding::conference_id)};
+constexpr std::string_view kProgramStandingsSql = db::select<kProgramStandingForm, "FROM programs">;
 constexpr std::string_view kInsertSeasonSql =
     "INSERT INTO seasons (program_id, year, w, l, conf_w, conf_l, conf_rank, net_rank, finish, prestige_before,\n"
     "prestige_after, conference_id)\n"
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
 constexpr std::string_view kUpdatePrestigeSql = "UPDATE programs SET prestige = ?1 WHERE id = ?2";
-constexpr std::string_view kSeasonRanksSql = "SELECT conference_id, conf_rank, program_id FROM seasons WHERE year = ?1";
+inline constexpr db::RowForm kSeasonRankForm{column("conference_id", &SeasonRank::conference_id),
+                                             column("conf_rank", &SeasonRank::conf_rank),
+                                             column("program_id", &SeasonRank::program_id)};
+constexpr std::string_view kSeasonRanksSql = db::select<kSeasonRankForm, "FROM seasons WHERE year = ?1">;
 // started .. dsaved, in the order of both statements
 constexpr StatList kSummedBoxColumns{.table = StatList::Table::BoxLines, .alias = 'b', .first = kStatGs};
 constexpr std::size_t kSummedColumns = kStatColumns.size() - kStatGs;
@@ -82,23 +94,11 @@ constexpr std::string_view kPruneBoxLinesSql =
 }  // namespace
 
 Result<std::vector<BracketPlace>, AppError> load_bracket_places(db::Connection& c, std::int64_t year) {
-  return db::query_all<BracketPlace>(
-      c, kBracketPlacesSql,
-      [](const db::Statement& st) -> db::DbResult<BracketPlace> {
-        db::Row row(st);
-        BracketPlace p{row.i64(), row.text(), row.flag(), row.i64(), row.i64()};
-        return row.done(std::move(p));
-      },
-      year);
+  return db::query_all<BracketPlace>(c, kBracketPlacesSql, kBracketPlaceForm.reader(), year);
 }
 
 Result<std::vector<ProgramStanding>, AppError> load_program_standings(db::Connection& c) {
-  return db::query_all<ProgramStanding>(c, kProgramStandingsSql,
-                                        [](const db::Statement& st) -> db::DbResult<ProgramStanding> {
-                                               db::Row row(st);
-                                               ProgramStanding p{row.i64(), row.i64(), row.opt_i64()};
-                                               return row.done(p);
-                                             });
+  return db::query_all<ProgramStanding>(c, kProgramStandingsSql, kProgramStandingForm.reader());
 }
 
 Result<void, AppError> write_season_rows(db::Connection& c, std::span<const SeasonRow> rows) {
@@ -115,14 +115,7 @@ Result<void, AppError> write_season_rows(db::Connection& c, std::span<const Seas
 }
 
 Result<std::vector<SeasonRank>, AppError> load_season_ranks(db::Connection& c, std::int64_t year) {
-  return db::query_all<SeasonRank>(
-      c, kSeasonRanksSql,
-      [](const db::Statement& st) -> db::DbResult<SeasonRank> {
-        db::Row row(st);
-        SeasonRank r{row.opt_i64(), row.i64(), row.i64()};
-        return row.done(r);
-      },
-      year);
+  return db::query_all<SeasonRank>(c, kSeasonRanksSql, kSeasonRankForm.reader(), year);
 }
 
 Result<void, AppError> insert_player_seasons(db::Connection& c, std::int64_t year) {

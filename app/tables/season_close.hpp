@@ -25,7 +25,8 @@ struct BracketPlace {
 };
 Result<std::vector<BracketPlace>, AppError> load_bracket_places(db::Connection& c, std::int64_t year);
 
-// Every program's prestige and conference, in the order read.
+// Every program's prestige and conference, in the order read: the one read of the programs'
+// standings, for the season's close, the record book's conferences and the history's prestiges.
 struct ProgramStanding {
   std::int64_t id = 0;
   std::int64_t prestige = 0;

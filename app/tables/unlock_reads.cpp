@@ -7,6 +7,7 @@
 
 #include "app/db/query.hpp"
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 
 namespace quill::app {
 namespace {
@@ -98,9 +99,28 @@ constexpr std::array<UnlockTest, 21> kUnlockTests{{
 
 constexpr std::string_view kSeasonsCoached = "SELECT COUNT(*) FROM evaluations WHERE coach_id = " QUILL_ME;
 constexpr std::string_view kTitles = "SELECT COUNT(*) FROM (" QUILL_TITLE_YEARS ")";
-constexpr std::string_view kClasses =
-    "SELECT DISTINCT c.program_id, c.year FROM commitments c CROSS JOIN mine m ON m.program_id = c.program_id "
-    "AND m.year = c.year";
+struct CoachedClass {
+  std::int64_t program_id = 0;
+  std::int64_t year = 0;
+};
+inline constexpr db::RowForm kCoachedClassForm{db::column("c.program_id", &CoachedClass::program_id),
+                                               db::column("c.year", &CoachedClass::year)};
+constexpr std::string_view kClasses = db::statement<kCoachedClassForm, "SELECT DISTINCT ",
+    " FROM commitments c CROSS JOIN mine m ON m.program_id = c.program_id AND m.year = c.year">;
+
+// A commitment's year with its signee.
+struct YearSignee {
+  std::int64_t year = 0;
+  RankedSignee signee;
+};
+inline constexpr db::RowForm kYearSigneeForm{db::column("c.year", &YearSignee::year),
+                                             db::column("c.program_id", &YearSignee::signee, &RankedSignee::program_id),
+                                             db::column("p.national_rank", &YearSignee::signee, &RankedSignee::national_rank)};
+// the order of one year's read alone (the commitments by recruit), so each program's points
+// add up in the same order
+constexpr std::string_view kRankedCommitmentsSql = db::select<kYearSigneeForm,
+    "FROM commitments c JOIN players p ON p.id = c.recruit_id "
+    "WHERE p.national_rank IS NOT NULL ORDER BY c.recruit_id">;
 
 #undef QUILL_USER_WINS
 #undef QUILL_TITLE_YEARS
@@ -169,21 +189,13 @@ Result<std::int64_t, AppError> count_titles_coached(db::Connection& c) {
 }
 
 Result<std::map<std::int64_t, std::vector<RankedSignee>>, AppError> load_ranked_commitments_by_year(db::Connection& c) {
-  // the order of one year's read alone (the commitments by recruit), so each program's points
-  // add up in the same order
-  constexpr std::string_view kSql =
-      "SELECT c.year, c.program_id, p.national_rank FROM commitments c JOIN players p ON p.id = c.recruit_id "
-      "WHERE p.national_rank IS NOT NULL ORDER BY c.recruit_id";
-  QUILL_TRY(db::Statement st, db::prepare_bound(c, kSql));
+  QUILL_TRY(db::Statement st, db::prepare_bound(c, kRankedCommitmentsSql));
   std::map<std::int64_t, std::vector<RankedSignee>> out;
   for (;;) {
     QUILL_TRY(const bool row, st.step());
     if (!row) return out;
-    db::Row r(st);
-    const std::int64_t year = r.i64();
-    RankedSignee s{r.i64(), r.i64()};
-    QUILL_TRY(const auto read, r.done(s));
-    out[year].push_back(read);
+    QUILL_TRY(const YearSignee read, kYearSigneeForm.read(st));
+    out[read.year].push_back(read.signee);
   }
 }
 
@@ -194,9 +206,8 @@ Result<std::vector<std::pair<std::int64_t, std::int64_t>>, AppError> load_coache
   for (;;) {
     QUILL_TRY(const bool row, st.step());
     if (!row) break;
-    db::Row r(st);
-    QUILL_TRY(const auto pc, r.done(std::pair<std::int64_t, std::int64_t>{r.i64(), r.i64()}));
-    classes.push_back(pc);
+    QUILL_TRY(const CoachedClass read, kCoachedClassForm.read(st));
+    classes.emplace_back(read.program_id, read.year);
   }
   return classes;
 }

@@ -11,6 +11,7 @@
 #include "app/db/query.hpp"
 #include "app/db/read_parts.hpp"
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 #include "app/tables/stat_lines.hpp"
 #include "app/tables/year_box_sums.hpp"
 
@@ -32,9 +33,15 @@ const std::string kOpenYearSumsSql = stat_query(
     "SELECT ", kBoxSumColumns,
     "\nFROM games g CROSS JOIN box_lines b ON b.game_id = g.id WHERE g.id BETWEEN ?2 AND ?3 AND +g.year = ?1");
 // Each bound through an index's first or last entry.
-constexpr std::string_view kClosedSpanSql =
-    "SELECT (SELECT MIN(player_id) FROM player_seasons), (SELECT MAX(player_id) FROM player_seasons),\n"
-    "(SELECT MIN(year) FROM player_seasons), (SELECT MAX(year) FROM player_seasons)";
+struct ClosedSpan {
+  std::optional<std::int64_t> first_player, last_player, first_year, last_year;
+};
+inline constexpr db::RowForm kClosedSpanForm{
+    db::column("(SELECT MIN(player_id) FROM player_seasons)", &ClosedSpan::first_player),
+    db::column("(SELECT MAX(player_id) FROM player_seasons)", &ClosedSpan::last_player),
+    db::column("(SELECT MIN(year) FROM player_seasons)", &ClosedSpan::first_year),
+    db::column("(SELECT MAX(year) FROM player_seasons)", &ClosedSpan::last_year)};
+constexpr std::string_view kClosedSpanSql = db::statement<kClosedSpanForm, "SELECT ", "">;
 
 // A row through the year's index costs about two and a half rows read in the key's order (its
 // key is looked up in the table): a few years of many are read by their index, more by one
@@ -82,14 +89,7 @@ db::DbResult<void> read_piece(db::Connection& c, const Piece& p, const std::set<
 // The closed wanted years as pieces: each year by its index, or every closed row in ranges of
 // player ids, whichever reads fewer.
 Result<std::vector<Piece>, AppError> closed_pieces(db::Connection& c, const std::vector<std::int64_t>& years) {
-  struct Span {
-    std::optional<std::int64_t> first_player, last_player, first_year, last_year;
-  };
-  QUILL_TRY(const Span span, db::query_row<Span>(c, kClosedSpanSql, [](const db::Statement& st) -> db::DbResult<Span> {
-    db::Row row(st);
-    Span s{row.opt_i64(), row.opt_i64(), row.opt_i64(), row.opt_i64()};
-    return row.done(s);
-  }));
+  QUILL_TRY(const ClosedSpan span, db::query_row<ClosedSpan>(c, kClosedSpanSql, kClosedSpanForm.reader()));
   std::vector<Piece> out;
   if (years.empty() || !span.first_player || !span.last_player || !span.first_year || !span.last_year) return out;
   const auto stored_years = static_cast<std::size_t>(*span.last_year - *span.first_year + 1);

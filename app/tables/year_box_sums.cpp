@@ -16,6 +16,7 @@
 #include "app/db/query.hpp"
 #include "app/db/read_parts.hpp"
 #include "app/db/row.hpp"
+#include "app/db/row_form.hpp"
 
 namespace quill::app {
 
@@ -26,7 +27,14 @@ void add_raw(RawStats& sum, const RawStats& v) {
 
 namespace {
 
-constexpr std::string_view kRangeSql = "SELECT MIN(id), MAX(id), COUNT(*) FROM games WHERE year = ?1";
+struct GameRange {
+  std::optional<std::int64_t> first, last;
+  std::int64_t games = 0;
+};
+inline constexpr db::RowForm kGameRangeForm{db::column("MIN(id)", &GameRange::first),
+                                            db::column("MAX(id)", &GameRange::last),
+                                            db::column("COUNT(*)", &GameRange::games)};
+constexpr std::string_view kRangeSql = db::select<kGameRangeForm, "FROM games WHERE year = ?1">;
 
 // The lines of the year's games with ids in [?2, ?3]: the ids, then the stored stat columns
 // from gs (started) on, in the order of kStatColumns. The games are stepped through by their
@@ -230,18 +238,7 @@ YearBoxSums summed(std::vector<PartSums> sums) {
 }
 
 db::DbResult<std::vector<db::IdRange>> game_ranges(db::Connection& c, std::int64_t year) {
-  struct Range {
-    std::optional<std::int64_t> first, last;
-    std::int64_t games = 0;
-  };
-  QUILL_TRY(const Range range, db::query_row<Range>(
-      c, kRangeSql,
-      [](const db::Statement& st) -> db::DbResult<Range> {
-        db::Row row(st);
-        Range r{row.opt_i64(), row.opt_i64(), row.i64()};
-        return row.done(r);
-      },
-      year));
+  QUILL_TRY(const GameRange range, db::query_row<GameRange>(c, kRangeSql, kGameRangeForm.reader(), year));
   if (!range.first || !range.last) return std::vector<db::IdRange>{};
   // a range of a year's ids holds about as many of its games
   const std::int64_t least = std::max<std::int64_t>(
