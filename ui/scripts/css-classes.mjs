@@ -32,19 +32,49 @@ const root = fileURLToPath(new URL('..', import.meta.url));
 // None today: every class the stylesheets style is named by a source.
 const EXCEPTIONS = new Map([]);
 
-// Classes more than one stylesheet may name, as [class, reason] pairs.
-const SHARED = new Map([]);
+// Classes more than one stylesheet may name, each with its reason: the kit's, the frame's and the
+// theme's classes that a screen's sheet restyles only inside a block of its own.
+const KIT_RESTYLED = 'a kit component a screen restyles inside its own block';
+const FRAME_PLACED = 'a frame block a screen places or restyles inside its own layout';
+const THEME_TONE = 'a theme text tone a screen refines inside its own block';
+const MOTION = "a motion class whose reduced-motion override stays after the rules it cancels in motion.css, that a screen places or stills inside its own block";
+const sharing = (reason, names) => names.split(/\s+/).filter(Boolean).map((name) => [name, reason]);
+const SHARED = new Map([
+  ...sharing(
+    KIT_RESTYLED,
+    `
+    btn btn-quiet modal modal-actions modal-close dt dt-wrap player-link portrait rating
+    rating-tile-grid segmented search-input input slider-value spinner toast toggle tag
+    skeleton-row minibar pip pips star stars icon info-tip-panel contrib contrib-caption
+    contrib-value meter-head empty error grade stat tiles value chart chart-legend confirm
+    trend-tip opt1 al-left al-right
+    `,
+  ),
+  ...sharing(
+    FRAME_PLACED,
+    `
+    frame detail page-header page-header-actions page-scroll section-head actions count kv
+    scale-control
+    `,
+  ),
+  ...sharing(
+    THEME_TONE,
+    `
+    good bad faint muted num eyebrow
+    `,
+  ),
+  ...sharing(
+    MOTION,
+    `
+    anim-delta-tag anim-flash anim-float-up anim-signee-stamp anim-ws-in
+    `,
+  ),
+]);
 
 // Classes still defined in more than one stylesheet, to be renamed to their folder's own.
 const UNSCOPED = new Set(
   `
-actions al-left al-right anim-delta-tag anim-flash anim-float-up anim-signee-stamp anim-ws-in bad
-btn btn-quiet chart chart-legend conf confirm contrib contrib-caption contrib-value count detail dot
-dt dt-wrap empty error eyebrow faint first frame good grade icon info-tip-panel input key kv label
-last line meter-head mine minibar modal modal-actions modal-close muted nickname num opt1
-page-header page-header-actions page-scroll pip pips player-link portrait rating rating-tile-grid
-school score search-input section-head segmented skeleton-row slider-value spinner star stars stat
-tag tiles toast toggle trend-tip value scale-control
+conf dot first key label last line mine nickname school score
 `.split(/\s+/).filter(Boolean),
 );
 
