@@ -23,8 +23,8 @@ export function PlayerHero({ profile: p }: { profile: PlayerProfile }) {
           <PositionTag pos={p.playing ?? p.position} />
           {chip && <span className="status-chip profile-chip">{chip}</span>}
         </span>
-        <span className="first">{p.first_name}</span>
-        <span className="last">{p.last_name}</span>
+        <span className="profile-first">{p.first_name}</span>
+        <span className="profile-last">{p.last_name}</span>
       </div>
       {p.program && (
         <div className="profile-team">
