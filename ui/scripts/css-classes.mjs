@@ -47,7 +47,7 @@ const SHARED = new Map([
     rating-tile-grid segmented search-input input slider-value spinner toast toggle tag
     skeleton-row minibar pip pips star stars icon info-tip-panel contrib contrib-caption
     contrib-value meter-head empty error grade stat tiles value chart chart-legend confirm
-    trend-tip opt1 al-left al-right dot key line
+    trend-tip opt1 al-left al-right dot key line label
     `,
   ),
   ...sharing(
@@ -74,7 +74,7 @@ const SHARED = new Map([
 // Classes still defined in more than one stylesheet, to be renamed to their folder's own.
 const UNSCOPED = new Set(
   `
-conf label mine nickname school
+conf nickname school
 `.split(/\s+/).filter(Boolean),
 );
 
