@@ -74,7 +74,7 @@ const SHARED = new Map([
 // Classes still defined in more than one stylesheet, to be renamed to their folder's own.
 const UNSCOPED = new Set(
   `
-conf nickname school
+nickname school
 `.split(/\s+/).filter(Boolean),
 );
 

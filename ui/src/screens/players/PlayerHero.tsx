@@ -28,7 +28,7 @@ export function PlayerHero({ profile: p }: { profile: PlayerProfile }) {
       </div>
       {p.program && (
         <div className="profile-team">
-          <span className="conf">
+          <span className="profile-conf">
             <ConferenceLink conference={p.program.conference} />
           </span>
           <span className="school">
