@@ -86,7 +86,7 @@ describe('the player page in the regular season', { timeout: 600_000 }, () => {
     assert.equal(await card(page).count(), 0, 'the click closes the card');
     assert.match((await d.getAttribute('class')) ?? '', /\bbranded\b/);
     assert.equal((await d.locator('.profile-name .profile-first').innerText()).trim(), p.first_name);
-    assert.equal((await d.locator('.profile-team .school').innerText()).trim(), p.program!.school);
+    assert.equal((await d.locator('.profile-team .profile-school').innerText()).trim(), p.program!.school);
     const facts = (await d.locator('.profile-facts dt').allInnerTexts()).map((t) => t.trim().toLowerCase());
     assert.deepEqual(facts.slice(0, 5), ['position', 'class', 'height', 'shooting hand', 'hometown']);
     assert.equal(await d.locator('.rating-groups li').count(), 14);
@@ -98,7 +98,7 @@ describe('the player page in the regular season', { timeout: 600_000 }, () => {
 
     // His school on the page opens the program page: the view changes and the page closes.
     await link.click();
-    await d.locator('.profile-team .school .player-link').click();
+    await d.locator('.profile-team .profile-school .player-link').click();
     await d.waitFor({ state: 'detached' });
     assert.notEqual(await page.locator('.roster-table').count(), 1, 'the view changed');
     await openRoster(page);

@@ -67,7 +67,7 @@ describe('program and conference pages', { timeout: 600_000 }, () => {
     await goTo(page, 'Roster');
     await page.locator('.roster-table tbody .player-link').first().click();
     const dialog = page.locator('.modal.player-page');
-    await dialog.locator('.profile-team .school .player-link').click();
+    await dialog.locator('.profile-team .profile-school .player-link').click();
     await dialog.waitFor({ state: 'detached' });
 
     await heading(page).filter({ hasText: roster.program.school }).waitFor();

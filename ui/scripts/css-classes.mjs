@@ -74,7 +74,7 @@ const SHARED = new Map([
 // Classes still defined in more than one stylesheet, to be renamed to their folder's own.
 const UNSCOPED = new Set(
   `
-nickname school
+nickname
 `.split(/\s+/).filter(Boolean),
 );
 

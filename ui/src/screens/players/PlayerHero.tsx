@@ -31,7 +31,7 @@ export function PlayerHero({ profile: p }: { profile: PlayerProfile }) {
           <span className="profile-conf">
             <ConferenceLink conference={p.program.conference} />
           </span>
-          <span className="school">
+          <span className="profile-school">
             <ProgramLink id={p.program.id} bare>
               {p.program.school}
             </ProgramLink>

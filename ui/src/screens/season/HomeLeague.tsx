@@ -38,7 +38,7 @@ export function ConferenceRace({ conference, programId }: { conference: Conferen
             return (
               <tr key={r.program_id} className={r.program_id === programId ? 'home-row-mine' : undefined}>
                 <td className="num faint al-right">{e.index + 1}</td>
-                <td className="school">
+                <td className="home-school">
                   <ProgramLink id={r.program_id}>{r.school}</ProgramLink>
                 </td>
                 <td className="num al-right">
@@ -84,7 +84,7 @@ export function NetBlock({ moves, withMoves, programId, onScoreboard }: { moves:
             return (
               <tr key={m.program_id} className={m.program_id === programId ? 'home-row-mine' : undefined}>
                 <td className="num faint al-right">{m.rank}</td>
-                <td className="school">
+                <td className="home-school">
                   <ProgramLink id={m.program_id}>{m.school}</ProgramLink>
                 </td>
                 <td className={move > 0 ? 'num good al-right' : move < 0 ? 'num bad al-right' : 'num faint al-right'}>
