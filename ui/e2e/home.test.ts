@@ -158,7 +158,7 @@ describe('home in the regular season', { timeout: 600_000 }, () => {
     const race = page.locator('.home-table.race tbody tr');
     const window = conferenceWindow(conf.rows.length, conf.rows.findIndex((r) => r.program_id === app.scenario.programId));
     assert.equal(await race.count(), window.length);
-    assert.equal(await page.locator('.home-table.race tr.mine').count(), 1);
+    assert.equal(await page.locator('.home-table.race tr.home-row-mine').count(), 1);
     await page.locator('.home-side .section', { hasText: conf.name }).getByRole('button', { name: 'Conference page' }).waitFor();
 
     const net = page.locator('.home-table.net-list tbody tr');

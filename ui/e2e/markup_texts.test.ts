@@ -51,7 +51,7 @@ describe('names that are markup show as text', { timeout: 240_000 }, () => {
     assert.equal(await page.locator('.page-header .eyebrow').first().textContent(), MARKUP.save);
 
     const hero = page.locator('.program-hero');
-    await hero.locator('.school').getByText(MARKUP.school, { exact: true }).waitFor();
+    await hero.locator('.program-school').getByText(MARKUP.school, { exact: true }).waitFor();
     assert.deepEqual(await hero.locator('span').allTextContents(), [MARKUP.conference, MARKUP.school, MARKUP.nickname]);
     const row = page.locator('main table.dt tbody tr.selected');
     await assertShowsText(row, MARKUP.school, 'the program table');

@@ -95,7 +95,7 @@ describe('a new game from the main menu', { timeout: 240_000 }, () => {
     const first = page.locator('table.dt tbody tr').first();
     const school = (await first.locator('b').first().innerText()).trim();
     await first.click();
-    await page.locator('.program-hero .school', { hasText: school }).waitFor();
+    await page.locator('.program-hero .program-school', { hasText: school }).waitFor();
     await page.locator('aside.detail').getByText('Facilities').waitFor();
     await page.getByRole('button', { name: `Take Over ${school}` }).click();
 

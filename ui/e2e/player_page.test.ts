@@ -81,12 +81,12 @@ describe('the player page in the regular season', { timeout: 600_000 }, () => {
 
     await link.click();
     const d = dialog(page);
-    await d.locator('.profile-name .last').waitFor();
+    await d.locator('.profile-name .profile-last').waitFor();
     assert.equal(await d.getAttribute('aria-label'), `${p.first_name} ${p.last_name}`);
     assert.equal(await card(page).count(), 0, 'the click closes the card');
     assert.match((await d.getAttribute('class')) ?? '', /\bbranded\b/);
-    assert.equal((await d.locator('.profile-name .first').innerText()).trim(), p.first_name);
-    assert.equal((await d.locator('.profile-team .school').innerText()).trim(), p.program!.school);
+    assert.equal((await d.locator('.profile-name .profile-first').innerText()).trim(), p.first_name);
+    assert.equal((await d.locator('.profile-team .profile-school').innerText()).trim(), p.program!.school);
     const facts = (await d.locator('.profile-facts dt').allInnerTexts()).map((t) => t.trim().toLowerCase());
     assert.deepEqual(facts.slice(0, 5), ['position', 'class', 'height', 'shooting hand', 'hometown']);
     assert.equal(await d.locator('.rating-groups li').count(), 14);
@@ -98,7 +98,7 @@ describe('the player page in the regular season', { timeout: 600_000 }, () => {
 
     // His school on the page opens the program page: the view changes and the page closes.
     await link.click();
-    await d.locator('.profile-team .school .player-link').click();
+    await d.locator('.profile-team .profile-school .player-link').click();
     await d.waitFor({ state: 'detached' });
     assert.notEqual(await page.locator('.roster-table').count(), 1, 'the view changed');
     await openRoster(page);
@@ -249,7 +249,7 @@ describe("a recruit's page", { timeout: 600_000 }, () => {
     const stop = await answerWith(page, 'player_profile', recruit);
     await rosterLinks(page).first().click();
     const d = dialog(page);
-    await d.locator('.profile-name .last', { hasText: recruit.last_name }).waitFor();
+    await d.locator('.profile-name .profile-last', { hasText: recruit.last_name }).waitFor();
     await d.getByText('Scouting reports are on the Recruiting screen.').waitFor();
     assert.equal((await d.locator('.profile-hero .status-chip').innerText()).trim().toLowerCase(), 'recruit');
     const labels = (await tileLabels(page)).map((t) => t.trim().toUpperCase());

@@ -67,7 +67,7 @@ describe('program and conference pages', { timeout: 600_000 }, () => {
     await goTo(page, 'Roster');
     await page.locator('.roster-table tbody .player-link').first().click();
     const dialog = page.locator('.modal.player-page');
-    await dialog.locator('.profile-team .school .player-link').click();
+    await dialog.locator('.profile-team .profile-school .player-link').click();
     await dialog.waitFor({ state: 'detached' });
 
     await heading(page).filter({ hasText: roster.program.school }).waitFor();
@@ -82,7 +82,7 @@ describe('program and conference pages', { timeout: 600_000 }, () => {
     assert.equal(await tileValue(page, 'Conference'), `${row.conf_w}-${row.conf_l}`);
     assert.equal(await tileValue(page, 'Team OVR'), String(roster.program.team_ovr + 19));
     const recent = recentResults(schedule);
-    const results = page.locator('.section').filter({ has: page.locator('.eyebrow', { hasText: /^Recent results$/ }) }).locator('.program-game .score');
+    const results = page.locator('.section').filter({ has: page.locator('.eyebrow', { hasText: /^Recent results$/ }) }).locator('.program-game .program-game-score');
     assert.deepEqual(await results.allInnerTexts(), recent.map((g) => resultLine(g).text));
 
     // The pane shows the latest game; a result clicked shows that one.
@@ -90,7 +90,7 @@ describe('program and conference pages', { timeout: 600_000 }, () => {
     await pane.locator('.linescore').waitFor();
     const older = recent[recent.length - 1]!;
     // On its score: the opponent's name is a link of its own.
-    await page.locator('.program-game .score', { hasText: resultLine(older).text }).first().click();
+    await page.locator('.program-game .program-game-score', { hasText: resultLine(older).text }).first().click();
     await pane.locator('.linescore tbody tr').filter({ hasText: String(older.points_for) }).first().waitFor();
     await closeToasts(page);
     // The roster in two columns above 1180 px, one below, each name whole in its column.

@@ -55,7 +55,7 @@ describe('the strategy editor in the preseason', { timeout: 600_000 }, () => {
     assert.equal(await page.locator('.strategy-off').count(), 0, 'nothing off the staff');
     assert.equal(await page.locator('.roles-table tbody tr').count(), view.players.length);
     assert.equal(await recalc(page).innerText(), `Recalculate · ${view.left}`);
-    assert.deepEqual(await panel(page).locator('.proj-tile .label').allTextContents(), ['Win%', 'Margin', 'NetRtg']);
+    assert.deepEqual(await panel(page).locator('.proj-tile .proj-label').allTextContents(), ['Win%', 'Margin', 'NetRtg']);
     // The staff's own plan projects the same as the staff's style.
     assert.deepEqual(await panel(page).locator('.proj-tile .proj-diff').allTextContents(), ['Even', 'Even', 'Even']);
     assert.deepEqual(await panel(page).locator('.proj-group th').allTextContents(), ['Season', 'Offense', 'Shot profile', 'Defense']);

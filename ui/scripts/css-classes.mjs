@@ -3,12 +3,15 @@
 // and worse, it hides which sizes are in force; a class two folders' sheets both style has its look
 // decided by the order the sheets load in, not by the folder that renders it.
 //
-// A class is defined by a sheet when any selector of the sheet names it. Each folder of components
-// has one sheet beside it, so a class one folder renders is styled in that folder's sheet; a class
-// the kit shares on purpose, that screens may set in their own context, is listed in SHARED with its
-// reason. UNSCOPED lists the classes still defined in two sheets that are to get a folder's own name:
-// a class not listed fails, and so does a listed one that is no longer shared, so the list only
-// shrinks.
+// A class is defined by a sheet when a selector of the sheet names it alone or first among the
+// classes of a compound (`.tab`, `tr.mine`, `:has(.frame)`). A class compounded onto an earlier one
+// (`.tab.on`, `.row:not(.mine)`) is that class's state and defines nothing of its own, so modifiers
+// like on, mine or up may recur in every sheet while each styles only its own blocks. Each folder
+// of components has one sheet beside it, so a class one folder renders is styled in that folder's
+// sheet; a class the kit shares on purpose, that screens may set in their own context, is listed in
+// SHARED with its reason. UNSCOPED lists the classes still defined in two sheets that are to get a
+// folder's own name: a class not listed fails, and so does a listed one that is no longer shared,
+// so the list only shrinks.
 //
 // A class counts as rendered when its name is a whole token of any string the sources hold (a
 // literal, a template's fixed parts, a JSX attribute), so a class joined from pieces or picked from
@@ -29,20 +32,49 @@ const root = fileURLToPath(new URL('..', import.meta.url));
 // None today: every class the stylesheets style is named by a source.
 const EXCEPTIONS = new Map([]);
 
-// Classes more than one stylesheet may name, as [class, reason] pairs.
-const SHARED = new Map([]);
+// Classes more than one stylesheet may name, each with its reason: the kit's, the frame's and the
+// theme's classes that a screen's sheet restyles only inside a block of its own.
+const KIT_RESTYLED = 'a kit component a screen restyles inside its own block';
+const FRAME_PLACED = 'a frame block a screen places or restyles inside its own layout';
+const THEME_TONE = 'a theme text tone a screen refines inside its own block';
+const MOTION = "a motion class whose reduced-motion override stays after the rules it cancels in motion.css, that a screen places or stills inside its own block";
+const sharing = (reason, names) => names.split(/\s+/).filter(Boolean).map((name) => [name, reason]);
+const SHARED = new Map([
+  ...sharing(
+    KIT_RESTYLED,
+    `
+    btn btn-quiet modal modal-actions modal-close dt dt-wrap player-link portrait rating
+    rating-tile-grid segmented search-input input slider-value spinner toast toggle tag
+    skeleton-row minibar pip pips star stars icon info-tip-panel contrib contrib-caption
+    contrib-value meter-head empty error grade stat tiles value chart chart-legend confirm
+    trend-tip opt1 al-left al-right dot key line label
+    `,
+  ),
+  ...sharing(
+    FRAME_PLACED,
+    `
+    frame detail page-header page-header-actions page-scroll section-head actions count kv
+    scale-control
+    `,
+  ),
+  ...sharing(
+    THEME_TONE,
+    `
+    good bad faint muted num eyebrow
+    `,
+  ),
+  ...sharing(
+    MOTION,
+    `
+    anim-delta-tag anim-flash anim-float-up anim-signee-stamp anim-ws-in
+    `,
+  ),
+]);
 
 // Classes still defined in more than one stylesheet, to be renamed to their folder's own.
 const UNSCOPED = new Set(
   `
-actions al-left al-right anim-delta-tag anim-flash anim-float-up anim-signee-stamp anim-ws-in bad
-base btn btn-quiet bust chart chart-legend compact conf confirm contrib contrib-caption
-contrib-value count detail done dot down dt dt-wrap empty error eyebrow faint first frame good grade
-icon info-tip-panel input key kv label last left legacy-cell line loss meter-head mine minibar modal
-modal-actions modal-close muted nav-top nickname num on opt1 over page-header page-header-actions
-page-scroll pip pips player-link portrait rating rating-tile-grid right school school-band score
-search-input section-head segmented selected skeleton-row slider-value solo spinner star stars stat
-tag tag-quiet tiles toast toggle trend-tip up value you scale-control
+nickname
 `.split(/\s+/).filter(Boolean),
 );
 
@@ -85,6 +117,36 @@ function selectors(text) {
 }
 
 const classesOf = (selector) => [...selector.matchAll(/\.(-?[_a-zA-Z][\w-]*)/g)].map((m) => m[1]);
+
+// The classes a selector defines: each class that stands alone or first among the classes of its
+// compound. A class compounded onto an earlier one (`.tab.on`, `.row:not(.mine)`) is a state of
+// that class, and the sheet that styles the first one owns it. A selector inside a pseudo-class's
+// parentheses goes on the compound it stands in: `:has(.frame.nav-top)` defines frame only.
+function definedBy(selector) {
+  const out = [];
+  const outer = [];
+  let seen = false;
+  for (let i = 0; i < selector.length; i++) {
+    const c = selector[i];
+    if (c === '(') {
+      outer.push(seen);
+    } else if (c === ')') {
+      seen = outer.pop() ?? false;
+    } else if (c === ',' || c === '>' || c === '+' || c === '~' || /\s/.test(c)) {
+      seen = outer.length > 0 ? outer[outer.length - 1] : false;
+    } else if (c === '[') {
+      const end = selector.indexOf(']', i);
+      if (end > i) i = end;
+    } else if (c === '.') {
+      const m = /^-?[_a-zA-Z][\w-]*/.exec(selector.slice(i + 1));
+      if (!m) continue;
+      if (!seen) out.push(m[0]);
+      seen = true;
+      i += m[0].length;
+    }
+  }
+  return out;
+}
 
 // Every string the sources hold, split into class-like tokens, with the open ends of template parts.
 function sourceTokens(files) {
@@ -135,6 +197,8 @@ for (const sheet of sheets) {
     for (const name of classesOf(text)) {
       if (!defined.has(name)) defined.set(name, []);
       defined.get(name).push(`${relative(root, sheet)}:${line}  ${text.replace(/\s+/g, ' ')}`);
+    }
+    for (const name of definedBy(text)) {
       if (!sheetsOf.has(name)) sheetsOf.set(name, new Set());
       sheetsOf.get(name).add(relative(root, sheet));
     }

@@ -41,7 +41,7 @@ export function GameReport({ view }: GameReportProps) {
         <div className="report-leaders">
           {([0, 1] as const).map((side) => (
             <div key={side}>
-              <div className="school">
+              <div className="report-school">
                 <SchoolDot id={view.teams[side].program_id} /> {view.teams[side].school}
               </div>
               {teamLeaders(view.state.teams[side].lines, view.players).map((l) => (

@@ -62,8 +62,8 @@ function SplitName({ name }: { name: string }) {
   const [first, last] = splitName(name);
   return (
     <>
-      <span className="first">{first}</span>
-      <span className="last">{last}</span>
+      <span className="award-first">{first}</span>
+      <span className="award-last">{last}</span>
     </>
   );
 }

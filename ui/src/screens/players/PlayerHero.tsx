@@ -23,15 +23,15 @@ export function PlayerHero({ profile: p }: { profile: PlayerProfile }) {
           <PositionTag pos={p.playing ?? p.position} />
           {chip && <span className="status-chip profile-chip">{chip}</span>}
         </span>
-        <span className="first">{p.first_name}</span>
-        <span className="last">{p.last_name}</span>
+        <span className="profile-first">{p.first_name}</span>
+        <span className="profile-last">{p.last_name}</span>
       </div>
       {p.program && (
         <div className="profile-team">
-          <span className="conf">
+          <span className="profile-conf">
             <ConferenceLink conference={p.program.conference} />
           </span>
-          <span className="school">
+          <span className="profile-school">
             <ProgramLink id={p.program.id} bare>
               {p.program.school}
             </ProgramLink>

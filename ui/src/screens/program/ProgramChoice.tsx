@@ -129,8 +129,8 @@ export function ProgramChoice({ game, onChosen, onExit }: ProgramChoiceProps) {
           }}
         >
           <div className="program-hero school-band">
-            <span className="conf">{selected.conference}</span>
-            <span className="school">{selected.school}</span>
+            <span className="program-conf">{selected.conference}</span>
+            <span className="program-school">{selected.school}</span>
             <span className="nickname">{selected.nickname}</span>
           </div>
           <TileGrid columns={2}>

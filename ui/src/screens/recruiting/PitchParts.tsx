@@ -128,7 +128,7 @@ export function PitchResult({ pitch, projection, startRank }: { pitch: Pitch; pr
             >
               <span className="num place">{r.place}</span>
               {r.program_id !== null && !r.you ? <SchoolDot id={r.program_id} /> : <span className="you-dot" />}
-              <span className="school">{r.school}</span>
+              <span className="ladder-school">{r.school}</span>
               <span className="num">{r.total}</span>
             </li>
           ))}

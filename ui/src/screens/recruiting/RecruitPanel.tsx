@@ -202,7 +202,7 @@ export function RecruitPanel(p: RecruitPanelProps) {
           <div className="scout-grid">
             {detail.ratings.map((r, i) => (
               <div key={i} className="scout-tile">
-                <span className="label">{RATING_SHORT_LABELS[i]}</span>
+                <span className="scout-label">{RATING_SHORT_LABELS[i]}</span>
                 <Rating value={[r.lo, r.hi]} />
               </div>
             ))}

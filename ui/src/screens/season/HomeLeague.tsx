@@ -36,9 +36,9 @@ export function ConferenceRace({ conference, programId }: { conference: Conferen
               );
             const r = rows[e.index]!;
             return (
-              <tr key={r.program_id} className={r.program_id === programId ? 'mine' : undefined}>
+              <tr key={r.program_id} className={r.program_id === programId ? 'home-row-mine' : undefined}>
                 <td className="num faint al-right">{e.index + 1}</td>
-                <td className="school">
+                <td className="home-school">
                   <ProgramLink id={r.program_id}>{r.school}</ProgramLink>
                 </td>
                 <td className="num al-right">
@@ -82,9 +82,9 @@ export function NetBlock({ moves, withMoves, programId, onScoreboard }: { moves:
           {rows.map((m) => {
             const move = moveOf(m);
             return (
-              <tr key={m.program_id} className={m.program_id === programId ? 'mine' : undefined}>
+              <tr key={m.program_id} className={m.program_id === programId ? 'home-row-mine' : undefined}>
                 <td className="num faint al-right">{m.rank}</td>
-                <td className="school">
+                <td className="home-school">
                   <ProgramLink id={m.program_id}>{m.school}</ProgramLink>
                 </td>
                 <td className={move > 0 ? 'num good al-right' : move < 0 ? 'num bad al-right' : 'num faint al-right'}>

@@ -90,7 +90,7 @@ export function ProgramOverview({ roster, schedule, stats, standing, own, onShow
                       <span className="opp">
                         {vsAt(g)} <ProgramLink id={g.opponent_id}>{g.opponent}</ProgramLink>
                       </span>
-                      <span className={`num score ${r.mark === 'W' ? 'good' : 'bad'}`}>{r.text}</span>
+                      <span className={`num program-game-score ${r.mark === 'W' ? 'good' : 'bad'}`}>{r.text}</span>
                     </button>
                   </li>
                 );

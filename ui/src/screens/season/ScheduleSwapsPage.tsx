@@ -108,7 +108,7 @@ function Summary({ slate }: { slate: readonly SlateGame[] }) {
     <div className="swaps-summary" role="group" aria-label="Non-conference schedule">
       {items.map(([label, value]) => (
         <span key={label} className="swaps-figure" data-figure={label}>
-          <span className="label">{label}</span> <b className="num">{value}</b>
+          <span className="swaps-label">{label}</span> <b className="num">{value}</b>
         </span>
       ))}
     </div>

@@ -63,7 +63,7 @@ export function StrategyProjectionPanel({ projection, actual, stale, left, busy,
                 const tone = d === null ? 'even' : differenceTone(f, d);
                 return (
                   <div key={key} className="proj-tile">
-                    <span className="label" title={f.title}>
+                    <span className="proj-label" title={f.title}>
                       {f.label}
                     </span>
                     <span className="proj-value num">{valueText(f)}</span>
