@@ -284,7 +284,10 @@ describe('home, away and back', { timeout: 600_000 }, () => {
       await tile(page, 'Record').waitFor();
     });
     t.diagnostic(`${opened.calls.length}, ${first.calls.length} and ${back.calls.length} calls`);
-    const before = [...opened.calls, ...first.calls].filter((c) => reads.has(c.command));
+    // What the page sent before the save was opened again is the last page's (a read it still had
+    // going as the reload began): the count starts with the reopened save.
+    const reopened = opened.calls.slice(opened.calls.findIndex((c) => c.command === 'open_save') + 1);
+    const before = [...reopened, ...first.calls].filter((c) => reads.has(c.command));
     assert.ok(before.some((c) => c.command === 'standings'), 'the standings were read');
     assert.deepEqual(repeatedCalls(before), []);
     assert.deepEqual(readKeys(back.calls), [], 'the places shown again were answered from the reads already made');
