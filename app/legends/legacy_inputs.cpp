@@ -25,17 +25,9 @@ namespace {
 // A part of the players' read covers this many ids at least: fewer are read at once.
 constexpr std::int64_t kPlayersPerPart = 4096;
 
-}  // namespace
-
-Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, const GameRow& game) {
-  // 1. and 2. the season lines up to the current year with the league baseline of each year,
-  // from one read of the rows; a season counts only with its program's seasons row, which the
-  // season close writes, so before any of the current year the open year's box lines are not
-  // summed at all
-  QUILL_TRY(const auto last_season, load_last_season_year(c));
-  const bool open_year_counts = last_season && *last_season >= game.year;
-  QUILL_TRY(const auto read, open_year_counts ? load_season_lines_read(c, std::nullopt, game.year)
-                                              : load_closed_season_lines(c));
+// The inputs of the season lines read, with the players, season results and awards.
+Result<LegacyInputs, AppError> candidates_of_lines(db::Connection& c, const SeasonLinesRead& lines) {
+  const SeasonLinesRead* const read = &lines;
   const std::map<std::int64_t, LeagueBaseline>& baselines = read->baselines;
 
   // 3. to 5. the known players (by ranges of ids), the season results and the awards, read at
@@ -151,6 +143,34 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
     }
   }
   return out;
+}
+
+}  // namespace
+
+Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, const GameRow& game) {
+  // 1. and 2. the season lines up to the current year with the league baseline of each year,
+  // from one read of the rows; a season counts only with its program's seasons row, which the
+  // season close writes, so before any of the current year the open year's box lines are not
+  // summed at all
+  QUILL_TRY(const auto last_season, load_last_season_year(c));
+  const bool open_year_counts = last_season && *last_season >= game.year;
+  QUILL_TRY(const auto read, open_year_counts ? load_season_lines_read(c, std::nullopt, game.year)
+                                              : load_closed_season_lines(c));
+  return candidates_of_lines(c, *read);
+}
+
+Result<LegacyInputs, AppError> rushmore_candidate_scores_at_close(db::Connection& c, const GameRow& game) {
+  // Once the closing year has its seasons rows and its player seasons, the read above is every
+  // stored line: the lines of the years before it then come at once from the last commit.
+  QUILL_TRY(const auto last_season, load_last_season_year(c));
+  if (last_season && *last_season >= game.year) {
+    QUILL_TRY(const bool closed, season_is_closed(c, game.year));
+    if (closed) {
+      QUILL_TRY(const auto read, load_lines_at_close(c, game.year));
+      return candidates_of_lines(c, *read);
+    }
+  }
+  return rushmore_candidate_scores(c, game);
 }
 
 std::vector<LegacyCandidate> legacy_ranking(const LegacyInputs& inputs, std::optional<std::int64_t> year,

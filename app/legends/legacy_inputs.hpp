@@ -26,6 +26,12 @@ struct LegacyInputs {
 // game row's year bounds the season lines and the baselines.
 Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, const GameRow& game);
 
+// The same seasons for the season close, inside its transaction once the closing year's player
+// seasons are written: the years before it read at once from the last commit (load_lines_at_close),
+// so the seasons come in another order (the earlier years', then the closing year's), which
+// legacy_scores, putting them in season order itself, does not see.
+Result<LegacyInputs, AppError> rushmore_candidate_scores_at_close(db::Connection& c, const GameRow& game);
+
 // The same inputs kept between reads, shared as one value holds every season: for the views,
 // which read them again and again while nothing is written.
 Result<std::shared_ptr<const LegacyInputs>, AppError> load_legacy_inputs(db::Connection& c, const GameRow& game);

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "app/batch_pool.hpp"
 #include "app/db/kept_reads.hpp"
 #include "app/db/read_parts.hpp"
 #include "app/db/row_form.hpp"
 #include "app/tables/year_box_sums.hpp"
 #include "app/tables/table_io.hpp"
+#include "engine/jobs.hpp"
 
 namespace quill::app {
 
@@ -201,6 +204,15 @@ const std::string kClosedLinesSql =
                "\nFROM player_seasons s WHERE s.player_id BETWEEN ?1 AND ?2 ORDER BY s.player_id, s.year, s.program_id");
 const std::string kClosedYearLinesSql =
     stat_query(kLineKeys, kSeasonLineColumns, "\nFROM player_seasons s WHERE s.year = ?1 ORDER BY s.player_id, s.program_id");
+// The season close's two reads of them: the years before its own, by ranges of player ids, and
+// its own year (with any after it) through the year index, each in the table's key order.
+const std::string kLinesBeforeSql =
+    stat_query(kLineKeys, kSeasonLineColumns,
+               "\nFROM player_seasons s WHERE s.player_id BETWEEN ?1 AND ?2 AND s.year < ?3\n"
+               "ORDER BY s.player_id, s.year, s.program_id");
+const std::string kLinesFromSql =
+    stat_query(kLineKeys, kSeasonLineColumns,
+               "\nFROM player_seasons s WHERE s.year >= ?1 ORDER BY s.player_id, s.year, s.program_id");
 // A part of a full read covers this many player ids at least: fewer are read at once.
 constexpr std::int64_t kPlayersPerPart = 2048;
 // The lines a part makes room for at once, per player id of its range: more than a player's
@@ -388,6 +400,64 @@ Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Con
                      [](const PlayerSeasonLine& a, const PlayerSeasonLine& b) { return a.year < b.year; });
     return lines;
   });
+}
+
+namespace {
+
+// The parts of the years before `year` on the connection's readers, each reader in one read
+// transaction; none read (nullopt) when the readers cannot all be had.
+Result<std::optional<std::vector<ClosedPart>>, AppError> read_committed_parts_before(db::Connection& c,
+                                                                                     std::int64_t year) {
+  using Parts = std::optional<std::vector<ClosedPart>>;
+  QUILL_TRY(const std::vector<db::IdRange> ranges, closed_player_ranges(c));
+  const std::size_t threads = std::min(ranges.size(), db::read_part_count());
+  if (threads <= 1) return Parts();
+  const std::vector<db::Connection*> readers = c.readers(threads);
+  if (readers.size() != threads) return Parts();
+  std::vector<ClosedPart> parts(ranges.size());
+  std::vector<std::optional<db::DbError>> failed(threads);
+  std::atomic<std::size_t> next{0};
+  run_jobs(batch_runner(), threads, [&](std::size_t t) {
+    db::Connection& on = *readers[t];
+    auto read = [&]() -> db::DbResult<void> {
+      QUILL_TRY(db::Transaction tx, db::Transaction::begin(on));
+      for (std::size_t i; (i = next.fetch_add(1)) < ranges.size();) {
+        QUILL_TRY(db::Statement st, db::prepare_bound(on, kLinesBeforeSql, ranges[i].first, ranges[i].last, year));
+        parts[i].lines.reserve(static_cast<std::size_t>((ranges[i].last - ranges[i].first + 1) * kLinesPerPlayerId));
+        QUILL_TRY(read_lines(st, parts[i].lines, parts[i].sums));
+      }
+      return tx.commit();
+    };
+    if (auto r = read(); !r) failed[t] = std::move(r).error();
+  });
+  for (std::optional<db::DbError>& e : failed) {
+    if (e) return unexpected(std::move(*e));
+  }
+  return Parts(std::move(parts));
+}
+
+}  // namespace
+
+Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_lines_at_close(db::Connection& c, std::int64_t year) {
+  if (!c.in_transaction()) return load_closed_season_lines(c);
+  // 1. the years before, as last committed, at once on the readers: the close's transaction
+  // adds the lines of its own year and writes no other (nothing else writes the table), so
+  // these are the rows its connection sees; without the readers, on the connection
+  QUILL_TRY(auto committed, read_committed_parts_before(c, year));
+  if (!committed) return load_closed_season_lines(c);
+  SeasonLinesRead read;
+  read.closed = std::make_shared<const ClosedSeasonLines>(closed_lines_of(std::move(*committed)));
+  read.baselines = read.closed->baselines;
+  // 2. the closing year's lines (and any after it), written in the transaction, on the connection
+  QUILL_TRY(auto st, db::prepare_bound(c, kLinesFromSql, year));
+  ClosedPart from;
+  QUILL_TRY(read_lines(st, from.lines, from.sums));
+  std::vector<ClosedPart> parts;
+  parts.push_back(std::move(from));
+  ClosedSeasonLines own = closed_lines_of(std::move(parts));
+  for (const auto& [y, baseline] : own.baselines) read.baselines.insert_or_assign(y, baseline);
+  if (!own.runs.empty()) read.open = std::move(own.runs.front());
+  return std::make_shared<const SeasonLinesRead>(std::move(read));
 }
 
 Result<std::map<std::int64_t, double>, AppError> load_minutes_shares(db::Connection& c, std::int64_t year) {

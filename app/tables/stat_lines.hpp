@@ -123,6 +123,14 @@ Result<std::vector<std::unique_ptr<db::PartsRead>>, AppError> season_lines_reads
 // view that counts no season of the open year, which need not sum its box lines.
 Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_closed_season_lines(db::Connection& c);
 
+// For the season close of `year`, inside its transaction: the lines load_closed_season_lines
+// gives, with the same baselines, but the years before `year` read at once on the connection's
+// readers from the file as last committed (none of those rows is written by the close) and
+// given as the closed lines, then the lines of `year` on (the close's own, written in its
+// transaction) in player, year, program order as the open ones. Outside a transaction, or
+// without readers, load_closed_season_lines itself. Not kept.
+Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_lines_at_close(db::Connection& c, std::int64_t year);
+
 // Player id -> the sum over his closed season rows of the year of his share of his program's
 // seconds; a player without a row has no entry.
 Result<std::map<std::int64_t, double>, AppError> load_minutes_shares(db::Connection& c, std::int64_t year);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <tuple>
 
 #include "common/float_order.hpp"
@@ -25,14 +26,22 @@ bool counts(const LegacySeason& s, const Career* career, std::int64_t year) {
   return c.class_year <= year - 4 || c.departed;
 }
 
-bool counts(const LegacySeason& s, const std::map<std::int64_t, Career>& careers, std::int64_t year) {
-  const auto it = careers.find(s.player);
-  return counts(s, it == careers.end() ? nullptr : &it->second, year);
-}
-
-
 bool season_order(const LegacySeason& a, const LegacySeason& b) {
   return std::tie(a.player, a.year, a.program) < std::tie(b.player, b.year, b.program);
+}
+
+// The counted seasons (by pointer or index, `less` ordering them by season) in season order,
+// those of one key in the order given. The save gives them in season order, or as two runs in
+// it (the closed years', then the open or the closing year's): a stable merge of two sorted runs
+// is the stable sort of both, so only seasons in some other order are sorted whole.
+template <class It, class Less>
+void put_in_season_order(It first, It last, Less less) {
+  const It first_run_end = std::is_sorted_until(first, last, less);
+  if (first_run_end == last) return;
+  if (std::is_sorted(first_run_end, last, less))
+    std::inplace_merge(first, first_run_end, last, less);
+  else
+    std::stable_sort(first, last, less);
 }
 
 double season_honors(const LegacySeason& s) {
@@ -97,36 +106,51 @@ bool on_mountain(const LegacySeason& s, const MountainKey& mountain) {
 std::map<MountainKey, std::vector<LegacyCandidate>> legacy_scores(std::vector<LegacySeason> seasons,
                                                                    const std::map<std::int64_t, Career>& careers,
                                                                    std::int64_t year) {
-  std::vector<LegacySeason> counted;
-  for (LegacySeason& s : seasons) {
-    if (counts(s, careers, year)) counted.push_back(std::move(s));
+  // The counted seasons by index, in season order; seasons of one key keep the order given.
+  std::vector<std::uint32_t> counted;
+  counted.reserve(seasons.size());
+  CareerCursor<const std::map<std::int64_t, Career>> career(careers);
+  for (std::size_t i = 0; i < seasons.size(); ++i) {
+    if (counts(seasons[i], career.find(seasons[i].player), year)) counted.push_back(static_cast<std::uint32_t>(i));
   }
-  std::stable_sort(counted.begin(), counted.end(), season_order);
+  put_in_season_order(counted.begin(), counted.end(),
+                      [&](std::uint32_t a, std::uint32_t b) { return season_order(seasons[a], seasons[b]); });
 
-  // Candidates per mountain, keyed by player so that each player has one entry per mountain.
-  std::map<MountainKey, std::map<std::int64_t, LegacyCandidate>> mountains;
-  for (const LegacySeason& s : counted) {
+  // Every mountain a counted season stands on, in key order, each with its place: the national
+  // one first, then the conferences and the programs by id.
+  std::vector<MountainKey> keys;
+  keys.reserve(2 * counted.size() + 1);
+  if (!counted.empty()) keys.push_back({MountainKind::National, 0});
+  for (const std::uint32_t i : counted) {
+    keys.push_back({MountainKind::Conference, seasons[i].conference});
+    keys.push_back({MountainKind::Program, seasons[i].program});
+  }
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  const auto place = [&keys](const MountainKey& k) {
+    return static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), k) - keys.begin());
+  };
+
+  // Each mountain's candidates in player order: the seasons come by player, so a player's
+  // seasons on any one mountain follow one another and his candidate there is its list's last,
+  // summed in his season order as one mountain alone sums them.
+  std::vector<std::vector<LegacyCandidate>> lists(keys.size());
+  for (const std::uint32_t i : counted) {
+    const LegacySeason& s = seasons[i];
     const double honors = season_honors(s);
     const double success = season_success(s);
-    const MountainKey keys[] = {{MountainKind::National, 0},
-                                {MountainKind::Conference, s.conference},
-                                {MountainKind::Program, s.program}};
-    for (const MountainKey& k : keys) {
-      auto [it, fresh] = mountains[k].try_emplace(s.player);
-      add_season(it->second, fresh, s, honors, success);
+    const std::size_t places[] = {0, place({MountainKind::Conference, s.conference}),
+                                  place({MountainKind::Program, s.program})};
+    for (const std::size_t at : places) {
+      std::vector<LegacyCandidate>& list = lists[at];
+      const bool fresh = list.empty() || list.back().player != s.player;
+      if (fresh) list.emplace_back();
+      add_season(list.back(), fresh, s, honors, success);
     }
   }
 
   std::map<MountainKey, std::vector<LegacyCandidate>> out;
-  for (auto& [key, by_player] : mountains) {
-    std::vector<LegacyCandidate> list;
-    list.reserve(by_player.size());
-    for (auto& [id, c] : by_player) {
-      (void)id;
-      list.push_back(c);
-    }
-    out.emplace(key, rank_candidates(std::move(list)));
-  }
+  for (std::size_t k = 0; k < keys.size(); ++k) out.emplace_hint(out.end(), keys[k], rank_candidates(std::move(lists[k])));
   return out;
 }
 
@@ -138,17 +162,8 @@ std::vector<LegacyCandidate> mountain_legacy_scores(std::span<const LegacySeason
   for (const LegacySeason& s : seasons) {
     if (on_mountain(s, mountain) && counts(s, career.find(s.player), year)) counted.push_back(&s);
   }
-  // The save gives the seasons in season order, or as two runs in it (the closed years', then
-  // the open year's): a stable merge of two sorted runs is the stable sort of both, so only
-  // seasons in some other order are sorted whole.
-  const auto by_season = [](const LegacySeason* a, const LegacySeason* b) { return season_order(*a, *b); };
-  const auto first_run_end = std::is_sorted_until(counted.begin(), counted.end(), by_season);
-  if (first_run_end != counted.end()) {
-    if (std::is_sorted(first_run_end, counted.end(), by_season))
-      std::inplace_merge(counted.begin(), first_run_end, counted.end(), by_season);
-    else
-      std::stable_sort(counted.begin(), counted.end(), by_season);
-  }
+  put_in_season_order(counted.begin(), counted.end(),
+                      [](const LegacySeason* a, const LegacySeason* b) { return season_order(*a, *b); });
   // sorted by player, each player's seasons come together, and his candidate is the last one
   std::size_t players = 0;
   for (std::size_t i = 0; i < counted.size(); ++i) players += i == 0 || counted[i]->player != counted[i - 1]->player;

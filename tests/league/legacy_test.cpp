@@ -81,7 +81,8 @@ TEST(Legacy, NobodyWithAwardsCapsAtPointSeven) {
 
 // One mountain scored alone gives exactly what scoring every mountain gives for it, bit for
 // bit: transfers, conference moves, unknown seasons, honours, careers not over yet and a
-// mountain nobody counts on; with the seasons in any order, in season order as the save lists
+// mountain nobody counts on, two lines of one player, year and program (summed in the order
+// given); with the seasons in any order, in season order as the save lists
 // them, or as its two runs (the closed years', then the open year's).
 TEST(Legacy, OneMountainAloneAsAmongAll) {
   std::map<std::int64_t, Career> careers = {
@@ -97,7 +98,8 @@ TEST(Legacy, OneMountainAloneAsAmongAll) {
   d.awards = {{true, AwardKind::AllDefense, 1}};
   const LegacySeason unknown = season(5, 2029, 10, 100, 8.0);  // a player with no career counts nowhere
   const std::vector<LegacySeason> any_order = {d, b, season(2, 2030, 11, 101, 2.9), unknown, a, c,
-                                               season(4, 2030, 10, 100, 9)};
+                                               season(4, 2030, 10, 100, 9), season(1, 2029, 12, 101, 0.1),
+                                               season(1, 2029, 12, 101, 1e17), season(1, 2029, 12, 101, -1e17)};
   const auto all = legacy_scores(any_order, careers, 2030);
   const auto sorted = [](std::vector<LegacySeason> v) {
     std::stable_sort(v.begin(), v.end(), [](const LegacySeason& x, const LegacySeason& y) {
@@ -137,6 +139,12 @@ TEST(Legacy, OneMountainAloneAsAmongAll) {
     }
   }
   EXPECT_EQ(all.size(), 6u);  // every key but the program nobody played for
+  // The three lines of one key are summed in the order given: (0.1 + 1e17) - 1e17 is 0.
+  const auto& twelve = all.at({MountainKind::Program, 12});
+  const auto one = std::find_if(twelve.begin(), twelve.end(), [](const LegacyCandidate& k) { return k.player == 1; });
+  ASSERT_NE(one, twelve.end());
+  EXPECT_EQ(one->production, 0.0);
+  EXPECT_EQ(one->seasons, 3u);
 }
 
 }  // namespace
