@@ -25,19 +25,22 @@ namespace {
 // A part of the players' read covers this many ids at least: fewer are read at once.
 constexpr std::int64_t kPlayersPerPart = 4096;
 
-// The inputs of the season lines read, with the players, season results and awards.
-Result<LegacyInputs, AppError> candidates_of_lines(db::Connection& c, const SeasonLinesRead& lines) {
-  const SeasonLinesRead* const read = &lines;
-  const std::map<std::int64_t, LeagueBaseline>& baselines = read->baselines;
+// What the season lines are counted with: the known players, the season results, the awards.
+struct CountingRows {
+  std::vector<std::vector<LegacyPlayerRow>> player_parts;
+  std::vector<SeasonFinishRow> finishes;
+  std::vector<AwardHolderRow> holders;
+};
 
-  // 3. to 5. the known players (by ranges of ids), the season results and the awards, read at
-  // once on connections of their own
+// The known players (by ranges of ids), the season results and the awards, read at once on
+// connections of their own.
+Result<CountingRows, AppError> read_counting_rows(db::Connection& c) {
   QUILL_TRY(const auto player_span, load_player_id_span(c));
   std::vector<db::IdRange> player_ranges;
   if (player_span) player_ranges = db::id_ranges(player_span->first, player_span->second, kPlayersPerPart);
-  std::vector<std::vector<LegacyPlayerRow>> player_parts(player_ranges.size());
-  std::vector<SeasonFinishRow> finishes;
-  std::vector<AwardHolderRow> holders;
+  CountingRows rows;
+  rows.player_parts.resize(player_ranges.size());
+  auto& [player_parts, finishes, holders] = rows;
   std::vector<std::optional<AppError>> failed(2 + player_ranges.size());
   const auto keep = [&failed](std::size_t i, auto loaded, auto& into) {
     if (loaded) into = std::move(*loaded);
@@ -54,6 +57,14 @@ Result<LegacyInputs, AppError> candidates_of_lines(db::Connection& c, const Seas
   for (std::optional<AppError>& e : failed) {
     if (e) return unexpected(std::move(*e));
   }
+  return rows;
+}
+
+// The inputs of the season lines read, counted with the rows read for them.
+Result<LegacyInputs, AppError> candidates_of_lines(const SeasonLinesRead& lines, const CountingRows& rows) {
+  const SeasonLinesRead* const read = &lines;
+  const std::map<std::int64_t, LeagueBaseline>& baselines = read->baselines;
+  const auto& [player_parts, finishes, holders] = rows;
 
   // 3. the known players, 4. the season results by (program, year) and 5. the awards of each
   // season, built at once
@@ -156,18 +167,23 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
   const bool open_year_counts = last_season && *last_season >= game.year;
   QUILL_TRY(const auto read, open_year_counts ? load_season_lines_read(c, std::nullopt, game.year)
                                               : load_closed_season_lines(c));
-  return candidates_of_lines(c, *read);
+  // 3. to 5. what they are counted with
+  QUILL_TRY(const CountingRows rows, read_counting_rows(c));
+  return candidates_of_lines(*read, rows);
 }
 
 Result<LegacyInputs, AppError> rushmore_candidate_scores_at_close(db::Connection& c, const GameRow& game) {
   // Once the closing year has its seasons rows and its player seasons, the read above is every
-  // stored line: the lines of the years before it then come at once from the last commit.
+  // stored line: the lines of the years before it then come at once from the last commit, while
+  // the connection reads what they are counted with
   QUILL_TRY(const auto last_season, load_last_season_year(c));
   if (last_season && *last_season >= game.year) {
     QUILL_TRY(const bool closed, season_is_closed(c, game.year));
     if (closed) {
-      QUILL_TRY(const auto read, load_lines_at_close(c, game.year));
-      return candidates_of_lines(c, *read);
+      std::optional<Result<CountingRows, AppError>> rows;
+      QUILL_TRY(const auto read, load_lines_at_close(c, game.year, [&] { rows.emplace(read_counting_rows(c)); }));
+      if (!*rows) return unexpected(std::move(*rows).error());
+      return candidates_of_lines(*read, **rows);
     }
   }
   return rushmore_candidate_scores(c, game);

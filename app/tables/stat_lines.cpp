@@ -204,15 +204,16 @@ const std::string kClosedLinesSql =
                "\nFROM player_seasons s WHERE s.player_id BETWEEN ?1 AND ?2 ORDER BY s.player_id, s.year, s.program_id");
 const std::string kClosedYearLinesSql =
     stat_query(kLineKeys, kSeasonLineColumns, "\nFROM player_seasons s WHERE s.year = ?1 ORDER BY s.player_id, s.program_id");
-// The season close's two reads of them: the years before its own, by ranges of player ids, and
-// its own year (with any after it) through the year index, each in the table's key order.
+// The season close's two reads of them: the years before its own by ranges of player ids, in
+// the table's key order; its own year (with any after it) in the year index's order, which for
+// one year is the key order too (ordered by player first, the library would scan every row).
 const std::string kLinesBeforeSql =
     stat_query(kLineKeys, kSeasonLineColumns,
                "\nFROM player_seasons s WHERE s.player_id BETWEEN ?1 AND ?2 AND s.year < ?3\n"
                "ORDER BY s.player_id, s.year, s.program_id");
 const std::string kLinesFromSql =
     stat_query(kLineKeys, kSeasonLineColumns,
-               "\nFROM player_seasons s WHERE s.year >= ?1 ORDER BY s.player_id, s.year, s.program_id");
+               "\nFROM player_seasons s WHERE s.year >= ?1 ORDER BY s.year, s.player_id, s.program_id");
 // A part of a full read covers this many player ids at least: fewer are read at once.
 constexpr std::int64_t kPlayersPerPart = 2048;
 // The lines a part makes room for at once, per player id of its range: more than a player's
@@ -405,9 +406,10 @@ Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Con
 namespace {
 
 // The parts of the years before `year` on the connection's readers, each reader in one read
-// transaction; none read (nullopt) when the readers cannot all be had.
-Result<std::optional<std::vector<ClosedPart>>, AppError> read_committed_parts_before(db::Connection& c,
-                                                                                     std::int64_t year) {
+// transaction, with `beside` as one more job; none read (nullopt), nor `beside` run, when the
+// readers cannot all be had.
+Result<std::optional<std::vector<ClosedPart>>, AppError> read_committed_parts_before(
+    db::Connection& c, std::int64_t year, const std::function<void()>& beside) {
   using Parts = std::optional<std::vector<ClosedPart>>;
   QUILL_TRY(const std::vector<db::IdRange> ranges, closed_player_ranges(c));
   const std::size_t threads = std::min(ranges.size(), db::read_part_count());
@@ -417,7 +419,8 @@ Result<std::optional<std::vector<ClosedPart>>, AppError> read_committed_parts_be
   std::vector<ClosedPart> parts(ranges.size());
   std::vector<std::optional<db::DbError>> failed(threads);
   std::atomic<std::size_t> next{0};
-  run_jobs(batch_runner(), threads, [&](std::size_t t) {
+  run_jobs(batch_runner(), threads + 1, [&](std::size_t t) {
+    if (t == threads) return beside();
     db::Connection& on = *readers[t];
     auto read = [&]() -> db::DbResult<void> {
       QUILL_TRY(db::Transaction tx, db::Transaction::begin(on));
@@ -438,13 +441,18 @@ Result<std::optional<std::vector<ClosedPart>>, AppError> read_committed_parts_be
 
 }  // namespace
 
-Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_lines_at_close(db::Connection& c, std::int64_t year) {
-  if (!c.in_transaction()) return load_closed_season_lines(c);
+Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_lines_at_close(db::Connection& c, std::int64_t year,
+                                                                            const std::function<void()>& beside) {
+  const auto alone = [&]() {
+    beside();
+    return load_closed_season_lines(c);
+  };
+  if (!c.in_transaction()) return alone();
   // 1. the years before, as last committed, at once on the readers: the close's transaction
   // adds the lines of its own year and writes no other (nothing else writes the table), so
   // these are the rows its connection sees; without the readers, on the connection
-  QUILL_TRY(auto committed, read_committed_parts_before(c, year));
-  if (!committed) return load_closed_season_lines(c);
+  QUILL_TRY(auto committed, read_committed_parts_before(c, year, beside));
+  if (!committed) return alone();
   SeasonLinesRead read;
   read.closed = std::make_shared<const ClosedSeasonLines>(closed_lines_of(std::move(*committed)));
   read.baselines = read.closed->baselines;

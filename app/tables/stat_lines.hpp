@@ -3,6 +3,7 @@
 // from the open year's box lines, and the league-wide baseline of each year that the value
 // figures are measured against.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -127,9 +128,12 @@ Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_closed_season_line
 // gives, with the same baselines, but the years before `year` read at once on the connection's
 // readers from the file as last committed (none of those rows is written by the close) and
 // given as the closed lines, then the lines of `year` on (the close's own, written in its
-// transaction) in player, year, program order as the open ones. Outside a transaction, or
-// without readers, load_closed_season_lines itself. Not kept.
-Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_lines_at_close(db::Connection& c, std::int64_t year);
+// transaction) by year, player and program as the open ones. Outside a transaction, or
+// without readers, load_closed_season_lines itself. Not kept. `beside` runs once, on any
+// thread, while the readers read: the caller's own reads on the connection, which nothing else
+// uses meanwhile.
+Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_lines_at_close(db::Connection& c, std::int64_t year,
+                                                                            const std::function<void()>& beside);
 
 // Player id -> the sum over his closed season rows of the year of his share of his program's
 // seconds; a player without a row has no entry.
