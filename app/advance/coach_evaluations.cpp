@@ -98,7 +98,7 @@ StepResult evaluate_head_coaches(AdvanceRun& run) {
   QUILL_TRY(const auto programs, count_programs(c));
   QUILL_TRY(const auto facts, load_season_facts(c, year));
   QUILL_TRY(const auto poll, load_preseason_ranks(c, year));
-  QUILL_TRY(const auto classes, national_class_ranks(c, year - 1));
+  QUILL_TRY(const auto classes, read_national_class_ranks(c, year - 1));
   const auto prestige_ranks = rank_by_prestige_before(facts);
   QUILL_TRY(const auto coaches, load_head_coaches(c, year));
   const std::uint64_t year_key =

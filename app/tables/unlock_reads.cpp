@@ -121,6 +121,9 @@ inline constexpr db::RowForm kYearSigneeForm{db::column("c.year", &YearSignee::y
 constexpr std::string_view kRankedCommitmentsSql = db::select<kYearSigneeForm,
     "FROM commitments c JOIN players p ON p.id = c.recruit_id "
     "WHERE p.national_rank IS NOT NULL ORDER BY c.recruit_id">;
+constexpr std::string_view kYearRankedCommitmentsSql = db::select<kYearSigneeForm,
+    "FROM commitments c JOIN players p ON p.id = c.recruit_id "
+    "WHERE c.year = ?1 AND p.national_rank IS NOT NULL ORDER BY c.recruit_id">;
 
 #undef QUILL_USER_WINS
 #undef QUILL_TITLE_YEARS
@@ -186,6 +189,14 @@ Result<std::int64_t, AppError> count_seasons_coached(db::Connection& c) {
 Result<std::int64_t, AppError> count_titles_coached(db::Connection& c) {
   static const std::string sql = with_prefix(" ", kTitles);
   return count_mine(c, sql);
+}
+
+Result<std::vector<RankedSignee>, AppError> load_ranked_commitments_of_year(db::Connection& c, std::int64_t year) {
+  QUILL_TRY(auto rows, db::query_all<YearSignee>(c, kYearRankedCommitmentsSql, kYearSigneeForm.reader(), year));
+  std::vector<RankedSignee> out;
+  out.reserve(rows.size());
+  for (const YearSignee& r : rows) out.push_back(r.signee);
+  return out;
 }
 
 Result<std::map<std::int64_t, std::vector<RankedSignee>>, AppError> load_ranked_commitments_by_year(db::Connection& c) {

@@ -25,6 +25,8 @@ Result<std::int64_t, AppError> count_titles_coached(db::Connection& c);
 // Year -> the (program, national rank) of each of its commitments of a ranked recruit, in the
 // order of the recruits' ids; a year without one has no entry.
 Result<std::map<std::int64_t, std::vector<RankedSignee>>, AppError> load_ranked_commitments_by_year(db::Connection& c);
+// One year's entry of that map (empty for a year without one).
+Result<std::vector<RankedSignee>, AppError> load_ranked_commitments_of_year(db::Connection& c, std::int64_t year);
 // The (program, year) of every class he signed, once each.
 Result<std::vector<std::pair<std::int64_t, std::int64_t>>, AppError> load_coached_classes(db::Connection& c);
 

@@ -73,4 +73,11 @@ Result<std::optional<NationalClassRanks>, AppError> national_class_ranks(db::Con
   return std::optional<NationalClassRanks>(it->second);
 }
 
+Result<std::optional<NationalClassRanks>, AppError> read_national_class_ranks(db::Connection& c, std::int64_t year) {
+  QUILL_TRY(const auto rows, load_ranked_commitments_of_year(c, year));
+  if (rows.empty()) return std::optional<NationalClassRanks>{};
+  QUILL_TRY(const auto ids, load_program_ids(c));
+  return std::optional<NationalClassRanks>(rank_classes(rows, ids));
+}
+
 }  // namespace quill::app

@@ -21,4 +21,8 @@ double class_points_of_rank(std::int32_t national_rank);
 // ranked recruit last, in id order).
 Result<std::optional<NationalClassRanks>, AppError> national_class_ranks(db::Connection& c, std::int64_t year);
 
+// The same ranks from a read of that year's commitments alone, not kept: for a write inside a
+// transaction (which keeps no read), where the read of every year is all to be thrown away.
+Result<std::optional<NationalClassRanks>, AppError> read_national_class_ranks(db::Connection& c, std::int64_t year);
+
 }  // namespace quill::app

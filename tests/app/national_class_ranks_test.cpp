@@ -1,6 +1,7 @@
 // The national class ranks of a year: none without a ranked commitment, every program ranked
 // otherwise, class points by recruit rank (a rank below 1 worth as much as rank 1), equal
-// points by the lower program id.
+// points by the lower program id; the read of one year alone gives what the kept read of every
+// year gives.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +48,9 @@ TEST(NationalClassRanks, NoneWithoutARankedCommitment) {
   none = national_class_ranks(c, 2027);
   ASSERT_TRUE(none);
   EXPECT_FALSE(*none);
+  const auto alone = read_national_class_ranks(c, 2027);
+  ASSERT_TRUE(alone);
+  EXPECT_FALSE(*alone);
 }
 
 TEST(NationalClassRanks, PointsOrderEveryProgram) {
@@ -57,11 +61,16 @@ TEST(NationalClassRanks, PointsOrderEveryProgram) {
   commit(c, 104, 5, 40);
   commit(c, 105, 6, 0);   // a rank below 1 counts as the first: 100, the same as program 3
   commit(c, 106, 1, std::nullopt);
+  commit(c, 107, 4, 3, 2026);  // another year's class counts nowhere in 2027
   auto ranks = national_class_ranks(c, 2027);
   ASSERT_TRUE(ranks) << format_app_error(ranks.error());
   ASSERT_TRUE(*ranks);
   // 5 first; 3 and 6 tie at 100 points, the lower id first; 2; then 1 and 4 without points.
   EXPECT_EQ(ranks_text(**ranks), "1:5 2:4 3:2 4:6 5:1 6:3 ");
+  const auto alone = read_national_class_ranks(c, 2027);
+  ASSERT_TRUE(alone) << format_app_error(alone.error());
+  ASSERT_TRUE(*alone);
+  EXPECT_EQ(ranks_text(**alone), ranks_text(**ranks));
 }
 
 }  // namespace
