@@ -118,30 +118,57 @@ std::map<MountainKey, std::vector<LegacyCandidate>> legacy_scores(std::vector<Le
 
   // Every mountain a counted season stands on, in key order, each with its place: the national
   // one first, then the conferences and the programs by id.
-  std::vector<MountainKey> keys;
-  keys.reserve(2 * counted.size() + 1);
-  if (!counted.empty()) keys.push_back({MountainKind::National, 0});
+  // (A player's seasons mostly share a program, so an id like the last one is not added again.)
+  std::vector<std::int64_t> conferences, programs;
+  const auto add = [](std::vector<std::int64_t>& ids, std::int64_t id) {
+    if (ids.empty() || ids.back() != id) ids.push_back(id);
+  };
   for (const std::uint32_t i : counted) {
-    keys.push_back({MountainKind::Conference, seasons[i].conference});
-    keys.push_back({MountainKind::Program, seasons[i].program});
+    add(conferences, seasons[i].conference);
+    add(programs, seasons[i].program);
   }
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  const auto place = [&keys](const MountainKey& k) {
-    return static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), k) - keys.begin());
+  const auto distinct = [](std::vector<std::int64_t>& ids) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  };
+  distinct(conferences);
+  distinct(programs);
+  const std::size_t first_program = 1 + conferences.size();
+  std::vector<MountainKey> keys;
+  keys.reserve(first_program + programs.size());
+  if (!counted.empty()) keys.push_back({MountainKind::National, 0});
+  for (const std::int64_t id : conferences) keys.push_back({MountainKind::Conference, id});
+  for (const std::int64_t id : programs) keys.push_back({MountainKind::Program, id});
+  const auto place_in = [](const std::vector<std::int64_t>& ids, std::int64_t id) {
+    return static_cast<std::size_t>(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin());
   };
 
-  // Each mountain's candidates in player order: the seasons come by player, so a player's
-  // seasons on any one mountain follow one another and his candidate there is its list's last,
-  // summed in his season order as one mountain alone sums them.
+  // Each season's places, and how many candidates each mountain lists, so that every list is
+  // made its size at once rather than grown (a list copied into fresh pages as it grows costs
+  // more than the sums). The seasons come by player, so a player's seasons on any one mountain
+  // follow one another: a season with another player than its mountain's last one starts a
+  // candidate.
+  std::vector<std::array<std::uint32_t, 3>> places(counted.size());
+  std::vector<std::size_t> sizes(keys.size(), 0);
+  std::vector<std::int64_t> last_player(keys.size(), 0);
+  for (std::size_t k = 0; k < counted.size(); ++k) {
+    const LegacySeason& s = seasons[counted[k]];
+    places[k] = {0, static_cast<std::uint32_t>(1 + place_in(conferences, s.conference)),
+                 static_cast<std::uint32_t>(first_program + place_in(programs, s.program))};
+    for (const std::uint32_t at : places[k]) {
+      if (sizes[at] == 0 || last_player[at] != s.player) ++sizes[at];
+      last_player[at] = s.player;
+    }
+  }
+  // Each mountain's candidates in player order, each player's the list's last while his seasons
+  // come, summed in his season order as one mountain alone sums them.
   std::vector<std::vector<LegacyCandidate>> lists(keys.size());
-  for (const std::uint32_t i : counted) {
-    const LegacySeason& s = seasons[i];
+  for (std::size_t at = 0; at < keys.size(); ++at) lists[at].reserve(sizes[at]);
+  for (std::size_t k = 0; k < counted.size(); ++k) {
+    const LegacySeason& s = seasons[counted[k]];
     const double honors = season_honors(s);
     const double success = season_success(s);
-    const std::size_t places[] = {0, place({MountainKind::Conference, s.conference}),
-                                  place({MountainKind::Program, s.program})};
-    for (const std::size_t at : places) {
+    for (const std::uint32_t at : places[k]) {
       std::vector<LegacyCandidate>& list = lists[at];
       const bool fresh = list.empty() || list.back().player != s.player;
       if (fresh) list.emplace_back();
