@@ -412,8 +412,9 @@ Result<std::optional<std::vector<ClosedPart>>, AppError> read_committed_parts_be
     db::Connection& c, std::int64_t year, const std::function<void()>& beside) {
   using Parts = std::optional<std::vector<ClosedPart>>;
   QUILL_TRY(const std::vector<db::IdRange> ranges, closed_player_ranges(c));
+  // (One range is read on one reader: `beside` still runs beside it.)
   const std::size_t threads = std::min(ranges.size(), db::read_part_count());
-  if (threads <= 1) return Parts();
+  if (threads == 0 || db::read_part_count() <= 1) return Parts();
   const std::vector<db::Connection*> readers = c.readers(threads);
   if (readers.size() != threads) return Parts();
   std::vector<ClosedPart> parts(ranges.size());

@@ -13,6 +13,7 @@
 
 #include <fmt/core.h>
 
+#include "app/db/read_parts.hpp"
 #include "app/tables/stat_lines.hpp"
 #include "tests/app/played_seasons_fixture.hpp"
 
@@ -177,6 +178,52 @@ TEST(SeasonLinesRead, EverySpanGivesTheLinesAndBaselinesOfItsOwnQueries) {
   EXPECT_NE((*after_games)->baselines.at(last), (*after)->baselines.at(last));
   EXPECT_EQ((*after_games)->baselines.at(first), (*after)->baselines.at(first));
   expect_read_as_its_queries(c, std::nullopt, current, "after a write of a stored season");
+}
+
+// The season close's read, inside the transaction that wrote its year's player seasons: the
+// earlier years from the last commit on the readers, the closing year's on the connection, and
+// together every line and baseline the connection's own read of the stored seasons gives.
+TEST(SeasonLinesRead, TheCloseReadsTheEarlierYearsFromTheCommitAndItsOwnYearFromTheTransaction) {
+  if (db::read_part_count() <= 1) GTEST_SKIP() << "one core: no readers";
+  testing::SaveSession s;
+  testing::open_played_save(s, 2);
+  db::Connection& c = s.db();
+  const std::int64_t last = std::stoll(scalar_text(c, "SELECT MAX(year) FROM player_seasons"));
+  const std::int64_t closing = last + 1;
+  auto tx = db::Transaction::begin(c);
+  ASSERT_TRUE(tx);
+  // the closing year's lines as the close writes them, uncommitted (last year's again, its
+  // points changed so that the baseline differs)
+  exec_ok(c, fmt::format("INSERT INTO player_seasons SELECT player_id, {}, program_id, position, g, gs, sec, fgm, fga, "
+                         "tpm, tpa, ftm, fta, orb, drb, ast, stl, blk, tov, pf, pts + 3, pm, dfga, dfgm, dsaved "
+                         "FROM player_seasons WHERE year = {}",
+                         closing, last));
+  int beside = 0;
+  auto at_close = load_lines_at_close(c, closing, [&] { ++beside; });
+  auto own = load_closed_season_lines(c);  // read on the connection: inside the transaction, not kept
+  ASSERT_TRUE(at_close && own);
+  EXPECT_EQ(beside, 1);
+  std::vector<std::string> earlier, closing_lines, every;
+  for (const auto& run : (*at_close)->closed->runs) {
+    for (const PlayerSeasonLine& l : run) {
+      EXPECT_LT(l.year, closing);
+      earlier.push_back(line_text(l));
+    }
+  }
+  for (const PlayerSeasonLine& l : (*at_close)->open) {
+    EXPECT_EQ(l.year, closing);
+    closing_lines.push_back(line_text(l));
+  }
+  EXPECT_EQ(closing_lines.size(),
+            std::stoull(scalar_text(c, fmt::format("SELECT COUNT(*) FROM player_seasons WHERE year = {}", last))));
+  (*own)->for_each([&](const PlayerSeasonLine& l) { every.push_back(line_text(l)); });
+  std::vector<std::string> both = earlier;
+  both.insert(both.end(), closing_lines.begin(), closing_lines.end());
+  std::sort(both.begin(), both.end());
+  std::sort(every.begin(), every.end());
+  EXPECT_EQ(both, every);
+  EXPECT_EQ((*at_close)->baselines, (*own)->baselines);
+  EXPECT_NE((*at_close)->baselines.at(closing), (*at_close)->baselines.at(last));
 }
 
 }  // namespace
