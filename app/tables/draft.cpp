@@ -2,6 +2,7 @@
 
 #include "app/db/row.hpp"
 #include "app/db/row_form.hpp"
+#include "app/tables/roster_classes.hpp"
 #include "app/tables/rosters.hpp"
 #include "app/tables/table_io.hpp"
 
@@ -16,15 +17,6 @@ inline constexpr db::RowForm kCandidateForm{
     column("height", &DraftCandidateRow::height),
     column("potential", &DraftCandidateRow::potential),
     column(kRatingColumns, &DraftCandidateRow::points, read_rating_columns)};
-// The classes stored before ?1, one a step: the class index holds every player the save ever
-// had, and a range of its classes would pass over each departed one of every past season, where
-// a step to the next class and a look-up of its rostered players pass over none of them. The
-// rows are those of "status = 'rostered' AND hs_class < ?1" (a NULL class is in neither).
-#define QUILL_CLASSES_BEFORE                                                                       \
-  "WITH RECURSIVE classes(hs_class) AS (SELECT MIN(hs_class) FROM players UNION ALL "              \
-  "SELECT (SELECT MIN(hs_class) FROM players WHERE hs_class > classes.hs_class) FROM classes "     \
-  "WHERE classes.hs_class < ?1) "
-#define QUILL_ROSTERED_OF_CLASSES "status = 'rostered' AND hs_class IN (SELECT hs_class FROM classes WHERE hs_class < ?1)"
 constexpr std::string_view kCandidatesSql =
     db::statement<kCandidateForm, QUILL_CLASSES_BEFORE "SELECT ", " FROM players WHERE " QUILL_ROSTERED_OF_CLASSES>;
 constexpr std::string_view kPickSql =
@@ -33,8 +25,6 @@ constexpr std::string_view kPickSql =
 // ?1 is the year after the last class that graduates.
 constexpr std::string_view kGraduatesSql =
     QUILL_CLASSES_BEFORE "UPDATE players SET status = 'departed' WHERE " QUILL_ROSTERED_OF_CLASSES;
-#undef QUILL_CLASSES_BEFORE
-#undef QUILL_ROSTERED_OF_CLASSES
 constexpr std::string_view kEarlyEntrantsSql =
     "UPDATE players SET status = 'departed'\n"
     "WHERE status = 'rostered' AND id IN (SELECT player_id FROM draft_picks WHERE year = ?1 AND early = 1)";

@@ -1,8 +1,9 @@
-// The draft's candidates and the seniors' graduation find a year's rostered classes by stepping
-// from one stored class to the next rather than by a range over every class: on a played save
-// with a rostered player alone in a class older than any other, a class of departed players
-// only and a rostered class after every other, both find what the plain range finds, for every
-// year around the stored classes.
+// The draft's candidates, the players who develop and the seniors' graduation find a year's
+// rostered classes by stepping from one stored class to the next rather than by a range over
+// every class: on a played save with a rostered player alone in a class older than any other, a
+// class of departed players only and a rostered class after every other, each finds what the
+// plain range finds, for every year around the stored classes (the developing players in its
+// order too, the order their rows are written in).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include <fmt/core.h>
 
+#include "app/tables/development.hpp"
 #include "app/tables/draft.hpp"
 #include "tests/app/played_seasons_fixture.hpp"
 
@@ -20,6 +22,16 @@ namespace {
 using testing_db::exec_ok;
 using testing_db::rows_text;
 using testing_db::scalar_text;
+
+std::string developing_ids(db::Connection& c, std::int64_t year) {
+  auto rows = load_developing_players(c, year);
+  EXPECT_TRUE(rows) << year;
+  std::string out;
+  if (rows) {
+    for (const DevelopingPlayer& p : *rows) out += (out.empty() ? "" : "\n") + std::to_string(p.id);
+  }
+  return out;
+}
 
 std::string candidate_ids(db::Connection& c, std::int64_t year) {
   auto rows = load_draft_candidate_rows(c, year);
@@ -50,6 +62,10 @@ TEST(RosterClasses, TheStepsFromClassToClassFindWhatTheRangeFinds) {
     EXPECT_EQ(candidate_ids(c, year),
               rows_text(c, fmt::format("SELECT id FROM players WHERE status = 'rostered' AND hs_class < {} ORDER "
                                        "BY id", year)))
+        << year;
+    EXPECT_EQ(developing_ids(c, year),
+              rows_text(c, fmt::format("SELECT id FROM players WHERE status = 'rostered' AND hs_class < {} ORDER "
+                                       "BY hs_class, id", year)))
         << year;
   }
   for (const int year : {oldest - 6, oldest + 3, newest, newest + 8}) {
