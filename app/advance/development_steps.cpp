@@ -118,7 +118,7 @@ StepResult run_player_development(AdvanceRun& run) {
   }
 
   // 5. last year's results and this year's picks, 6. the writers
-  QUILL_TRY(const auto last, load_ratings_after(c, year - 1));
+  QUILL_TRY(const auto last, load_last_ratings_after(c, year));
   QUILL_TRY(const auto gains, load_training_gains(c, year, std::nullopt));
   QUILL_TRY(auto writer, DevelopmentWriter::begin(c));
 

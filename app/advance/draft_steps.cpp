@@ -18,14 +18,16 @@ namespace quill::app::steps {
 
 namespace {
 
-// Player id -> the summed production of his lines of the year (one a program).
+// Player id -> the summed production of his lines of the year (one a program). Every line is of
+// the year, so only the year's baseline is asked for: the read of the year alone carries it, the
+// same sums as the read of every season would give it, without reading the seasons before.
 Result<std::map<std::int64_t, double>, AppError> load_production(db::Connection& c, std::int64_t year) {
-  QUILL_TRY(const auto baselines, load_league_baselines(c, year));
+  QUILL_TRY(const auto read, load_season_lines_read(c, year, year));
   QUILL_TRY(const auto lines, load_player_season_lines(c, year, year));
+  const auto b = read->baselines.find(year);
   std::map<std::int64_t, double> out;
   for (const PlayerSeasonLine& l : lines) {
-    const auto b = baselines.find(l.year);
-    out[l.player_id] += b == baselines.end() ? 0.0 : draft_production(b->second, l.totals);
+    out[l.player_id] += b == read->baselines.end() ? 0.0 : draft_production(b->second, l.totals);
   }
   return out;
 }

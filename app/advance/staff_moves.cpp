@@ -33,10 +33,9 @@ Result<std::vector<StaffMoveEntry>, AppError> load_move_order(db::Connection& c,
   std::vector<StaffMoveEntry> out;
   for (const ProgramPersona& p : programs) {
     if (game.user_program_id == p.id) continue;
-    QUILL_TRY(const auto books, load_budget_rows(c, p.id));
-    const auto year = std::find_if(books.begin(), books.end(), [&](const Budget& b) { return b.year == game.year; });
-    if (year == books.end()) continue;
-    out.push_back(StaffMoveEntry{p.id, staff_margin(*year), parse_persona(p.persona)});
+    QUILL_TRY(const auto books, load_year_budget(c, p.id, game.year));
+    if (!books) continue;
+    out.push_back(StaffMoveEntry{p.id, staff_margin(*books), parse_persona(p.persona)});
   }
   std::stable_sort(out.begin(), out.end(),
                    [](const StaffMoveEntry& a, const StaffMoveEntry& b) { return a.margin > b.margin; });

@@ -32,6 +32,7 @@ inline constexpr db::RowForm kBudgetForm{
     column("ticket_price", &Budget::ticket_price),
     column("exit_fee", &Budget::exit_fee)};
 constexpr std::string_view kBudgetRowsSql = db::select<kBudgetForm, "FROM budgets WHERE program_id = ?1 ORDER BY year">;
+constexpr std::string_view kYearBudgetSql = db::select<kBudgetForm, "FROM budgets WHERE program_id = ?1 AND year = ?2">;
 inline constexpr db::RowForm kSplitForm{column("development", &BudgetSplit::development),
                                         column("recruiting", &BudgetSplit::recruiting)};
 constexpr std::string_view kLatestSplitSql =
@@ -46,6 +47,11 @@ constexpr std::string_view kAddProjectsSql =
 
 Result<std::vector<Budget>, AppError> load_budget_rows(db::Connection& c, std::int64_t program_id) {
   return db::query_all<Budget>(c, kBudgetRowsSql, kBudgetForm.reader(), program_id);
+}
+
+Result<std::optional<Budget>, AppError> load_year_budget(db::Connection& c, std::int64_t program_id,
+                                                         std::int64_t year) {
+  return db::query_first<Budget>(c, kYearBudgetSql, kBudgetForm.reader(), program_id, year);
 }
 
 Result<BudgetSplit, AppError> load_budget_split(db::Connection& c, std::int64_t program_id) {

@@ -14,6 +14,9 @@ namespace quill::app {
 
 // The program's books, oldest first.
 Result<std::vector<Budget>, AppError> load_budget_rows(db::Connection& c, std::int64_t program_id);
+// The program's books of one year, through the key; none before that year's books are closed.
+Result<std::optional<Budget>, AppError> load_year_budget(db::Connection& c, std::int64_t program_id,
+                                                         std::int64_t year);
 
 struct BudgetSplit {
   std::int64_t development = 0;

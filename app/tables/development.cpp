@@ -5,6 +5,7 @@
 
 #include "app/db/row.hpp"
 #include "app/db/row_form.hpp"
+#include "app/tables/roster_classes.hpp"
 #include "app/tables/rosters.hpp"
 #include "app/tables/table_io.hpp"
 #include "common/json/json.hpp"
@@ -171,14 +172,18 @@ struct RatingsAfter {
 };
 inline constexpr db::RowForm kRatingsAfterForm{column("player_id", &RatingsAfter::player_id),
                                                column("ratings_after", &RatingsAfter::text)};
-constexpr std::string_view kRatingsAfterSql = db::select<kRatingsAfterForm, "FROM development WHERE year = ?1">;
+// Through the key, player by player: the table holds every year's rows, and the year is not its
+// key's first column.
+constexpr std::string_view kRatingsAfterSql = db::statement<kRatingsAfterForm, QUILL_CLASSES_BEFORE "SELECT ",
+    " FROM development WHERE year = ?1 - 1 AND player_id IN (SELECT id FROM players WHERE " QUILL_ROSTERED_OF_CLASSES
+    ")">;
 
 inline constexpr db::RowForm kDevelopingForm{
     column("id", &DevelopingPlayer::id), column("program_id", &DevelopingPlayer::program_id),
     column("position", &DevelopingPlayer::position), column("potential", &DevelopingPlayer::potential),
     column(kRatingColumns, &DevelopingPlayer::tenths, read_rating_tenths)};
 constexpr std::string_view kDevelopingSql =
-    db::select<kDevelopingForm, "\nFROM players WHERE status = 'rostered' AND hs_class < ?1">;
+    db::statement<kDevelopingForm, QUILL_CLASSES_BEFORE "SELECT ", "\nFROM players WHERE " QUILL_ROSTERED_OF_CLASSES>;
 constexpr std::string_view kInsertDevelopmentSql =
     "INSERT INTO development (player_id, year, ovr_before, ovr_after, ratings_before, ratings_after) VALUES (?1, ?2, "
     "?3, ?4, ?5, ?6)";
@@ -201,7 +206,7 @@ std::string ratings_text(const StoredRatings& points) {
   return out;
 }
 
-Result<std::map<std::int64_t, std::string>, AppError> load_ratings_after(db::Connection& c, std::int64_t year) {
+Result<std::map<std::int64_t, std::string>, AppError> load_last_ratings_after(db::Connection& c, std::int64_t year) {
   QUILL_TRY(auto rows, db::query_all<RatingsAfter>(c, kRatingsAfterSql, kRatingsAfterForm.reader(), year));
   std::map<std::int64_t, std::string> out;
   for (RatingsAfter& a : rows) out[a.player_id] = std::move(a.text);

@@ -71,8 +71,9 @@ Result<std::optional<ProgramGrowthInputs>, AppError> load_program_growth_inputs(
 // The ratings text of a development row: the whole points in rating order joined by ",".
 std::string ratings_text(const StoredRatings& points);
 
-// Player id -> the ratings_after text of his development row of the year.
-Result<std::map<std::int64_t, std::string>, AppError> load_ratings_after(db::Connection& c, std::int64_t year);
+// Player id -> the ratings_after text of his development row of the year before `year`, for
+// each player who develops in `year` (rostered, of a class before it).
+Result<std::map<std::int64_t, std::string>, AppError> load_last_ratings_after(db::Connection& c, std::int64_t year);
 
 // A rostered player of an earlier class than the year, ratings in tenths, texts as stored.
 struct DevelopingPlayer {

@@ -2,6 +2,7 @@
 
 #include "app/db/row.hpp"
 #include "app/db/row_form.hpp"
+#include "app/tables/roster_classes.hpp"
 #include "app/tables/rosters.hpp"
 #include "app/tables/table_io.hpp"
 
@@ -17,12 +18,13 @@ inline constexpr db::RowForm kCandidateForm{
     column("potential", &DraftCandidateRow::potential),
     column(kRatingColumns, &DraftCandidateRow::points, read_rating_columns)};
 constexpr std::string_view kCandidatesSql =
-    db::select<kCandidateForm, "FROM players WHERE status = 'rostered' AND hs_class < ?1">;
+    db::statement<kCandidateForm, QUILL_CLASSES_BEFORE "SELECT ", " FROM players WHERE " QUILL_ROSTERED_OF_CLASSES>;
 constexpr std::string_view kPickSql =
     "INSERT OR REPLACE INTO draft_picks (year, player_id, program_id, pick, seasons, early) VALUES (?1, ?2, ?3, ?4, "
     "?5, ?6)";
+// ?1 is the year after the last class that graduates.
 constexpr std::string_view kGraduatesSql =
-    "UPDATE players SET status = 'departed' WHERE status = 'rostered' AND hs_class <= ?1";
+    QUILL_CLASSES_BEFORE "UPDATE players SET status = 'departed' WHERE " QUILL_ROSTERED_OF_CLASSES;
 constexpr std::string_view kEarlyEntrantsSql =
     "UPDATE players SET status = 'departed'\n"
     "WHERE status = 'rostered' AND id IN (SELECT player_id FROM draft_picks WHERE year = ?1 AND early = 1)";
@@ -41,7 +43,7 @@ Result<void, AppError> store_draft_picks(db::Connection& c, std::int64_t year, c
 }
 
 Result<void, AppError> depart_graduates(db::Connection& c, std::int64_t year) {
-  return run_statement(c, kGraduatesSql, year - 4);
+  return run_statement(c, kGraduatesSql, year - 3);
 }
 
 Result<void, AppError> depart_early_entrants(db::Connection& c, std::int64_t year) {

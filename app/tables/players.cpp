@@ -91,8 +91,14 @@ Result<std::vector<PlayerName>, AppError> load_player_names(db::Connection& c, s
 }
 
 namespace {
+// The program's rostered players less those of a class from ?2 on: the first count is the
+// program index's alone, and the second passes over the class index's newest classes only
+// (the "+" keeps the program index out of it). Counting "hs_class < ?2" among the program's
+// rostered players directly reads each of their rows, scattered over a table of every player
+// the save ever had.
 constexpr std::string_view kScholarshipsSql =
-    "SELECT COUNT(*) FROM players WHERE program_id = ?1 AND status = 'rostered' AND hs_class < ?2";
+    "SELECT (SELECT COUNT(*) FROM players WHERE program_id = ?1 AND status = 'rostered') -\n"
+    "       (SELECT COUNT(*) FROM players WHERE +program_id = ?1 AND status = 'rostered' AND hs_class >= ?2)";
 }  // namespace
 
 Result<std::int64_t, AppError> count_scholarship_players(db::Connection& c, std::int64_t program_id,

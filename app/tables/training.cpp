@@ -4,6 +4,7 @@
 
 #include "app/db/row.hpp"
 #include "app/db/row_form.hpp"
+#include "app/tables/roster_classes.hpp"
 #include "app/tables/rosters.hpp"
 #include "app/tables/table_io.hpp"
 #include "engine/league/training.hpp"
@@ -37,7 +38,10 @@ constexpr std::string_view kPositionPotentialSql = db::select<kPositionPotential
 // way): "?2 IS NULL OR player_id = ?2" in one statement would read every pick for either.
 inline constexpr db::RowForm kPickForm{column("player_id", &TrainingPick::player_id),
                                        column("rating", &TrainingPick::rating), column("gain", &TrainingPick::gain)};
-constexpr std::string_view kTrainingGainsSql = db::select<kPickForm, "FROM training WHERE year = ?1">;
+// Through the key, player by player: the table holds every year's picks, and the year is not
+// its key's first column.
+constexpr std::string_view kTrainingGainsSql = db::statement<kPickForm, QUILL_CLASSES_BEFORE "SELECT ",
+    " FROM training WHERE year = ?1 AND player_id IN (SELECT id FROM players WHERE " QUILL_ROSTERED_OF_CLASSES ")">;
 constexpr std::string_view kPlayerTrainingGainsSql =
     db::select<kPickForm, "FROM training WHERE player_id = ?2 AND year = ?1">;
 constexpr std::string_view kTrainedThisYearSql =

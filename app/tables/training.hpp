@@ -75,8 +75,9 @@ class TrainingPickStatements {
 
 // Rating index -> summed gain, for one player.
 using RatingGains = std::map<std::size_t, std::int64_t>;
-// The year's picks (of one player, or of all with none) summed by player and rating; a stored
-// rating that is neither a training label nor a column name is passed over.
+// The year's picks (of one player, or with none of every player who develops that year: those
+// rostered of a class before it) summed by player and rating; a stored rating that is neither a
+// training label nor a column name is passed over.
 Result<std::map<std::int64_t, RatingGains>, AppError> load_training_gains(db::Connection& c, std::int64_t year,
                                                                           std::optional<std::int64_t> player_id);
 // Whether the player has any pick this year.
