@@ -70,12 +70,15 @@ void apply_zone_factors(const ShotFactors& f, std::array<double, 3>& w) {
 
 std::size_t pick(SimState& s, const std::array<double, kSlots>& w) { return s.rng->pick_weighted(w); }
 
-Zone zone_pick(SimState& s, const Sequence& q, std::array<double, 3> w) {
+// The weights are taken by reference and made anew weight by weight: a copy of the caller's
+// three, written as they were worked out, was a 16-byte read across two of those writes, which
+// waits for both to reach the cache.
+Zone zone_pick(SimState& s, const Sequence& q, const std::array<double, 3>& weights) {
   // factors of 1.0 where they do not apply (a weight times 1.0 is itself), not jumps
   static constexpr double kCalledThree[2] = {1.0, 4.0};
   static constexpr double kLateRim[2] = {1.0, 0.6};
-  w[2] *= kCalledThree[q.call == PlayCall::Three];
-  w[0] *= kLateRim[q.shot_clock < 4.0];
+  const std::array<double, 3> w = {weights[0] * kLateRim[q.shot_clock < 4.0], weights[1],
+                                   weights[2] * kCalledThree[q.call == PlayCall::Three]};
   return static_cast<Zone>(s.rng->pick_weighted(w));
 }
 
