@@ -311,9 +311,18 @@ std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter
     if (hint) {
       assister = *hint;
     } else {
+      // Every lane's exponent is worked out, the shooter's too, whose weight is then set to 0:
+      // his exp is never read, and with no pick of lanes the first four are worked as one vector
+      // (each lane term + term in its order) and written as one. Written one by one, as the pick
+      // made them, they were read back as one by the exp, which waited for the four writes.
+      using math::Four;
+      Four hands, passes;
+      first_four(q.o, rating::handle, hands);
+      first_four(q.o, rating::passing, passes);
+      const Four x4 = 0.12 * (hands - 50.0) / 10.0 + 0.5 * (passes - 50.0) / 10.0;
       std::array<double, kSlots> w;
-      for (std::size_t k = 0; k < kSlots; ++k)
-        w[k] = k == shooter ? 0.5 : term(0.12, q.o[k].r[rating::handle]) + term(0.5, q.o[k].r[rating::passing]);
+      std::memcpy(w.data(), &x4, sizeof x4);
+      w[4] = term(0.12, q.o[4].r[rating::handle]) + term(0.5, q.o[4].r[rating::passing]);
       math::exp_each(w);
       w[shooter] = 0.0;
       assister = s.rng->pick_weighted(w);
