@@ -80,7 +80,13 @@ struct Rng {
       for (; i + 2 <= weights.size(); i += 2) {
         const double next = d - weights[i];
         const __m128d rest = _mm_set_pd(next, d);
-        const __m128d pair = _mm_loadu_pd(weights.data() + i);
+        // The pair is read as two values, not one 16-byte read: weights are mostly written one
+        // by one just before the draw, and a read that spans two writes still on their way to
+        // the cache waits for both. (The empty statement between the two reads keeps the
+        // compiler from joining them back into one.)
+        __m128d pair = _mm_load_sd(weights.data() + i);
+        asm("" : "+x"(pair));
+        pair = _mm_loadh_pd(pair, weights.data() + i + 1);
         stops |= static_cast<std::uint32_t>(_mm_movemask_pd(_mm_cmplt_pd(rest, pair))) << i;
         d = next - weights[i + 1];
       }

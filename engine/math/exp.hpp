@@ -111,18 +111,19 @@ __attribute__((target("avx2,fma"))) inline __m256i count(WideCount which) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(kWideCount[which].data()));
 }
 
-// exp of four arguments in place, four lanes at once, for CPUs with kWide only: exp_inline's
-// steps lane by lane, every operation the same single rounding or exact integer step, so that
-// each lane has the bits of the scalar result. Arguments outside the plain range (tiny,
-// large, infinite or not a number) send all four through the scalar path.
-__attribute__((target("avx2,fma"))) inline void exp4_wide(double* x) {
-  const __m256d v = _mm256_loadu_pd(x);
+// exp of four arguments held in a register, four lanes at once, for CPUs with kWide only:
+// exp_inline's steps lane by lane, every operation the same single rounding or exact integer
+// step, so that each lane has the bits of the scalar result. Arguments outside the plain range
+// (tiny, large, infinite or not a number) send all four through the scalar path.
+__attribute__((target("avx2,fma"))) inline __m256d exp4_wide_of(__m256d v) {
   const __m256i abstop = _mm256_and_si256(_mm256_srli_epi64(_mm256_castpd_si256(v), 52), count(kWideTopMask));
   const __m256i edge = _mm256_or_si256(_mm256_cmpgt_epi64(count(kWideTinyTop), abstop),
                                        _mm256_cmpgt_epi64(abstop, count(kWideLargeTopLess1)));
   if (!_mm256_testz_si256(edge, edge)) [[unlikely]] {
+    alignas(32) double x[4];
+    _mm256_store_pd(x, v);
     exp_lanes(x, 4);
-    return;
+    return _mm256_load_pd(x);
   }
   // 1. reduce: x = k ln2/128 + r
   const __m256d shifted = _mm256_fmadd_pd(real(kWideInvLn2N), v, real(kWideShift));
@@ -148,7 +149,29 @@ __attribute__((target("avx2,fma"))) inline void exp4_wide(double* x) {
                                     _mm256_fmadd_pd(r2, _mm256_fmadd_pd(r, real(kWideC3), real(kWideC2)),
                                                     _mm256_add_pd(tail, r)));
   const __m256d scale = _mm256_castsi256_pd(scale_bits);
-  _mm256_storeu_pd(x, _mm256_fmadd_pd(scale, t, scale));
+  return _mm256_fmadd_pd(scale, t, scale);
+}
+
+// The same of four arguments in place.
+__attribute__((target("avx2,fma"))) inline void exp4_wide(double* x) {
+  _mm256_storeu_pd(x, exp4_wide_of(_mm256_loadu_pd(x)));
+}
+
+// The same of three arguments, and of two, each in place, a padding lane of 1.0 beside them. The
+// arguments are put together in a register, not written to memory one by one and read back as
+// one: a read that spans several writes still on their way to the cache waits for all of them.
+__attribute__((target("avx2,fma"))) inline void exp3_wide(double& x0, double& x1, double& x2) {
+  const __m256d e = exp4_wide_of(_mm256_set_pd(1.0, x2, x1, x0));
+  const __m128d low = _mm256_castpd256_pd128(e);
+  x0 = _mm_cvtsd_f64(low);
+  x1 = _mm_cvtsd_f64(_mm_unpackhi_pd(low, low));
+  x2 = _mm_cvtsd_f64(_mm256_extractf128_pd(e, 1));
+}
+__attribute__((target("avx2,fma"))) inline void exp2_wide(double& x0, double& x1) {
+  const __m256d e = exp4_wide_of(_mm256_set_pd(1.0, 1.0, x1, x0));
+  const __m128d low = _mm256_castpd256_pd128(e);
+  x0 = _mm_cvtsd_f64(low);
+  x1 = _mm_cvtsd_f64(_mm_unpackhi_pd(low, low));
 }
 
 }  // namespace exp_detail
@@ -163,9 +186,7 @@ inline void exp_each(std::array<double, N>& x) {
       exp_detail::exp4_wide(x.data());
       if constexpr (N == 5) x[4] = exp_inline(x[4]);
     } else {
-      double four[4] = {x[0], x[1], x[2], 1.0};
-      exp_detail::exp4_wide(four);
-      for (std::size_t i = 0; i < N; ++i) x[i] = four[i];
+      exp_detail::exp3_wide(x[0], x[1], x[2]);
     }
     return;
   }
@@ -176,12 +197,9 @@ inline void exp_each(std::array<double, N>& x) {
 // in place of two exps one at a time.
 inline void exp_each(std::array<double, 5>& a, std::array<double, 5>& b) {
   if (exp_detail::kWide) {
-    double lasts[4] = {a[4], b[4], 1.0, 1.0};
+    exp_detail::exp2_wide(a[4], b[4]);
     exp_detail::exp4_wide(a.data());
     exp_detail::exp4_wide(b.data());
-    exp_detail::exp4_wide(lasts);
-    a[4] = lasts[0];
-    b[4] = lasts[1];
     return;
   }
   exp_detail::exp_lanes(a.data(), a.size());

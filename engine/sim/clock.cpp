@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/exp.hpp"
 #include "engine/math/lanes.hpp"
@@ -33,8 +34,12 @@ void energy_by_fours(TeamState& t, double tf, double df, double dt, double rest)
   const auto worked = [&](std::size_t p, Four& out) {
     const Four e = {energy[p], energy[p + 1], energy[p + 2], energy[p + 3]};
     const Four d = {drain[p], drain[p + 1], drain[p + 2], drain[p + 3]};
-    const FourCounts slot = {static_cast<std::int64_t>(slot_of[p]), static_cast<std::int64_t>(slot_of[p + 1]),
-                             static_cast<std::int64_t>(slot_of[p + 2]), static_cast<std::int64_t>(slot_of[p + 3])};
+    // Read as one from the slot table (the same bits as each slot cast to a signed count): put
+    // together lane by lane, the lanes went through the stack, four writes and one read that
+    // waited for them.
+    FourCounts slot;
+    static_assert(sizeof slot == 4 * sizeof *slot_of);
+    std::memcpy(&slot, slot_of + p, sizeof slot);
     const FourCounts on = slot != static_cast<std::int64_t>(kNotOnFloor);
     Four floor = e - d * tf * df * dt / 60.0;
     floor = 0.0 < floor ? floor : 0.0;  // std::max(0.0, x)

@@ -106,17 +106,12 @@ QUILL_MACHINE_CLONES void take_snapshot(const SimState& s, Sequence& q) {
   // operations of comp::creation in its order (its three-way max included: a later value
   // replaces the one so far only when larger).
   using namespace rating;
-  // (filled through a reference: a lambda giving back a vector would change its calling form
-  // between the builds per CPU)
-  const auto lanes = [&q](std::size_t which, Four& out) {
-    out = Four{q.o[0].r[which], q.o[1].r[which], q.o[2].r[which], q.o[3].r[which]};
-  };
   Four fin, mid, three_, hands, athletic;
-  lanes(finishing, fin);
-  lanes(mid_range, mid);
-  lanes(three, three_);
-  lanes(handle, hands);
-  lanes(athleticism, athletic);
+  first_four(q.o, finishing, fin);
+  first_four(q.o, mid_range, mid);
+  first_four(q.o, three, three_);
+  first_four(q.o, handle, hands);
+  first_four(q.o, athleticism, athletic);
   Four best = fin;
   best = best < mid ? mid : best;
   best = best < three_ ? three_ : best;

@@ -49,6 +49,13 @@ struct Sequence {
   std::uint64_t situation;
 };
 
+// One rating of a five's first four players as the lanes of a vector, for the composites worked
+// four players at a time. (Filled through a reference: a function giving back a vector would
+// change its calling form between the builds per CPU.)
+inline void first_four(const Five& five, std::size_t which, math::Four& out) {
+  out = math::Four{five[0].r[which], five[1].r[which], five[2].r[which], five[3].r[which]};
+}
+
 // Takes the snapshot of both fives, the usage weights, the threats and the featured and doubled
 // slots.
 void take_snapshot(const SimState& s, Sequence& q);

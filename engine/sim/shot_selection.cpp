@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/exp.hpp"
 
@@ -33,6 +34,29 @@ struct Composites {
   std::array<double, kSlots> post_score;
 };
 
+// The composites of the five. The first four players' are worked lane by lane, each lane the
+// very operations of comp::handling and comp::post_score in their order, and written as one:
+// written one by one, the weights' loops that read them four at a time would wait for the four
+// writes to reach the cache.
+void composites(const Sequence& q, Composites& c5) {
+  using namespace rating;
+  using math::Four;
+  Four hands, passes, smarts;
+  first_four(q.o, handle, hands);
+  first_four(q.o, passing, passes);
+  first_four(q.o, iq, smarts);
+  const Four handling = 0.4 * hands + 0.35 * passes + 0.25 * smarts;
+  Four fin, posts;
+  first_four(q.o, finishing, fin);
+  first_four(q.o, post, posts);
+  const Four height = {q.o[0].height, q.o[1].height, q.o[2].height, q.o[3].height};
+  const Four post_score = 0.25 * fin + 0.6 * posts + 0.15 * smarts + 1.5 * (height - 78.0);
+  std::memcpy(c5.handling.data(), &handling, sizeof handling);
+  std::memcpy(c5.post_score.data(), &post_score, sizeof post_score);
+  c5.handling[4] = comp::handling(q.o[4]);
+  c5.post_score[4] = comp::post_score(q.o[4]);
+}
+
 // The shot factors of the offense player in `slot`.
 const ShotFactors& offense_factors(const SimState& s, const Sequence& q, std::size_t slot) {
   const TeamState& ot = s.teams[q.off];
@@ -46,12 +70,15 @@ void apply_zone_factors(const ShotFactors& f, std::array<double, 3>& w) {
 
 std::size_t pick(SimState& s, const std::array<double, kSlots>& w) { return s.rng->pick_weighted(w); }
 
-Zone zone_pick(SimState& s, const Sequence& q, std::array<double, 3> w) {
+// The weights are taken by reference and made anew weight by weight: a copy of the caller's
+// three, written as they were worked out, was a 16-byte read across two of those writes, which
+// waits for both to reach the cache.
+Zone zone_pick(SimState& s, const Sequence& q, const std::array<double, 3>& weights) {
   // factors of 1.0 where they do not apply (a weight times 1.0 is itself), not jumps
   static constexpr double kCalledThree[2] = {1.0, 4.0};
   static constexpr double kLateRim[2] = {1.0, 0.6};
-  w[2] *= kCalledThree[q.call == PlayCall::Three];
-  w[0] *= kLateRim[q.shot_clock < 4.0];
+  const std::array<double, 3> w = {weights[0] * kLateRim[q.shot_clock < 4.0], weights[1],
+                                   weights[2] * kCalledThree[q.call == PlayCall::Three]};
   return static_cast<Zone>(s.rng->pick_weighted(w));
 }
 
@@ -358,10 +385,7 @@ QUILL_MACHINE_CLONES ShotChoice select_shot(SimState& s, const Sequence& q, bool
   else if (q.call == PlayCall::PostUp) called = SetKind::PostUp;
   else if (q.call == PlayCall::Isolation) called = SetKind::Isolation;
   Composites c5;
-  for (std::size_t k = 0; k < kSlots; ++k) {
-    c5.handling[k] = comp::handling(q.o[k]);
-    c5.post_score[k] = comp::post_score(q.o[k]);
-  }
+  composites(q, c5);
   if (called) {
     sets[static_cast<std::size_t>(*called)] = 1.0;
   } else {

@@ -103,14 +103,23 @@ std::array<float, 2> spot_of_shot(const Sequence& q, const ShotChoice& c) {
   return shot_spot(play_hash_of(q.situation, kHashSpot + static_cast<std::uint64_t>(c.zone)), c.zone, c.set, c.heave);
 }
 
+// The set-up man of a shot: his id, and whether there is one.
+struct SetupMan {
+  std::int64_t id = 0;
+  bool named = false;
+};
+
+// The set-up man comes as plain values, not as an optional: an optional put together on the
+// stack by two writes (its value and its flag) was copied into the play by one 16-byte read,
+// which waits for both writes to reach the cache instead of taking them as they go.
 void complete_shot(SimState& s, std::size_t at, const ShotChoice& c, std::array<float, 2> spot, std::int64_t defender,
-                   std::optional<std::int64_t> setup) {
+                   SetupMan setup) {
   Play& p = s.plays[at];
   p.zone = c.zone;
   p.set = c.set;
   p.spot = spot;
   p.defender = defender;
-  p.setup = setup;
+  if (setup.named) p.setup = setup.id;
 }
 
 }  // namespace
@@ -302,9 +311,18 @@ std::size_t record_made_shot(SimState& s, const Sequence& q, std::size_t shooter
     if (hint) {
       assister = *hint;
     } else {
+      // Every lane's exponent is worked out, the shooter's too, whose weight is then set to 0:
+      // his exp is never read, and with no pick of lanes the first four are worked as one vector
+      // (each lane term + term in its order) and written as one. Written one by one, as the pick
+      // made them, they were read back as one by the exp, which waited for the four writes.
+      using math::Four;
+      Four hands, passes;
+      first_four(q.o, rating::handle, hands);
+      first_four(q.o, rating::passing, passes);
+      const Four x4 = 0.12 * (hands - 50.0) / 10.0 + 0.5 * (passes - 50.0) / 10.0;
       std::array<double, kSlots> w;
-      for (std::size_t k = 0; k < kSlots; ++k)
-        w[k] = k == shooter ? 0.5 : term(0.12, q.o[k].r[rating::handle]) + term(0.5, q.o[k].r[rating::passing]);
+      std::memcpy(w.data(), &x4, sizeof x4);
+      w[4] = term(0.12, q.o[4].r[rating::handle]) + term(0.5, q.o[4].r[rating::passing]);
       math::exp_each(w);
       w[shooter] = 0.0;
       assister = s.rng->pick_weighted(w);
@@ -376,8 +394,8 @@ QUILL_MACHINE_CLONES Outcome resolve_shot(SimState& s, const Sequence& q, const 
   }
 
   // 2.-3. the set-up man (the spot is drawn by the play that takes it)
-  std::optional<std::int64_t> setup;
-  if (s.setup && *s.setup != c.shooter) setup = player_in_slot(ot, *s.setup).id;
+  SetupMan setup;
+  if (s.setup && *s.setup != c.shooter) setup = SetupMan{player_in_slot(ot, *s.setup).id, true};
   const std::int64_t defender_id = player_in_slot(dt, dslot).id;
   const std::uint32_t value = 2 + std::uint32_t{c.zone == Zone::Three};
   // Worked out once for the three plays that may take it (its one copy of the code serves them
