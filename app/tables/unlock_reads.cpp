@@ -80,9 +80,12 @@ constexpr std::array<UnlockTest, 21> kUnlockTests{{
      "HAVING MAX(s.prestige_after) - (SELECT s2.prestige_before FROM seasons s2 JOIN mine m2 "
      "ON m2.program_id = s2.program_id AND m2.year = s2.year "
      "WHERE s2.program_id = s.program_id ORDER BY s2.year LIMIT 1) >= 20"},
+    // Each commitment is matched against his seasons before its recruit's row is looked up:
+    // left to itself the planner reads every player's row first, for the every-year list of
+    // commitments a long career holds (a few dozen of them are his).
     {"five_star",
-     "SELECT 1 FROM commitments c JOIN players p ON p.id = c.recruit_id JOIN mine m "
-     "ON m.program_id = c.program_id AND m.year = c.year WHERE p.stars = 5"},
+     "SELECT 1 FROM commitments c CROSS JOIN mine m ON m.program_id = c.program_id AND m.year = c.year "
+     "CROSS JOIN players p ON p.id = c.recruit_id WHERE p.stars = 5"},
     {"facility_max",
      "SELECT 1 FROM projects p JOIN mine m ON m.program_id = p.program_id AND m.year = p.started_year "
      "WHERE p.to_level = 5 AND p.done = 1"},
