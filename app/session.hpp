@@ -12,6 +12,7 @@
 
 #include "app/active_pitch.hpp"
 #include "app/app_log.hpp"
+#include "app/db/read_ahead.hpp"
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "app/save_hold.hpp"
@@ -34,6 +35,9 @@ struct OpenSave {
   std::optional<ActivePitch> pitch;          // the recruiting pitch being played, if any
   SaveHold hold;                             // the file kept from other processes; let go after the connection closes
   db::Connection connection;                 // closed when the OpenSave is dropped
+  // A read made ahead on a connection of its own for the save's commands; after the connection
+  // above, so that it is stopped and its connection closed first.
+  db::ReadAhead read_ahead{};
 };
 
 struct Session {

@@ -122,16 +122,13 @@ DbResult<Connection> Connection::open(const std::filesystem::path& path, int fla
 std::vector<Connection*> Connection::readers(std::size_t n) {
   ConnectionExtras& x = *extras_;
   if (x.is_reader || x.readers_failed || !x.file) return {};
-  const char* path = sqlite3_db_filename(db_, "main");
   if (x.readers.size() < n) {
     // Each open reads the schema: the missing readers are opened at once, one thread each.
     // The name must still lead to this connection's file, before and after each open.
-    const std::optional<FileIdentity> file = x.file;
-    const auto open_reader = [path, file]() -> std::unique_ptr<Connection> {
-      auto reader = open_same_file(path, *file, SQLITE_OPEN_READONLY);
-      if (!reader || !reader->exec(kReaderCacheSql)) return nullptr;
-      sqlite3_busy_timeout(reader->raw(), kReaderBusyTimeoutMs);
-      reader->extras_->is_reader = true;
+    const auto open = reader_opener();
+    const auto open_reader = [&open]() -> std::unique_ptr<Connection> {
+      auto reader = open();
+      if (!reader) return nullptr;
       return std::make_unique<Connection>(std::move(*reader));
     };
     std::vector<std::unique_ptr<Connection>> opened(n - x.readers.size());
@@ -164,6 +161,17 @@ std::vector<Connection*> Connection::readers(std::size_t n) {
   std::vector<Connection*> out;
   for (std::size_t i = 0; i < n; ++i) out.push_back(x.readers[i].get());
   return out;
+}
+
+std::function<DbResult<Connection>()> Connection::reader_opener() const {
+  if (!db_ || extras_->is_reader || !extras_->file) return {};
+  return [path = std::string(sqlite3_db_filename(db_, "main")), file = *extras_->file]() -> DbResult<Connection> {
+    QUILL_TRY(Connection reader, open_same_file(path.c_str(), file, SQLITE_OPEN_READONLY));
+    QUILL_TRY(reader.exec(kReaderCacheSql));
+    sqlite3_busy_timeout(reader.raw(), kReaderBusyTimeoutMs);
+    reader.extras_->is_reader = true;
+    return reader;
+  };
 }
 
 bool Connection::checkpoint_in_background() {

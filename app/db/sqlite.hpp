@@ -5,6 +5,7 @@
 // the database layer and the tables: here its handles are only named.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,10 @@ class Connection {
   // reads in parts (read_parts.hpp); none for a connection that is one of them, for a file in
   // memory, or when they cannot be opened onto the very file this connection has open.
   std::vector<Connection*> readers(std::size_t n);
+  // What opens, on any thread, one more connection that only reads this connection's very file
+  // and is not kept with it (read_ahead.hpp); none for a connection onto no file or one of
+  // another's readers.
+  std::function<DbResult<Connection>()> reader_opener() const;
   // The write-ahead log copied into the file on a thread of its own, from a second connection
   // kept with this one, rather than inside the commit that filled it (background_checkpoints.hpp).
   // False, and the commits checkpoint as before, for a connection onto no file, one of another's

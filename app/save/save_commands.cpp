@@ -128,11 +128,12 @@ Result<void, AppError> build_unfinished(const fs::path& unfinished, const std::s
   return {};
 }
 
-void swap_in(Session& session, std::string save_id, SaveHold hold, db::Connection connection) {
+void swap_in(Session& session, std::string save_id, SaveHold hold, db::Connection connection, db::ReadAhead ahead) {
   std::lock_guard lock(session.mutex);
   session.save.reset();  // the previous save's connection closes before the new one moves in
   db::let_go_of_every_kept_read();  // and the results kept of its reads with it
-  session.save.emplace(OpenSave{std::move(save_id), {}, std::nullopt, std::move(hold), std::move(connection)});
+  session.save.emplace(
+      OpenSave{std::move(save_id), {}, std::nullopt, std::move(hold), std::move(connection), std::move(ahead)});
 }
 
 struct SaveSummary {
@@ -242,12 +243,14 @@ Result<GameState, AppError> finish_opening(Session& session, std::string save_id
     QUILL_TRY(prepare_current_season(connection));
   }
   QUILL_TRY(GameState state, build_game_state(connection, save_id));
+  db::ReadAhead ahead;
   if (!newer) {
-    warm_unlock_check(connection);
     // The season's commits would otherwise wait on copying their log into the file.
     (void)connection.checkpoint_in_background();
+    // Read over the whole history, so beside the open rather than inside it.
+    ahead = read_unlock_check_ahead(connection);
   }
-  swap_in(session, std::move(save_id), std::move(hold), std::move(connection));
+  swap_in(session, std::move(save_id), std::move(hold), std::move(connection), std::move(ahead));
   return state;
 }
 

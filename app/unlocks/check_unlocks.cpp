@@ -7,6 +7,7 @@
 
 #include "app/app_log.hpp"
 #include "app/db/kept_reads.hpp"
+#include "app/db/read_ahead.hpp"
 #include "app/clock.hpp"
 #include "app/data_folder.hpp"
 #include "app/tables/unlock_reads.hpp"
@@ -43,9 +44,12 @@ Result<std::set<std::string_view>, AppError> read_earned_achievements(db::Connec
 
 // Kept while the tables they were read from stand: a step of the coached game stores its
 // actions and nothing any test reads, so the next check asks nothing of the save.
-Result<std::set<std::string_view>, AppError> earned_achievements(db::Connection& c) {
+db::KeptReads<int, std::set<std::string_view>>& earned_keeper() {
   static db::KeptReads<int, std::set<std::string_view>> kept;
-  return kept.get(c, 0, [&] { return read_earned_achievements(c); });
+  return kept;
+}
+Result<std::set<std::string_view>, AppError> earned_achievements(db::Connection& c) {
+  return earned_keeper().get(c, 0, [&] { return read_earned_achievements(c); });
 }
 
 // Nothing left to earn once every achievement of the table is recorded (other keys the file
@@ -58,10 +62,11 @@ bool all_recorded(const AchievementsFile& file) {
 
 }  // namespace
 
-void warm_unlock_check(db::Connection& c) {
+db::ReadAhead read_unlock_check_ahead(db::Connection& c) {
   const auto folder = recorded_data_folder();
-  if (!folder || all_recorded(read_achievements_file(*folder))) return;
-  (void)earned_achievements(c);  // a failure is the check's to log, when it runs
+  if (!folder || all_recorded(read_achievements_file(*folder))) return {};
+  // a failure is the check's to log, when it reads again
+  return db::read_ahead(c, earned_keeper(), 0, [](db::Connection& on) { return read_earned_achievements(on); });
 }
 
 void check_unlocks(OpenSave& save) {
@@ -72,6 +77,7 @@ void check_unlocks(OpenSave& save) {
   AchievementsFile file = read_achievements_file(*folder);
   if (all_recorded(file)) return;
   // 3. what he has earned; a failure abandons the check and is only logged
+  save.read_ahead.settle(save.connection);
   auto passed = earned_achievements(save.connection);
   if (!passed) {
     append_app_log("achievements: " + format_app_error(passed.error()));

@@ -11,9 +11,10 @@ namespace quill::app {
 // while the data folder is unknown.
 void check_unlocks(OpenSave& save);
 
-// Reads what the check reads, on a save just opened, so that it is kept by the time a step of
-// the coached game first checks: the whole of it is tens of milliseconds on an old save.
-// Changes nothing and reports nothing.
-void warm_unlock_check(db::Connection& c);
+// Starts the reads of the check on a save just opened, on a connection of their own, so that
+// they are kept by the time a step of the coached game first checks (the whole of them is tens
+// of milliseconds on an old save) without holding up the open: the check waits for them when
+// it comes first. Nothing when there is nothing left to earn; changes nothing, reports nothing.
+db::ReadAhead read_unlock_check_ahead(db::Connection& c);
 
 }  // namespace quill::app

@@ -1,7 +1,7 @@
 // What a connection counts of its changes and of the tables its reads look at, the statements it
 // keeps for texts run again, the results kept on both (a kept result is given again exactly
-// while a fresh read would give the same), and reads in parts on connections of their own, alone
-// or several at once.
+// while a fresh read would give the same), reads in parts on connections of their own, alone
+// or several at once, and reads made ahead on a connection of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "app/db/change_ledger.hpp"
 #include "app/db/kept_reads.hpp"
 #include "app/db/query.hpp"
+#include "app/db/read_ahead.hpp"
 #include "app/db/read_parts.hpp"
 #include "tests/app/db_fixtures.hpp"
 
@@ -141,14 +142,19 @@ TEST(KeptStatements, OneStatementPerTextHandedOutAgainResetAndUnbound) {
 
 // A count of the reads a keeper made, over a file of rows in a, b and c.
 struct Counted {
-  int reads = 0;
+  std::atomic<int> reads{0};  // a read ahead counts on a thread of its own
   KeptReads<int, std::int64_t> kept;
+  DbResult<std::int64_t> read_on(Connection& on) {
+    ++reads;
+    return query_row<std::int64_t>(on, "SELECT SUM(v) FROM a", [](const Statement& st) { return int_column(st, 0); });
+  }
   std::int64_t sum_a(Connection& c) {
-    auto r = kept.get(c, 0, [&]() -> DbResult<std::int64_t> {
-      ++reads;
-      return query_row<std::int64_t>(c, "SELECT SUM(v) FROM a", [](const Statement& st) { return int_column(st, 0); });
-    });
+    auto r = kept.get(c, 0, [&] { return read_on(c); });
     return r ? *r : -1;
+  }
+  // The same read made ahead on a connection of its own.
+  ReadAhead ahead(Connection& c) {
+    return read_ahead(c, kept, 0, [this](Connection& on) { return read_on(on); });
   }
 };
 
@@ -667,6 +673,104 @@ TEST(ReadTogether, NothingIsKeptFromAFailedPartOrAFileThatMovedMeanwhile) {
     EXPECT_FALSE(kept.holds(f.c, 1) || kept.holds(f.c, 2)) << k.what;
   }
   EXPECT_TRUE(committed);
+}
+
+// A save file of rows in a, b and c.
+Connection file_of_rows(testing_db::TempDir& dir) {
+  auto c = open_save_db(dir.file("ahead.sqlite"));
+  EXPECT_TRUE(c);
+  if (!c) return {};
+  exec_ok(*c, kTables);
+  return std::move(*c);
+}
+
+// Made once, on a connection of its own, and waited for by the first that asks: the value it
+// gives then is kept as the connection's own read would be, until a table it read changes.
+TEST(ReadAhead, AReadMadeAheadIsKeptForTheConnectionOnceAndAsItsOwnWouldBe) {
+  testing_db::TempDir dir;
+  Connection c = file_of_rows(dir);
+  Counted n;
+  ReadAhead ahead = n.ahead(c);
+  ASSERT_TRUE(ahead.started());
+  ahead.settle(c);
+  EXPECT_FALSE(ahead.started());
+  EXPECT_EQ(n.reads, 1);
+  EXPECT_EQ(n.sum_a(c), 30);
+  EXPECT_EQ(n.reads, 1) << "kept from the read ahead";
+  ahead.settle(c);  // once only
+  EXPECT_EQ(n.reads, 1);
+  exec_ok(c, "UPDATE a SET v = v + 1 WHERE id = 1");
+  EXPECT_EQ(n.sum_a(c), 31);
+  EXPECT_EQ(n.reads, 2) << "a table it read changed";
+
+  // none inside a transaction, nor for a file in memory: each read is made when asked for
+  exec_ok(c, "BEGIN");
+  EXPECT_FALSE(n.ahead(c).started());
+  exec_ok(c, "COMMIT");
+  auto memory = Connection::open_memory();
+  ASSERT_TRUE(memory);
+  EXPECT_FALSE(n.ahead(*memory).started());
+}
+
+// Whatever moved the file between the start and the settling, the value is not kept and the
+// next read is made afresh, giving what the file holds then.
+TEST(ReadAhead, NothingIsKeptWhenTheFileMovedBeforeItIsSettled) {
+  struct Case {
+    std::string_view name;
+    std::string_view own;     // on the connection, before settling
+    std::string_view other;   // committed by another connection, before settling
+    std::string_view inside;  // settled inside this transaction, committed after
+    std::int64_t sum;
+  };
+  const Case cases[] = {
+      {"its own change of a table it read", "UPDATE a SET v = 0 WHERE id = 1", "", "", 20},
+      {"its own change of another table", "INSERT INTO c VALUES (7, 7)", "", "", 30},
+      {"another connection's commit", "", "UPDATE c SET v = 2", "", 30},
+      {"settled inside a transaction", "", "", "UPDATE a SET v = 5 WHERE id = 1", 25},
+  };
+  for (const Case& k : cases) {
+    testing_db::TempDir dir;
+    Connection c = file_of_rows(dir);
+    auto other = open_save_db(dir.file("ahead.sqlite"));
+    ASSERT_TRUE(other);
+    Counted n;
+    ReadAhead ahead = n.ahead(c);
+    ASSERT_TRUE(ahead.started()) << k.name;
+    if (!k.own.empty()) exec_ok(c, k.own);
+    if (!k.other.empty()) exec_ok(*other, k.other);
+    if (!k.inside.empty()) {
+      exec_ok(c, "BEGIN");
+      exec_ok(c, k.inside);
+    }
+    ahead.settle(c);
+    if (!k.inside.empty()) exec_ok(c, "COMMIT");
+    const int before = n.reads;
+    EXPECT_EQ(n.sum_a(c), k.sum) << k.name;
+    EXPECT_EQ(n.reads - before, 1) << k.name << ": read again";
+  }
+}
+
+// A read still running when it is dropped is stopped, and leaves nothing kept; the connection
+// goes on as before.
+TEST(ReadAhead, ADroppedReadIsStoppedAndKeepsNothing) {
+  testing_db::TempDir dir;
+  Connection c = file_of_rows(dir);
+  Counted n;
+  std::atomic<bool> begun{false};
+  {
+    // without end but for the interrupt
+    ReadAhead ahead = read_ahead(c, n.kept, 0, [&](Connection& on) {
+      begun = true;
+      return query_row<std::int64_t>(on, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                         "SELECT COUNT(*) FROM n",
+                                     [](const Statement& st) { return int_column(st, 0); });
+    });
+    ASSERT_TRUE(ahead.started());
+    while (!begun) std::this_thread::yield();
+  }
+  EXPECT_FALSE(n.kept.holds(c, 0));
+  EXPECT_EQ(n.sum_a(c), 30);
+  EXPECT_EQ(n.reads, 1);
 }
 
 }  // namespace
