@@ -71,12 +71,18 @@ ReadAhead ReadAhead::start(Connection& c, Read read) {
 
 void ReadAhead::settle(Connection& c) {
   if (!state_) return;
-  const std::unique_ptr<State> s = std::move(state_);
-  s->thread.join();
-  if (!s->keep) return;
   // Outside a transaction the base and the count say whether the file is still the one the
   // read saw: another connection's commit moves the one, the connection's own the other.
-  if (c.in_transaction() || c.read_base() != s->base || c.ledger().changes() != s->changes) return;
+  const auto moved_on = [&c](const State& s) {
+    return c.in_transaction() || c.read_base() != s.base || c.ledger().changes() != s.changes;
+  };
+  // What the read gives for a file that has moved on is dropped, so a read still running then
+  // is stopped rather than waited for: the first command of a long history (the season's close
+  // right after the open) would otherwise wait on a read it then throws away.
+  if (moved_on(*state_)) return stop();
+  const std::unique_ptr<State> s = std::move(state_);
+  s->thread.join();
+  if (!s->keep || moved_on(*s)) return;
   (*s->keep)(c, s->base, std::move(s->tables));
 }
 

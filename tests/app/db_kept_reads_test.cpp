@@ -751,26 +751,41 @@ TEST(ReadAhead, NothingIsKeptWhenTheFileMovedBeforeItIsSettled) {
 }
 
 // A read still running when it is dropped is stopped, and leaves nothing kept; the connection
-// goes on as before.
+// goes on as before. So is one still running when it is settled after the file moved on,
+// since what it gives would be dropped: settling does not wait for it.
 TEST(ReadAhead, ADroppedReadIsStoppedAndKeepsNothing) {
   testing_db::TempDir dir;
   Connection c = file_of_rows(dir);
   Counted n;
   std::atomic<bool> begun{false};
-  {
-    // without end but for the interrupt
-    ReadAhead ahead = read_ahead(c, n.kept, 0, [&](Connection& on) {
+  // without end but for the interrupt
+  const auto endless = [&] {
+    begun = false;
+    return read_ahead(c, n.kept, 0, [&](Connection& on) {
       begun = true;
       return query_row<std::int64_t>(on, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
                                          "SELECT COUNT(*) FROM n",
                                      [](const Statement& st) { return int_column(st, 0); });
     });
+  };
+  {
+    ReadAhead ahead = endless();
     ASSERT_TRUE(ahead.started());
     while (!begun) std::this_thread::yield();
   }
   EXPECT_FALSE(n.kept.holds(c, 0));
   EXPECT_EQ(n.sum_a(c), 30);
   EXPECT_EQ(n.reads, 1);
+
+  ReadAhead ahead = endless();
+  ASSERT_TRUE(ahead.started());
+  while (!begun) std::this_thread::yield();
+  exec_ok(c, "UPDATE a SET v = 0 WHERE id = 1");
+  ahead.settle(c);  // returns: the read is stopped, not waited for
+  EXPECT_FALSE(ahead.started());
+  EXPECT_FALSE(n.kept.holds(c, 0));
+  EXPECT_EQ(n.sum_a(c), 20);
+  EXPECT_EQ(n.reads, 2);
 }
 
 }  // namespace
