@@ -47,14 +47,28 @@ NationalClassRanks rank_classes(const std::vector<RankedSignee>& rows, const std
   return ranks;
 }
 
-// Every year's ranks from one pass over the commitments: a program's seasons and the
-// achievements ask for one year after another.
+using YearSignees = std::map<std::int64_t, std::vector<RankedSignee>>;
+
+// Every year's ranked commitments from one pass over them, kept on their own: they read only
+// the commitments and the players, which most steps of the off-season leave alone, while the
+// programs' rows (read for their ids) change with nearly every advance. Kept together, the
+// ranks were read again from every commitment of the save (a player's row each) after each.
+Result<std::shared_ptr<const YearSignees>, AppError> ranked_commitments(db::Connection& c) {
+  using Shared = std::shared_ptr<const YearSignees>;
+  static db::KeptReads<int, Shared> kept;
+  return kept.get(c, 0, [&]() -> Result<Shared, AppError> {
+    QUILL_TRY(YearSignees read, load_ranked_commitments_by_year(c));
+    return std::make_shared<const YearSignees>(std::move(read));
+  });
+}
+
+// Every year's ranks: a program's seasons and the achievements ask for one year after another.
 Result<YearRanks, AppError> read_year_ranks(db::Connection& c) {
-  QUILL_TRY(const auto by_year, load_ranked_commitments_by_year(c));
+  QUILL_TRY(const auto by_year, ranked_commitments(c));
   YearRanks out;
-  if (by_year.empty()) return out;
+  if (by_year->empty()) return out;
   QUILL_TRY(const auto ids, load_program_ids(c));
-  for (const auto& [year, rows] : by_year) out.emplace(year, rank_classes(rows, ids));
+  for (const auto& [year, rows] : *by_year) out.emplace(year, rank_classes(rows, ids));
   return out;
 }
 
