@@ -7,6 +7,7 @@
 
 #include "app/legends/carving.hpp"
 #include "app/save_call.hpp"
+#include "app/tables/stat_lines.hpp"
 
 namespace quill::app {
 
@@ -16,6 +17,10 @@ struct AdvanceRun {
   LegacyRankings legacy_rankings;
   // The program whose season the user's coach is judged on; read by the box-line pruning.
   std::optional<std::int64_t> evaluation_program;
+  // The carving's read of the years before the closing one, begun as the close begins so that
+  // it runs while the close writes; taken (or waited for) by the carving, and waited for when
+  // the run goes, so that it never outlives the advance.
+  std::optional<LinesBeforeClose> lines_before_close = std::nullopt;
 
   const GameRow& game() const { return call.game; }
   db::Connection& db() const { return call.db; }

@@ -14,7 +14,12 @@ namespace quill::app::steps {
 
 StepResult start_postseason(AdvanceRun& run) { return app::start_postseason(run.db(), run.game()); }
 
-StepResult close_season(AdvanceRun& run) { return app::close_season(run.db(), run.game().year); }
+// The carving's read of the earlier years begins first: it reads the last commit on readers of
+// its own while the close's steps write.
+StepResult close_season(AdvanceRun& run) {
+  run.lines_before_close.emplace(LinesBeforeClose::begin(run.db(), run.game().year));
+  return app::close_season(run.db(), run.game().year);
+}
 
 StepResult run_promotions(AdvanceRun& run) { return app::run_promotions(run.db(), run.game().year); }
 
@@ -24,8 +29,13 @@ StepResult aggregate_player_seasons(AdvanceRun& run) {
 
 StepResult choose_season_awards(AdvanceRun& run) { return app::choose_season_awards(run.db(), run.game().year); }
 
+// The read begun at the close is done with here, whatever the carving gives.
 StepResult carve_rushmore_faces(AdvanceRun& run) {
-  QUILL_TRY(run.legacy_rankings, carve_every_mountain(run.db(), run.game()));
+  LinesBeforeClose none;
+  LinesBeforeClose& before = run.lines_before_close ? *run.lines_before_close : none;
+  auto rankings = carve_every_mountain(run.db(), run.game(), before);
+  run.lines_before_close.reset();
+  QUILL_TRY(run.legacy_rankings, std::move(rankings));
   return {};
 }
 

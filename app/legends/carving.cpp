@@ -79,9 +79,15 @@ Result<void, AppError> edit_rushmore_face(db::Connection& c, std::int64_t year, 
 }
 
 Result<LegacyRankings, AppError> carve_every_mountain(db::Connection& c, const GameRow& game) {
+  LinesBeforeClose none;
+  return carve_every_mountain(c, game, none);
+}
+
+Result<LegacyRankings, AppError> carve_every_mountain(db::Connection& c, const GameRow& game,
+                                                      LinesBeforeClose& before) {
   const std::int64_t year = game.year;
   // 1. and 2. the candidates ranked on every mountain as of the closing year
-  QUILL_TRY(auto inputs, rushmore_candidate_scores_at_close(c, game));
+  QUILL_TRY(auto inputs, rushmore_candidate_scores_at_close(c, game, before));
   LegacyRankings rankings = legacy_scores(std::move(inputs.seasons), inputs.careers, year);
   // 3. and 4. the current faces; every mountain with a ranking, faces or both, in order
   QUILL_TRY(const auto faces, load_rushmore_faces(c));

@@ -11,6 +11,7 @@
 #include "app/error.hpp"
 #include "app/tables/game.hpp"
 #include "app/tables/rushmore.hpp"
+#include "app/tables/stat_lines.hpp"
 #include "common/result.hpp"
 #include "engine/league/legacy.hpp"
 
@@ -35,5 +36,9 @@ Result<void, AppError> edit_rushmore_face(db::Connection& c, std::int64_t year, 
 // conferences and programs by id, ranked as of the closing year (the game row's, which the
 // close has not moved on yet). Gives the rankings.
 Result<LegacyRankings, AppError> carve_every_mountain(db::Connection& c, const GameRow& game);
+// The same with the years before the closing one from the read begun for them as the close
+// began (LinesBeforeClose), taken here.
+Result<LegacyRankings, AppError> carve_every_mountain(db::Connection& c, const GameRow& game,
+                                                      LinesBeforeClose& before);
 
 }  // namespace quill::app

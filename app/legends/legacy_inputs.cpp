@@ -110,23 +110,31 @@ Result<LegacyInputs, AppError> candidates_of_lines(const SeasonLinesRead& lines,
   std::vector<std::span<const PlayerSeasonLine>> slices;
   for (const std::vector<PlayerSeasonLine>& run : read->closed->runs) slices.emplace_back(run);
   if (!read->open.empty()) slices.emplace_back(read->open);
+  // (the closed runs' win shares as the read worked them out, when it did: the same figures)
+  const std::vector<std::vector<double>>& win_shares = read->closed->win_shares;
   std::vector<std::vector<Counted>> counted(slices.size());
   run_jobs(batch_runner(), slices.size(), [&](std::size_t k) {
     CareerCursor career_of(out.careers);
     AwardsCursor awards(awards_of);
+    const std::vector<double>* const shares = k < win_shares.size() ? &win_shares[k] : nullptr;
     counted[k].reserve(slices[k].size());
-    for (const PlayerSeasonLine& l : slices[k]) {
+    for (std::size_t i = 0; i < slices[k].size(); ++i) {
+      const PlayerSeasonLine& l = slices[k][i];
       const SeasonResult* const season = season_of->find(l.program_id, l.year);
       if (season == nullptr) continue;
       Career* const career = career_of.find(l.player_id);
       if (career == nullptr) continue;
       Counted line;
       LegacySeason& s = line.season;
-      const auto baseline = baselines.find(l.year);
-      s.production = player_win_shares(baseline == baselines.end() ? std::nullopt
-                                                                    : std::optional<LeagueBaseline>(baseline->second),
-                                       l.totals)
-                         .win_shares;
+      if (shares != nullptr) {
+        s.production = (*shares)[i];
+      } else {
+        const auto baseline = baselines.find(l.year);
+        s.production = player_win_shares(baseline == baselines.end() ? std::nullopt
+                                                                      : std::optional<LeagueBaseline>(baseline->second),
+                                         l.totals)
+                           .win_shares;
+      }
       line.career = career;
       line.awards = awards.find({l.player_id, l.year, l.program_id});
       s.player = l.player_id;
@@ -173,6 +181,12 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
 }
 
 Result<LegacyInputs, AppError> rushmore_candidate_scores_at_close(db::Connection& c, const GameRow& game) {
+  LinesBeforeClose none;
+  return rushmore_candidate_scores_at_close(c, game, none);
+}
+
+Result<LegacyInputs, AppError> rushmore_candidate_scores_at_close(db::Connection& c, const GameRow& game,
+                                                                  LinesBeforeClose& before) {
   // Once the closing year has its seasons rows and its player seasons, the read above is every
   // stored line: the lines of the years before it then come at once from the last commit, while
   // the connection reads what they are counted with
@@ -181,11 +195,12 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores_at_close(db::Connection
     QUILL_TRY(const bool closed, season_is_closed(c, game.year));
     if (closed) {
       std::optional<Result<CountingRows, AppError>> rows;
-      QUILL_TRY(const auto read, load_lines_at_close(c, game.year, [&] { rows.emplace(read_counting_rows(c)); }));
+      QUILL_TRY(const auto read, load_lines_at_close(c, game.year, [&] { rows.emplace(read_counting_rows(c)); }, before));
       if (!*rows) return unexpected(std::move(*rows).error());
       return candidates_of_lines(*read, **rows);
     }
   }
+  (void)before.take();  // not needed: done with before the connection reads
   return rushmore_candidate_scores(c, game);
 }
 

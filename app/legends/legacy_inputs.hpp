@@ -10,6 +10,7 @@
 #include "app/db/sqlite.hpp"
 #include "app/error.hpp"
 #include "app/tables/game.hpp"
+#include "app/tables/stat_lines.hpp"
 #include "common/result.hpp"
 #include "engine/league/legacy.hpp"
 
@@ -31,6 +32,11 @@ Result<LegacyInputs, AppError> rushmore_candidate_scores(db::Connection& c, cons
 // so the seasons come in another order (the earlier years', then the closing year's), which
 // legacy_scores, putting them in season order itself, does not see.
 Result<LegacyInputs, AppError> rushmore_candidate_scores_at_close(db::Connection& c, const GameRow& game);
+// The same with the years before the closing one from the read begun for them as the close
+// began (their win shares too), when it is for the game row's year; a failure of that read is
+// the error given.
+Result<LegacyInputs, AppError> rushmore_candidate_scores_at_close(db::Connection& c, const GameRow& game,
+                                                                  LinesBeforeClose& before);
 
 // The same inputs kept between reads, shared as one value holds every season: for the views,
 // which read them again and again while nothing is written.

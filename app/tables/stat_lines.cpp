@@ -5,7 +5,12 @@
 #include <atomic>
 #include <limits>
 #include <memory>
+#include <exception>
+#include <future>
 #include <optional>
+#include <span>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -405,6 +410,29 @@ Result<std::vector<PlayerSeasonLine>, AppError> load_player_season_lines(db::Con
 
 namespace {
 
+// On one reader, in one read transaction, the parts of the years before `year` not yet taken
+// (`next` counts them out among the readers).
+db::DbResult<void> read_parts_before(db::Connection& on, std::span<const db::IdRange> ranges, std::int64_t year,
+                                     std::atomic<std::size_t>& next, std::vector<ClosedPart>& parts) {
+  QUILL_TRY(db::Transaction tx, db::Transaction::begin(on));
+  for (std::size_t i; (i = next.fetch_add(1)) < ranges.size();) {
+    QUILL_TRY(db::Statement st, db::prepare_bound(on, kLinesBeforeSql, ranges[i].first, ranges[i].last, year));
+    parts[i].lines.reserve(static_cast<std::size_t>((ranges[i].last - ranges[i].first + 1) * kLinesPerPlayerId));
+    QUILL_TRY(read_lines(st, parts[i].lines, parts[i].sums));
+  }
+  return tx.commit();
+}
+
+// The readers the parts of the years before the closing one are read on, one for each range
+// up to the readers there are; none when they cannot all be had.
+std::vector<db::Connection*> readers_for(db::Connection& c, std::size_t ranges) {
+  const std::size_t threads = std::min(ranges, db::read_part_count());
+  if (threads == 0 || db::read_part_count() <= 1) return {};
+  std::vector<db::Connection*> readers = c.readers(threads);
+  if (readers.size() != threads) return {};
+  return readers;
+}
+
 // The parts of the years before `year` on the connection's readers, each reader in one read
 // transaction, with `beside` as one more job; none read (nullopt), nor `beside` run, when the
 // readers cannot all be had.
@@ -413,31 +441,102 @@ Result<std::optional<std::vector<ClosedPart>>, AppError> read_committed_parts_be
   using Parts = std::optional<std::vector<ClosedPart>>;
   QUILL_TRY(const std::vector<db::IdRange> ranges, closed_player_ranges(c));
   // (One range is read on one reader: `beside` still runs beside it.)
-  const std::size_t threads = std::min(ranges.size(), db::read_part_count());
-  if (threads == 0 || db::read_part_count() <= 1) return Parts();
-  const std::vector<db::Connection*> readers = c.readers(threads);
-  if (readers.size() != threads) return Parts();
+  const std::vector<db::Connection*> readers = readers_for(c, ranges.size());
+  if (readers.empty()) return Parts();
+  const std::size_t threads = readers.size();
   std::vector<ClosedPart> parts(ranges.size());
   std::vector<std::optional<db::DbError>> failed(threads);
   std::atomic<std::size_t> next{0};
   run_jobs(batch_runner(), threads + 1, [&](std::size_t t) {
     if (t == threads) return beside();
-    db::Connection& on = *readers[t];
-    auto read = [&]() -> db::DbResult<void> {
-      QUILL_TRY(db::Transaction tx, db::Transaction::begin(on));
-      for (std::size_t i; (i = next.fetch_add(1)) < ranges.size();) {
-        QUILL_TRY(db::Statement st, db::prepare_bound(on, kLinesBeforeSql, ranges[i].first, ranges[i].last, year));
-        parts[i].lines.reserve(static_cast<std::size_t>((ranges[i].last - ranges[i].first + 1) * kLinesPerPlayerId));
-        QUILL_TRY(read_lines(st, parts[i].lines, parts[i].sums));
-      }
-      return tx.commit();
-    };
-    if (auto r = read(); !r) failed[t] = std::move(r).error();
+    if (auto r = read_parts_before(*readers[t], ranges, year, next, parts); !r) failed[t] = std::move(r).error();
   });
   for (std::optional<db::DbError>& e : failed) {
     if (e) return unexpected(std::move(*e));
   }
   return Parts(std::move(parts));
+}
+
+// The close's read, with the closing year's lines (and any after it), written in its
+// transaction, read on the connection.
+Result<std::shared_ptr<const SeasonLinesRead>, AppError> with_own_year(db::Connection& c, std::int64_t year,
+                                                                      ClosedSeasonLines before) {
+  SeasonLinesRead read;
+  read.closed = std::make_shared<const ClosedSeasonLines>(std::move(before));
+  read.baselines = read.closed->baselines;
+  QUILL_TRY(auto st, db::prepare_bound(c, kLinesFromSql, year));
+  ClosedPart from;
+  QUILL_TRY(read_lines(st, from.lines, from.sums));
+  std::vector<ClosedPart> parts;
+  parts.push_back(std::move(from));
+  ClosedSeasonLines own = closed_lines_of(std::move(parts));
+  for (const auto& [y, baseline] : own.baselines) read.baselines.insert_or_assign(y, baseline);
+  if (!own.runs.empty()) read.open = std::move(own.runs.front());
+  return std::make_shared<const SeasonLinesRead>(std::move(read));
+}
+
+// Calls f(t) once for each t in [0, n): t = 0 on the calling thread, the others on threads of
+// their own (on the calling thread too, in turn, when no thread is to be had). The first
+// exception a call throws is rethrown here once every call is done.
+void on_threads(std::size_t n, const std::function<void(std::size_t)>& f) {
+  std::vector<std::exception_ptr> thrown(n);
+  const auto call = [&](std::size_t t) {
+    try {
+      f(t);
+    } catch (...) {
+      thrown[t] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  std::size_t started = 1;
+  try {
+    for (; started < n; ++started) threads.emplace_back(call, started);
+  } catch (const std::system_error&) {
+    // the rest in turn below
+  }
+  call(0);
+  for (std::size_t t = started; t < n; ++t) call(t);
+  for (std::thread& t : threads) t.join();
+  for (std::exception_ptr& e : thrown) {
+    if (e) std::rethrow_exception(e);
+  }
+}
+
+// The read LinesBeforeClose runs on its thread: the parts on the readers, then each line's win
+// shares, the runs shared out among as many threads.
+Result<std::optional<ClosedSeasonLines>, AppError> read_lines_before(std::vector<db::Connection*> readers,
+                                                                     std::vector<db::IdRange> ranges,
+                                                                     std::int64_t year) {
+  const std::size_t threads = readers.size();
+  std::vector<ClosedPart> parts(ranges.size());
+  std::vector<std::optional<db::DbError>> failed(threads);
+  std::atomic<std::size_t> next{0};
+  on_threads(threads, [&](std::size_t t) {
+    if (auto r = read_parts_before(*readers[t], ranges, year, next, parts); !r) failed[t] = std::move(r).error();
+  });
+  for (std::optional<db::DbError>& e : failed) {
+    if (e) return unexpected(std::move(*e));
+  }
+  ClosedSeasonLines lines = closed_lines_of(std::move(parts));
+  // as the carving counts each line: against its year's baseline, every one of these years'
+  // fixed by the rows read (the close adds lines of its own year alone)
+  lines.win_shares.resize(lines.runs.size());
+  std::atomic<std::size_t> next_run{0};
+  on_threads(threads, [&](std::size_t) {
+    for (std::size_t r; (r = next_run.fetch_add(1)) < lines.runs.size();) {
+      std::vector<double>& shares = lines.win_shares[r];
+      shares.reserve(lines.runs[r].size());
+      for (const PlayerSeasonLine& l : lines.runs[r]) {
+        const auto baseline = lines.baselines.find(l.year);
+        shares.push_back(player_win_shares(baseline == lines.baselines.end()
+                                               ? std::nullopt
+                                               : std::optional<LeagueBaseline>(baseline->second),
+                                           l.totals)
+                             .win_shares);
+      }
+    }
+  });
+  return std::optional<ClosedSeasonLines>(std::move(lines));
 }
 
 }  // namespace
@@ -454,19 +553,47 @@ Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_lines_at_close(db:
   // these are the rows its connection sees; without the readers, on the connection
   QUILL_TRY(auto committed, read_committed_parts_before(c, year, beside));
   if (!committed) return alone();
-  SeasonLinesRead read;
-  read.closed = std::make_shared<const ClosedSeasonLines>(closed_lines_of(std::move(*committed)));
-  read.baselines = read.closed->baselines;
-  // 2. the closing year's lines (and any after it), written in the transaction, on the connection
-  QUILL_TRY(auto st, db::prepare_bound(c, kLinesFromSql, year));
-  ClosedPart from;
-  QUILL_TRY(read_lines(st, from.lines, from.sums));
-  std::vector<ClosedPart> parts;
-  parts.push_back(std::move(from));
-  ClosedSeasonLines own = closed_lines_of(std::move(parts));
-  for (const auto& [y, baseline] : own.baselines) read.baselines.insert_or_assign(y, baseline);
-  if (!own.runs.empty()) read.open = std::move(own.runs.front());
-  return std::make_shared<const SeasonLinesRead>(std::move(read));
+  // 2. the closing year's lines, on the connection
+  return with_own_year(c, year, closed_lines_of(std::move(*committed)));
+}
+
+LinesBeforeClose::~LinesBeforeClose() {
+  if (read_.valid()) read_.wait();
+}
+
+LinesBeforeClose LinesBeforeClose::begin(db::Connection& c, std::int64_t year) {
+  LinesBeforeClose out;
+  out.year_ = year;
+  if (!c.in_transaction()) return out;
+  // The ids as the connection sees them, before the close writes a line: any ranges that cover
+  // every player read give the same lines, as the runs follow one another in key order.
+  auto ranges = closed_player_ranges(c);
+  if (!ranges) return out;
+  std::vector<db::Connection*> readers = readers_for(c, ranges->size());
+  if (readers.empty()) return out;
+  try {
+    out.read_ = std::async(std::launch::async, read_lines_before, std::move(readers), std::move(*ranges), year);
+  } catch (const std::system_error&) {
+    // no thread to be had: the carving reads them as without this read
+  }
+  return out;
+}
+
+Result<std::optional<ClosedSeasonLines>, AppError> LinesBeforeClose::take() {
+  if (!read_.valid()) return std::optional<ClosedSeasonLines>();
+  return read_.get();
+}
+
+Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_lines_at_close(db::Connection& c, std::int64_t year,
+                                                                            const std::function<void()>& beside,
+                                                                            LinesBeforeClose& before) {
+  // A read for another year is waited for and dropped: it holds the readers the read below takes.
+  if (before.begun() && before.year() != year) (void)before.take();
+  if (!before.begun() || !c.in_transaction()) return load_lines_at_close(c, year, beside);
+  QUILL_TRY(auto lines, before.take());
+  if (!lines) return load_lines_at_close(c, year, beside);
+  beside();
+  return with_own_year(c, year, std::move(*lines));
 }
 
 Result<std::map<std::int64_t, double>, AppError> load_minutes_shares(db::Connection& c, std::int64_t year) {

@@ -4,6 +4,7 @@
 // figures are measured against.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,6 +87,9 @@ struct ClosedSeasonLines {
   std::vector<std::vector<PlayerSeasonLine>> runs;
   std::size_t lines = 0;  // over every run
   std::map<std::int64_t, LeagueBaseline> baselines;
+  // Each line's win shares against its year's baseline, by run and line, when the read worked
+  // them out too (the season close's, begun ahead of it: LinesBeforeClose); else empty.
+  std::vector<std::vector<double>> win_shares;
 };
 
 // The lines load_player_season_lines gives, with the baseline of every year they cover, from
@@ -134,6 +138,42 @@ Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_closed_season_line
 // uses meanwhile.
 Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_lines_at_close(db::Connection& c, std::int64_t year,
                                                                             const std::function<void()>& beside);
+
+// The part of load_lines_at_close(c, year, ...) that no step of the close changes: the lines of
+// the years before `year` as last committed, their baselines and each line's win shares, read
+// on the connection's readers on a thread of its own from the start of the close, while the
+// close writes on the connection (it writes player seasons of its own year alone). None is
+// begun outside a transaction, without readers or without a thread to read on. The read never
+// outlives its value: going, the value waits for it. While it reads, the connection's readers
+// are its own (inside the close's transaction nothing else reads on them): one at a time.
+class LinesBeforeClose {
+ public:
+  LinesBeforeClose() = default;  // none begun
+  LinesBeforeClose(LinesBeforeClose&&) = default;
+  LinesBeforeClose& operator=(LinesBeforeClose&&) = delete;
+  ~LinesBeforeClose();
+
+  // Takes the readers (and the ids they read by) from the connection here, as the read's thread
+  // never touches the connection itself.
+  static LinesBeforeClose begin(db::Connection& c, std::int64_t year);
+
+  bool begun() const { return read_.valid(); }
+  std::int64_t year() const { return year_; }
+  // Once: the lines, waiting for them, or the read's error; none when none was begun.
+  Result<std::optional<ClosedSeasonLines>, AppError> take();
+
+ private:
+  std::int64_t year_ = 0;
+  std::future<Result<std::optional<ClosedSeasonLines>, AppError>> read_;
+};
+
+// load_lines_at_close with the years before `year` from the read begun for them, when it is
+// for `year`: `beside` then runs on the calling thread once the read is taken, and not at all
+// when the read failed, whose error is given. Otherwise the read above, once a read begun for
+// another year is done with.
+Result<std::shared_ptr<const SeasonLinesRead>, AppError> load_lines_at_close(db::Connection& c, std::int64_t year,
+                                                                            const std::function<void()>& beside,
+                                                                            LinesBeforeClose& before);
 
 // Player id -> the sum over his closed season rows of the year of his share of his program's
 // seconds; a player without a row has no entry.

@@ -9,11 +9,14 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <fmt/core.h>
 
 #include "app/db/read_parts.hpp"
+#include "app/legends/legacy_inputs.hpp"
+#include "app/tables/game.hpp"
 #include "app/tables/stat_lines.hpp"
 #include "tests/app/played_seasons_fixture.hpp"
 
@@ -180,24 +183,42 @@ TEST(SeasonLinesRead, EverySpanGivesTheLinesAndBaselinesOfItsOwnQueries) {
   expect_read_as_its_queries(c, std::nullopt, current, "after a write of a stored season");
 }
 
+// A played save of `seasons` seasons in an open transaction, as the close's: its last stored
+// year.
+struct InClose {
+  std::int64_t last = 0;
+  std::optional<db::Transaction> tx;
+};
+InClose begin_close(testing::SaveSession& s, int seasons) {
+  testing::open_played_save(s, seasons);
+  InClose out;
+  out.last = std::stoll(scalar_text(s.db(), "SELECT MAX(year) FROM player_seasons"));
+  auto tx = db::Transaction::begin(s.db());
+  EXPECT_TRUE(tx);
+  if (tx) out.tx.emplace(std::move(*tx));
+  return out;
+}
+
+// The closing year's lines as the close writes them, uncommitted: last year's again, its
+// points changed so that the baseline differs.
+void write_closing_year(db::Connection& c, std::int64_t closing, std::int64_t last) {
+  exec_ok(c, fmt::format("INSERT INTO player_seasons SELECT player_id, {}, program_id, position, g, gs, sec, fgm, fga, "
+                         "tpm, tpa, ftm, fta, orb, drb, ast, stl, blk, tov, pf, pts + 3, pm, dfga, dfgm, dsaved "
+                         "FROM player_seasons WHERE year = {}",
+                         closing, last));
+}
+
 // The season close's read, inside the transaction that wrote its year's player seasons: the
 // earlier years from the last commit on the readers, the closing year's on the connection, and
 // together every line and baseline the connection's own read of the stored seasons gives.
 TEST(SeasonLinesRead, TheCloseReadsTheEarlierYearsFromTheCommitAndItsOwnYearFromTheTransaction) {
   if (db::read_part_count() <= 1) GTEST_SKIP() << "one core: no readers";
   testing::SaveSession s;
-  testing::open_played_save(s, 2);
+  const InClose close = begin_close(s, 2);
+  ASSERT_TRUE(close.tx);
   db::Connection& c = s.db();
-  const std::int64_t last = std::stoll(scalar_text(c, "SELECT MAX(year) FROM player_seasons"));
-  const std::int64_t closing = last + 1;
-  auto tx = db::Transaction::begin(c);
-  ASSERT_TRUE(tx);
-  // the closing year's lines as the close writes them, uncommitted (last year's again, its
-  // points changed so that the baseline differs)
-  exec_ok(c, fmt::format("INSERT INTO player_seasons SELECT player_id, {}, program_id, position, g, gs, sec, fgm, fga, "
-                         "tpm, tpa, ftm, fta, orb, drb, ast, stl, blk, tov, pf, pts + 3, pm, dfga, dfgm, dsaved "
-                         "FROM player_seasons WHERE year = {}",
-                         closing, last));
+  const std::int64_t last = close.last, closing = last + 1;
+  write_closing_year(c, closing, last);
   int beside = 0;
   auto at_close = load_lines_at_close(c, closing, [&] { ++beside; });
   auto own = load_closed_season_lines(c);  // read on the connection: inside the transaction, not kept
@@ -224,6 +245,93 @@ TEST(SeasonLinesRead, TheCloseReadsTheEarlierYearsFromTheCommitAndItsOwnYearFrom
   EXPECT_EQ(both, every);
   EXPECT_EQ((*at_close)->baselines, (*own)->baselines);
   EXPECT_NE((*at_close)->baselines.at(closing), (*at_close)->baselines.at(last));
+}
+
+// Every figure of a mountain's ranking, the doubles as their shortest exact text.
+std::vector<std::string> ranking_text(const std::map<MountainKey, std::vector<LegacyCandidate>>& rankings) {
+  std::vector<std::string> out;
+  for (const auto& [key, list] : rankings) {
+    for (const LegacyCandidate& c : list) {
+      out.push_back(fmt::format("{}/{} {} {} {} {} {} {} {} {} {}", static_cast<int>(key.kind), key.id, c.player,
+                                c.production, c.honors, c.success, c.first_year, c.last_year, c.last_program,
+                                c.legacy, c.seasons));
+    }
+  }
+  return out;
+}
+
+// The read of the earlier years begun as the close begins, before its year's lines are
+// written: the same lines in the same runs, the same baselines and each line's win shares as
+// the carving works them out, and the same rankings as the plain read of every stored season;
+// begun for another year, it is passed over.
+TEST(SeasonLinesRead, TheReadBegunAsTheCloseBeginsGivesTheSameLinesWinSharesAndRankings) {
+  if (db::read_part_count() <= 1) GTEST_SKIP() << "one core: no readers";
+  testing::SaveSession s;
+  const InClose close = begin_close(s, 3);
+  ASSERT_TRUE(close.tx);
+  db::Connection& c = s.db();
+  const std::int64_t last = close.last, closing = last + 1;
+  LinesBeforeClose before = LinesBeforeClose::begin(c, closing);
+  ASSERT_TRUE(before.begun());
+  write_closing_year(c, closing, last);
+  int beside = 0;
+  auto begun = load_lines_at_close(c, closing, [&] { ++beside; }, before);
+  // (one read at a time on the readers, as one close begins one)
+  LinesBeforeClose elsewhere = LinesBeforeClose::begin(c, last);
+  ASSERT_TRUE(elsewhere.begun());
+  auto passed_over = load_lines_at_close(c, closing, [&] { ++beside; }, elsewhere);
+  auto plain = load_lines_at_close(c, closing, [&] { ++beside; });
+  ASSERT_TRUE(begun && passed_over && plain);
+  EXPECT_EQ(beside, 3);
+  EXPECT_FALSE(before.begun());     // taken
+  EXPECT_FALSE(elsewhere.begun());  // waited for: it held the readers
+  for (const auto* read : {&*begun, &*passed_over}) {
+    std::vector<std::string> runs, plain_runs, open, plain_open;
+    for (const auto& run : (*read)->closed->runs) {
+      runs.emplace_back();
+      for (const PlayerSeasonLine& l : run) runs.back() += line_text(l) + ";";
+    }
+    for (const auto& run : (*plain)->closed->runs) {
+      plain_runs.emplace_back();
+      for (const PlayerSeasonLine& l : run) plain_runs.back() += line_text(l) + ";";
+    }
+    for (const PlayerSeasonLine& l : (*read)->open) open.push_back(line_text(l));
+    for (const PlayerSeasonLine& l : (*plain)->open) plain_open.push_back(line_text(l));
+    // (the runs are cut by ranges of player ids, which the written year may widen: their lines
+    // in turn are the same)
+    std::string all, plain_all;
+    for (const std::string& r : runs) all += r;
+    for (const std::string& r : plain_runs) plain_all += r;
+    EXPECT_EQ(all, plain_all);
+    EXPECT_EQ(open, plain_open);
+    EXPECT_EQ((*read)->baselines, (*plain)->baselines);
+  }
+  const ClosedSeasonLines& closed = *(*begun)->closed;
+  ASSERT_EQ(closed.win_shares.size(), closed.runs.size());
+  for (std::size_t r = 0; r < closed.runs.size(); ++r) {
+    ASSERT_EQ(closed.win_shares[r].size(), closed.runs[r].size());
+    for (std::size_t i = 0; i < closed.runs[r].size(); ++i) {
+      const PlayerSeasonLine& l = closed.runs[r][i];
+      EXPECT_EQ(closed.win_shares[r][i], player_win_shares(closed.baselines.at(l.year), l.totals).win_shares);
+    }
+  }
+  EXPECT_TRUE((*passed_over)->closed->win_shares.empty());
+
+  // the carving's inputs of the last closed year, with the read begun for it and without
+  auto game = load_game_row(c);
+  ASSERT_TRUE(game);
+  game->year = last;
+  exec_ok(c, fmt::format("DELETE FROM player_seasons WHERE year = {}", closing));
+  LinesBeforeClose for_last = LinesBeforeClose::begin(c, last);
+  ASSERT_TRUE(for_last.begun());
+  auto at_close = rushmore_candidate_scores_at_close(c, *game, for_last);
+  auto every = rushmore_candidate_scores(c, *game);
+  ASSERT_TRUE(at_close && every);
+  EXPECT_FALSE(for_last.begun());
+  ASSERT_FALSE(every->seasons.empty());
+  const auto ranked = ranking_text(legacy_scores(at_close->seasons, at_close->careers, last));
+  EXPECT_EQ(ranked, ranking_text(legacy_scores(every->seasons, every->careers, last)));
+  EXPECT_GT(ranked.size(), 0U);
 }
 
 }  // namespace
